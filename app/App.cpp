@@ -1,0 +1,107 @@
+#include "app/App.h"
+
+#include <CLI/CLI.hpp>
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "app/Scenes.h"
+#include "engine/log/Log.h"
+#include "engine/log/Trace.h"
+#include "engine/runtime/Random.h"
+#include "engine/runtime/Script.h"
+#include "engine/runtime/Time.h"
+#include "engine/runtime/World.h"
+
+namespace app {
+
+namespace {
+struct Options {
+    bool headless = false;
+    int64_t frames = -1;
+    std::string scene;
+    std::string dataDir;
+    int64_t seed = -1;
+    std::string script;
+    std::string trace;
+};
+
+void RegisterCoreActions() {
+    using nlohmann::json;
+    engine::script::RegisterAction("pause", [](const json& v, const json&) { engine::World::Get().SetPaused(v.is_boolean() ? v.get<bool>() : true); });
+    engine::script::RegisterAction("resume", [](const json&, const json&) { engine::World::Get().SetPaused(false); });
+    engine::script::RegisterAction("quit", [](const json&, const json&) { engine::World::Get().RequestQuit(); });
+    engine::script::RegisterAction("dump", [](const json&, const json&) {
+        engine::trace::Event("tree", engine::script::DumpTree());
+    });
+}
+}  // namespace
+
+int Run(int argc, char** argv) {
+    Options o;
+    CLI::App cli{"Game box"};
+    cli.add_flag("--headless", o.headless, "Run without a window, stepping exactly 1/60 s a frame");
+    cli.add_option("--frames", o.frames, "Stop after this many frames");
+    cli.add_option("--scene", o.scene, "Start in this scene instead of the start scene");
+    cli.add_option("--data-dir", o.dataDir, "Folder for stored settings and save files");
+    cli.add_option("--seed", o.seed, "Seed of the random generator");
+    cli.add_option("--script", o.script, "Input script (JSON Lines)");
+    cli.add_option("--trace", o.trace, "Write a trace of events (JSON Lines)");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+
+    if (!o.trace.empty() && !engine::trace::Open(o.trace)) {
+        std::fprintf(stderr, "cannot write trace %s\n", o.trace.c_str());
+        return 2;
+    }
+    engine::Random::InitState(o.seed >= 0 ? static_cast<uint64_t>(o.seed)
+                                          : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+
+    RegisterCoreActions();
+    engine::script::Player script;
+    if (!o.script.empty()) {
+        std::string err;
+        if (!script.Load(o.script, &err)) {
+            std::fprintf(stderr, "%s\n", err.c_str());
+            return 2;
+        }
+    }
+
+    engine::World& world = engine::World::Get();
+    RegisterScenes();
+    std::string first = o.scene.empty() ? StartScene() : o.scene;
+    if (!world.LoadScene(first)) {
+        std::fprintf(stderr, "unknown scene %s\n", first.c_str());
+        return 2;
+    }
+
+    constexpr float kFrame = 1.0f / 60.0f;
+    auto last = std::chrono::steady_clock::now();
+    while (!world.quitRequested()) {
+        int64_t next = engine::Time::frameCount() + 1;
+        if (o.frames >= 0 && next > o.frames) break;
+        script.RunFrame(next);
+        if (world.quitRequested()) break;
+        if (o.headless) {
+            world.Step(kFrame);
+        } else {
+            auto now = std::chrono::steady_clock::now();
+            float dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            world.Step(dt);
+            auto spent = std::chrono::steady_clock::now() - now;
+            auto target = std::chrono::duration<float>(kFrame);
+            if (spent < target) std::this_thread::sleep_for(target - spent);
+        }
+    }
+    world.Quit();
+    engine::trace::Close();
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,114 @@
+#pragma once
+// Behaviour attached to a GameObject: lifecycle hooks, routines and calls by method name.
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/runtime/Object.h"
+#include "engine/runtime/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+struct Collision2D;
+class Collider2D;
+struct Collision;
+class Collider;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    const std::string& name() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool value);
+    bool isActiveAndEnabled() const;
+
+    // Components of one type run in this order (lower first) in every dispatch; equal orders
+    // run in creation order.
+    virtual int ExecutionOrder() const { return 0; }
+
+    // Lifecycle.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool paused) {}
+    virtual void OnApplicationFocus(bool focused) {}
+    virtual void OnApplicationQuit() {}
+
+    // Contact hooks, delivered after the physics step.
+    virtual void OnCollisionEnter2D(const Collision2D&) {}
+    virtual void OnCollisionStay2D(const Collision2D&) {}
+    virtual void OnCollisionExit2D(const Collision2D&) {}
+    virtual void OnTriggerEnter2D(Collider2D*) {}
+    virtual void OnTriggerStay2D(Collider2D*) {}
+    virtual void OnTriggerExit2D(Collider2D*) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+    virtual void OnTriggerEnter(Collider*) {}
+    virtual void OnTriggerStay(Collider*) {}
+    virtual void OnTriggerExit(Collider*) {}
+
+    // Routines. A routine runs at once up to its first wait; it ends when this object is
+    // deactivated or destroyed. Starting one on an inactive object logs an error.
+    Coroutine StartCoroutine(Routine routine);
+    Coroutine StartCoroutine(const std::string& name);
+    void StopCoroutine(Coroutine c);
+    void StopCoroutine(const std::string& name);
+    void StopAllCoroutines();
+
+    // Named methods: the table that Invoke, routines by name and messages use.
+    void RegisterMethod(const std::string& name, std::function<void()> fn);
+    void RegisterRoutine(const std::string& name, std::function<Routine()> fn);
+    void RegisterMessage(const std::string& name, std::function<void(const std::string&)> fn);
+    bool HasMethod(const std::string& name) const;
+    bool CallMethod(const std::string& name);
+    bool CallMessage(const std::string& name, const std::string& arg);
+
+    // Delayed and repeating calls of a named method, in scaled time.
+    void Invoke(const std::string& name, float delay);
+    void InvokeRepeating(const std::string& name, float delay, float rate);
+    void CancelInvoke();
+    void CancelInvoke(const std::string& name);
+    bool IsInvoking(const std::string& name) const;
+    bool IsInvoking() const;
+
+    // Shorthands for the owner's lookups.
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+
+private:
+    friend class GameObject;
+    friend class World;
+    struct Names {
+        std::unordered_map<std::string, std::function<void()>> methods;
+        std::unordered_map<std::string, std::function<Routine()>> routines;
+        std::unordered_map<std::string, std::function<void(const std::string&)>> messages;
+        std::unordered_map<std::string, std::vector<uint64_t>> routineIds;
+    };
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool enabledState_ = false;  // OnEnable sent without a matching OnDisable
+    bool pendingBuild_ = false;  // created while a scene or template is being built
+    bool inList_ = false;
+    uint64_t seq_ = 0;
+    std::unique_ptr<Names> names_;
+};
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#include "engine/runtime/Script.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/log/Log.h"
+#include "engine/runtime/World.h"
+
+namespace engine::script {
+namespace {
+std::map<std::string, Action>& Actions() {
+    static std::map<std::string, Action> a;
+    return a;
+}
+std::function<bool(const void*, std::string&)> g_label;
+}  // namespace
+
+void RegisterAction(const std::string& name, Action action) { Actions()[name] = std::move(action); }
+bool HasAction(const std::string& name) { return Actions().count(name) != 0; }
+void SetLabelReader(std::function<bool(const void*, std::string&)> reader) { g_label = std::move(reader); }
+
+bool Player::Load(const std::string& path, std::string* error) {
+    std::ifstream in(path);
+    if (!in) {
+        if (error) *error = "cannot open script " + path;
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return Parse(ss.str(), error);
+}
+
+bool Player::Parse(const std::string& text, std::string* error) {
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_discarded() || !j.is_object() || !j.contains("frame") || !j["frame"].is_number_integer()) {
+            if (error) *error = "script line " + std::to_string(number) + ": expected an object with an integer \"frame\"";
+            return false;
+        }
+        lines_.emplace(j["frame"].get<int64_t>(), std::move(j));
+    }
+    return true;
+}
+
+void Player::RunFrame(int64_t frame) {
+    auto [b, e] = lines_.equal_range(frame);
+    for (auto it = b; it != e; ++it) {
+        for (auto& [key, value] : it->second.items()) {
+            if (key == "frame") continue;
+            auto a = Actions().find(key);
+            if (a == Actions().end()) {
+                LogWarning("script: unknown action '" + key + "' at frame " + std::to_string(frame));
+                continue;
+            }
+            a->second(value, it->second);
+        }
+    }
+}
+
+static nlohmann::json DumpObject(GameObject* go) {
+    nlohmann::json o;
+    o["name"] = go->name;
+    o["active"] = go->activeSelf();
+    std::string text;
+    if (g_label && g_label(go, text)) o["text"] = text;
+    nlohmann::json kids = nlohmann::json::array();
+    for (Transform* ch : go->transform()->children()) kids.push_back(DumpObject(ch->gameObject()));
+    o["children"] = std::move(kids);
+    return o;
+}
+
+nlohmann::json DumpTree() {
+    nlohmann::json roots = nlohmann::json::array();
+    for (GameObject* r : World::Get().roots()) roots.push_back(DumpObject(r));
+    return {{"roots", roots}};
+}
+
+}  // namespace engine::script

@@ -1,0 +1,35 @@
+#pragma once
+// Input scripts for tests and replays: JSON Lines, each line {"frame":N, <action>:<value>}.
+// Services register the actions they understand (input, screenshots, ...).
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace engine::script {
+
+using Action = std::function<void(const nlohmann::json& value, const nlohmann::json& line)>;
+
+void RegisterAction(const std::string& name, Action action);
+bool HasAction(const std::string& name);
+
+class Player {
+public:
+    // Reads the script; false with a message in `error` on a bad file or line.
+    bool Load(const std::string& path, std::string* error);
+    bool Parse(const std::string& text, std::string* error);
+    // Runs every action of that frame, in file order.
+    void RunFrame(int64_t frame);
+    int64_t lastFrame() const { return lines_.empty() ? 0 : lines_.rbegin()->first; }
+
+private:
+    std::multimap<int64_t, nlohmann::json> lines_;
+};
+
+// The scene tree as {"roots":[{"name","active","text"?,"children"}]}; `text` comes from the
+// label hook services install.
+nlohmann::json DumpTree();
+void SetLabelReader(std::function<bool(const void* gameObject, std::string& text)> reader);
+
+}  // namespace engine::script

@@ -1,0 +1,86 @@
+#pragma once
+// Position, rotation and scale in a parent/children hierarchy.
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/runtime/Component.h"
+
+namespace engine {
+
+class Transform : public Component {
+public:
+    Transform() = default;
+    ~Transform() override;
+
+    // Local values.
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(const Vec3& p) { localPosition_ = p; Changed(); }
+    Quat localRotation() const { return localRotation_; }
+    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); Changed(); }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(const Vec3& s) { localScale_ = s; Changed(); }
+    Vec3 localEulerAngles() const { return EulerFromQuat(localRotation_); }
+    void setLocalEulerAngles(const Vec3& deg) { setLocalRotation(QuatFromEuler(deg)); }
+
+    // World values.
+    Vec3 position() const;
+    void setPosition(const Vec3& p);
+    Quat rotation() const;
+    void setRotation(const Quat& q);
+    Vec3 eulerAngles() const { return EulerFromQuat(rotation()); }
+    void setEulerAngles(const Vec3& deg) { setRotation(QuatFromEuler(deg)); }
+    Vec3 lossyScale() const;
+    Mat4 localToWorldMatrix() const;
+    Mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    Mat4 LocalMatrix() const;
+
+    Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+    Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
+    Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
+
+    Vec3 TransformPoint(const Vec3& p) const { return Vec3(localToWorldMatrix() * Vec4(p, 1)); }
+    Vec3 InverseTransformPoint(const Vec3& p) const { return Vec3(worldToLocalMatrix() * Vec4(p, 1)); }
+    Vec3 TransformDirection(const Vec3& d) const { return rotation() * d; }
+    Vec3 InverseTransformDirection(const Vec3& d) const { return glm::inverse(rotation()) * d; }
+    void Translate(const Vec3& d, bool worldSpace = false);
+    // Rotates by Euler degrees, in local space by default.
+    void Rotate(const Vec3& deg, bool worldSpace = false);
+    void LookAt(const Vec3& target, const Vec3& worldUp = Vec3(0, 1, 0));
+
+    // Hierarchy.
+    Transform* parent() const { return parent_; }
+    // Keeps the world position, rotation and scale by default; otherwise keeps the local ones.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    // Finds a descendant by a path of names, "A/B/C"; includes inactive objects.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform* other) const;
+    Transform* root() const;
+    // Object names from the root down, joined by "/".
+    std::string Path() const;
+
+    // Bumped on every change of this transform or an ancestor's; renderers use it to cache.
+    uint64_t version() const;
+
+protected:
+    virtual void Changed() { ++version_; }
+
+private:
+    friend class GameObject;
+    friend class World;
+    Vec3 localPosition_{0, 0, 0};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    uint64_t version_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,218 @@
+#pragma once
+// The world: every object, the frame loop, scenes and templates, deferred destruction, routines
+// and delayed calls. One world per process; tests reset it between cases.
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Routine.h"
+
+namespace engine {
+
+// Where an engine service runs inside a frame. Order within a frame:
+// Input, then each fixed step (FixedUpdate, Physics, Contacts), Update, routines, Tweens,
+// LateUpdate, Draw, end-of-frame routines, deferred destruction, EndFrame.
+enum class Phase { Input, Physics, Contacts, Tweens, Draw, EndFrame };
+
+enum class AppEvent { Pause, Resume, FocusLost, FocusGained, Quit };
+
+using SceneBuilder = std::function<void()>;
+using TemplateBuilder = std::function<GameObject*()>;
+
+// What a module hands to the app to plug in: its scenes and object templates.
+class Registry {
+public:
+    void Scene(const std::string& name, SceneBuilder builder);
+    void Template(const std::string& path, TemplateBuilder builder);
+};
+
+class World {
+public:
+    static World& Get();
+    // Destroys every object, clears routines, calls and the scene; registered scenes, templates
+    // and services stay. Tests call this between cases.
+    static void Reset();
+
+    // ---- frame loop
+    // Runs one frame of dt real seconds (scaled by the time scale for game time).
+    void Step(float dt);
+    // Registers a service callback for a phase; a second registration under the same key replaces
+    // the first. `reset` runs on World::Reset.
+    void AddService(const std::string& key, Phase phase, std::function<void()> tick,
+                    std::function<void()> reset = {});
+    void SetPaused(bool paused);   // sends OnApplicationPause and the Pause/Resume app event
+    bool paused() const { return paused_; }
+    void SetFocus(bool focused);
+    void Quit();                   // OnApplicationQuit on every object, then the Quit event
+    bool quitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+    int AddAppListener(std::function<void(AppEvent)> fn);
+    void RemoveAppListener(int id);
+
+    // ---- objects
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    void Destroy(Object* obj, float delay = 0);
+    void DestroyImmediate(Object* obj);
+    void DontDestroyOnLoad(GameObject* go);
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (GameObject* r : roots_)
+            if (auto* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (GameObject* r : roots_) {
+            auto v = r->GetComponentsInChildren<T>(includeInactive);
+            out.insert(out.end(), v.begin(), v.end());
+        }
+        return out;
+    }
+    size_t objectCount() const { return owned_.size(); }
+
+    // ---- scenes and templates
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const { return scenes_.count(name) != 0; }
+    // Loads a scene by name: at once when called between frames, at the end of the frame when
+    // called during one. An unknown name logs an error and changes nothing (returns false).
+    bool LoadScene(const std::string& name);
+    const std::string& activeSceneName() const { return activeScene_; }
+    int AddSceneLoaded(std::function<void(const std::string&)> fn);
+    void RemoveSceneLoaded(int id);
+
+    void RegisterTemplate(const std::string& path, TemplateBuilder builder);
+    bool HasTemplate(const std::string& path) const { return templates_.count(path) != 0; }
+    // Builds a copy of a template; null (and an error logged) for an unknown path.
+    GameObject* Instantiate(const std::string& path, Transform* parent = nullptr);
+    GameObject* Instantiate(const std::string& path, const Vec3& position, const Quat& rotation,
+                            Transform* parent = nullptr);
+    // Builds objects with Awake held back until the outermost build ends, so all Awakes of the
+    // batch run before any Start and every object exists when the first Awake runs.
+    void BeginBuild();
+    void EndBuild();
+    bool building() const { return buildDepth_ > 0; }
+
+    // ---- messages by method name, limited to an explicit list of receivers
+    void AllowMessage(const std::string& objectName, const std::string& method);
+    void ClearAllowedMessages();
+    // Delivers to the first active object of that name; false (and a log line) when the pair is
+    // not allowed, no object has the name or none of its components takes the method.
+    bool SendMessageTo(const std::string& objectName, const std::string& method, const std::string& arg);
+
+    // ---- used by GameObject and Component
+    void AddRoot(GameObject* go);
+    void RemoveRoot(GameObject* go);
+    void OnComponentAdded(Component* c);
+    void Activate(GameObject* go);    // it became active in hierarchy
+    void Deactivate(GameObject* go);  // it stopped being active in hierarchy
+    void ComponentEnabledChanged(Component* c);
+    uint64_t currentSceneId() const { return sceneId_; }
+    GameObject* Own(std::unique_ptr<GameObject> go);
+
+    Coroutine StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(Coroutine c);
+    void StopRoutines(Component* owner);
+    void StopRoutinesOf(GameObject* go);
+    void AddInvoke(Component* owner, const std::string& name, float delay, float rate, bool repeat);
+    void CancelInvokes(Component* owner, const std::string* name);
+    bool HasInvoke(const Component* owner, const std::string* name) const;
+    size_t routineCount() const { return routines_.size(); }
+    bool RoutineRunning(Coroutine c) const;
+
+    struct RoutineEntry {  // one running routine
+        uint64_t id;
+        Handle<Component> owner;
+        Component* ownerRaw;
+        Routine::Handle h;
+        bool running = false;
+        bool stopped = false;
+    };
+
+
+private:
+    friend struct Routine::ChildAwaiter;
+    World();
+    struct InvokeEntry {
+        Handle<Component> owner;
+        const Component* ownerRaw;
+        std::string name;
+        double next;
+        float rate;
+        bool repeat;
+        bool cancelled = false;
+    };
+    struct Service {
+        Phase phase;
+        std::function<void()> tick, reset;
+    };
+
+    void RunPhase(Phase p);
+    void RunStarts();
+    template <class F> void Dispatch(F&& f);
+    void RunRoutines(WaitKind only);
+    void Resume(RoutineEntry& e);
+    void FinishRoutine(uint64_t id);
+    void RunInvokes();
+    void ProcessDestroys();
+    void DestroyNow(GameObject* go);
+    void RemoveComponentNow(Component* c);
+    void CallDestroyHooks(GameObject* go);
+    void DoLoadScene(const std::string& name);
+    void CompactComponents();
+    void AwakeAndEnable(Component* c);
+    void SendEnable(Component* c);
+    void SendDisable(Component* c);
+    void Clear();
+
+    std::unordered_map<GameObject*, std::unique_ptr<GameObject>> owned_;
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> components_;     // awake components sorted by execution order
+    std::vector<Component*> addedComponents_;
+    bool componentsDirty_ = false;
+    int dispatchDepth_ = 0;
+    std::vector<Handle<Component>> pendingStart_;
+    std::vector<Handle<Component>> buildList_;
+    int buildDepth_ = 0;
+    uint64_t nextSeq_ = 1;
+
+    std::vector<Object*> destroyQueue_;
+    struct Delayed { Handle<GameObject> go; Handle<Component> comp; double at; };
+    std::vector<Delayed> delayedDestroys_;
+
+    std::map<std::string, SceneBuilder> scenes_;
+    std::map<std::string, TemplateBuilder> templates_;
+    std::string activeScene_;
+    std::string pendingScene_;
+    uint64_t sceneId_ = 1;
+    std::map<int, std::function<void(const std::string&)>> sceneLoaded_;
+    int nextListener_ = 1;
+    std::map<int, std::function<void(AppEvent)>> appListeners_;
+
+    std::map<std::string, Service> services_;
+    std::vector<std::string> serviceOrder_;
+
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    uint64_t nextRoutine_ = 1;
+    std::vector<InvokeEntry> invokes_;
+
+    std::set<std::pair<std::string, std::string>> allowedMessages_;
+    bool inFrame_ = false;
+    bool paused_ = false;
+    bool quitRequested_ = false;
+};
+
+// Shorthands.
+inline void Destroy(Object* obj, float delay = 0) { World::Get().Destroy(obj, delay); }
+inline void DontDestroyOnLoad(GameObject* go) { World::Get().DontDestroyOnLoad(go); }
+inline GameObject* Instantiate(const std::string& path, Transform* parent = nullptr) {
+    return World::Get().Instantiate(path, parent);
+}
+
+}  // namespace engine
