@@ -63,6 +63,8 @@ int Run(int argc, char** argv) {
                                           : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
     RegisterCoreActions();
+    // ---- engine services (each service's own start-up call goes here)
+    // ---- end of engine services
     engine::script::Player script;
     if (!o.script.empty()) {
         std::string err;
