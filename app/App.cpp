@@ -62,9 +62,6 @@ int Run(int argc, char** argv) {
     engine::Random::InitState(o.seed >= 0 ? static_cast<uint64_t>(o.seed)
                                           : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
-    RegisterCoreActions();
-    // ---- engine services (each service's own start-up call goes here)
-    // ---- end of engine services
     engine::script::Player script;
     if (!o.script.empty()) {
         std::string err;
@@ -75,6 +72,11 @@ int Run(int argc, char** argv) {
     }
 
     engine::World& world = engine::World::Get();
+    // Script actions run inside their frame, before any other service reads input.
+    world.AddService("script", engine::Phase::Input, [&script] { script.RunFrame(engine::Time::frameCount()); });
+    RegisterCoreActions();
+    // ---- engine services (each service's own start-up call goes here)
+    // ---- end of engine services
     RegisterScenes();
     std::string first = o.scene.empty() ? StartScene() : o.scene;
     if (!world.LoadScene(first)) {
@@ -87,8 +89,6 @@ int Run(int argc, char** argv) {
     while (!world.quitRequested()) {
         int64_t next = engine::Time::frameCount() + 1;
         if (o.frames >= 0 && next > o.frames) break;
-        script.RunFrame(next);
-        if (world.quitRequested()) break;
         if (o.headless) {
             world.Step(kFrame);
         } else {

@@ -1,0 +1,210 @@
+// Hook order, activation, destruction and handles.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/World.h"
+
+using namespace engine;
+using testing_support::EngineTest;
+
+namespace {
+std::vector<std::string> g_log;
+
+class Recorder : public Component {
+public:
+    Recorder(std::string i, int o) : id(std::move(i)), order(o) {}
+    std::string id;
+    int order = 0;
+    int ExecutionOrder() const override { return order; }
+    void Awake() override { g_log.push_back(id + ".Awake"); }
+    void OnEnable() override { g_log.push_back(id + ".OnEnable"); }
+    void Start() override { g_log.push_back(id + ".Start"); }
+    void Update() override { g_log.push_back(id + ".Update"); }
+    void OnDisable() override { g_log.push_back(id + ".OnDisable"); }
+    void OnDestroy() override { g_log.push_back(id + ".OnDestroy"); }
+};
+
+Recorder* Add(GameObject* go, const std::string& id, int order = 0) {
+    return go->AddComponent<Recorder>(id, order);
+}
+
+// Finds a sibling in Awake: proves every object of the batch exists before any Awake runs.
+class Finder : public Component {
+public:
+    bool found = false;
+    void Awake() override { found = GameObject::Find("Later") != nullptr; }
+};
+
+class LifecycleTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        g_log.clear();
+    }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, SceneRunsAllAwakesBeforeAnyStartInExecutionOrder) {
+    Finder* finder = nullptr;
+    world().RegisterScene("S", [&] {
+        auto* a = GameObject::Create("A");
+        Add(a, "a");
+        auto* b = GameObject::Create("B");
+        Add(b, "b", -10);  // earlier order wins over creation order
+        finder = a->AddComponent<Finder>();
+        GameObject::Create("Later");
+    });
+    ASSERT_TRUE(world().LoadScene("S"));
+    EXPECT_TRUE(finder->found);
+    // Awake and OnEnable happen during the load; Start waits for the first frame.
+    EXPECT_EQ(g_log, (std::vector<std::string>{"b.Awake", "b.OnEnable", "a.Awake", "a.OnEnable"}));
+    g_log.clear();
+    Frames(1);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"b.Start", "a.Start", "b.Update", "a.Update"}));
+}
+
+TEST_F(LifecycleTest, AddOnActiveObjectAwakesAtOnceAndOnInactiveObjectOnActivation) {
+    auto* on = GameObject::Create("On");
+    Add(on, "on");
+    EXPECT_EQ(g_log, (std::vector<std::string>{"on.Awake", "on.OnEnable"}));
+
+    g_log.clear();
+    auto* parent = GameObject::Create("P");
+    auto* child = GameObject::Create("C", parent->transform());
+    parent->SetActive(false);
+    Add(child, "c");
+    EXPECT_TRUE(g_log.empty());
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    parent->SetActive(true);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, EnableAndActiveDriveOnEnableOnDisableOnce) {
+    auto* go = GameObject::Create("G");
+    auto* r = Add(go, "r");
+    Frames(1);
+    g_log.clear();
+    r->setEnabled(false);
+    r->setEnabled(false);
+    go->SetActive(false);  // already disabled: no second OnDisable
+    r->setEnabled(true);   // inactive object: no OnEnable yet
+    EXPECT_EQ(g_log, (std::vector<std::string>{"r.OnDisable"}));
+    go->SetActive(true);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"r.OnDisable", "r.OnEnable"}));
+    g_log.clear();
+    go->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"r.OnDisable"}));  // no Update while inactive
+}
+
+TEST_F(LifecycleTest, StartWaitsUntilTheComponentIsFirstEnabled) {
+    auto* go = GameObject::Create("G");
+    auto* r = Add(go, "r");
+    r->setEnabled(false);
+    Frames(2);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "r.Start"), 0);
+    r->setEnabled(true);
+    Frames(2);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "r.Start"), 1);
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameAndEmptiesHandles) {
+    class Killer : public Component {
+    public:
+        GameObject* victim = nullptr;
+        bool stillThere = false;
+        void Update() override {
+            if (!victim) return;
+            Destroy(victim);
+            stillThere = GameObject::Find("Victim") == nullptr && victim->name == "Victim";
+            victim = nullptr;
+        }
+    };
+    auto* victim = GameObject::Create("Victim");
+    auto* child = GameObject::Create("Child", victim->transform());
+    Add(child, "child");
+    Handle<GameObject> hv(victim), hc(child);
+    Handle<Recorder> hr(child->GetComponent<Recorder>());
+    auto* k = GameObject::Create("K")->AddComponent<Killer>();
+    k->victim = victim;
+    Frames(1);
+    EXPECT_TRUE(k->stillThere);  // memory alive during the frame, but no longer found
+    EXPECT_FALSE(hv);
+    EXPECT_FALSE(hc);
+    EXPECT_FALSE(hr);
+    EXPECT_NE(std::find(g_log.begin(), g_log.end(), "child.OnDestroy"), g_log.end());
+    EXPECT_EQ(world().objectCount(), 1u);
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
+    auto* go = GameObject::Create("G");
+    auto* r = Add(go, "r");
+    Handle<Recorder> h(r);
+    Frames(1);
+    Destroy(r);
+    EXPECT_FALSE(h);  // between frames destruction happens at once
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+    Frames(1);
+    EXPECT_EQ(g_log.back(), "r.OnDestroy");
+}
+
+TEST_F(LifecycleTest, DelayedDestroyCountsScaledTime) {
+    auto* go = GameObject::Create("G");
+    Handle<GameObject> h(go);
+    Destroy(go, 0.5f);
+    EXPECT_EQ(FramesUntil([&] { return !h; }), 30);
+}
+
+TEST_F(LifecycleTest, ComponentsInChildrenAreDepthFirstAndIncludeInactiveOnRequest) {
+    auto* root = GameObject::Create("R");
+    auto* a = GameObject::Create("A", root->transform());
+    auto* a1 = GameObject::Create("A1", a->transform());
+    auto* b = GameObject::Create("B", root->transform());
+    Add(a1, "a1");
+    Add(b, "b");
+    Add(root, "root");
+    a->SetActive(false);
+    auto all = root->GetComponentsInChildren<Recorder>(true);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0]->id, "root");
+    EXPECT_EQ(all[1]->id, "a1");
+    EXPECT_EQ(all[2]->id, "b");
+    EXPECT_EQ(root->GetComponentsInChildren<Recorder>().size(), 2u);
+    EXPECT_EQ(GameObject::Find("A1"), nullptr);  // global find skips inactive objects
+    EXPECT_EQ(root->transform()->Find("A/A1")->gameObject(), a1);
+}
+
+TEST_F(LifecycleTest, ExceptionInAHookIsLoggedAndOthersStillRun) {
+    class Thrower : public Component {
+    public:
+        void Update() override { throw std::runtime_error("boom"); }
+    };
+    GameObject::Create("T")->AddComponent<Thrower>();
+    Add(GameObject::Create("R"), "r");
+    Frames(1);
+    EXPECT_TRUE(Logged(LogLevel::Error, "boom"));
+    EXPECT_NE(std::find(g_log.begin(), g_log.end(), "r.Update"), g_log.end());
+}
+
+TEST_F(LifecycleTest, PauseAndQuitReachEveryActiveComponent) {
+    class App : public Component {
+    public:
+        std::vector<std::string> seen;
+        void OnApplicationPause(bool p) override { seen.push_back(p ? "pause" : "resume"); }
+        void OnApplicationQuit() override { seen.push_back("quit"); }
+    };
+    auto* c = GameObject::Create("A")->AddComponent<App>();
+    std::vector<AppEvent> events;
+    world().AddAppListener([&](AppEvent e) { events.push_back(e); });
+    world().SetPaused(true);
+    world().SetPaused(true);
+    world().SetPaused(false);
+    world().Quit();
+    EXPECT_EQ(c->seen, (std::vector<std::string>{"pause", "resume", "quit"}));
+    EXPECT_EQ(events, (std::vector<AppEvent>{AppEvent::Pause, AppEvent::Resume, AppEvent::Quit}));
+}
