@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "app/Scenes.h"
+#include "engine/data/Files.h"
+#include "engine/data/PlayerPrefs.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/runtime/Random.h"
@@ -76,6 +78,8 @@ int Run(int argc, char** argv) {
     world.AddService("script", engine::Phase::Input, [&script] { script.RunFrame(engine::Time::frameCount()); });
     RegisterCoreActions();
     // ---- engine services (each service's own start-up call goes here)
+    if (!o.dataDir.empty()) engine::files::SetDataDir(o.dataDir);
+    engine::PlayerPrefs::Start();  // stored settings: loaded now, saved on pause, focus loss and quit
     // ---- end of engine services
     RegisterScenes();
     std::string first = o.scene.empty() ? StartScene() : o.scene;

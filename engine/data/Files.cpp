@@ -1,0 +1,167 @@
+#include "engine/data/Files.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <system_error>
+#include <vector>
+
+#include "engine/log/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace engine::files {
+namespace {
+std::mutex g_mutex;
+fs::path g_dataDir;      // the override, absolute; empty when none
+fs::path g_createdDir;   // the folder last made sure to exist
+
+fs::path DefaultDataDir() {
+    // XDG says a relative $XDG_DATA_HOME is invalid and must be ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
+        return fs::path(xdg) / "gamebox";
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+        if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) home = pw->pw_dir;
+    }
+    return fs::path(home && *home ? home : ".") / ".local" / "share" / "gamebox";
+}
+
+std::string ErrnoText(const char* what, const fs::path& p) {
+    return std::string(what) + " " + p.string() + ": " + std::strerror(errno);
+}
+
+// A relative path that stays inside the folder it is joined to.
+bool SafeRelative(const std::string& rel) {
+    if (rel.empty()) return false;
+    fs::path p(rel);
+    if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
+bool IsFile(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+}  // namespace
+
+fs::path DataDir() {
+    std::lock_guard lock(g_mutex);
+    fs::path dir = g_dataDir.empty() ? DefaultDataDir() : g_dataDir;
+    if (dir != g_createdDir) {
+        std::error_code ec;
+        fs::create_directories(dir, ec);
+        if (ec)
+            LogError("cannot create data folder " + dir.string() + ": " + ec.message());
+        else
+            g_createdDir = dir;
+    }
+    return dir;
+}
+
+void SetDataDir(const fs::path& dir) {
+    std::error_code ec;
+    fs::path abs = dir.empty() ? fs::path() : fs::absolute(dir, ec);
+    std::lock_guard lock(g_mutex);
+    g_dataDir = ec ? dir : abs;
+}
+
+fs::path AssetsDir() {
+    static const fs::path dir = [] {
+        std::error_code ec;
+        fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+        if (!ec) {
+            fs::path bin = exe.parent_path();
+            for (fs::path candidate : {bin / ".." / "share" / "gamebox" / "assets", bin / "assets"})
+                if (fs::is_directory(candidate, ec)) return candidate.lexically_normal();
+        }
+        return fs::path(GB_ASSETS_DIR);
+    }();
+    return dir;
+}
+
+std::optional<fs::path> FindAsset(const std::string& relativePath) {
+    if (!SafeRelative(relativePath)) return std::nullopt;
+    if (fs::path p = AssetsDir() / relativePath; IsFile(p)) return p;
+#ifdef GB_GENERATED_ASSETS_DIR
+    if (fs::path p = fs::path(GB_GENERATED_ASSETS_DIR) / relativePath; IsFile(p)) return p;
+#endif
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadAsset(const std::string& relativePath) {
+    auto p = FindAsset(relativePath);
+    if (!p) return std::nullopt;
+    return ReadFile(*p);
+}
+
+std::optional<std::string> ReadFile(const fs::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string out;
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {  // a folder, or a read error: no partial content
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return out;
+}
+
+bool WriteAtomic(const fs::path& path, std::string_view bytes, std::string* error) {
+    auto fail = [&](std::string why) {
+        if (error) *error = why;
+        LogError(why);
+        return false;
+    };
+    if (path.filename().empty()) return fail("cannot write " + path.string() + ": not a file name");
+    fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    std::string tmpl = (dir / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) return fail(ErrnoText("cannot create a temporary file in", dir));
+    fs::path tmp(name.data());
+    auto abandon = [&](std::string why) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(tmp.c_str());
+        return fail(std::move(why));
+    };
+
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return abandon(ErrnoText("cannot write", tmp));
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0) return abandon(ErrnoText("cannot sync", tmp));
+    int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return abandon(ErrnoText("cannot close", tmp));
+    if (::rename(tmp.c_str(), path.c_str()) != 0) return abandon(ErrnoText("cannot replace", path));
+
+    // The rename is only durable once the folder's entry is on disk.
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    if (error) error->clear();
+    return true;
+}
+
+}  // namespace engine::files

@@ -1,0 +1,49 @@
+#pragma once
+// Stored settings: a key-value store of ints, floats and strings kept in <data folder>/prefs.json
+// as one flat JSON object. Each key has one type; reading it as another type gives the default.
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+class PlayerPrefs {
+public:
+    using Value = std::variant<int, float, std::string>;
+    using Map = std::map<std::string, Value>;
+
+    static int GetInt(const std::string& key, int def = 0);
+    static void SetInt(const std::string& key, int value);
+    static float GetFloat(const std::string& key, float def = 0);
+    // A value that is not finite cannot be stored in the file: it is refused with a warning.
+    static void SetFloat(const std::string& key, float value);
+    static std::string GetString(const std::string& key, const std::string& def = "");
+    static void SetString(const std::string& key, const std::string& value);
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+
+    // Writes the file when something changed since the last load or save (and traces
+    // "prefs_saved"); false when the write failed, in which case the changes stay pending.
+    static bool Save();
+
+    // Replaces the store with the file in the data folder. A damaged or unreadable file is
+    // renamed aside (prefs.json.damaged-<unix time>), logged, and the store starts empty.
+    static void Load();
+    // Same, from and later to `dir` instead of the data folder (tests).
+    static void LoadFrom(const std::filesystem::path& dir);
+    // Loads from the data folder and saves on pause, focus loss and quit.
+    static void Start();
+
+    // The file format. Parse gives nothing unless the text is one flat JSON object whose values
+    // are all ints, floats or strings.
+    static std::optional<Map> Parse(std::string_view text);
+    static std::string Serialize(const Map& values);
+
+    static std::filesystem::path FilePath();
+};
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#include "engine/data/Files.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "TempDir.h"
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+
+namespace {
+
+TEST(WriteAtomic, WritesAndReplacesLeavingNoTemporaryFile) {
+    TempDir d;
+    const fs::path file = d.path / "save.dat";
+    std::string error = "stale";
+    ASSERT_TRUE(engine::files::WriteAtomic(file, std::string("one\0two", 7), &error));
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(engine::files::ReadFile(file), std::string("one\0two", 7));
+    ASSERT_TRUE(engine::files::WriteAtomic(file, ""));
+    EXPECT_EQ(engine::files::ReadFile(file), "");
+    EXPECT_EQ(d.Names(), std::set<std::string>{"save.dat"});
+}
+
+TEST(WriteAtomic, FailureReportsWhyAndLeavesNothingBehind) {
+    TempDir d;
+    fs::create_directory(d.path / "taken");
+    fs::create_directory(d.path / "taken" / "inside");
+    const fs::path cases[] = {
+        d.path / "no-such-folder" / "file",  // no folder for the temporary file
+        d.path / "taken",                    // a folder cannot be replaced by a file
+    };
+    for (const fs::path& target : cases) {
+        SCOPED_TRACE(target.string());
+        std::string error;
+        EXPECT_FALSE(engine::files::WriteAtomic(target, "data", &error));
+        EXPECT_FALSE(error.empty());
+    }
+    EXPECT_EQ(d.Names(), std::set<std::string>{"taken"});
+    EXPECT_TRUE(fs::is_directory(d.path / "taken" / "inside"));
+}
+
+// A writer killed at any moment leaves the old content or the new one, never a mix or a cut.
+TEST(WriteAtomic, KilledWriterNeverLeavesAHalfFile) {
+    TempDir d;
+    const fs::path file = d.path / "big";
+    const std::string a(4 << 20, 'a'), b(4 << 20, 'b');
+    ASSERT_TRUE(engine::files::WriteAtomic(file, a));
+    for (int delayUs : {0, 300, 1000, 3000, 10000}) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            for (;;) {
+                engine::files::WriteAtomic(file, b);
+                engine::files::WriteAtomic(file, a);
+            }
+        }
+        usleep(delayUs);
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        auto got = engine::files::ReadFile(file);
+        ASSERT_TRUE(got.has_value());
+        EXPECT_TRUE(*got == a || *got == b) << "size " << got->size() << " after " << delayUs << " us";
+    }
+}
+
+TEST(ReadFile, MissingFileOrFolderGivesNothing) {
+    TempDir d;
+    EXPECT_FALSE(engine::files::ReadFile(d.path / "missing").has_value());
+    EXPECT_FALSE(engine::files::ReadFile(d.path).has_value());
+}
+
+TEST(ReadAsset, PathsLeavingTheAssetsFolderAreRefused) {
+    // "../CMakeLists.txt" exists next to the assets folder: it must not be reachable.
+    ASSERT_TRUE(fs::exists(fs::path(GB_SOURCE_DIR) / "CMakeLists.txt"));
+    for (const char* p : {"../CMakeLists.txt", "Cfg/../../CMakeLists.txt", "/etc/passwd", "..", ""}) {
+        SCOPED_TRACE(p);
+        EXPECT_FALSE(engine::files::ReadAsset(p).has_value());
+        EXPECT_FALSE(engine::files::FindAsset(p).has_value());
+    }
+}
+
+TEST(DataDir, FollowsOverrideThenXdgThenHomeAndIsCreated) {
+    TempDir d;
+    const std::string xdg = (d.path / "xdg").string(), home = (d.path / "home").string();
+    std::string oldXdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    struct Case {
+        const char* xdg;  // null: unset
+        fs::path override;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {xdg.c_str(), {}, d.path / "xdg" / "gamebox"},
+        {nullptr, {}, d.path / "home" / ".local" / "share" / "gamebox"},
+        {"", {}, d.path / "home" / ".local" / "share" / "gamebox"},
+        {"relative/dir", {}, d.path / "home" / ".local" / "share" / "gamebox"},  // ignored, as XDG says
+        {xdg.c_str(), d.path / "chosen", d.path / "chosen"},
+    };
+    setenv("HOME", home.c_str(), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected.string());
+        if (c.xdg) setenv("XDG_DATA_HOME", c.xdg, 1); else unsetenv("XDG_DATA_HOME");
+        engine::files::SetDataDir(c.override);
+        EXPECT_EQ(engine::files::DataDir(), c.expected);
+        EXPECT_TRUE(fs::is_directory(c.expected));
+    }
+    engine::files::SetDataDir({});
+    setenv("HOME", oldHome.c_str(), 1);
+    if (oldXdg.empty()) unsetenv("XDG_DATA_HOME"); else setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+#include "engine/data/PlayerPrefs.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "EngineFixture.h"
+#include "TempDir.h"
+#include "engine/data/Files.h"
+
+using engine::PlayerPrefs;
+using testing_support::TempDir;
+
+namespace {
+
+class PrefsTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        PlayerPrefs::LoadFrom(dir.path);
+    }
+    std::string FileText() { return engine::files::ReadFile(dir.path / "prefs.json").value_or("<none>"); }
+    TempDir dir;
+};
+
+TEST_F(PrefsTest, ValuesSurviveSaveAndLoadWithTheirTypes) {
+    PlayerPrefs::SetInt("Coin", 1250);
+    PlayerPrefs::SetInt("Negative", std::numeric_limits<int>::min());
+    PlayerPrefs::SetFloat("SoundVolume", 0.1f);
+    PlayerPrefs::SetFloat("Whole", 3.0f);
+    PlayerPrefs::SetFloat("Tiny", 1e-30f);
+    PlayerPrefs::SetString("Language", "中文 \"quoted\"\n");
+    PlayerPrefs::SetString("Empty", "");
+    ASSERT_TRUE(PlayerPrefs::Save());
+
+    std::string text = FileText();
+    EXPECT_NE(text.find("\"Whole\": 3.0"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"SoundVolume\": 0.1,"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"Coin\": 1250"), std::string::npos) << text;
+
+    PlayerPrefs::LoadFrom(dir.path);
+    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 1250);
+    EXPECT_EQ(PlayerPrefs::GetInt("Negative"), std::numeric_limits<int>::min());
+    EXPECT_EQ(PlayerPrefs::GetFloat("SoundVolume"), 0.1f);
+    EXPECT_EQ(PlayerPrefs::GetFloat("Whole"), 3.0f);
+    EXPECT_EQ(PlayerPrefs::GetInt("Whole", -1), -1) << "an integral float must stay a float";
+    EXPECT_EQ(PlayerPrefs::GetFloat("Tiny"), 1e-30f);
+    EXPECT_EQ(PlayerPrefs::GetString("Language"), "中文 \"quoted\"\n");
+    EXPECT_TRUE(PlayerPrefs::HasKey("Empty"));
+    EXPECT_EQ(PlayerPrefs::GetString("Empty", "x"), "");
+}
+
+TEST_F(PrefsTest, ReadingAsAnotherTypeGivesTheDefault) {
+    PlayerPrefs::SetInt("i", 5);
+    PlayerPrefs::SetFloat("f", 2.5f);
+    PlayerPrefs::SetString("s", "7");
+    EXPECT_EQ(PlayerPrefs::GetFloat("i", -1.f), -1.f);
+    EXPECT_EQ(PlayerPrefs::GetString("i", "d"), "d");
+    EXPECT_EQ(PlayerPrefs::GetInt("f", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetString("f", "d"), "d");
+    EXPECT_EQ(PlayerPrefs::GetInt("s", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetFloat("s", -1.f), -1.f);
+    EXPECT_EQ(PlayerPrefs::GetInt("missing", 9), 9);
+    // Setting another type replaces the key's type.
+    PlayerPrefs::SetString("i", "now a string");
+    EXPECT_EQ(PlayerPrefs::GetInt("i", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetString("i"), "now a string");
+}
+
+TEST_F(PrefsTest, DeletedKeysStayDeletedAfterReload) {
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::SetInt("b", 2);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::DeleteKey("a");
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::LoadFrom(dir.path);
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_EQ(PlayerPrefs::GetInt("b"), 2);
+
+    PlayerPrefs::DeleteAll();
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::LoadFrom(dir.path);
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    EXPECT_EQ(FileText(), "{}\n");
+}
+
+TEST_F(PrefsTest, SaveWritesOnlyWhenSomethingChanged) {
+    PlayerPrefs::SetInt("a", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    std::filesystem::remove(dir.path / "prefs.json");
+    PlayerPrefs::SetInt("a", 1);  // same value: nothing changed
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "prefs.json"));
+    PlayerPrefs::SetInt("a", 2);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_TRUE(std::filesystem::exists(dir.path / "prefs.json"));
+}
+
+TEST_F(PrefsTest, FailedSaveKeepsChangesPending) {
+    PlayerPrefs::SetInt("a", 1);
+    std::filesystem::create_directory(dir.path / "prefs.json");  // the rename cannot replace a folder
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_TRUE(Logged(engine::LogLevel::Error, "prefs.json"));
+    std::filesystem::remove(dir.path / "prefs.json");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::LoadFrom(dir.path);
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+}
+
+TEST_F(PrefsTest, NonFiniteFloatIsRefusedSoTheFileStaysReadable) {
+    PlayerPrefs::SetFloat("v", 0.5f);
+    PlayerPrefs::SetFloat("v", std::numeric_limits<float>::quiet_NaN());
+    PlayerPrefs::SetFloat("w", std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning, "not finite"));
+    EXPECT_EQ(PlayerPrefs::GetFloat("v"), 0.5f);
+    EXPECT_FALSE(PlayerPrefs::HasKey("w"));
+}
+
+TEST_F(PrefsTest, DamagedFileIsKeptAsideAndDefaultsAreUsed) {
+    const std::string cases[] = {
+        "",                          // empty (a writer died early)
+        "{\"Coin\": 12",             // cut short
+        "[1, 2]",                    // not an object
+        "{\"a\": true}",             // value of another type
+        "{\"a\": {\"b\": 1}}",       // not flat
+        "{\"a\": null}",
+        "{\"a\": 5000000000}",       // int out of range
+        "{\"a\": 1e300}",            // float out of range
+        std::string("{\"a\": \"\xff\"}"),  // not UTF-8
+        "garbage",
+    };
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(bytes);
+        TempDir d;
+        d.Write("prefs.json", bytes);
+        logs.clear();
+        PlayerPrefs::LoadFrom(d.path);
+        EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+        EXPECT_FALSE(PlayerPrefs::HasKey("Coin"));
+        EXPECT_TRUE(Logged(engine::LogLevel::Warning, "damaged"));
+        auto names = d.Names();
+        ASSERT_EQ(names.size(), 1u);
+        const std::string aside = *names.begin();
+        EXPECT_EQ(aside.rfind("prefs.json.damaged-", 0), 0u) << aside;
+        EXPECT_EQ(engine::files::ReadFile(d.path / aside), bytes);
+
+        // The app goes on and saves normally.
+        PlayerPrefs::SetInt("Coin", 3);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        PlayerPrefs::LoadFrom(d.path);
+        EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 3);
+    }
+}
+
+TEST_F(PrefsTest, UnreadableFileIsKeptAsideAndASecondOneDoesNotOverwriteTheFirst) {
+    std::filesystem::create_directory(dir.path / "prefs.json");
+    PlayerPrefs::LoadFrom(dir.path);
+    dir.Write("prefs.json", "{");
+    PlayerPrefs::LoadFrom(dir.path);  // same second: needs a second name
+    auto names = dir.Names();
+    EXPECT_EQ(names.size(), 2u);
+    EXPECT_EQ(names.count("prefs.json"), 0u);
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning, "damaged"));
+}
+
+TEST_F(PrefsTest, HandWrittenFileReadsWithTypesFromTheNumberForm) {
+    auto m = PlayerPrefs::Parse(R"({"Coin": 100, "Volume": 0.5, "Whole": 2.0, "Exp": 1e3, "Lang": "zh", "Coin": 7})");
+    ASSERT_TRUE(m.has_value());
+    EXPECT_EQ(m->at("Coin"), PlayerPrefs::Value(7));  // the last of repeated keys wins
+    EXPECT_EQ(m->at("Volume"), PlayerPrefs::Value(0.5f));
+    EXPECT_EQ(m->at("Whole"), PlayerPrefs::Value(2.0f));
+    EXPECT_EQ(m->at("Exp"), PlayerPrefs::Value(1000.0f));
+    EXPECT_EQ(m->at("Lang"), PlayerPrefs::Value(std::string("zh")));
+}
+
+TEST_F(PrefsTest, AppEventsSaveStoredSettings) {
+    struct Case {
+        const char* name;
+        void (*raise)(engine::World&);
+        bool saves;
+    };
+    const Case cases[] = {
+        {"pause", [](engine::World& w) { w.SetPaused(true); }, true},
+        {"focus lost", [](engine::World& w) { w.SetFocus(false); }, true},
+        {"quit", [](engine::World& w) { w.Quit(); }, true},
+        {"focus gained", [](engine::World& w) { w.SetFocus(true); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::World::Reset();
+        TempDir d;
+        engine::files::SetDataDir(d.path);
+        PlayerPrefs::Start();
+        PlayerPrefs::SetInt("Coin", 42);
+        Frames(1);
+        c.raise(world());
+        EXPECT_EQ(std::filesystem::exists(d.path / "prefs.json"), c.saves);
+        PlayerPrefs::LoadFrom(d.path);
+        EXPECT_EQ(PlayerPrefs::GetInt("Coin"), c.saves ? 42 : 0);
+    }
+    engine::files::SetDataDir({});
+}
+
+}  // namespace
