@@ -27,7 +27,9 @@ const char* LogLevelName(LogLevel level) {
     return "info";
 }
 
-void Log(LogLevel level, std::string_view text) {
+void Log(LogLevel level, std::string_view text) { LogNamed(level, LogLevelName(level), text); }
+
+void LogNamed(LogLevel level, std::string_view levelName, std::string_view text) {
     if (g_inLog) return;  // a hook that logs must not recurse
     g_inLog = true;
     std::map<int, LogHook> hooks;
@@ -38,7 +40,7 @@ void Log(LogLevel level, std::string_view text) {
             std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
         }
     }
-    if (trace::Enabled()) trace::Event("log", {{"level", LogLevelName(level)}, {"text", std::string(text)}});
+    if (trace::Enabled()) trace::Event("log", {{"level", std::string(levelName)}, {"text", std::string(text)}});
     for (auto& [id, hook] : hooks) hook(level, text);
     g_inLog = false;
 }

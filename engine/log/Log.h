@@ -16,6 +16,9 @@ void Log(LogLevel level, std::string_view text);
 inline void LogInfo(std::string_view t) { Log(LogLevel::Info, t); }
 inline void LogWarning(std::string_view t) { Log(LogLevel::Warning, t); }
 inline void LogError(std::string_view t) { Log(LogLevel::Error, t); }
+// Like Log, but the trace shows `levelName` (a layer above that keeps its own levels, such as the
+// framework's logger, names them there).
+void LogNamed(LogLevel level, std::string_view levelName, std::string_view text);
 
 using LogHook = std::function<void(LogLevel, std::string_view)>;
 // Returns an id for RemoveLogHook.

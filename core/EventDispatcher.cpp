@@ -1,0 +1,6 @@
+#include "core/EventDispatcher.h"
+
+EventController& EventDispatcher::Controller() {
+    static EventController controller;
+    return controller;
+}

@@ -1,0 +1,21 @@
+#include "core/Timer.h"
+
+#include "core/DebugUtil.h"
+#include "engine/runtime/Routine.h"
+
+namespace {
+engine::Routine Run(float delay, Timer::Task task) {
+    if (delay <= 0) co_await engine::NextFrame();
+    else co_await engine::WaitSeconds(delay);
+    if (task) task();
+}
+}  // namespace
+
+void Timer::Schedule(engine::Component* owner, float delay, Task task) {
+    behaviour = owner;
+    if (!owner) {
+        DebugUtil::Error("Timer.Schedule without a component");
+        return;
+    }
+    owner->StartCoroutine(Run(delay, std::move(task)));
+}
