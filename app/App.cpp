@@ -12,6 +12,7 @@
 #include "engine/data/PlayerPrefs.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
+#include "engine/render/Graphics.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Script.h"
 #include "engine/runtime/Time.h"
@@ -28,6 +29,7 @@ struct Options {
     int64_t seed = -1;
     std::string script;
     std::string trace;
+    std::string screenshot;
 };
 
 void RegisterCoreActions() {
@@ -51,6 +53,7 @@ int Run(int argc, char** argv) {
     cli.add_option("--seed", o.seed, "Seed of the random generator");
     cli.add_option("--script", o.script, "Input script (JSON Lines)");
     cli.add_option("--trace", o.trace, "Write a trace of events (JSON Lines)");
+    cli.add_option("--screenshot", o.screenshot, "Write the last drawn frame to this PNG file on exit");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -80,6 +83,7 @@ int Run(int argc, char** argv) {
     // ---- engine services (each service's own start-up call goes here)
     if (!o.dataDir.empty()) engine::files::SetDataDir(o.dataDir);
     engine::PlayerPrefs::Start();  // stored settings: loaded now, saved on pause, focus loss and quit
+    engine::render::Graphics::Start({o.headless, o.screenshot});
     // ---- end of engine services
     RegisterScenes();
     std::string first = o.scene.empty() ? StartScene() : o.scene;

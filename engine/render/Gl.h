@@ -1,0 +1,7 @@
+#pragma once
+// Renderer-internal: whether a GL context is current on this thread (textures and buffers are
+// created only then).
+namespace engine::render::gl {
+bool Available();
+void SetAvailable(bool v);
+}  // namespace engine::render::gl

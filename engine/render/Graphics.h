@@ -1,0 +1,53 @@
+#pragma once
+// The drawing service: opens the window (or an offscreen surface for headless runs), and at the
+// Draw phase of every frame draws each camera by depth, then the screen-space draw list on top,
+// letterboxed into the window. Without a GL context it logs one error and the app runs on
+// without drawing.
+#include <functional>
+#include <string>
+
+#include "engine/render/Image.h"
+
+union SDL_Event;
+
+namespace engine::render {
+
+struct RenderOptions {
+    bool headless = false;        // no visible window; drawing still happens offscreen
+    std::string screenshotPath;   // when set, the last drawn frame is written here on quit
+    std::string title = "Game box";
+};
+
+class Graphics {
+public:
+    // Starts video, the window, the GL context and the Draw-phase service; registers the
+    // "screenshot" script action. False when nothing can be drawn (the service still runs so
+    // the screen-space list is emptied every frame).
+    static bool Start(const RenderOptions& options);
+    static void Stop();
+    static bool available();
+
+    // The last drawn frame's logical screen (bars excluded), top row first. Empty without GL.
+    static Image ReadFrame();
+    // Writes the last drawn frame as PNG; false (and an error logged) on failure.
+    static bool SaveScreenshot(const std::string& path);
+    // Writes the frame being built when it has been drawn (script action "screenshot").
+    static void RequestScreenshot(const std::string& path);
+
+    // Events the window does not consume itself (input); the window handles close, focus,
+    // minimise and resize and passes every event on.
+    static int AddEventHandler(std::function<void(const SDL_Event&)> fn);
+    static void RemoveEventHandler(int id);
+
+    struct Stats {
+        int drawCalls = 0;
+        int quads = 0;
+        int triangles = 0;
+    };
+    static Stats lastFrameStats();
+
+    // Draws one frame now (what the Draw-phase service does); for tests and benchmarks.
+    static void DrawFrame();
+};
+
+}  // namespace engine::render

@@ -1,0 +1,55 @@
+#pragma once
+// Base of everything a camera draws: sprites, shapes, lines, trails, particles, world-space text
+// and meshes. Draw order among transparent renderers: sorting layer, then sorting order, then
+// farther from the camera first, then creation order. Opaque meshes draw first with depth.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/runtime/ColorTarget.h"
+#include "engine/runtime/Component.h"
+
+namespace engine::render {
+
+class RenderQueue;
+class Camera;
+
+// Sorting layers by name; "Default" is 0, others take the next value in the order first named.
+struct SortingLayer {
+    static int ValueOf(const std::string& name);
+    static void Define(const std::vector<std::string>& namesInOrder);  // for layers below Default too
+};
+
+class Renderer : public Component, public ColorTarget {
+public:
+    Renderer();
+    ~Renderer() override;
+
+    int sortingLayer = 0;
+    int sortingOrder = 0;
+    void setSortingLayerName(const std::string& name) { sortingLayer = SortingLayer::ValueOf(name); }
+
+    Color color() const override { return color_; }
+    void setColor(const Color& c) override { color_ = c; }
+
+    // Fills the queue for one camera. Called only for active, enabled renderers on a layer the
+    // camera sees.
+    virtual void Collect(RenderQueue& q, const Camera& cam) = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Every enabled renderer, in creation order (the renderer reads this each frame).
+    static const std::vector<Renderer*>& All();
+
+protected:
+    Color color_ = Color::White();
+    uint64_t seq_;
+
+private:
+    bool listed_ = false;
+    friend class RenderQueue;
+};
+
+}  // namespace engine::render

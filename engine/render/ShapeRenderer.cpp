@@ -1,0 +1,17 @@
+#include "engine/render/ShapeRenderer.h"
+
+#include "engine/render/RenderQueue.h"
+#include "engine/runtime/Transform.h"
+
+namespace engine::render {
+
+void ShapeRenderer::Collect(RenderQueue& q, const Camera&) {
+    if (color_.a <= 0 && (style.gradient == Gradient::None || style.color2.a <= 0)) return;
+    QuadInstance inst;
+    SetQuadStyle(inst, color_, style, size.x, size.y);
+    Mat4 m = transform()->localToWorldMatrix();
+    SetQuadCorners(inst, m, -pivot.x * size.x, -pivot.y * size.y, size.x, size.y);
+    q.AddQuad(*this, inst, nullptr, Vec3(m[3]));
+}
+
+}  // namespace engine::render

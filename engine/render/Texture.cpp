@@ -1,0 +1,141 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <epoxy/gl.h>
+
+#include <atomic>
+#include <map>
+#include <unordered_map>
+
+#include "engine/log/Log.h"
+#include "engine/render/Gl.h"
+
+namespace engine::render {
+namespace {
+std::atomic<uint64_t> g_nextId{1};
+bool g_gl = false;
+
+std::unordered_map<const Image*, std::pair<std::weak_ptr<const Image>, std::weak_ptr<Texture>>>& ByImage() {
+    static std::unordered_map<const Image*, std::pair<std::weak_ptr<const Image>, std::weak_ptr<Texture>>> m;
+    return m;
+}
+std::map<std::string, TexturePtr>& ByPath() {
+    static std::map<std::string, TexturePtr> m;
+    return m;
+}
+}  // namespace
+
+namespace gl {
+bool Available() { return g_gl; }
+void SetAvailable(bool v) { g_gl = v; }
+}  // namespace gl
+
+Texture::Texture(ImagePtr image) : image_(std::move(image)), id_(g_nextId++) {}
+
+Texture::~Texture() {
+    if (gl_ && gl::Available()) glDeleteTextures(1, &gl_);
+}
+
+TexturePtr Texture::Create(ImagePtr image) { return TexturePtr(new Texture(std::move(image))); }
+
+TexturePtr Texture::FromImage(const ImagePtr& image) {
+    if (!image) return nullptr;
+    auto& m = ByImage();
+    auto it = m.find(image.get());
+    if (it != m.end()) {
+        // The address may have been reused by a new picture: only a live, identical owner counts.
+        auto img = it->second.first.lock();
+        auto tex = it->second.second.lock();
+        if (img == image && tex) return tex;
+    }
+    if (m.size() > 256) {  // forget entries whose picture or texture has gone
+        for (auto i = m.begin(); i != m.end();)
+            i = (i->second.first.expired() || i->second.second.expired()) ? m.erase(i) : std::next(i);
+    }
+    TexturePtr t = Create(image);
+    m[image.get()] = {image, t};
+    return t;
+}
+
+TexturePtr Texture::Load(const std::string& path) {
+    auto& m = ByPath();
+    if (auto it = m.find(path); it != m.end()) return it->second;
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (!s) {
+        LogError("cannot load picture " + path + ": " + IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);  // bytes R,G,B,A
+    SDL_FreeSurface(s);
+    if (!rgba) {
+        LogError("cannot convert picture " + path + ": " + SDL_GetError());
+        return nullptr;
+    }
+    auto img = std::make_shared<Image>(rgba->w, rgba->h);
+    for (int y = 0; y < rgba->h; ++y)
+        SDL_memcpy(img->at(0, y), static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch, static_cast<size_t>(rgba->w) * 4);
+    SDL_FreeSurface(rgba);
+    TexturePtr t = Create(img);
+    m[path] = t;
+    return t;
+}
+
+void Texture::SetImage(ImagePtr image) {
+    image_ = std::move(image);
+    dirty_ = true;
+}
+
+unsigned Texture::glName() {
+    if (!gl::Available()) return 0;
+    if (!gl_) glGenTextures(1, &gl_);
+    if (dirty_ || uploadedFilter_ != filter) {
+        glBindTexture(GL_TEXTURE_2D, gl_);
+        GLint f = filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        if (dirty_) {
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            if (image_ && !image_->empty())
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image_->width, image_->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                             image_->pixels.data());
+            else {
+                const uint8_t clear[4] = {0, 0, 0, 0};
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
+            }
+        }
+        dirty_ = false;
+        uploadedFilter_ = filter;
+    }
+    return gl_;
+}
+
+Sprite Sprite::Whole(TexturePtr t, float ppu) {
+    Sprite s;
+    s.w = static_cast<float>(t ? t->width() : 0);
+    s.h = static_cast<float>(t ? t->height() : 0);
+    s.texture = std::move(t);
+    s.pixelsPerUnit = ppu;
+    return s;
+}
+
+Sprite Sprite::Region(TexturePtr t, float x, float y, float w, float h, float ppu) {
+    Sprite s;
+    s.texture = std::move(t);
+    s.x = x;
+    s.y = y;
+    s.w = w;
+    s.h = h;
+    s.pixelsPerUnit = ppu;
+    return s;
+}
+
+Vec4 Sprite::uv() const {
+    float tw = texture && texture->width() > 0 ? static_cast<float>(texture->width()) : 1.0f;
+    float th = texture && texture->height() > 0 ? static_cast<float>(texture->height()) : 1.0f;
+    return {x / tw, y / th, (x + w) / tw, (y + h) / th};
+}
+
+}  // namespace engine::render

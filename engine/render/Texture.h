@@ -1,0 +1,70 @@
+#pragma once
+// A picture on the GPU, made from an Image or a PNG file. The pixels stay on the CPU side too,
+// so textures exist (and tests run) without a GL context; upload happens lazily at first draw
+// and again only after SetImage.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/math/Math.h"
+#include "engine/render/Image.h"
+
+namespace engine::render {
+
+class Texture;
+using TexturePtr = std::shared_ptr<Texture>;
+
+enum class TextureFilter { Linear, Nearest };
+
+class Texture {
+public:
+    // The texture for this picture: the same Image object always gives the same texture (cached
+    // while either lives), so a text rasterised once is uploaded once and reused.
+    static TexturePtr FromImage(const ImagePtr& image);
+    // A texture of its own for a picture (not cached).
+    static TexturePtr Create(ImagePtr image);
+    // Loads a PNG (or anything SDL2_image reads), cached by path; null and an error logged when
+    // the file cannot be read.
+    static TexturePtr Load(const std::string& path);
+
+    int width() const { return image_ ? image_->width : 0; }
+    int height() const { return image_ ? image_->height : 0; }
+    const ImagePtr& image() const { return image_; }
+    // Replaces the pixels; uploaded again at the next draw.
+    void SetImage(ImagePtr image);
+    TextureFilter filter = TextureFilter::Linear;
+    uint64_t id() const { return id_; }
+
+    // ---- renderer side: GL name, uploading first when the pixels changed (0 without GL).
+    unsigned glName();
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+private:
+    explicit Texture(ImagePtr image);
+    ImagePtr image_;
+    uint64_t id_;
+    unsigned gl_ = 0;
+    bool dirty_ = true;
+    TextureFilter uploadedFilter_ = TextureFilter::Linear;
+};
+
+// A region of a texture for sprites: rectangle in the texture's pixels with the origin at the
+// TOP-LEFT of the picture (as the Image is stored), a pivot in 0..1 of the region (0,0 is its
+// bottom-left), and how many pixels make one world unit.
+struct Sprite {
+    TexturePtr texture;
+    float x = 0, y = 0, w = 0, h = 0;
+    Vec2 pivot{0.5f, 0.5f};
+    float pixelsPerUnit = 100.0f;
+
+    static Sprite Whole(TexturePtr t, float pixelsPerUnit = 100.0f);
+    static Sprite Region(TexturePtr t, float x, float y, float w, float h, float pixelsPerUnit = 100.0f);
+    Vec2 worldSize() const { return {w / pixelsPerUnit, h / pixelsPerUnit}; }
+    // Texture coordinates (u0, v0) of the top-left and (u1, v1) of the bottom-right corner.
+    Vec4 uv() const;
+    explicit operator bool() const { return texture != nullptr; }
+};
+
+}  // namespace engine::render
