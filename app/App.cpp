@@ -12,6 +12,7 @@
 #include "engine/data/PlayerPrefs.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
+#include "engine/physics/PhysicsServices.h"
 #include "engine/render/Graphics.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Script.h"
@@ -84,6 +85,7 @@ int Run(int argc, char** argv) {
     if (!o.dataDir.empty()) engine::files::SetDataDir(o.dataDir);
     engine::PlayerPrefs::Start();  // stored settings: loaded now, saved on pause, focus loss and quit
     engine::render::Graphics::Start({o.headless, o.screenshot});
+    engine::InstallPhysics();
     // ---- end of engine services
     RegisterScenes();
     std::string first = o.scene.empty() ? StartScene() : o.scene;
