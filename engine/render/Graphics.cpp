@@ -542,6 +542,11 @@ void Graphics::DrawFrame() {
     State& s = S();
     if (!s.context) return;
     s.building = {};
+    if (s.options.headless && (Screen::windowWidth() != Screen::width() || Screen::windowHeight() != Screen::height())) {
+        // Headless frames are always the logical screen's exact size, in either orientation.
+        SDL_SetWindowSize(s.window, Screen::width(), Screen::height());
+        Screen::SetWindowSize(Screen::width(), Screen::height());
+    }
     Letterbox box = DrawableLetterbox();
     int fw = std::max(1, static_cast<int>(box.w + 0.5f)), fh = std::max(1, static_cast<int>(box.h + 0.5f));
     if (!EnsureTarget(fw, fh)) return;

@@ -22,7 +22,10 @@ State& S() {
 
 Letterbox Letterbox::Fit(int winW, int winH, int logW, int logH) {
     Letterbox b;
-    if (winW <= 0 || winH <= 0 || logW <= 0 || logH <= 0) return b;
+    if (winW <= 0 || winH <= 0 || logW <= 0 || logH <= 0) {
+        b.scale = 0;  // nothing is visible
+        return b;
+    }
     b.scale = std::min(static_cast<float>(winW) / logW, static_cast<float>(winH) / logH);
     b.w = logW * b.scale;
     b.h = logH * b.scale;

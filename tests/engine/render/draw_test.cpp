@@ -1,11 +1,14 @@
-// Draws a test scene offscreen and checks pixels of the frame.
+// Draws a test scene offscreen (the same GL path as the window) and checks pixels of the frame.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "EngineFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/ShapeRenderer.h"
@@ -18,6 +21,10 @@ using namespace engine::render;
 
 namespace {
 
+struct Rgb {
+    int r, g, b;
+};
+
 class DrawTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
@@ -26,33 +33,181 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         ASSERT_TRUE(Graphics::Start({true, ""})) << "no GL context";
     }
-    static Color At(const Image& img, int x, int yUp) {  // logical pixel, y from the bottom
-        const uint8_t* p = img.at(x, img.height - 1 - yUp);
-        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+    void TearDown() override {
+        Screen::ResetForTests();
+        EngineTest::TearDown();
+    }
+    // A pixel of the frame at logical coordinates, y up from the bottom.
+    static Rgb At(const Image& img, float x, float yUp) {
+        const uint8_t* p = img.at(static_cast<int>(x), img.height - 1 - static_cast<int>(yUp));
+        return {p[0], p[1], p[2]};
+    }
+    static void ExpectColor(const Image& img, Vec2 at, Rgb want, const char* what, int tol = 8) {
+        Rgb got = At(img, at.x, at.y);
+        EXPECT_TRUE(std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol && std::abs(got.b - want.b) <= tol)
+            << what << " at (" << at.x << "," << at.y << "): got " << got.r << "," << got.g << "," << got.b << " want "
+            << want.r << "," << want.g << "," << want.b;
+    }
+    static TexturePtr Solid(int w, int h, Rgb left, Rgb right) {
+        auto img = std::make_shared<Image>(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                Rgb c = x < w / 2 ? left : right;
+                uint8_t* p = img->at(x, y);
+                p[0] = static_cast<uint8_t>(c.r), p[1] = static_cast<uint8_t>(c.g), p[2] = static_cast<uint8_t>(c.b), p[3] = 255;
+            }
+        auto t = Texture::Create(img);
+        t->filter = TextureFilter::Nearest;
+        return t;
+    }
+    static SpriteRenderer* AddSprite(const char* name, TexturePtr t, Vec3 pos, int order, const char* layer = "Default") {
+        auto* go = GameObject::Create(name);
+        go->transform()->setPosition(pos);
+        auto* s = go->AddComponent<SpriteRenderer>();
+        s->sprite = Sprite::Whole(std::move(t), 1);  // 2 x 2 pixels = 2 x 2 units
+        s->sortingOrder = order;
+        s->setSortingLayerName(layer);
+        return s;
     }
 };
 
-TEST_F(DrawTest, Smoke) {
+TEST_F(DrawTest, TestSceneShowsSortingLightingShapesAndTheScreenList) {
+    SortingLayer::Define({"Back", "Default", "Front"});
+    // Upper part: a 2D camera at 100 screen pixels per unit, the origin at the screen's centre.
     auto* camGo = GameObject::Create("Main Camera");
     camGo->tag = "MainCamera";
-    auto* cam = camGo->AddComponent<Camera>();
-    cam->backgroundColor = Color::Rgb(0x203040);
     camGo->transform()->setPosition({0, 0, -10});
-    auto* s = GameObject::Create("Circle")->AddComponent<ShapeRenderer>();
-    s->style.kind = ShapeKind::Star;
-    s->size = {4, 4};
-    s->setColor(Color::Red());
-    auto* light = GameObject::Create("Light")->AddComponent<Light>();
-    light->transform()->setEulerAngles({30, 60, 0});
-    auto* box = CreatePrimitive(PrimitiveType::Cube);
-    box->transform()->setPosition({0, -3, 0});
-    box->transform()->setEulerAngles({20, 30, 0});
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->orthographicSize = 6.4f;
+    cam->backgroundColor = Color::Rgb(0x202020);
+    cam->cullingMask = ~(1u << 8);  // the 3D objects are for the other camera
+
+    TexturePtr white = Solid(2, 2, {255, 255, 255}, {255, 255, 255});
+    // Created in the opposite order of drawing: sorting decides, not creation.
+    auto* green = AddSprite("green", white, {0.5f, 4.5f, 0}, -5, "Front");
+    green->setColor(Color::Green());
+    auto* red = AddSprite("red", white, {-1.5f, 4, 0}, 2);
+    red->setColor(Color::Red());
+    auto* blue = AddSprite("blue", white, {-0.5f, 4, 0}, 1);
+    blue->setColor(Color::Blue());
+    auto* back = AddSprite("back", white, {-1, 3.5f, 0}, 100, "Back");
+    back->setColor(Color::Yellow());
+    auto* flipped = AddSprite("flipped", Solid(2, 2, {255, 255, 0}, {255, 0, 255}), {2.5f, 1.5f, 0}, 0);
+    flipped->flipX = true;
+
+    auto* ring = GameObject::Create("ring")->AddComponent<ShapeRenderer>();
+    ring->transform()->setPosition({-2, 1.5f, 0});
+    ring->size = {2, 2};
+    ring->style.kind = ShapeKind::Ring;
+    ring->style.thickness = 0.3f;
+    ring->setColor(Color::Rgb(0x00ffff));
+
+    auto* line = GameObject::Create("line")->AddComponent<LineRenderer>();
+    line->positions = {{-3, 0, 0}, {3, 0, 0}};
+    line->startWidth = line->endWidth = 0.2f;
+    line->setColor(Color::Rgb(0xff8000));
+
+    // Lower part: a perspective camera drawn after the first in the bottom third of the screen,
+    // a box turned 45 degrees and lit from the left.
+    auto* cam3Go = GameObject::Create("cam3");
+    cam3Go->transform()->setPosition({0, 2, -6});
+    auto* cam3 = cam3Go->AddComponent<Camera>();
+    cam3->orthographic = false;
+    cam3->depth = 1;
+    cam3->rect = {0, 0, 1, 0.3f};
+    cam3->backgroundColor = Color::Rgb(0x000040);
+    cam3Go->transform()->LookAt({0, 0, 0});
+    cam3->cullingMask = 1u << 8;
+    auto* lightGo = GameObject::Create("light");
+    lightGo->AddComponent<Light>();
+    lightGo->transform()->LookAt({1, 0, 0});  // travels to +x: lights faces turned to -x
+    Light::ambient = Color(0.2f, 0.2f, 0.2f);
+    GameObject* box = CreatePrimitive(PrimitiveType::Cube, "box");
+    box->layer = 8;
+    box->transform()->setLocalScale({2, 2, 2});
+    box->transform()->setEulerAngles({0, 45, 0});
     box->GetComponent<MeshRenderer>()->setColor(Color::White());
-    Draw2D::Get().AddSource([](Draw2D& d) { d.RoundedRect({20, 20, 200, 100}, 30, Color::Green(), 0); });
+    GameObject* glass = CreatePrimitive(PrimitiveType::Quad, "glass");  // half-transparent, in front
+    glass->layer = 8;
+    glass->transform()->setPosition({-2.2f, 0, -1});
+    glass->GetComponent<MeshRenderer>()->setColor(Color(1, 0, 0, 0.5f));
+    glass->GetComponent<MeshRenderer>()->lit = false;
+
+    // Screen-space list on top: a masked bar and a quarter of a radial fill.
+    int src = Draw2D::Get().AddSource([](Draw2D& d) {
+        d.PushClip({0, 1200, 100, 80});
+        d.FillRect({0, 1200, 200, 40}, Color::White(), 5);
+        d.PopClip();
+        Quad2D q;
+        q.rect = {600, 1160, 100, 100};
+        q.color = Color::Rgb(0xff00ff);
+        q.style.fillMethod = FillMethod::Radial360;
+        q.style.fillOrigin = 2;  // from the top, clockwise: the top-right quarter
+        q.style.fillAmount = 0.25f;
+        d.Add(q);
+    });
     Frames(1);
-    Graphics::SaveScreenshot("/tmp/render_smoke.png");
+    Draw2D::Get().RemoveSource(src);
+    ASSERT_TRUE(Graphics::SaveScreenshot(testing::TempDir() + "render_scene.png"));
     Image img = Graphics::ReadFrame();
     ASSERT_EQ(img.width, 720);
+    ASSERT_EQ(img.height, 1280);
+
+    auto px = [&](Vec3 world) { Vec3 s = cam->WorldToScreenPoint(world); return Vec2(s.x, s.y); };
+    ExpectColor(img, px({-2.2f, 4, 0}), {255, 0, 0}, "red alone");
+    ExpectColor(img, px({-0.8f, 3.5f, 0}), {255, 0, 0}, "red (order 2) over blue (order 1)");
+    ExpectColor(img, px({0.2f, 3.2f, 0}), {0, 0, 255}, "blue alone");
+    ExpectColor(img, px({-0.2f, 4.8f, 0}), {0, 255, 0}, "front layer over a higher order");
+    ExpectColor(img, px({-1.8f, 2.7f, 0}), {255, 235, 4}, "back layer below everything");
+    ExpectColor(img, px({-1.8f, 3.2f, 0}), {255, 0, 0}, "default layer over back layer's higher order");
+    ExpectColor(img, px({2.0f, 1.5f, 0}), {255, 0, 255}, "flipped sprite: right half shows on the left");
+    ExpectColor(img, px({3.0f, 1.5f, 0}), {255, 255, 0}, "flipped sprite: left half shows on the right");
+    ExpectColor(img, px({-2, 1.5f, 0}), {32, 32, 32}, "ring's hole");
+    ExpectColor(img, px({-2, 2.35f, 0}), {0, 255, 255}, "ring's band");
+    ExpectColor(img, px({-2.8f, 2.3f, 0}), {32, 32, 32}, "outside the ring, inside its quad");
+    ExpectColor(img, px({1, 0, 0}), {255, 128, 0}, "line");
+    ExpectColor(img, px({1, 0.15f, 0}), {32, 32, 32}, "beside the line");
+
+    // The 3D view: its own background, the box's two visible faces in two shades.
+    Vec3 lf = cam3->WorldToScreenPoint({-0.5f, 0, -0.5f}), rf = cam3->WorldToScreenPoint({0.5f, 0, -0.5f});
+    ASSERT_LT(lf.y, 384);
+    Rgb left = At(img, lf.x, lf.y), right = At(img, rf.x, rf.y);
+    EXPECT_GT(left.r, 200) << "the face towards the light";  // (0.2 + 0.707) of white
+    EXPECT_NEAR(right.r, 51, 6) << "the face away from the light shows the ambient";
+    EXPECT_EQ(left.r, left.b);
+    ExpectColor(img, {20, 20}, {0, 0, 64}, "3D camera's background");
+    ExpectColor(img, {20, 400}, {32, 32, 32}, "2D camera above the 3D viewport");
+    Vec3 g = cam3->WorldToScreenPoint({-2.2f, 0, -1});
+    ExpectColor(img, {g.x, g.y}, {128, 0, 32}, "half-transparent red over the background", 10);
+
+    ExpectColor(img, {50, 1220}, {255, 255, 255}, "inside the clip");
+    ExpectColor(img, {150, 1220}, {32, 32, 32}, "cut by the clip");
+    ExpectColor(img, {680, 1240}, {255, 0, 255}, "radial fill's quarter");
+    ExpectColor(img, {620, 1240}, {32, 32, 32}, "radial fill left of the start");
+    ExpectColor(img, {680, 1180}, {32, 32, 32}, "radial fill past the amount");
+
+    EXPECT_LE(Graphics::lastFrameStats().drawCalls, 12);
+}
+
+TEST_F(DrawTest, ScreenListBatchesByTextureAndLandscapeChangesTheFrame) {
+    TexturePtr a = Solid(2, 2, {255, 0, 0}, {255, 0, 0}), b = Solid(2, 2, {0, 0, 255}, {0, 0, 255});
+    Draw2D& d = Draw2D::Get();
+    for (int i = 0; i < 100; ++i) d.Image({static_cast<float>(i * 7), 0, 6, 6}, a);
+    for (int i = 0; i < 100; ++i) d.Circle({static_cast<float>(i * 7 + 3), 20}, 3, Color::White());
+    d.Image({0, 40, 6, 6}, b);
+    Frames(1);
+    // Texture a, shapes (white texture), texture b: three runs.
+    EXPECT_EQ(Graphics::lastFrameStats().drawCalls, 3);
+    EXPECT_EQ(Graphics::lastFrameStats().quads, 201);
+    EXPECT_TRUE(d.items().empty());
+
+    Screen::SetOrientation(Orientation::Landscape);
+    d.FillRect({1270, 710, 10, 10}, Color::Green());
+    Frames(1);
+    Image img = Graphics::ReadFrame();
+    EXPECT_EQ(img.width, 1280);  // a headless window follows the logical size
+    EXPECT_EQ(img.height, 720);
+    ExpectColor(img, {1275, 715}, {0, 255, 0}, "top-right corner of the landscape screen");
 }
 
 }  // namespace

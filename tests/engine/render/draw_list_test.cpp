@@ -1,0 +1,76 @@
+// The screen-space draw list and texture caching, without a window.
+#include <gtest/gtest.h>
+
+#include "engine/render/Draw2D.h"
+#include "engine/render/Texture.h"
+
+using namespace engine;
+using namespace engine::render;
+
+namespace {
+
+struct DrawListTest : testing::Test {
+    void SetUp() override { Draw2D::Get().Clear(); }
+    void TearDown() override { Draw2D::Get().Clear(); }
+    Draw2D& d = Draw2D::Get();
+};
+
+TEST_F(DrawListTest, CommandsSortByOrderThenSubmission) {
+    int src = d.AddSource([](Draw2D& l) { l.FillRect({0, 0, 1, 1}, Color::Blue(), 1); });
+    d.FillRect({1, 0, 1, 1}, Color::Red(), 2);
+    d.FillRect({2, 0, 1, 1}, Color::Red(), -1);
+    d.FillRect({3, 0, 1, 1}, Color::Red(), 1);
+    const auto& items = d.Collect();
+    std::vector<float> xs;
+    for (auto& it : items) xs.push_back(it.quad.rect.x);
+    EXPECT_EQ(xs, (std::vector<float>{2, 3, 0, 1}));  // the source's command comes after the frame's own
+    d.Clear();
+    d.RemoveSource(src);
+    EXPECT_TRUE(d.Collect().empty());
+}
+
+TEST_F(DrawListTest, ClipsNestByIntersectionAndAnUnbalancedSourceDoesNotLeak) {
+    d.PushClip({0, 0, 100, 100});
+    d.PushClip({50, 50, 100, 100});
+    d.FillRect({0, 0, 10, 10}, Color::Red());
+    d.PopClip();
+    d.PushClip({200, 200, 10, 10});  // disjoint: nothing inside can show
+    d.FillRect({0, 0, 10, 10}, Color::Red());
+    d.PopClip();
+    d.PopClip();
+    d.FillRect({0, 0, 10, 10}, Color::Red());
+    d.PopClip();  // one too many: harmless
+    int src = d.AddSource([](Draw2D& l) { l.PushClip({1, 1, 2, 2}); });
+    d.Collect();
+    d.RemoveSource(src);
+    EXPECT_FALSE(d.clipping());
+    const auto& items = d.items();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_TRUE(items[0].clipped);
+    EXPECT_EQ(items[0].clip, (Rect{50, 50, 50, 50}));
+    EXPECT_FALSE(items[1].clipped);
+}
+
+TEST(TextureCache, OnePictureOneTextureWhileItLives) {
+    auto img = std::make_shared<Image>(4, 2);
+    TexturePtr a = Texture::FromImage(img);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(Texture::FromImage(img), a);
+    EXPECT_EQ(a->width(), 4);
+    EXPECT_NE(Texture::FromImage(std::make_shared<Image>(4, 2)), a);
+    uint64_t id = a->id();
+    a.reset();  // the texture goes; the same picture gets a fresh one
+    EXPECT_NE(Texture::FromImage(img)->id(), id);
+    EXPECT_EQ(Texture::FromImage(nullptr), nullptr);
+    EXPECT_EQ(Texture::Load("/nonexistent/picture.png"), nullptr);
+}
+
+TEST(SpriteRegion, TextureCoordinatesFollowTheRegionAndPivot) {
+    TexturePtr t = Texture::Create(std::make_shared<Image>(200, 100));
+    Sprite s = Sprite::Region(t, 50, 25, 100, 50, 50);
+    EXPECT_EQ(s.uv(), Vec4(0.25f, 0.25f, 0.75f, 0.75f));
+    EXPECT_EQ(s.worldSize(), Vec2(2, 1));
+    EXPECT_EQ(Sprite::Whole(t).uv(), Vec4(0, 0, 1, 1));
+}
+
+}  // namespace
