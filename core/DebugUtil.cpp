@@ -48,7 +48,7 @@ std::string QualifiedName(std::string_view sig) {
     return std::string(head.substr(start));
 }
 
-std::string CallerText(const std::source_location& where) {
+std::string CallerText(const LogWhere& where) {
     std::string name = QualifiedName(where.function_name());
     std::string cls, method = name;
     size_t pos = name.rfind("::");
@@ -61,7 +61,7 @@ std::string CallerText(const std::source_location& where) {
     return cls + "." + method + "()\n";
 }
 
-std::string PositionText(const std::source_location& where) {
+std::string PositionText(const LogWhere& where) {
     if (where.line() == 0 || where.file_name() == nullptr || *where.file_name() == '\0') return "没有堆栈信息";
     std::string_view file = where.file_name();
     size_t slash = file.rfind('/');

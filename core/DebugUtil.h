@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <exception>
 #include <mutex>
+#include <version>
+#if defined(__cpp_lib_source_location)
 #include <source_location>
+#endif
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -55,9 +58,34 @@ struct LogText {
     LogText(T v) : text(fmt::format("{}", v)) {}
 };
 
+// Where a log call was made: the caller's signature, file and line.
+#if defined(__cpp_lib_source_location)
+using LogWhere = std::source_location;
+#else
+// Compilers whose library lacks std::source_location still offer the builtins it rests on.
+struct LogWhere {
+    static constexpr LogWhere current(const char* file = __builtin_FILE(), unsigned line = __builtin_LINE(),
+                                      const char* function = __builtin_FUNCTION()) {
+        LogWhere w;
+        w.file_ = file;
+        w.line_ = line;
+        w.function_ = function;
+        return w;
+    }
+    constexpr const char* file_name() const { return file_; }
+    constexpr unsigned line() const { return line_; }
+    constexpr const char* function_name() const { return function_; }
+
+private:
+    const char* file_ = "";
+    unsigned line_ = 0;
+    const char* function_ = "";
+};
+#endif
+
 class DebugUtil {
 public:
-    using Where = std::source_location;
+    using Where = LogWhere;
 
     static void Debug(LogText message, bool isShowStack = kIsShowStack, Where where = Where::current());
     static void Info(LogText message, bool isShowStack = kIsShowStack, Where where = Where::current());

@@ -5,8 +5,7 @@
 
 namespace {
 engine::Routine Run(float delay, Timer::Task task) {
-    if (delay <= 0) co_await engine::NextFrame();
-    else co_await engine::WaitSeconds(delay);
+    co_await engine::WaitSeconds(delay > 0 ? delay : 0);  // a wait never ends in the frame it began
     if (task) task();
 }
 }  // namespace
