@@ -1,0 +1,23 @@
+#pragma once
+// Inside the text module: open SDL_ttf faces per family and pixel size, and the fallback chain
+// used to find a font for each character.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine::text::detail {
+
+// The family's face first, then the fallbacks (DejaVu Sans, WenQuanYi Micro Hei), each at
+// `pixelSize`; empty when no font file can be found at all (logged once).
+const std::vector<TTF_Font*>& FontChain(std::string_view family, int pixelSize);
+
+// Index into `chain` of the first font that has a glyph for `codepoint` (0 when none has).
+size_t PickFont(const std::vector<TTF_Font*>& chain, char32_t codepoint);
+
+// Identifies the registry's current contents; it changes whenever a family is (re)registered,
+// so cached layouts made with the old fonts are not reused.
+uint64_t RegistryVersion();
+
+}  // namespace engine::text::detail

@@ -1,0 +1,200 @@
+#include "engine/text/Fonts.h"
+
+#include <SDL_ttf.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/text/FontSet.h"
+
+namespace engine::text {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Face {
+    std::string path;
+    int index = 0;
+    bool operator<(const Face& o) const { return std::tie(path, index) < std::tie(o.path, o.index); }
+    bool operator==(const Face& o) const = default;
+};
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool Readable(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+// The Debian path first, then the same file name anywhere under the system font folders.
+std::string FindFontFile(const std::string& debianPath) {
+    if (Readable(debianPath)) return debianPath;
+    std::string name = fs::path(debianPath).filename().string();
+    for (const char* root : {"/usr/share/fonts", "/usr/local/share/fonts"}) {
+        std::error_code ec;
+        for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
+             !ec && it != end; it.increment(ec)) {
+            if (it->path().filename() == name && Readable(it->path().string())) return it->path().string();
+        }
+    }
+    return {};
+}
+
+// Any TrueType/OpenType file at all: the last resort when the expected packages are missing.
+std::string AnyFontFile() {
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it("/usr/share/fonts", fs::directory_options::skip_permission_denied, ec),
+         end;
+         !ec && it != end; it.increment(ec)) {
+        std::string ext = Lower(it->path().extension().string());
+        if ((ext == ".ttf" || ext == ".ttc" || ext == ".otf") && Readable(it->path().string()))
+            return it->path().string();
+    }
+    return {};
+}
+
+struct Registry {
+    std::map<std::string, Face> families;  // by lower-case name
+    std::string defaultFamily = "minijz";
+    std::vector<Face> fallbacks;
+    std::set<std::string> warned;
+    std::map<std::tuple<Face, int>, TTF_Font*> open;
+    std::map<std::tuple<std::string, int>, std::vector<TTF_Font*>> chains;
+    uint64_t version = 1;
+    bool ttfFailed = false;
+
+    Registry() {
+        Face sans{FindFontFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")};
+        Face bold{FindFontFile("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")};
+        Face hei{FindFontFile("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")};
+        if (bold.path.empty()) bold = sans;
+        Face any{sans.path.empty() && hei.path.empty() ? AnyFontFile() : std::string()};
+        auto add = [&](std::string_view name, const Face& face, const Face& alt) {
+            const Face& f = !face.path.empty() ? face : !alt.path.empty() ? alt : any;
+            if (!f.path.empty()) families[Lower(name)] = f;
+        };
+        add("minijz", hei, sans);
+        add("Arial", sans, hei);
+        add("agencyb", bold, hei);
+        add("Agency FB Bold", bold, hei);
+        for (const Face* f : {&sans, &hei, &any})
+            if (!f->path.empty()) fallbacks.push_back(*f);
+    }
+    ~Registry() {
+        for (auto& [key, font] : open) TTF_CloseFont(font);
+        if (!open.empty()) TTF_Quit();
+    }
+
+    void Changed() {
+        chains.clear();
+        ++version;
+    }
+
+    TTF_Font* Open(const Face& face, int size) {
+        auto key = std::make_tuple(face, size);
+        if (auto it = open.find(key); it != open.end()) return it->second;
+        if (!TTF_WasInit() && TTF_Init() != 0) {
+            if (!ttfFailed) LogError(fmt::format("text: font library failed to start: {}", TTF_GetError()));
+            ttfFailed = true;
+            return nullptr;
+        }
+        TTF_Font* font = TTF_OpenFontIndex(face.path.c_str(), size, face.index);
+        if (!font) {
+            LogError(fmt::format("text: cannot open font {}: {}", face.path, TTF_GetError()));
+            return nullptr;
+        }
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        open[key] = font;
+        return font;
+    }
+
+    const Face* Resolve(std::string_view family) {
+        std::string key = Lower(family);
+        if (auto it = families.find(key); it != families.end()) return &it->second;
+        if (!family.empty() && warned.insert(key).second)
+            LogWarning(fmt::format("text: unknown font family '{}', using '{}'", family, defaultFamily));
+        if (auto it = families.find(Lower(defaultFamily)); it != families.end()) return &it->second;
+        return families.empty() ? nullptr : &families.begin()->second;
+    }
+};
+
+Registry& R() {
+    static Registry registry;
+    return registry;
+}
+
+}  // namespace
+
+bool RegisterFont(std::string_view family, const std::string& path, int index) {
+    Face face{path, index};
+    if (!Readable(path)) {
+        LogWarning(fmt::format("text: font file '{}' for family '{}' not found", path, family));
+        return false;
+    }
+    R().families[Lower(family)] = face;
+    R().Changed();
+    return true;
+}
+
+bool RegisterAlias(std::string_view family, std::string_view existing) {
+    auto it = R().families.find(Lower(existing));
+    if (it == R().families.end()) return false;
+    Face face = it->second;
+    R().families[Lower(family)] = face;
+    R().Changed();
+    return true;
+}
+
+bool HasFamily(std::string_view family) { return R().families.count(Lower(family)) != 0; }
+
+void SetDefaultFamily(std::string_view family) {
+    if (R().defaultFamily == family) return;
+    R().defaultFamily = std::string(family);
+    R().Changed();
+}
+
+std::string DefaultFamily() { return R().defaultFamily; }
+
+namespace detail {
+
+const std::vector<TTF_Font*>& FontChain(std::string_view family, int pixelSize) {
+    Registry& r = R();
+    auto key = std::make_tuple(Lower(family), pixelSize);
+    if (auto it = r.chains.find(key); it != r.chains.end()) return it->second;
+    std::vector<TTF_Font*> chain;
+    std::vector<Face> faces;
+    if (const Face* primary = r.Resolve(family)) faces.push_back(*primary);
+    for (const Face& f : r.fallbacks)
+        if (std::find(faces.begin(), faces.end(), f) == faces.end()) faces.push_back(f);
+    for (const Face& f : faces)
+        if (TTF_Font* font = r.Open(f, pixelSize)) chain.push_back(font);
+    static bool reported = false;
+    if (chain.empty() && !reported) {
+        LogError("text: no usable font found under /usr/share/fonts; texts stay empty");
+        reported = true;
+    }
+    return r.chains.emplace(key, std::move(chain)).first->second;
+}
+
+size_t PickFont(const std::vector<TTF_Font*>& chain, char32_t cp) {
+    for (size_t i = 0; i < chain.size(); ++i)
+        if (TTF_GlyphIsProvided32(chain[i], cp)) return i;
+    return 0;
+}
+
+uint64_t RegistryVersion() { return R().version; }
+
+}  // namespace detail
+}  // namespace engine::text

@@ -1,0 +1,693 @@
+#include "engine/text/Text.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <list>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/text/FontSet.h"
+#include "engine/text/Fonts.h"
+#include "engine/text/RichText.h"
+
+namespace engine::text {
+
+bool TextStyle::operator==(const TextStyle& o) const {
+    return family == o.family && size == o.size && color == o.color && align == o.align && width == o.width &&
+           height == o.height && wrap == o.wrap && truncate == o.truncate && lineSpacing == o.lineSpacing &&
+           rich == o.rich && shadow.enabled == o.shadow.enabled && shadow.offset == o.shadow.offset &&
+           shadow.blur == o.shadow.blur && shadow.color == o.shadow.color && scale == o.scale;
+}
+
+namespace {
+
+// ---- characters ----------------------------------------------------------------------------
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Decodes one character at s[i], advancing i; a malformed sequence reads as U+FFFD.
+char32_t DecodeUtf8(std::string_view s, size_t& i) {
+    auto b = static_cast<unsigned char>(s[i++]);
+    if (b < 0x80) return b;
+    int extra = b >= 0xF0 && b < 0xF5 ? 3 : b >= 0xE0 ? 2 : b >= 0xC2 && b < 0xE0 ? 1 : -1;
+    if (extra < 0 || (b >= 0xF5)) return 0xFFFD;
+    char32_t c = b & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) {
+        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
+        c = c << 6 | (static_cast<unsigned char>(s[i++]) & 0x3F);
+    }
+    static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+    if (c < kMin[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0xFFFD;
+    return c;
+}
+
+bool IsSpace(char32_t c) { return c == ' ' || c == 0x3000 || c == 0xA0; }
+bool IsMark(char32_t c) {
+    return (c >= 0x300 && c <= 0x36F) || (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x1DC0 && c <= 0x1DFF) ||
+           (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F) || (c >= 0x64B && c <= 0x65F) ||
+           c == 0x670 || (c >= 0xFE00 && c <= 0xFE0F) || c == 0x200D;
+}
+bool IsCjk(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
+}
+// No line starts with these...
+bool IsClosingPunct(char32_t c) {
+    static constexpr char32_t k[] = {U'，', U'。', U'、', U'；', U'：', U'？', U'！', U'）', U'》', U'」', U'』', U'】',
+                                     U'〕', U'〉', U'”', U'’', U'…', U'］', U'｝', U'％', U'．', U',', U'.', U';',
+                                     U':', U'!', U'?', U')', U']', U'}', U'%'};
+    return std::find(std::begin(k), std::end(k), c) != std::end(k);
+}
+// ...and none ends with these.
+bool IsOpeningPunct(char32_t c) {
+    static constexpr char32_t k[] = {U'（', U'《', U'「', U'『', U'【', U'〔', U'〈', U'“', U'‘', U'［', U'｛'};
+    return std::find(std::begin(k), std::end(k), c) != std::end(k);
+}
+bool IsRtl(char32_t c) {
+    return (c >= 0x590 && c <= 0x5FF) || (c >= 0x600 && c <= 0x6FF && !(c >= 0x660 && c <= 0x669) &&
+                                          !(c >= 0x6F0 && c <= 0x6F9)) ||
+           (c >= 0x750 && c <= 0x77F) || (c >= 0x8A0 && c <= 0x8FF) || (c >= 0xFB1D && c <= 0xFDFF) ||
+           (c >= 0xFE70 && c <= 0xFEFF);
+}
+bool IsArabic(char32_t c) { return IsRtl(c) && !(c >= 0x590 && c <= 0x5FF) && !(c >= 0xFB1D && c <= 0xFB4F); }
+bool IsNeutral(char32_t c) {
+    return (c < 0x80 && !std::isalnum(static_cast<int>(c))) || (c >= 0xA0 && c <= 0xBF) ||
+           (c >= 0x2000 && c <= 0x206F) || IsMark(c) || c == 0x3000;
+}
+
+// ---- layout --------------------------------------------------------------------------------
+
+struct Run {
+    TTF_Font* font = nullptr;
+    std::string utf8;
+    Color color;
+    bool rtl = false;
+    bool arabic = false;
+    bool blank = true;   // only spaces: takes room, draws nothing
+    int x = 0, top = 0;  // pixels, relative to the laid-out block
+    int width = 0, height = 0;
+};
+
+struct Built {
+    Layout layout;                     // logical pixels
+    std::vector<Run> runs;             // pixel positions relative to the box's top-left
+    int inkX = 0, inkY = 0, inkW = 0, inkH = 0;  // union of the runs, pixels
+};
+
+void Shape(TTF_Font* font, bool rtl, bool arabic) {
+    TTF_SetFontDirection(font, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    TTF_SetFontScriptName(font, rtl ? (arabic ? "Arab" : "Hebr") : "Zzzz");
+}
+
+int TextWidth(TTF_Font* font, const std::string& s, bool rtl, bool arabic) {
+    if (s.empty()) return 0;
+    Shape(font, rtl, arabic);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+class Builder {
+public:
+    Builder(const std::string& utf8, const TextStyle& style)
+        : style_(style), scale_(style.scale > 0 && std::isfinite(style.scale) ? style.scale : 1.0f) {
+        int px = static_cast<int>(std::lround(std::clamp(static_cast<float>(style.size) * scale_, 1.0f, 2048.0f)));
+        chain_ = &detail::FontChain(style.family, px);
+        Decode(utf8);
+    }
+
+    Built Build() {
+        Built out;
+        out.layout.plain = plain_;
+        if (chain_->empty()) return out;
+        TTF_Font* main = (*chain_)[0];
+        const int lineSkip = TTF_FontLineSkip(main), ascent = TTF_FontAscent(main);
+        const float spacing = std::isfinite(style_.lineSpacing) ? style_.lineSpacing : 1.0f;
+        const float lineStep = lineSkip * spacing;
+        const float boxW = BoxDimension(style_.width), boxH = BoxDimension(style_.height);
+        const bool wrap = style_.wrap && boxW > 0;
+
+        float preferred = 0;
+        for (auto& [b, e] : Lines(false, 0)) preferred = std::max(preferred, static_cast<float>(LineWidth(b, e)));
+        auto ranges = wrap ? Lines(true, boxW) : Lines(false, 0);
+        auto heightOf = [&](size_t n) { return n == 0 ? 0.0f : (n - 1) * lineStep + lineSkip; };
+        out.layout.preferredWidth = preferred / scale_;
+        out.layout.preferredHeight = heightOf(ranges.size()) / scale_;
+        if (style_.truncate && boxH > 0)
+            while (!ranges.empty() && heightOf(ranges.size()) > boxH + 0.5f) ranges.pop_back();
+
+        const float blockH = heightOf(ranges.size());
+        const int row = static_cast<int>(style_.align) / 3, col = static_cast<int>(style_.align) % 3;
+        const float refH = boxH > 0 ? boxH : blockH;
+        const float top = row == 0 ? 0 : row == 1 ? std::floor((refH - blockH) / 2) : refH - blockH;
+        float maxW = 0;
+        bool any = false;
+        for (size_t li = 0; li < ranges.size(); ++li) {
+            auto [b, e] = ranges[li];
+            std::vector<Run> runs = VisualRuns(b, e);
+            int w = 0;
+            for (auto& r : runs) w += r.width;
+            maxW = std::max(maxW, static_cast<float>(w));
+            int lineTop = static_cast<int>(std::lround(top + li * lineStep));
+            int x = 0;
+            for (auto& r : runs) {
+                r.x = x;
+                r.top = lineTop + ascent - TTF_FontAscent(r.font);
+                r.height = TTF_FontHeight(r.font);
+                x += r.width;
+            }
+            LineBox box;
+            box.y = lineTop;
+            box.width = static_cast<float>(w);
+            box.height = lineSkip;
+            box.begin = bytes_[b];
+            box.end = bytes_[e];
+            out.layout.lines.push_back(box);
+            lineRuns_.push_back(std::move(runs));
+            any = true;
+        }
+        const float refW = boxW > 0 ? boxW : maxW;
+        int minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
+        for (size_t li = 0; li < out.layout.lines.size(); ++li) {
+            LineBox& box = out.layout.lines[li];
+            float lx = col == 0 ? 0 : col == 1 ? std::floor((refW - box.width) / 2) : refW - box.width;
+            box.x = lx;
+            for (auto& r : lineRuns_[li]) {
+                r.x += static_cast<int>(lx);
+                if (!r.blank) {
+                    minX = std::min(minX, r.x), minY = std::min(minY, r.top);
+                    maxX = std::max(maxX, r.x + r.width), maxY = std::max(maxY, r.top + r.height);
+                }
+                out.runs.push_back(std::move(r));
+            }
+            box.x /= scale_, box.y /= scale_, box.width /= scale_, box.height /= scale_;
+        }
+        out.layout.width = maxW / scale_;
+        out.layout.height = blockH / scale_;
+        if (any && minX < maxX) {
+            out.inkX = minX, out.inkY = minY, out.inkW = maxX - minX, out.inkH = maxY - minY;
+            int pad0x = 0, pad0y = 0, pad1x = 0, pad1y = 0;
+            if (style_.shadow.enabled) ShadowPads(pad0x, pad0y, pad1x, pad1y);
+            out.layout.imageX = (out.inkX - pad0x) / scale_;
+            out.layout.imageY = (out.inkY - pad0y) / scale_;
+            out.layout.imageWidth = (out.inkW + pad0x + pad1x) / scale_;
+            out.layout.imageHeight = (out.inkH + pad0y + pad1y) / scale_;
+        }
+        return out;
+    }
+
+    // Extra pixels around the glyphs that the shadow needs: before (left/top) and after.
+    void ShadowPads(int& x0, int& y0, int& x1, int& y1) const { ShadowPadsFor(style_, scale_, x0, y0, x1, y1); }
+
+    static void ShadowPadsFor(const TextStyle& s, float scale, int& x0, int& y0, int& x1, int& y1) {
+        int r = BlurRadius(s, scale);
+        int dx = static_cast<int>(std::lround(std::clamp(s.shadow.offset.x, -64.0f, 64.0f) * scale));
+        int dy = static_cast<int>(std::lround(std::clamp(s.shadow.offset.y, -64.0f, 64.0f) * scale));
+        x0 = std::max(0, 2 * r - dx), y0 = std::max(0, 2 * r - dy);
+        x1 = std::max(0, 2 * r + dx), y1 = std::max(0, 2 * r + dy);
+    }
+    static int BlurRadius(const TextStyle& s, float scale) {
+        float b = std::isfinite(s.shadow.blur) ? std::clamp(s.shadow.blur, 0.0f, 32.0f) : 0.0f;
+        return static_cast<int>(std::lround(b * scale / 2));  // two box passes of r ~ one blur of 2r
+    }
+
+private:
+    float BoxDimension(float v) const { return std::isfinite(v) && v > 0 ? v * scale_ : 0; }
+
+    void Decode(const std::string& utf8) {
+        std::vector<Span> spans;
+        if (style_.rich)
+            spans = ParseRichText(utf8, style_.color);
+        else
+            spans.push_back({utf8, style_.color});
+        for (size_t si = 0; si < spans.size(); ++si) {
+            std::string_view s = spans[si].text;
+            colors_.push_back(spans[si].color);
+            for (size_t i = 0; i < s.size();) {
+                char32_t c = DecodeUtf8(s, i);
+                if (c == '\t') c = ' ';
+                if (c == '\r' || (c < 0x20 && c != '\n') || c == 0x7F) continue;
+                bytes_.push_back(plain_.size());
+                AppendUtf8(plain_, c);
+                cps_.push_back(c);
+                color_.push_back(static_cast<uint16_t>(colors_.size() - 1));
+            }
+        }
+        bytes_.push_back(plain_.size());
+        const size_t n = cps_.size();
+        font_.resize(n);
+        level_.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            TTF_Font* prev = i > 0 ? (*chain_)[font_[i - 1]] : nullptr;
+            if (IsMark(cps_[i]) && prev && TTF_GlyphIsProvided32(prev, cps_[i]))
+                font_[i] = font_[i - 1];
+            else
+                font_[i] = static_cast<uint16_t>(chain_->empty() ? 0 : detail::PickFont(*chain_, cps_[i]));
+        }
+        ResolveLevels();
+    }
+
+    // A small part of the bidirectional algorithm: each paragraph takes the direction of its first
+    // strong character; right-to-left letters get odd levels, digits and other letters even ones,
+    // and neutrals between two strong characters of one direction join them.
+    void ResolveLevels() {
+        const size_t n = cps_.size();
+        for (size_t pb = 0; pb < n;) {
+            size_t pe = pb;
+            while (pe < n && cps_[pe] != '\n') ++pe;
+            bool rtlBase = false;
+            for (size_t i = pb; i < pe; ++i)
+                if (!IsNeutral(cps_[i])) {
+                    rtlBase = IsRtl(cps_[i]);
+                    break;
+                }
+            uint8_t base = rtlBase ? 1 : 0;
+            auto strong = [&](size_t i) -> int { return IsNeutral(cps_[i]) ? -1 : IsRtl(cps_[i]) ? 1 : 0; };
+            // Direction of the nearest strong character after each position (paragraph's at the end).
+            std::vector<int8_t> after(pe - pb + 1, static_cast<int8_t>(rtlBase));
+            for (size_t i = pe; i-- > pb;) {
+                int d = strong(i);
+                after[i - pb] = static_cast<int8_t>(d >= 0 ? d : after[i + 1 - pb]);
+            }
+            int before = rtlBase;
+            for (size_t i = pb; i < pe; ++i) {
+                int d = strong(i);
+                if (d >= 0)
+                    before = d;
+                else
+                    d = before == after[i + 1 - pb] ? before : rtlBase;
+                level_[i] = d == 1 ? 1 : base == 1 ? 2 : 0;
+            }
+            if (pe < n) level_[pe] = base;
+            pb = pe + 1;
+        }
+    }
+
+    // Logical runs of one font and direction over [b, e), measured.
+    int RangeWidth(size_t b, size_t e) {
+        int w = 0;
+        for (size_t i = b; i < e;) {
+            size_t j = i + 1;
+            while (j < e && font_[j] == font_[i] && (level_[j] & 1) == (level_[i] & 1)) ++j;
+            bool rtl = level_[i] & 1;
+            w += TextWidth((*chain_)[font_[i]], plain_.substr(bytes_[i], bytes_[j] - bytes_[i]), rtl,
+                           rtl && HasArabic(i, j));
+            i = j;
+        }
+        return w;
+    }
+    bool HasArabic(size_t b, size_t e) const {
+        for (size_t i = b; i < e; ++i)
+            if (IsArabic(cps_[i])) return true;
+        return false;
+    }
+
+    // Runs of one font, colour and level over [b, e) in display order, measured.
+    std::vector<Run> VisualRuns(size_t b, size_t e) {
+        std::vector<Run> runs;
+        std::vector<uint8_t> levels;
+        for (size_t i = b; i < e;) {
+            size_t j = i + 1;
+            while (j < e && font_[j] == font_[i] && color_[j] == color_[i] && level_[j] == level_[i]) ++j;
+            Run r;
+            r.font = (*chain_)[font_[i]];
+            r.utf8 = plain_.substr(bytes_[i], bytes_[j] - bytes_[i]);
+            r.color = colors_[color_[i]];
+            r.rtl = level_[i] & 1;
+            r.arabic = r.rtl && HasArabic(i, j);
+            for (size_t k = i; k < j; ++k)
+                if (!IsSpace(cps_[k])) r.blank = false;
+            r.width = TextWidth(r.font, r.utf8, r.rtl, r.arabic);
+            runs.push_back(std::move(r));
+            levels.push_back(level_[i]);
+            i = j;
+        }
+        // Reverse each stretch at or above every odd level, highest first.
+        uint8_t top = 0, lowestOdd = 255;
+        for (uint8_t l : levels) {
+            top = std::max(top, l);
+            if (l & 1) lowestOdd = std::min(lowestOdd, l);
+        }
+        for (int l = top; l >= lowestOdd && l > 0; --l) {
+            for (size_t i = 0; i < runs.size();) {
+                if (levels[i] < l) {
+                    ++i;
+                    continue;
+                }
+                size_t j = i;
+                while (j < runs.size() && levels[j] >= l) ++j;
+                std::reverse(runs.begin() + i, runs.begin() + j);
+                std::reverse(levels.begin() + i, levels.begin() + j);
+                i = j;
+            }
+        }
+        return runs;
+    }
+
+    // Breaks the text into lines: at '\n' always; with `wrap`, also between words (Latin) or
+    // characters (CJK) to keep each line within maxW, splitting a word that is wider on its own.
+    std::vector<std::pair<size_t, size_t>> Lines(bool wrap, float maxW) {
+        std::vector<std::pair<size_t, size_t>> lines;
+        const size_t n = cps_.size();
+        for (size_t pb = 0; pb <= n;) {
+            size_t pe = pb;
+            while (pe < n && cps_[pe] != '\n') ++pe;
+            if (!wrap) {
+                lines.emplace_back(pb, TrimEnd(pb, pe));
+            } else {
+                WrapParagraph(pb, pe, maxW, lines);
+            }
+            if (pe >= n) break;
+            pb = pe + 1;
+        }
+        if (n == 0) lines.clear();
+        return lines;
+    }
+
+    size_t TrimEnd(size_t b, size_t e) const {
+        while (e > b && IsSpace(cps_[e - 1])) --e;
+        return e;
+    }
+
+    size_t AtomEnd(size_t i, size_t pe) const {
+        if (IsSpace(cps_[i])) return i + 1;
+        size_t j = i;
+        if (IsCjk(cps_[i]) || IsOpeningPunct(cps_[i])) {
+            while (j < pe && IsOpeningPunct(cps_[j])) ++j;
+            if (j < pe && !IsSpace(cps_[j])) ++j;
+        } else {
+            while (j < pe && !IsSpace(cps_[j]) && !(IsCjk(cps_[j]) && !IsClosingPunct(cps_[j])) &&
+                   !IsOpeningPunct(cps_[j]))
+                ++j;
+        }
+        while (j < pe && (IsMark(cps_[j]) || IsClosingPunct(cps_[j]))) ++j;
+        return std::max(j, i + 1);
+    }
+
+    void WrapParagraph(size_t pb, size_t pe, float maxW, std::vector<std::pair<size_t, size_t>>& lines) {
+        size_t start = pb, contentEnd = pb;
+        float width = 0, spaces = 0;
+        bool any = false, wrapped = false;
+        auto place = [&](size_t a, size_t b, float w) {
+            if (any && width + spaces + w > maxW + 0.01f) {
+                lines.emplace_back(start, contentEnd);
+                start = contentEnd = a, width = spaces = 0, any = false, wrapped = true;
+            }
+            width += spaces + w, spaces = 0, contentEnd = b, any = true;
+        };
+        for (size_t i = pb; i < pe;) {
+            size_t j = AtomEnd(i, pe);
+            if (IsSpace(cps_[i])) {
+                if (!any && wrapped)
+                    start = contentEnd = j;
+                else
+                    spaces += RangeWidth(i, j);
+            } else {
+                float w = RangeWidth(i, j);
+                if (w > maxW && j - i > 1) {
+                    for (size_t k = i; k < j;) {
+                        size_t m = k + 1;
+                        while (m < j && IsMark(cps_[m])) ++m;
+                        place(k, m, RangeWidth(k, m));
+                        k = m;
+                    }
+                } else {
+                    place(i, j, w);
+                }
+            }
+            i = j;
+        }
+        lines.emplace_back(start, any ? contentEnd : start);
+    }
+
+    int LineWidth(size_t b, size_t e) {
+        int w = 0;
+        for (auto& r : VisualRuns(b, e)) w += r.width;
+        return w;
+    }
+
+    const TextStyle& style_;
+    float scale_;
+    const std::vector<TTF_Font*>* chain_;
+    std::string plain_;
+    std::vector<char32_t> cps_;
+    std::vector<size_t> bytes_;  // byte offset of each character in plain_, plus the end
+    std::vector<uint16_t> font_, color_;
+    std::vector<uint8_t> level_;
+    std::vector<Color> colors_;
+    std::vector<std::vector<Run>> lineRuns_;
+};
+
+// ---- rasterising ---------------------------------------------------------------------------
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// Straight-alpha "source over destination" of one pixel.
+void BlendOver(uint8_t* d, float r, float g, float b, float a) {
+    if (a <= 0) return;
+    float da = d[3] / 255.0f;
+    float oa = a + da * (1 - a);
+    auto mix = [&](float s, uint8_t dc) { return (s * a + dc / 255.0f * da * (1 - a)) / oa; };
+    d[0] = ToByte(mix(r, d[0]));
+    d[1] = ToByte(mix(g, d[1]));
+    d[2] = ToByte(mix(b, d[2]));
+    d[3] = ToByte(oa);
+}
+
+void DrawRun(const Run& run, render::Image& img, int ox, int oy) {
+    Shape(run.font, run.rtl, run.arabic);
+    SDL_Surface* raw = TTF_RenderUTF8_Blended(run.font, run.utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!raw) return;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!s) return;
+    for (int y = 0; y < s->h; ++y) {
+        int iy = oy + run.top + y;
+        if (iy < 0 || iy >= img.height) continue;
+        const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            int ix = ox + run.x + x;
+            if (ix < 0 || ix >= img.width) continue;
+            float a = row[x * 4 + 3] / 255.0f * run.color.a;
+            BlendOver(img.at(ix, iy), run.color.r, run.color.g, run.color.b, a);
+        }
+    }
+    SDL_FreeSurface(s);
+}
+
+// One horizontal then one vertical box pass of radius r over an alpha plane.
+void BoxBlur(std::vector<float>& a, int w, int h, int r) {
+    if (r <= 0) return;
+    std::vector<float> tmp(a.size());
+    auto pass = [&](const std::vector<float>& src, std::vector<float>& dst, bool horizontal) {
+        int len = horizontal ? w : h, lines = horizontal ? h : w;
+        for (int line = 0; line < lines; ++line) {
+            auto idx = [&](int k) { return horizontal ? static_cast<size_t>(line) * w + k : static_cast<size_t>(k) * w + line; };
+            float sum = 0;
+            for (int k = -r; k <= r; ++k) sum += (k >= 0 && k < len) ? src[idx(k)] : 0;
+            for (int k = 0; k < len; ++k) {
+                dst[idx(k)] = sum / (2 * r + 1);
+                int out = k - r, in = k + r + 1;
+                if (out >= 0) sum -= src[idx(out)];
+                if (in < len) sum += src[idx(in)];
+            }
+        }
+    };
+    pass(a, tmp, true);
+    pass(tmp, a, false);
+}
+
+render::ImagePtr Rasterise(const Built& built, const TextStyle& style) {
+    auto img = std::make_shared<render::Image>();
+    if (built.inkW <= 0 || built.inkH <= 0) return img;
+    const float scale = style.scale > 0 && std::isfinite(style.scale) ? style.scale : 1.0f;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (style.shadow.enabled) Builder::ShadowPadsFor(style, scale, x0, y0, x1, y1);
+    render::Image glyphs(built.inkW + x0 + x1, built.inkH + y0 + y1);
+    for (const Run& r : built.runs)
+        if (!r.blank) DrawRun(r, glyphs, x0 - built.inkX, y0 - built.inkY);
+    if (!style.shadow.enabled) {
+        *img = std::move(glyphs);
+        return img;
+    }
+    const int w = glyphs.width, h = glyphs.height;
+    const int dx = static_cast<int>(std::lround(std::clamp(style.shadow.offset.x, -64.0f, 64.0f) * scale));
+    const int dy = static_cast<int>(std::lround(std::clamp(style.shadow.offset.y, -64.0f, 64.0f) * scale));
+    std::vector<float> alpha(static_cast<size_t>(w) * h, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int sx = x - dx, sy = y - dy;
+            if (sx >= 0 && sy >= 0 && sx < w && sy < h) alpha[static_cast<size_t>(y) * w + x] = glyphs.at(sx, sy)[3] / 255.0f;
+        }
+    int radius = Builder::BlurRadius(style, scale);
+    BoxBlur(alpha, w, h, radius);
+    BoxBlur(alpha, w, h, radius);
+    render::Image out(w, h);
+    const Color& sc = style.shadow.color;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* d = out.at(x, y);
+            BlendOver(d, sc.r, sc.g, sc.b, alpha[static_cast<size_t>(y) * w + x] * sc.a);
+            const uint8_t* g = glyphs.at(x, y);
+            BlendOver(d, g[0] / 255.0f, g[1] / 255.0f, g[2] / 255.0f, g[3] / 255.0f);
+        }
+    *img = std::move(out);
+    return img;
+}
+
+// ---- cache ---------------------------------------------------------------------------------
+
+template <class Value>
+class Lru {
+public:
+    Value* Find(const std::string& key) {
+        auto it = map_.find(key);
+        if (it == map_.end()) return nullptr;
+        order_.splice(order_.begin(), order_, it->second);
+        return &it->second->second;
+    }
+    void Put(const std::string& key, Value value, size_t cost) {
+        if (auto it = map_.find(key); it != map_.end()) Erase(it);
+        order_.emplace_front(key, std::move(value));
+        map_[key] = order_.begin();
+        costs_[key] = cost;
+        total_ += cost;
+    }
+    void Shrink(size_t limit, size_t keep = 1) {
+        while (total_ > limit && order_.size() > keep) Erase(map_.find(order_.back().first));
+    }
+    void Clear() {
+        map_.clear();
+        order_.clear();
+        costs_.clear();
+        total_ = 0;
+    }
+    size_t size() const { return order_.size(); }
+    size_t total() const { return total_; }
+
+private:
+    using List = std::list<std::pair<std::string, Value>>;
+    void Erase(typename std::unordered_map<std::string, typename List::iterator>::iterator it) {
+        total_ -= costs_[it->first];
+        costs_.erase(it->first);
+        order_.erase(it->second);
+        map_.erase(it);
+    }
+    List order_;
+    std::unordered_map<std::string, typename List::iterator> map_;
+    std::unordered_map<std::string, size_t> costs_;
+    size_t total_ = 0;
+};
+
+struct Cache {
+    Lru<std::shared_ptr<const Built>> layouts;
+    Lru<render::ImagePtr> images;
+    size_t limit = 64u << 20;
+    size_t hits = 0, misses = 0;
+    static constexpr size_t kLayoutBytes = 8u << 20;
+};
+
+Cache& C() {
+    static Cache cache;
+    return cache;
+}
+
+template <class T>
+void Put(std::string& key, const T& v) {
+    key.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+std::string Key(const std::string& utf8, const TextStyle& s) {
+    std::string key;
+    key.reserve(utf8.size() + s.family.size() + 96);
+    Put(key, detail::RegistryVersion());
+    Put(key, s.family.size());
+    key += s.family;
+    Put(key, s.size);
+    Put(key, s.color);
+    Put(key, s.align);
+    Put(key, s.width);
+    Put(key, s.height);
+    Put(key, s.wrap);
+    Put(key, s.truncate);
+    Put(key, s.lineSpacing);
+    Put(key, s.rich);
+    Put(key, s.shadow.enabled);
+    if (s.shadow.enabled) {
+        Put(key, s.shadow.offset);
+        Put(key, s.shadow.blur);
+        Put(key, s.shadow.color);
+    }
+    Put(key, s.scale);
+    key += utf8;
+    return key;
+}
+
+std::shared_ptr<const Built> GetBuilt(const std::string& key, const std::string& utf8, const TextStyle& style) {
+    Cache& c = C();
+    if (auto* found = c.layouts.Find(key)) return *found;
+    auto built = std::make_shared<const Built>(Builder(utf8, style).Build());
+    size_t cost = sizeof(Built) + key.size() + built->layout.plain.size() * 2 +
+                  built->layout.lines.size() * sizeof(LineBox) + built->runs.size() * (sizeof(Run) + 16);
+    c.layouts.Put(key, built, cost);
+    c.layouts.Shrink(Cache::kLayoutBytes);
+    return built;
+}
+
+}  // namespace
+
+Layout Measure(const std::string& utf8, const TextStyle& style) {
+    return GetBuilt(Key(utf8, style), utf8, style)->layout;
+}
+
+render::ImagePtr Render(const std::string& utf8, const TextStyle& style) {
+    Cache& c = C();
+    std::string key = Key(utf8, style);
+    if (auto* found = c.images.Find(key)) {
+        ++c.hits;
+        return *found;
+    }
+    ++c.misses;
+    render::ImagePtr img = Rasterise(*GetBuilt(key, utf8, style), style);
+    c.images.Put(key, img, img->pixels.size() + 64);
+    c.images.Shrink(c.limit);
+    return img;
+}
+
+CacheStats GetCacheStats() {
+    Cache& c = C();
+    return {c.images.size(), c.images.total(), c.layouts.size(), c.hits, c.misses};
+}
+
+void SetCacheLimit(size_t bytes) {
+    C().limit = bytes;
+    C().images.Shrink(bytes);
+}
+
+void ClearCache() {
+    C().layouts.Clear();
+    C().images.Clear();
+    C().hits = C().misses = 0;
+}
+
+}  // namespace engine::text

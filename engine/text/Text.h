@@ -1,0 +1,76 @@
+#pragma once
+// Laying out and rasterising label texts. Sizes and positions are logical pixels; the box is the
+// label's rectangle (width/height 0 = as large as the text needs). Results are cached: asking
+// again for an unchanged text and style costs a lookup and returns the same image. Main thread
+// only; no window is needed.
+//
+//   engine::text::TextStyle style{.family = "Arial", .size = 32, .width = 400};
+//   auto layout = engine::text::Measure("Hello <color=red>world</color>", style);
+//   engine::render::ImagePtr image = engine::text::Render("Hello ...", style);
+//   // draw `image` at box top-left + (layout.imageX, layout.imageY), layout.imageWidth wide
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/render/Image.h"
+
+namespace engine::text {
+
+enum class Align { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+struct Shadow {
+    bool enabled = false;
+    Vec2 offset{2, 2};       // logical pixels, +y downwards
+    float blur = 2;          // radius in logical pixels
+    Color color{0, 0, 0, 0.5f};
+};
+
+struct TextStyle {
+    std::string family;      // "" = the default family
+    int size = 28;           // em size in logical pixels
+    Color color = Color::White();  // untagged text; <color> spans replace it
+    Align align = Align::UpperLeft;
+    float width = 0;         // box width; with `wrap`, lines break to fit it
+    float height = 0;        // box height, for vertical alignment and `truncate`
+    bool wrap = true;        // false: lines break only at '\n' and may run past the box
+    bool truncate = false;   // drop lines that do not fit wholly inside the box height
+    float lineSpacing = 1;   // multiple of the font's line height
+    bool rich = true;        // read <color> tags; false shows them as typed
+    Shadow shadow;
+    float scale = 1;         // rasterise at this many pixels per logical pixel (layout stays logical)
+    bool operator==(const TextStyle&) const;
+};
+
+struct LineBox {
+    float x = 0, y = 0, width = 0, height = 0;  // relative to the box's top-left
+    size_t begin = 0, end = 0;                   // byte range of the line in Layout::plain
+};
+
+struct Layout {
+    float width = 0, height = 0;  // extent of the laid-out lines
+    float preferredWidth = 0;     // widest line with breaks only at '\n' (ignores the box width)
+    float preferredHeight = 0;    // height of the lines wrapped at the box width
+    std::vector<LineBox> lines;
+    std::string plain;            // the text without tags
+    // Where Render's image sits relative to the box's top-left, and its size in logical pixels
+    // (the image has `scale` times as many pixels); it covers glyphs and shadow.
+    float imageX = 0, imageY = 0, imageWidth = 0, imageHeight = 0;
+};
+
+Layout Measure(const std::string& utf8, const TextStyle& style);
+
+// White glyphs multiplied by each run's colour, straight alpha. An empty text, or one with no
+// visible glyph, gives an empty image (never null).
+render::ImagePtr Render(const std::string& utf8, const TextStyle& style);
+
+struct CacheStats {
+    size_t images = 0, bytes = 0, layouts = 0;
+    size_t hits = 0, misses = 0;  // image lookups
+};
+CacheStats GetCacheStats();
+// Bounds the memory held by cached images (default 64 MiB); the least recently used go first.
+void SetCacheLimit(size_t bytes);
+void ClearCache();
+
+}  // namespace engine::text

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/text/Text.h"
+
+namespace {
+
+using namespace engine::text;
+using engine::render::Image;
+
+TextStyle Style(std::string family = "Arial", int size = 24) {
+    TextStyle s;
+    s.family = std::move(family);
+    s.size = size;
+    return s;
+}
+
+// Summed alpha over the columns [x0, x1).
+double Ink(const Image& img, int x0, int x1) {
+    double sum = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = std::max(0, x0); x < std::min(img.width, x1); ++x) sum += img.at(x, y)[3];
+    return sum;
+}
+
+// Alpha-weighted mean of one channel over the columns [x0, x1).
+double MeanChannel(const Image& img, int x0, int x1, int channel) {
+    double sum = 0, weight = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const uint8_t* p = img.at(x, y);
+            sum += p[channel] * p[3];
+            weight += p[3];
+        }
+    return weight > 0 ? sum / weight : 0;
+}
+
+TEST(TextRender, MixedChineseAndLatinUseBothFonts) {
+    // DejaVu (Arial) has no Chinese, so the Chinese part must come from the fallback: it draws
+    // exactly as the Chinese family draws it, and the Latin part keeps the family's width.
+    TextStyle arial = Style("Arial"), hei = Style("minijz");
+    auto chinese = Render("中文", arial);
+    ASSERT_FALSE(chinese->empty());
+    EXPECT_EQ(chinese->pixels, Render("中文", hei)->pixels);
+    EXPECT_NE(Render("Hello", arial)->pixels, Render("Hello", hei)->pixels);
+
+    const std::string mixed = "Hello中文";
+    Layout l = Measure(mixed, arial);
+    auto img = Render(mixed, arial);
+    int split = static_cast<int>(Measure("Hello", arial).preferredWidth);
+    EXPECT_NEAR(l.preferredWidth, split + Measure("中文", hei).preferredWidth, 2.0f);
+    EXPECT_NEAR(img->width, l.imageWidth, 1.0f);
+    EXPECT_GT(Ink(*img, 0, split - 8), 0);
+    EXPECT_GT(Ink(*img, split, img->width), 0);
+}
+
+TEST(TextRender, RightToLeftParagraphPutsItsLastLatinWordLeftmost) {
+    TextStyle s = Style("Arial", 32);
+    auto latin = Render("ok", s);
+    for (const char* text : {"\u0633\u0646\u0629 ok", "ok \u0633\u0646\u0629"}) {
+        auto img = Render(text, s);
+        ASSERT_GE(img->width, latin->width);
+        ASSERT_EQ(img->height, latin->height);
+        bool same = true;
+        for (int y = 0; y < img->height; ++y)
+            for (int x = 0; x < latin->width - 2; ++x) same &= img->at(x, y)[3] == latin->at(x, y)[3];
+        EXPECT_TRUE(same) << text;
+    }
+}
+
+TEST(TextRender, ColoursRunsAndKeepsGlyphsWhiteOtherwise) {
+    TextStyle s = Style("Arial", 40);
+    auto img = Render("<color=red>MM</color>MM", s);
+    int half = static_cast<int>(Measure("MM", s).preferredWidth);
+    EXPECT_GT(MeanChannel(*img, 0, half - 2, 0), 240);
+    EXPECT_LT(MeanChannel(*img, 0, half - 2, 1), 15);
+    EXPECT_GT(MeanChannel(*img, half + 2, img->width, 1), 240);
+    // Alpha from #RRGGBBAA scales coverage.
+    auto faint = Render("<color=#FFFFFF40>MM</color>", s);
+    auto solid = Render("MM", s);
+    EXPECT_NEAR(Ink(*faint, 0, faint->width) / Ink(*solid, 0, solid->width), 0x40 / 255.0, 0.02);
+}
+
+TEST(TextRender, ShadowExtendsTheImageDownRight) {
+    TextStyle s = Style("Arial", 32);
+    auto plain = Render("Shadow", s);
+    s.shadow.enabled = true;
+    s.shadow.offset = {3, 3};
+    Layout l = Measure("Shadow", s);
+    auto shadowed = Render("Shadow", s);
+    EXPECT_GT(shadowed->width, plain->width);
+    EXPECT_GT(shadowed->height, plain->height);
+    EXPECT_NEAR(l.imageWidth, shadowed->width, 1.0f);
+    // White glyphs over a dark, translucent shadow.
+    int dark = 0, white = 0;
+    for (int y = 0; y < shadowed->height; ++y)
+        for (int x = 0; x < shadowed->width; ++x) {
+            const uint8_t* p = shadowed->at(x, y);
+            dark += p[3] > 0 && p[3] < 200 && p[0] < 40;
+            white += p[3] == 255 && p[0] == 255;
+        }
+    EXPECT_GT(dark, 50);
+    EXPECT_GT(white, 50);
+}
+
+TEST(TextRender, ScaleRasterisesMorePixelsForTheSameLayout) {
+    TextStyle s = Style("Arial", 20);
+    s.width = 200;
+    auto one = Render("Crisp text", s);
+    Layout l1 = Measure("Crisp text", s);
+    s.scale = 2;
+    auto two = Render("Crisp text", s);
+    Layout l2 = Measure("Crisp text", s);
+    EXPECT_NEAR(two->width, 2.0 * one->width, 4.0);
+    EXPECT_NEAR(l2.preferredWidth, l1.preferredWidth, 2.0f);
+    EXPECT_NEAR(l2.imageWidth * 2, two->width, 1.0f);
+}
+
+TEST(TextRender, EmptyAndOddInputGiveImagesNotCrashes) {
+    for (const char* t : {"", " ", "\n\n", "<color=red></color>", "\t\r\x01"}) {
+        auto img = Render(t, Style());
+        ASSERT_NE(img, nullptr) << t;
+        EXPECT_TRUE(img->empty()) << t;
+    }
+    TextStyle odd = Style("Arial", 0);
+    odd.width = -5;
+    odd.scale = 0;
+    odd.lineSpacing = -1;
+    EXPECT_NE(Render("odd style", odd), nullptr);
+    EXPECT_FALSE(Render("\xff\xfe", Style())->empty()) << "malformed bytes show as replacement marks";
+}
+
+TEST(TextCache, UnchangedTextReturnsTheSameImage) {
+    ClearCache();
+    TextStyle s = Style();
+    auto a = Render("Score: 10", s);
+    EXPECT_EQ(Render("Score: 10", s), a);
+    EXPECT_NE(Render("Score: 11", s), a);
+    TextStyle other = s;
+    other.color = engine::Color::Red();
+    EXPECT_NE(Render("Score: 10", other), a);
+    other = s;
+    other.align = Align::UpperRight;
+    other.width = 300;
+    EXPECT_NE(Render("Score: 10", other), a);
+    CacheStats st = GetCacheStats();
+    EXPECT_EQ(st.hits, 1u);
+    EXPECT_EQ(st.misses, 4u);
+    EXPECT_EQ(Render("Score: 10", s), a);
+}
+
+TEST(TextCache, EvictsLeastRecentlyUsedBeyondTheLimit) {
+    ClearCache();
+    TextStyle s = Style();
+    auto a = Render("first", s);
+    auto b = Render("second", s);
+    SetCacheLimit(a->pixels.size() + b->pixels.size() + 200);
+    EXPECT_EQ(Render("first", s), a);   // now "second" is the oldest
+    auto c = Render("third!", s);
+    EXPECT_LE(GetCacheStats().bytes, a->pixels.size() + b->pixels.size() + 200);
+    EXPECT_EQ(Render("first", s), a);
+    EXPECT_NE(Render("second", s), b);
+    SetCacheLimit(64u << 20);
+}
+
+}  // namespace
