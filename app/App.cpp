@@ -10,6 +10,7 @@
 #include "app/Scenes.h"
 #include "engine/data/Files.h"
 #include "engine/data/PlayerPrefs.h"
+#include "engine/host/DesktopHost.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/physics/PhysicsServices.h"
@@ -31,6 +32,9 @@ struct Options {
     std::string script;
     std::string trace;
     std::string screenshot;
+    std::string host = "desktop";
+    std::string gameBox = "yes";
+    float videoSeconds = 5;
 };
 
 void RegisterCoreActions() {
@@ -55,6 +59,9 @@ int Run(int argc, char** argv) {
     cli.add_option("--script", o.script, "Input script (JSON Lines)");
     cli.add_option("--trace", o.trace, "Write a trace of events (JSON Lines)");
     cli.add_option("--screenshot", o.screenshot, "Write the last drawn frame to this PNG file on exit");
+    cli.add_option("--host", o.host, "Phone host stand-in")->check(CLI::IsMember({"desktop", "none"}));
+    cli.add_option("--game-box", o.gameBox, "Answer of the host's game-box edition query")->check(CLI::IsMember({"yes", "no"}));
+    cli.add_option("--video-seconds", o.videoSeconds, "Length of a rewarded video on the desktop host")->check(CLI::NonNegativeNumber);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -86,6 +93,7 @@ int Run(int argc, char** argv) {
     engine::PlayerPrefs::Start();  // stored settings: loaded now, saved on pause, focus loss and quit
     engine::render::Graphics::Start({o.headless, o.screenshot});
     engine::InstallPhysics();
+    engine::host::Install(engine::host::Make(o.host, o.gameBox == "yes", o.videoSeconds));
     // ---- end of engine services
     RegisterScenes();
     std::string first = o.scene.empty() ? StartScene() : o.scene;

@@ -1,0 +1,72 @@
+#pragma once
+// The host on the desktop: answers from the command line and the desktop locale, shows a banner
+// strip and full-screen adverts as overlays, and reports a watched rewarded video the way the
+// phone does (the text "1" to the ad facade's callByAndroid). While a full-screen advert shows,
+// the app is paused.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/host/Host.h"
+
+namespace engine {
+
+class DesktopHost : public Host {
+public:
+    struct Options {
+        bool gameBox = true;                        // the isOpenGameBox answer
+        std::string channel = "desktop";            // getApkChannel
+        std::string packageName = "org.gamebox.desktop";
+        std::string locale;                         // e.g. "zh_CN.UTF-8"; empty: the desktop's
+        int32_t logoIndex = 0;
+        float videoSeconds = 5;                     // how long a rewarded video plays (real time)
+    };
+    enum class Overlay { None, Interstitial, Video };
+
+    explicit DesktopHost(Options options);
+    DesktopHost() : DesktopHost(Options{}) {}
+    ~DesktopHost() override;
+
+    const Options& options() const { return options_; }
+    bool bannerShown() const { return banner_; }
+    Overlay overlay() const { return overlay_; }
+    float videoRemaining() const { return videoLeft_; }
+    // The overlay's close button (interstitial) or skip button (video): closes it, no answer.
+    void Dismiss();
+
+    void Tick() override;
+    void Reset() override;
+
+    // The desktop's message locale: LC_ALL, LC_MESSAGES, then LANG.
+    static std::string LocaleFromEnvironment();
+    // The getLanguageType answer for a locale: 1 Chinese, 0 anything else.
+    static int32_t PhoneLanguage(const std::string& locale);
+    // The arena's language number for a locale: 0 Chinese, 1 English, 2 Russian, 3 French,
+    // 4 German, 5 Arabic, 6 Indonesian, 7 Spanish; English for any other.
+    static int ArenaLanguage(const std::string& locale);
+
+protected:
+    HostValue Handle(const std::string& method, const std::vector<std::string>& args) override;
+
+private:
+    void Show(Overlay o);
+    void Close(bool watched);
+    void HandleClicks();
+    void SendLanguageOnSceneChange();
+
+    Options options_;
+    bool banner_ = false;
+    Overlay overlay_ = Overlay::None;
+    float videoLeft_ = 0;
+    int64_t shownFrame_ = 0;
+    uint64_t sceneSeen_ = 0;
+    int drawSource_ = 0;
+};
+
+namespace host {
+// The host the command line asks for: "desktop" (with its game-box answer and video length) or
+// "none".
+std::unique_ptr<Host> Make(const std::string& kind, bool gameBox, float videoSeconds);
+}  // namespace host
+
+}  // namespace engine

@@ -1,0 +1,152 @@
+#include "engine/host/Host.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/log/Log.h"
+#include "engine/log/Trace.h"
+#include "engine/runtime/Time.h"
+#include "engine/runtime/World.h"
+
+namespace engine {
+
+HostValue HostValue::Bool(bool v) {
+    HostValue r;
+    r.kind = Kind::Bool;
+    r.boolean = v;
+    return r;
+}
+HostValue HostValue::Int(int32_t v) {
+    HostValue r;
+    r.kind = Kind::Int;
+    r.integer = v;
+    return r;
+}
+HostValue HostValue::Text(std::string v) {
+    HostValue r;
+    r.kind = Kind::Text;
+    r.text = std::move(v);
+    return r;
+}
+
+namespace {
+nlohmann::json ToJson(const HostValue& v) {
+    switch (v.kind) {
+        case HostValue::Kind::Bool: return v.boolean;
+        case HostValue::Kind::Int: return v.integer;
+        case HostValue::Kind::Text: return v.text;
+        case HostValue::Kind::None: break;
+    }
+    return nullptr;
+}
+}  // namespace
+
+HostValue Host::Call(const std::string& method, const std::vector<std::string>& args) {
+    const auto& known = host::Methods();
+    HostValue result;
+    bool exists = std::find(known.begin(), known.end(), method) != known.end();
+    if (exists) {
+        result = Handle(method, args);
+    } else {
+        LogWarning("host has no method " + method);
+    }
+    trace::Event("host_call", {{"method", method}, {"args", args}, {"result", ToJson(result)}, {"known", exists}});
+    return result;
+}
+
+HostValue NoHost::Handle(const std::string& method, const std::vector<std::string>& args) {
+    std::string line = "host call " + method;
+    for (auto& a : args) line += " " + a;
+    LogInfo(line + " (no host)");
+    return {};
+}
+
+namespace host {
+
+const std::vector<std::string>& Methods() {
+    static const std::vector<std::string> m = {
+        kIsOpenGameBox, kGetApkChannel,   kGetApkPackageName,       kGetLanguageType,
+        kShowBannerAd,  kCloseBannerAd,   kLoadBanner,              kShowInterstitialAd,
+        kHideNativeInterstitialAd,        kShowRewardVideoAd,       kGetLogoIndex,
+        kQuit,
+    };
+    return m;
+}
+
+const std::vector<Receiver>& Receivers() {
+    static const std::vector<Receiver> r = {
+        {kAdFacadeObject, "callByAndroid"},
+        {kSdkObject, "OnResponseClient"},
+        {kChannelAdObject, "onVideoComplete"},
+        {kChannelAdObject, "onVideoFailed"},
+        {kChannelAdObject, "onVideoClose"},
+        {kChannelAdObject, "onVideoShow"},
+        {kChannelAdObject, "enterVivoGameCenterSucccess"},
+        {kArenaRewardObject, "GetJudgeLanguageType"},
+    };
+    return r;
+}
+
+bool IsReceiver(const std::string& object, const std::string& method) {
+    const auto& r = Receivers();
+    return std::find(r.begin(), r.end(), Receiver{object, method}) != r.end();
+}
+
+namespace {
+struct Pending {
+    std::string object, method, arg;
+    int64_t frame;  // queued during (or after) this frame
+};
+
+struct State {
+    std::unique_ptr<Host> host = std::make_unique<NoHost>();
+    std::vector<Pending> pending;
+};
+State& S() {
+    static State* s = new State();
+    return *s;
+}
+
+void Deliver() {
+    auto& s = S();
+    int64_t now = Time::frameCount();
+    std::vector<Pending> due;
+    auto split = std::stable_partition(s.pending.begin(), s.pending.end(),
+                                       [now](const Pending& p) { return p.frame < now; });
+    due.assign(std::make_move_iterator(s.pending.begin()), std::make_move_iterator(split));
+    s.pending.erase(s.pending.begin(), split);
+    for (auto& p : due) {
+        bool delivered = false;
+        if (!IsReceiver(p.object, p.method)) {
+            LogWarning("host answer " + p.object + "." + p.method + " has no receiver on the host list; dropped");
+        } else {
+            delivered = World::Get().SendMessageTo(p.object, p.method, p.arg);
+        }
+        trace::Event("host_answer",
+                     {{"object", p.object}, {"method", p.method}, {"arg", p.arg}, {"delivered", delivered}});
+    }
+}
+}  // namespace
+
+void Install(std::unique_ptr<Host> h) {
+    auto& s = S();
+    s.host = h ? std::move(h) : std::make_unique<NoHost>();
+    World& w = World::Get();
+    for (auto& r : Receivers()) w.AllowMessage(r.object, r.method);
+    w.AddService("host.answers", Phase::Input, Deliver, [] {
+        S().pending.clear();
+        S().host->Reset();
+    });
+    w.AddService("host.tick", Phase::EndFrame, [] { S().host->Tick(); });
+}
+
+Host& Current() { return *S().host; }
+
+void Answer(const std::string& object, const std::string& method, const std::string& arg) {
+    S().pending.push_back({object, method, arg, Time::frameCount()});
+}
+
+size_t PendingAnswers() { return S().pending.size(); }
+
+}  // namespace host
+}  // namespace engine

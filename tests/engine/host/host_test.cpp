@@ -1,0 +1,234 @@
+// Host calls and answers: the receiver list, next-frame delivery, the desktop host's adverts.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "EngineFixture.h"
+#include "engine/host/DesktopHost.h"
+#include "engine/host/ScriptedHost.h"
+#include "engine/log/Trace.h"
+#include "engine/runtime/Component.h"
+#include "engine/runtime/GameObject.h"
+
+using engine::DesktopHost;
+using engine::HostValue;
+using engine::ScriptedHost;
+namespace host = engine::host;
+
+namespace {
+
+// Stands for a scene object the host answers to: records every message it takes.
+struct Receiver : engine::Component {
+    std::vector<std::string> methods;
+    std::vector<std::pair<std::string, std::string>> got;  // method, arg
+    std::vector<int> pauses;                               // OnApplicationPause values
+    void Awake() override {
+        for (auto& m : methods) RegisterMessage(m, [this, m](const std::string& a) { got.push_back({m, a}); });
+    }
+    void OnApplicationPause(bool p) override { pauses.push_back(p); }
+};
+
+class HostTest : public testing_support::EngineTest {
+protected:
+    void TearDown() override {
+        host::Install(nullptr);
+        EngineTest::TearDown();
+    }
+    Receiver* MakeReceiver(const std::string& object, std::vector<std::string> methods) {
+        auto* go = engine::GameObject::Create(object);
+        auto* r = go->AddComponent<Receiver>();
+        r->methods = std::move(methods);
+        r->Awake();
+        return r;
+    }
+    DesktopHost& InstallDesktop(DesktopHost::Options o) {
+        auto h = std::make_unique<DesktopHost>(std::move(o));
+        auto* raw = h.get();
+        host::Install(std::move(h));
+        return *raw;
+    }
+};
+
+TEST_F(HostTest, AnswersReachOnlyListedReceiversAtTheStartOfTheNextFrame) {
+    host::Install(std::make_unique<ScriptedHost>());
+    auto* facade = MakeReceiver(host::kAdFacadeObject, {"callByAndroid", "stealCoins"});
+    auto* other = MakeReceiver("Player", {"callByAndroid"});
+    auto* arena = MakeReceiver(host::kArenaRewardObject, {"GetJudgeLanguageType"});
+    struct Case {
+        std::string object, method, arg;
+        bool delivered;
+    } cases[] = {
+        {host::kAdFacadeObject, "callByAndroid", "1", true},
+        {host::kArenaRewardObject, "GetJudgeLanguageType", "3", true},
+        {host::kAdFacadeObject, "stealCoins", "9", false},  // a method not on the list
+        {"Player", "callByAndroid", "1", false},             // an object not on the list
+    };
+    Frames(1);
+    for (auto& c : cases) host::Answer(c.object, c.method, c.arg);
+    EXPECT_TRUE(facade->got.empty());  // nothing arrives until a frame starts
+    Frames(1);
+    EXPECT_EQ(facade->got, (std::vector<std::pair<std::string, std::string>>{{"callByAndroid", "1"}}));
+    EXPECT_EQ(arena->got.size(), 1u);
+    EXPECT_TRUE(other->got.empty());
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning, "stealCoins"));
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning, "Player.callByAndroid"));
+    EXPECT_EQ(host::PendingAnswers(), 0u);
+}
+
+TEST_F(HostTest, CallsAndAnswersAreTracedAndUnknownMethodsReturnNothing) {
+    std::string path = ::testing::TempDir() + "host_trace.jsonl";
+    ASSERT_TRUE(engine::trace::Open(path));
+    auto scripted = std::make_unique<ScriptedHost>();
+    ScriptedHost& h = *scripted;
+    host::Install(std::move(scripted));
+    h.SetResult(host::kIsOpenGameBox, HostValue::Bool(true));
+    h.OnCall(host::kShowRewardVideoAd, [&](auto&) { h.Send(host::kAdFacadeObject, "callByAndroid", "1"); });
+    MakeReceiver(host::kAdFacadeObject, {"callByAndroid"});
+
+    EXPECT_TRUE(host::Call(host::kIsOpenGameBox).AsBool(false));
+    EXPECT_EQ(host::Call(host::kGetLogoIndex).AsInt(7), 7);  // nothing set: the caller's default
+    host::Call(host::kShowRewardVideoAd, {"1"});
+    EXPECT_EQ(host::Call("sendSms", {"123"}).kind, HostValue::Kind::None);
+    Frames(1);
+    engine::trace::Close();
+
+    EXPECT_EQ(h.CountOf(host::kShowRewardVideoAd), 1);
+    EXPECT_EQ(h.calls().at(2).args, std::vector<std::string>{"1"});
+    EXPECT_EQ(h.CountOf("sendSms"), 0);
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning, "sendSms"));
+    std::vector<nlohmann::json> calls, answers;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        auto j = nlohmann::json::parse(line);
+        if (j["event"] == "host_call") calls.push_back(j);
+        if (j["event"] == "host_answer") answers.push_back(j);
+    }
+    std::remove(path.c_str());
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0]["method"], "isOpenGameBox");
+    EXPECT_EQ(calls[0]["result"], true);
+    EXPECT_EQ(calls[2]["args"], nlohmann::json::array({"1"}));
+    EXPECT_EQ(calls[3]["known"], false);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0]["object"], "AdsManager");
+    EXPECT_EQ(answers[0]["arg"], "1");
+    EXPECT_EQ(answers[0]["delivered"], true);
+}
+
+TEST_F(HostTest, WithoutAHostCallsAreOnlyLogged) {
+    host::Install(nullptr);
+    EXPECT_FALSE(host::Current().available());
+    EXPECT_EQ(host::Call(host::kGetLogoIndex).kind, HostValue::Kind::None);
+    host::Call(host::kQuit);
+    Frames(1);
+    EXPECT_FALSE(world().quitRequested());
+    EXPECT_TRUE(Logged(engine::LogLevel::Info, "host call quit"));
+}
+
+TEST_F(HostTest, DesktopAnswersComeFromItsOptionsAndTheLocale) {
+    DesktopHost::Options o;
+    o.locale = "zh_CN.UTF-8";
+    DesktopHost& d = InstallDesktop(o);
+    EXPECT_TRUE(host::Call(host::kIsOpenGameBox).AsBool(false));  // the game-box edition by default
+    EXPECT_EQ(host::Call(host::kGetLanguageType).AsInt(-1), 1);
+    EXPECT_EQ(host::Call(host::kGetLogoIndex).AsInt(-1), 0);
+    EXPECT_EQ(host::Call(host::kGetApkChannel).AsText(), d.options().channel);
+    EXPECT_EQ(host::Call(host::kGetApkPackageName).AsText(), d.options().packageName);
+
+    o.gameBox = false;
+    o.locale = "C";
+    InstallDesktop(o);
+    EXPECT_FALSE(host::Call(host::kIsOpenGameBox).AsBool(true));
+    EXPECT_EQ(host::Call(host::kGetLanguageType).AsInt(-1), 0);
+
+    struct Case {
+        const char* locale;
+        int32_t phone;
+        int arena;
+    } cases[] = {{"zh_TW.UTF-8", 1, 0}, {"en_GB.UTF-8", 0, 1}, {"ru_RU", 0, 2}, {"fr_FR.UTF-8", 0, 3},
+                 {"de_DE@euro", 0, 4}, {"ar_EG", 0, 5},        {"id_ID", 0, 6},  {"es_ES", 0, 7},
+                 {"vi_VN", 0, 1},       {"", 0, 1},            {"POSIX", 0, 1}};
+    for (auto& c : cases) {
+        EXPECT_EQ(DesktopHost::PhoneLanguage(c.locale), c.phone) << c.locale;
+        EXPECT_EQ(DesktopHost::ArenaLanguage(c.locale), c.arena) << c.locale;
+    }
+}
+
+TEST_F(HostTest, DesktopSendsThePhoneLanguageToTheArenaWhenItsSceneLoads) {
+    DesktopHost::Options o;
+    o.locale = "ru_RU.UTF-8";
+    InstallDesktop(o);
+    Receiver* arena = nullptr;
+    world().RegisterScene("Arena", [&] { arena = MakeReceiver(host::kArenaRewardObject, {"GetJudgeLanguageType"}); });
+    world().RegisterScene("Empty", [] {});
+    ASSERT_TRUE(world().LoadScene("Arena"));
+    Frames(3);
+    ASSERT_NE(arena, nullptr);
+    EXPECT_EQ(arena->got, (std::vector<std::pair<std::string, std::string>>{{"GetJudgeLanguageType", "2"}}));
+    ASSERT_TRUE(world().LoadScene("Empty"));
+    Frames(2);
+    EXPECT_FALSE(Logged(engine::LogLevel::Warning, "GetJudgeLanguageType"));  // not sent where nobody listens
+}
+
+TEST_F(HostTest, WatchedVideoAnswersOneToTheFacadeOnTheNextFrameAndPausesMeanwhile) {
+    for (float seconds : {0.0f, 1.0f}) {
+        SCOPED_TRACE(seconds);
+        engine::World::Reset();
+        DesktopHost::Options o;
+        o.videoSeconds = seconds;
+        DesktopHost& d = InstallDesktop(o);
+        auto* facade = MakeReceiver(host::kAdFacadeObject, {"callByAndroid"});
+        auto* channel = MakeReceiver(host::kChannelAdObject, {"onVideoComplete", "onVideoClose"});
+        Frames(1);
+
+        host::Call(host::kShowRewardVideoAd, {"1"});
+        EXPECT_EQ(d.overlay(), DesktopHost::Overlay::Video);
+        EXPECT_TRUE(world().paused());
+        int closedAfter = FramesUntil([&] { return d.overlay() == DesktopHost::Overlay::None; }, 200);
+        EXPECT_EQ(closedAfter, seconds == 0 ? 1 : 60);
+        EXPECT_FALSE(world().paused());
+        EXPECT_EQ(facade->pauses, (std::vector<int>{1, 0}));
+        EXPECT_TRUE(facade->got.empty());  // watched in this frame, answered at the start of the next
+        Frames(1);
+        EXPECT_EQ(facade->got, (std::vector<std::pair<std::string, std::string>>{{"callByAndroid", "1"}}));
+        Frames(5);
+        EXPECT_EQ(facade->got.size(), 1u);
+        EXPECT_TRUE(channel->got.empty());  // the reward reaches the arena through the facade alone
+    }
+}
+
+TEST_F(HostTest, SkippedVideoAndClosedInterstitialAnswerNothingAndResume) {
+    DesktopHost::Options o;
+    o.videoSeconds = 2;
+    DesktopHost& d = InstallDesktop(o);
+    auto* facade = MakeReceiver(host::kAdFacadeObject, {"callByAndroid"});
+    for (const char* method : {host::kShowRewardVideoAd, host::kShowInterstitialAd}) {
+        SCOPED_TRACE(method);
+        host::Call(method, {"1"});
+        Frames(30);
+        EXPECT_NE(d.overlay(), DesktopHost::Overlay::None);
+        EXPECT_TRUE(world().paused());
+        host::Call(host::kShowRewardVideoAd, {"1"});  // a second advert waits for none: ignored
+        d.Dismiss();
+        EXPECT_FALSE(world().paused());
+        Frames(200);
+        EXPECT_EQ(d.overlay(), DesktopHost::Overlay::None);
+    }
+    EXPECT_TRUE(facade->got.empty());
+    EXPECT_EQ(facade->pauses, (std::vector<int>{1, 0, 1, 0}));
+}
+
+TEST_F(HostTest, DesktopBannerStripAndQuit) {
+    DesktopHost& d = InstallDesktop({});
+    host::Call(host::kShowBannerAd);
+    EXPECT_TRUE(d.bannerShown());
+    EXPECT_FALSE(world().paused());  // a banner does not send the app to the background
+    host::Call(host::kCloseBannerAd);
+    EXPECT_FALSE(d.bannerShown());
+    host::Call(host::kQuit);
+    EXPECT_TRUE(world().quitRequested());
+}
+
+}  // namespace
