@@ -460,18 +460,21 @@ private:
 
 // ---- rasterising ---------------------------------------------------------------------------
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+inline uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
 
-// Straight-alpha "source over destination" of one pixel.
-void BlendOver(uint8_t* d, float r, float g, float b, float a) {
+// Straight-alpha "source over destination" of one pixel; colour in 0..255, alpha in 0..1.
+inline void BlendOver(uint8_t* d, float r, float g, float b, float a) {
     if (a <= 0) return;
-    float da = d[3] / 255.0f;
-    float oa = a + da * (1 - a);
-    auto mix = [&](float s, uint8_t dc) { return (s * a + dc / 255.0f * da * (1 - a)) / oa; };
-    d[0] = ToByte(mix(r, d[0]));
-    d[1] = ToByte(mix(g, d[1]));
-    d[2] = ToByte(mix(b, d[2]));
-    d[3] = ToByte(oa);
+    if (d[3] == 0 || a >= 1) {
+        d[0] = ToByte(r), d[1] = ToByte(g), d[2] = ToByte(b), d[3] = ToByte(a * 255);
+        return;
+    }
+    float da = d[3] * (1.0f / 255), keep = da * (1 - a), oa = a + keep;
+    float inv = 1 / oa;
+    d[0] = ToByte((r * a + d[0] * keep) * inv);
+    d[1] = ToByte((g * a + d[1] * keep) * inv);
+    d[2] = ToByte((b * a + d[2] * keep) * inv);
+    d[3] = ToByte(oa * 255);
 }
 
 void DrawRun(const Run& run, render::Image& img, int ox, int oy) {
@@ -481,40 +484,44 @@ void DrawRun(const Run& run, render::Image& img, int ox, int oy) {
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(raw);
     if (!s) return;
+    const float r = run.color.r * 255, g = run.color.g * 255, b = run.color.b * 255;
+    const float alpha = std::clamp(run.color.a, 0.0f, 1.0f) * (1.0f / 255);
     for (int y = 0; y < s->h; ++y) {
         int iy = oy + run.top + y;
         if (iy < 0 || iy >= img.height) continue;
         const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
-        for (int x = 0; x < s->w; ++x) {
-            int ix = ox + run.x + x;
-            if (ix < 0 || ix >= img.width) continue;
-            float a = row[x * 4 + 3] / 255.0f * run.color.a;
-            BlendOver(img.at(ix, iy), run.color.r, run.color.g, run.color.b, a);
-        }
+        int x0 = std::max(0, -(ox + run.x)), x1 = std::min(s->w, img.width - (ox + run.x));
+        for (int x = x0; x < x1; ++x)
+            if (uint8_t cover = row[x * 4 + 3]) BlendOver(img.at(ox + run.x + x, iy), r, g, b, cover * alpha);
     }
     SDL_FreeSurface(s);
 }
 
-// One horizontal then one vertical box pass of radius r over an alpha plane.
-void BoxBlur(std::vector<float>& a, int w, int h, int r) {
+// Box filter of radius r along rows (step 1) or columns (step w) of an alpha plane.
+void BoxPass(const std::vector<float>& src, std::vector<float>& dst, int w, int h, int r, bool rows) {
+    const int len = rows ? w : h, lines = rows ? h : w;
+    const size_t step = rows ? 1 : static_cast<size_t>(w), lineStep = rows ? static_cast<size_t>(w) : 1;
+    const float norm = 1.0f / (2 * r + 1);
+    for (int line = 0; line < lines; ++line) {
+        const float* s = src.data() + line * lineStep;
+        float* d = dst.data() + line * lineStep;
+        float sum = 0;
+        for (int k = 0; k <= std::min(r, len - 1); ++k) sum += s[k * step];
+        for (int k = 0; k < len; ++k) {
+            d[k * step] = sum * norm;
+            if (k - r >= 0) sum -= s[(k - r) * step];
+            if (k + r + 1 < len) sum += s[(k + r + 1) * step];
+        }
+    }
+}
+
+void SoftBlur(std::vector<float>& a, int w, int h, int r) {
     if (r <= 0) return;
     std::vector<float> tmp(a.size());
-    auto pass = [&](const std::vector<float>& src, std::vector<float>& dst, bool horizontal) {
-        int len = horizontal ? w : h, lines = horizontal ? h : w;
-        for (int line = 0; line < lines; ++line) {
-            auto idx = [&](int k) { return horizontal ? static_cast<size_t>(line) * w + k : static_cast<size_t>(k) * w + line; };
-            float sum = 0;
-            for (int k = -r; k <= r; ++k) sum += (k >= 0 && k < len) ? src[idx(k)] : 0;
-            for (int k = 0; k < len; ++k) {
-                dst[idx(k)] = sum / (2 * r + 1);
-                int out = k - r, in = k + r + 1;
-                if (out >= 0) sum -= src[idx(out)];
-                if (in < len) sum += src[idx(in)];
-            }
-        }
-    };
-    pass(a, tmp, true);
-    pass(tmp, a, false);
+    for (int i = 0; i < 2; ++i) {
+        BoxPass(a, tmp, w, h, r, true);
+        BoxPass(tmp, a, w, h, r, false);
+    }
 }
 
 render::ImagePtr Rasterise(const Built& built, const TextStyle& style) {
@@ -534,22 +541,19 @@ render::ImagePtr Rasterise(const Built& built, const TextStyle& style) {
     const int dx = static_cast<int>(std::lround(std::clamp(style.shadow.offset.x, -64.0f, 64.0f) * scale));
     const int dy = static_cast<int>(std::lround(std::clamp(style.shadow.offset.y, -64.0f, 64.0f) * scale));
     std::vector<float> alpha(static_cast<size_t>(w) * h, 0);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            int sx = x - dx, sy = y - dy;
-            if (sx >= 0 && sy >= 0 && sx < w && sy < h) alpha[static_cast<size_t>(y) * w + x] = glyphs.at(sx, sy)[3] / 255.0f;
-        }
-    int radius = Builder::BlurRadius(style, scale);
-    BoxBlur(alpha, w, h, radius);
-    BoxBlur(alpha, w, h, radius);
+    for (int y = std::max(0, dy); y < std::min(h, h + dy); ++y)
+        for (int x = std::max(0, dx); x < std::min(w, w + dx); ++x)
+            alpha[static_cast<size_t>(y) * w + x] = glyphs.at(x - dx, y - dy)[3] * (1.0f / 255);
+    SoftBlur(alpha, w, h, Builder::BlurRadius(style, scale));
     render::Image out(w, h);
     const Color& sc = style.shadow.color;
+    const float sr = sc.r * 255, sg = sc.g * 255, sb = sc.b * 255, sa = std::clamp(sc.a, 0.0f, 1.0f);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             uint8_t* d = out.at(x, y);
-            BlendOver(d, sc.r, sc.g, sc.b, alpha[static_cast<size_t>(y) * w + x] * sc.a);
+            BlendOver(d, sr, sg, sb, alpha[static_cast<size_t>(y) * w + x] * sa);
             const uint8_t* g = glyphs.at(x, y);
-            BlendOver(d, g[0] / 255.0f, g[1] / 255.0f, g[2] / 255.0f, g[3] / 255.0f);
+            if (g[3]) BlendOver(d, g[0], g[1], g[2], g[3] * (1.0f / 255));
         }
     *img = std::move(out);
     return img;
