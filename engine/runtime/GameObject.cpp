@@ -27,6 +27,7 @@ GameObject* GameObject::CreateWithTransform(std::string name, std::unique_ptr<Tr
         go->transform_->parent_ = parent;
         parent->children_.push_back(go->transform_);
         go->activeInHierarchy_ = parent->gameObject()->activeInHierarchy_;
+        go->transform_->ParentChanged(false);
     } else {
         w.AddRoot(go);
     }

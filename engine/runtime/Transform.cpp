@@ -94,6 +94,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto safe = [](float a, float b) { return b == 0 ? a : a / b; };
         setLocalScale({safe(ws.x, ps.x), safe(ws.y, ps.y), safe(ws.z, ps.z)});
     }
+    ParentChanged(worldPositionStays);
     Changed();
     bool nowActive = go->activeSelf_ && (!parent_ || parent_->gameObject()->activeInHierarchy_);
     if (nowActive != wasActive) {

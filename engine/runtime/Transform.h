@@ -71,6 +71,8 @@ public:
 
 protected:
     virtual void Changed() { ++version_; }
+    // After the parent changed (also at creation under a parent); a RectTransform re-anchors.
+    virtual void ParentChanged(bool worldPositionStays) {}
 
 private:
     friend class GameObject;

@@ -1,0 +1,94 @@
+#pragma once
+// Pointer, touch and key state for one frame.
+//
+// Screen positions are logical screen coordinates: origin at the bottom-left corner, y up,
+// 720 x 1280 in portrait. The mouse is touch 0; so is the first finger that goes down while no
+// other pointer is down, further fingers get ids 1, 2, ... Everything (SDL events, script
+// actions, tests) enters through the Inject* calls below; the Input phase of each frame turns
+// the queued events into this frame's state and edges (went down / went up this frame).
+#include <string>
+#include <vector>
+
+#include "engine/input/KeyCode.h"
+#include "engine/math/Math.h"
+
+union SDL_Event;
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position{0, 0};
+    Vec2 deltaPosition{0, 0};  // movement since the previous frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// Two fingers on the screen: their distance now and its change since the previous frame.
+struct Pinch {
+    bool active = false;
+    Vec2 center{0, 0};
+    float distance = 0;
+    float deltaDistance = 0;
+};
+
+class Input {
+public:
+    // Mouse buttons: 0 left (the primary pointer, touch 0 included), 1 right, 2 middle.
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vec3 mousePosition();          // z is 0
+    static Vec2 mouseDelta();             // movement of the primary pointer this frame
+    static Vec2 mouseScrollDelta();       // wheel steps this frame (y > 0: away from the user)
+
+    static int touchCount();
+    static Touch GetTouch(int index);     // by index in the current list; a default touch when out of range
+    static const std::vector<Touch>& touches();
+    static Pinch pinch();
+
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    static bool anyKey();
+    static bool anyKeyDown();
+    static const std::string& inputString();  // text typed this frame (UTF-8)
+};
+
+namespace input {
+
+// Registers the Input phase and the script actions tap/down/move/up/key/click. Idempotent.
+void Init();
+
+// The single way in. Pointer ids: 0 for the mouse / primary pointer, others for extra fingers.
+void InjectPointerDown(int id, Vec2 position);
+void InjectPointerMove(int id, Vec2 position);
+void InjectPointerUp(int id, Vec2 position);
+void InjectPointerCancel(int id);
+void InjectMouseButton(int button, bool down, Vec2 position);  // buttons 1 and 2
+void InjectMouseMove(Vec2 position);                           // hover or drag of pointer 0
+void InjectWheel(Vec2 delta);
+void InjectKey(KeyCode key, bool down);
+void InjectText(const std::string& utf8);
+// Lets go of every pointer and key (the window lost focus).
+void InjectReleaseAll();
+
+// Window events; pixel positions are mapped to logical ones by the window mapping.
+void HandleSdlEvent(const SDL_Event& e);
+// Window pixels (origin top-left) to logical coordinates; the window owner installs the real
+// letterbox mapping. Until then the window is taken as the logical screen.
+void SetWindowMapping(Vec2 (*toLogical)(float x, float y, unsigned windowId));
+
+// Where the script action `click` taps for an object found by path; false when it cannot say
+// (the UI installs the centre of the object's rectangle).
+using ClickLocator = bool (*)(const void* gameObject, Vec2& screenPoint);
+void SetClickLocator(ClickLocator locator);
+// Taps at a point: pointer 0 down now, up in the next frame.
+void Tap(Vec2 position);
+
+// Clears all state and queued events (World::Reset does this too).
+void Reset();
+
+}  // namespace input
+}  // namespace engine

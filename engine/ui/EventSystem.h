@@ -1,0 +1,83 @@
+#pragma once
+// Delivers pointers to UI objects: each frame, after input, every pointer is hit-tested against
+// the graphics on the canvases, top-most first (the reverse of drawing order). The first
+// graphic that catches raycasts and is not under a group that lets the pointer through takes it;
+// handlers are looked up from that object towards the root (the first object with a handler of
+// the kind takes the event). A press that turns into a drag of an object further up (a scroll
+// view) is no longer a click.
+#include <map>
+#include <vector>
+
+#include "engine/ui/EventHandlers.h"
+
+namespace engine {
+class GameObject;
+class Component;
+}
+
+namespace engine::ui {
+
+class EventSystem {
+public:
+    static EventSystem& current();
+
+    // Whether a pointer (-1: the mouse / primary pointer; else a touch's finger id) is over an
+    // object that catches raycasts.
+    bool IsPointerOverGameObject(int pointerId = -1) const;
+    // Objects under a screen point that catch raycasts, top-most first.
+    std::vector<GameObject*> RaycastAll(Vec2 screenPoint) const;
+    GameObject* Raycast(Vec2 screenPoint) const;
+
+    GameObject* currentSelectedGameObject() const { return selected_.get(); }
+    void SetSelectedGameObject(GameObject* go);
+
+    // Movement a press may make before it counts as a drag, in logical pixels.
+    float pixelDragThreshold = 10;
+    // Off: pointers reach nothing (a modal loading screen...).
+    bool enabled = true;
+
+    // The Input phase calls this once a frame.
+    void Process();
+    void Reset();
+
+private:
+    void ProcessPointer(PointerEventData& d, Vec2 pos, bool pressed, bool released, bool hoverOnly);
+    void EnterExit(PointerEventData& d, GameObject* over);
+    std::map<int, PointerEventData> pointers_;
+    Handle<GameObject> selected_;
+};
+
+// Finds the object from `go` up that has an active, enabled component implementing T.
+template <class T>
+GameObject* GetEventHandler(GameObject* go);
+// Calls fn on every active, enabled component of `go` implementing T; false when none has it.
+template <class T, class F>
+bool Execute(GameObject* go, F&& fn);
+
+namespace detail {
+bool IsLive(const Component* c);
+GameObject* ParentOf(GameObject* go);
+std::vector<Component*> ComponentsOf(GameObject* go);
+}  // namespace detail
+
+template <class T>
+GameObject* GetEventHandler(GameObject* go) {
+    for (GameObject* g = go; g; g = detail::ParentOf(g))
+        for (Component* c : detail::ComponentsOf(g))
+            if (dynamic_cast<T*>(c) && detail::IsLive(c)) return g;
+    return nullptr;
+}
+
+template <class T, class F>
+bool Execute(GameObject* go, F&& fn) {
+    if (!go) return false;
+    bool any = false;
+    for (Component* c : detail::ComponentsOf(go))
+        if (auto* h = dynamic_cast<T*>(c); h && detail::IsLive(c)) {
+            fn(*h);
+            any = true;
+        }
+    return any;
+}
+
+}  // namespace engine::ui

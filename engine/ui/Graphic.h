@@ -1,0 +1,38 @@
+#pragma once
+// Base of everything the UI draws (images, texts): a colour, whether it catches the pointer,
+// and its place in the canvas drawing order.
+#include "engine/runtime/ColorTarget.h"
+#include "engine/runtime/Component.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+class Canvas;
+struct DrawContext;
+
+class Graphic : public Component, public ColorTarget {
+public:
+    Color color() const override { return color_; }
+    void setColor(const Color& c) override { color_ = c; }
+    float alpha() const { return color_.a; }
+    void setAlpha(float a) { color_.a = a; }
+
+    // Whether the pointer can hit it (and so reach the handlers on it and its parents).
+    bool raycastTarget = true;
+
+    RectTransform* rectTransform() const;
+    // The canvas it draws on (the nearest one above it), or null.
+    Canvas* canvas() const;
+    // Whether a screen point hits it; clipping by masks is the event system's part.
+    virtual bool Raycast(Vec2 screenPoint) const;
+
+    // Draws itself into the screen-space list (the canvas calls this in drawing order).
+    virtual void Draw(DrawContext& ctx) {}
+    // Fades and greys that the pressed/disabled look of a selectable adds on top of `color`.
+    Color tint = Color::White();
+
+protected:
+    Color color_ = Color::White();
+};
+
+}  // namespace engine::ui

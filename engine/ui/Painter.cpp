@@ -1,0 +1,104 @@
+// Paints the canvases into the screen-space draw list, back to front.
+#include <cmath>
+
+#include "engine/render/Draw2D.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/ui/DrawContext.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Theme.h"
+#include "engine/ui/Ui.h"
+#include "engine/ui/UiTree.h"
+
+namespace engine::ui {
+
+namespace {
+
+// The rectangle of a graphic as the draw list wants it: centred on the rectangle's world
+// centre, scaled by the transform, turned by its z rotation.
+struct Placed {
+    render::Rect rect;
+    float rotation = 0;
+    float scale = 1;
+};
+
+Placed Place(RectTransform* rt) {
+    Rect r = rt->rect();
+    Vec3 s = rt->lossyScale();
+    Vec2 c = rt->WorldCenter();
+    Vec2 size(r.width * std::abs(s.x), r.height * std::abs(s.y));
+    Placed p;
+    p.rect = {c.x - size.x * 0.5f, c.y - size.y * 0.5f, size.x, size.y};
+    p.rotation = rt->eulerAngles().z;
+    p.scale = std::abs(s.y);
+    return p;
+}
+
+Color Faded(Color c, float alpha) { return c.WithAlpha(c.a * alpha); }
+
+}  // namespace
+
+void Image::Draw(DrawContext& ctx) {
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    Placed p = Place(rt);
+    if (p.rect.w <= 0 || p.rect.h <= 0) return;
+    Color c = Faded(color_ * tint, ctx.alpha);
+    if (c.a <= 0) return;
+    const Sprite& sp = activeSprite();
+
+    render::Quad2D q;
+    q.rect = p.rect;
+    q.rotation = p.rotation;
+    q.color = c;
+    q.order = ctx.order;
+    if (sp && sp.texture && sp.texture->width() > 0) {
+        float tw = static_cast<float>(sp.texture->width()), th = static_cast<float>(sp.texture->height());
+        q.texture = sp.texture;
+        q.uv = {sp.x / tw, sp.y / th, (sp.x + sp.w) / tw, (sp.y + sp.h) / th};
+        if (preserveAspect && sp.w > 0 && sp.h > 0) {
+            float want = sp.w / sp.h, have = q.rect.w / q.rect.h;
+            if (have > want) { float w = q.rect.h * want; q.rect.x += (q.rect.w - w) * 0.5f; q.rect.w = w; }
+            else { float h = q.rect.w / want; q.rect.y += (q.rect.h - h) * 0.5f; q.rect.h = h; }
+        }
+    } else {
+        q.style.kind = shape;
+        q.style.cornerRadius = cornerRadius * p.scale;
+        q.style.thickness = outline * p.scale;
+        q.style.sides = sides;
+    }
+    if (type == ImageType::Filled) {
+        q.style.fillMethod = fillMethod;
+        q.style.fillAmount = fillAmount_;
+        q.style.fillOrigin = fillOrigin;
+        q.style.fillClockwise = fillClockwise;
+        if (fillAmount_ <= 0) return;
+    }
+    q.style.grey = material == UiMaterial::Grey;
+
+    if (shadow) {
+        render::Quad2D s = q;
+        s.texture = nullptr;
+        s.style.kind = q.texture ? ShapeKind::RoundedRect : q.style.kind;
+        if (q.texture) s.style.cornerRadius = theme::kCornerRadius * p.scale;
+        s.style.softness = theme::kShadowSoftness * p.scale;
+        s.style.thickness = 0;
+        s.style.grey = false;
+        s.color = Faded(theme::kShadow, c.a);
+        s.rect.y -= theme::kShadowOffset * p.scale;
+        ctx.list.Add(s);
+    }
+    ctx.list.Add(q);
+}
+
+void PaintUi(render::Draw2D& d) {
+    Refresh();
+    for (const UiItem& it : CollectUi()) {
+        DrawContext ctx{d, it.alpha, it.sortingOrder};
+        if (it.clipped) d.PushClip({it.clip.x, it.clip.y, it.clip.width, it.clip.height});
+        it.graphic->Draw(ctx);
+        if (it.clipped) d.PopClip();
+    }
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,128 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+#include "engine/runtime/GameObject.h"
+
+namespace engine::ui {
+
+Rect RectTransform::ParentRect() const {
+    if (auto* p = dynamic_cast<RectTransform*>(parent())) return p->rect();
+    return {};
+}
+
+Rect RectTransform::rect() const {
+    Rect pr = ParentRect();
+    Vec2 s = (anchorMax_ - anchorMin_) * pr.size() + sizeDelta_;
+    return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+}
+
+Vec2 RectTransform::AnchorReference() const {
+    Rect pr = ParentRect();
+    Vec2 a = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
+    return pr.min() + pr.size() * a;
+}
+
+void RectTransform::Place() {
+    placing_ = true;
+    Vec2 p = AnchorReference() + anchoredPosition_;
+    setLocalPosition({p.x, p.y, localPosition().z});
+    placing_ = false;
+}
+
+void RectTransform::Changed() {
+    Transform::Changed();
+    if (!placing_) {
+        // Someone moved the transform directly: the anchored position follows.
+        Vec2 lp(localPosition());
+        anchoredPosition_ = lp - AnchorReference();
+    }
+}
+
+void RectTransform::ParentChanged(bool worldPositionStays) {
+    if (!worldPositionStays) Place();
+    RectChanged();
+}
+
+void RectTransform::RectChanged() {
+    for (Transform* c : children())
+        if (auto* rt = dynamic_cast<RectTransform*>(c)) {
+            rt->Place();
+            rt->RectChanged();
+        }
+}
+
+void RectTransform::setAnchorMin(Vec2 v) { anchorMin_ = v; Place(); RectChanged(); }
+void RectTransform::setAnchorMax(Vec2 v) { anchorMax_ = v; Place(); RectChanged(); }
+void RectTransform::setAnchors(Vec2 mn, Vec2 mx) { anchorMin_ = mn; anchorMax_ = mx; Place(); RectChanged(); }
+void RectTransform::setPivot(Vec2 v) { pivot_ = v; Place(); RectChanged(); }
+void RectTransform::setSizeDelta(Vec2 v) {
+    if (v == sizeDelta_) return;
+    sizeDelta_ = v;
+    Place();
+    RectChanged();
+}
+void RectTransform::setAnchoredPosition(Vec2 v) { anchoredPosition_ = v; Place(); }
+
+Vec2 RectTransform::offsetMin() const { return anchoredPosition_ - sizeDelta_ * pivot_; }
+Vec2 RectTransform::offsetMax() const { return anchoredPosition_ + sizeDelta_ * (Vec2(1) - pivot_); }
+
+void RectTransform::setOffsetMin(Vec2 v) {
+    Vec2 d = v - offsetMin();
+    sizeDelta_ -= d;
+    anchoredPosition_ += d * (Vec2(1) - pivot_);
+    Place();
+    RectChanged();
+}
+
+void RectTransform::setOffsetMax(Vec2 v) {
+    Vec2 d = v - offsetMax();
+    sizeDelta_ += d;
+    anchoredPosition_ += d * pivot_;
+    Place();
+    RectChanged();
+}
+
+void RectTransform::StretchToParent() {
+    anchorMin_ = {0, 0};
+    anchorMax_ = {1, 1};
+    sizeDelta_ = {0, 0};
+    anchoredPosition_ = {0, 0};
+    Place();
+    RectChanged();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+    Vec2 sd = sizeDelta_;
+    int i = axis == 0 ? 0 : 1;
+    sd[i] = size - ParentRect().size()[i] * (anchorMax_[i] - anchorMin_[i]);
+    setSizeDelta(sd);
+}
+
+std::array<Vec3, 4> RectTransform::GetWorldCorners() const {
+    Rect r = rect();
+    Mat4 m = localToWorldMatrix();
+    auto w = [&](float x, float y) { return Vec3(m * Vec4(x, y, 0, 1)); };
+    return {w(r.x, r.y), w(r.x, r.y + r.height), w(r.x + r.width, r.y + r.height), w(r.x + r.width, r.y)};
+}
+
+Rect RectTransform::WorldRect() const {
+    auto c = GetWorldCorners();
+    Vec2 mn(c[0]), mx(c[0]);
+    for (auto& v : c) {
+        mn = glm::min(mn, Vec2(v));
+        mx = glm::max(mx, Vec2(v));
+    }
+    return {mn.x, mn.y, mx.x - mn.x, mx.y - mn.y};
+}
+
+Vec2 RectTransform::WorldCenter() const {
+    Vec2 c = rect().center();
+    return Vec2(localToWorldMatrix() * Vec4(c, 0, 1));
+}
+
+Vec2 RectTransform::ScreenToLocal(Vec2 p) const { return Vec2(worldToLocalMatrix() * Vec4(p, 0, 1)); }
+
+bool RectTransform::ContainsScreenPoint(Vec2 p) const { return rect().Contains(ScreenToLocal(p)); }
+
+}  // namespace engine::ui

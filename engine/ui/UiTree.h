@@ -1,0 +1,27 @@
+#pragma once
+// Every graphic on an active canvas, in drawing order (bottom first), with what the canvases,
+// canvas groups and masks above it add: the event system hits them back to front and the
+// painter draws them front to back.
+#include <vector>
+
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+class Graphic;
+
+struct UiItem {
+    Graphic* graphic = nullptr;
+    int sortingOrder = 0;
+    float alpha = 1;              // product of the canvas groups above
+    bool blocksRaycasts = true;
+    bool clipped = false;
+    Rect clip;                    // screen rectangle of the masks above, when clipped
+};
+
+std::vector<UiItem> CollectUi();
+
+// Intersection of two screen rectangles (empty when they do not overlap).
+Rect Intersect(const Rect& a, const Rect& b);
+
+}  // namespace engine::ui

@@ -1,0 +1,193 @@
+#include <gmock/gmock.h>
+
+#include "EngineFixture.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/Script.h"
+
+using engine::Input;
+using engine::KeyCode;
+using engine::TouchPhase;
+using engine::Vec2;
+namespace input = engine::input;
+
+class InputTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        input::Init();
+    }
+    // Runs the script lines of the next frame, then steps it.
+    void ScriptFrame(const std::string& lines) {
+        engine::script::Player p;
+        std::string err;
+        ASSERT_TRUE(p.Parse(lines, &err)) << err;
+        p.RunFrame(0);
+        Frames(1);
+    }
+};
+
+struct Edges {
+    bool down, held, up;
+};
+
+// A press and a release injected in one frame still give one frame of "went down" and then
+// one of "went up", for the primary pointer and for keys alike.
+TEST_F(InputTest, EdgesLastOneFrameEach) {
+    struct Case {
+        const char* what;
+        std::function<void()> press, release;
+        std::function<Edges()> read;
+    };
+    std::vector<Case> cases = {
+        {"pointer", [] { input::InjectPointerDown(0, {10, 10}); }, [] { input::InjectPointerUp(0, {10, 10}); },
+         [] { return Edges{Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0)}; }},
+        {"right button", [] { input::InjectMouseButton(1, true, {5, 5}); }, [] { input::InjectMouseButton(1, false, {5, 5}); },
+         [] { return Edges{Input::GetMouseButtonDown(1), Input::GetMouseButton(1), Input::GetMouseButtonUp(1)}; }},
+        {"key", [] { input::InjectKey(KeyCode::Space, true); }, [] { input::InjectKey(KeyCode::Space, false); },
+         [] { return Edges{Input::GetKeyDown(KeyCode::Space), Input::GetKey(KeyCode::Space), Input::GetKeyUp(KeyCode::Space)}; }},
+    };
+    auto expect = [](const char* what, const char* when, Edges got, Edges want) {
+        EXPECT_EQ(got.down, want.down) << what << " down, " << when;
+        EXPECT_EQ(got.held, want.held) << what << " held, " << when;
+        EXPECT_EQ(got.up, want.up) << what << " up, " << when;
+    };
+    for (auto& c : cases) {
+        // Held across frames.
+        c.press();
+        Frames(1);
+        expect(c.what, "press frame", c.read(), {true, true, false});
+        Frames(1);
+        expect(c.what, "held frame", c.read(), {false, true, false});
+        c.release();
+        Frames(1);
+        expect(c.what, "release frame", c.read(), {false, false, true});
+        Frames(1);
+        expect(c.what, "after", c.read(), {false, false, false});
+        // Press and release within one frame.
+        c.press();
+        c.release();
+        Frames(1);
+        expect(c.what, "tap frame", c.read(), {true, true, false});
+        Frames(1);
+        expect(c.what, "frame after tap", c.read(), {false, false, true});
+        Frames(1);
+        expect(c.what, "after tap", c.read(), {false, false, false});
+    }
+}
+
+TEST_F(InputTest, KeyRepeatAndStrayReleaseAreIgnored) {
+    input::InjectKey(KeyCode::A, false);  // never pressed
+    input::InjectKey(KeyCode::A, true);
+    input::InjectKey(KeyCode::A, true);  // auto-repeat
+    Frames(1);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::A));
+    EXPECT_FALSE(Input::GetKeyUp(KeyCode::A));
+    input::InjectKey(KeyCode::A, true);
+    Frames(1);
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::A));
+    EXPECT_TRUE(Input::GetKey(KeyCode::A));
+}
+
+TEST_F(InputTest, TouchPhasesDeltasAndPinch) {
+    input::InjectPointerDown(0, {100, 100});
+    input::InjectPointerDown(1, {200, 100});
+    Frames(1);
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+    EXPECT_TRUE(Input::pinch().active);
+    EXPECT_FLOAT_EQ(Input::pinch().distance, 100);
+    EXPECT_FLOAT_EQ(Input::pinch().deltaDistance, 0);
+
+    input::InjectPointerMove(1, {250, 100});
+    Frames(1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(1).deltaPosition, Vec2(50, 0));
+    EXPECT_FLOAT_EQ(Input::pinch().deltaDistance, 50);
+    EXPECT_EQ(Input::pinch().center, Vec2(175, 100));
+
+    input::InjectPointerMove(0, {90, 100});
+    Frames(1);
+    EXPECT_EQ(Input::mouseDelta(), Vec2(-10, 0));
+    EXPECT_EQ(Vec2(Input::mousePosition()), Vec2(90, 100));
+
+    input::InjectPointerUp(1, {250, 100});
+    input::InjectPointerCancel(0);
+    Frames(1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Ended);
+    EXPECT_FALSE(Input::pinch().active);
+    Frames(1);
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);  // out of range reads as a default touch
+}
+
+TEST_F(InputTest, WheelTextAndReleaseAllLastOneFrame) {
+    input::InjectWheel({0, 1});
+    input::InjectWheel({0, 2});
+    input::InjectText("ab");
+    input::InjectText("中");
+    input::InjectKey(KeyCode::LeftShift, true);
+    input::InjectPointerDown(0, {1, 1});
+    Frames(1);
+    EXPECT_EQ(Input::mouseScrollDelta(), Vec2(0, 3));
+    EXPECT_EQ(Input::inputString(), "ab中");
+    input::InjectReleaseAll();  // focus lost
+    Frames(1);
+    EXPECT_EQ(Input::mouseScrollDelta(), Vec2(0, 0));
+    EXPECT_EQ(Input::inputString(), "");
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::LeftShift));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_FALSE(Input::anyKey());
+}
+
+TEST_F(InputTest, KeyNames) {
+    struct Case { const char* name; KeyCode key; };
+    for (auto c : std::vector<Case>{{"Escape", KeyCode::Escape}, {"Space", KeyCode::Space}, {"A", KeyCode::A},
+                                   {"m", KeyCode::M}, {"1", KeyCode::Alpha1}, {"Alpha7", KeyCode::Alpha7},
+                                   {"left", KeyCode::LeftArrow}, {"F5", KeyCode::F5}, {"Return", KeyCode::Return},
+                                   {"F13", KeyCode::None}, {"Nope", KeyCode::None}, {"", KeyCode::None}})
+        EXPECT_EQ(engine::KeyFromName(c.name), c.key) << c.name;
+    EXPECT_EQ(static_cast<int>(KeyCode::Escape), 27);
+    for (KeyCode k : {KeyCode::Escape, KeyCode::Q, KeyCode::Alpha0, KeyCode::F12, KeyCode::UpArrow})
+        EXPECT_EQ(engine::KeyFromName(engine::KeyName(k)), k);
+}
+
+TEST_F(InputTest, ScriptActionsDriveTheSamePath) {
+    ScriptFrame(R"({"frame":0,"down":[30,40]})");
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    ScriptFrame(R"({"frame":0,"move":{"x":35,"y":40}})");
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    ScriptFrame(R"({"frame":0,"up":[35,41]})");
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Vec2(Input::mousePosition()), Vec2(35, 41));
+
+    ScriptFrame(R"({"frame":0,"down":[5,5],"id":2})");
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 2);
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    ScriptFrame(R"({"frame":0,"up":[5,5],"id":2})");
+
+    ScriptFrame(R"({"frame":0,"tap":[7,8]})");
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    Frames(1);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+
+    ScriptFrame(R"({"frame":0,"key":"Escape"})");
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    Frames(1);
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
+}
+
+TEST_F(InputTest, BadScriptValuesAreRefusedWithAWarning) {
+    for (const char* line : {R"({"frame":0,"tap":[1]})", R"({"frame":0,"tap":"x"})", R"({"frame":0,"down":[1,"2"]})",
+                             R"({"frame":0,"key":"NoSuchKey"})", R"({"frame":0,"key":5})", R"({"frame":0,"click":""})",
+                             R"({"frame":0,"click":"Nowhere/Button"})"}) {
+        logs.clear();
+        ScriptFrame(line);
+        EXPECT_FALSE(Input::anyKey()) << line;
+        EXPECT_EQ(Input::touchCount(), 0) << line;
+        EXPECT_TRUE(Logged(engine::LogLevel::Warning, "script:")) << line;
+    }
+}

@@ -1,0 +1,208 @@
+#include "UiFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
+
+using engine::Vec2;
+using namespace engine::ui;
+namespace input = engine::input;
+
+namespace {
+// Writes every event it hears into a shared log, tagged with its object's name.
+class Recorder : public engine::Component,
+                 public IPointerDownHandler,
+                 public IPointerUpHandler,
+                 public IPointerClickHandler,
+                 public IPointerEnterHandler,
+                 public IPointerExitHandler,
+                 public IBeginDragHandler,
+                 public IDragHandler,
+                 public IEndDragHandler {
+public:
+    explicit Recorder(std::vector<std::string>* log) : log_(log) {}
+    void OnPointerDown(PointerEventData&) override { Note("down"); }
+    void OnPointerUp(PointerEventData&) override { Note("up"); }
+    void OnPointerClick(PointerEventData&) override { Note("click"); }
+    void OnPointerEnter(PointerEventData&) override { Note("enter"); }
+    void OnPointerExit(PointerEventData&) override { Note("exit"); }
+    void OnBeginDrag(PointerEventData&) override { Note("begin"); }
+    void OnDrag(PointerEventData& d) override { Note("drag"); lastDelta = d.delta; }
+    void OnEndDrag(PointerEventData&) override { Note("end"); }
+    Vec2 lastDelta{0, 0};
+
+private:
+    void Note(const char* what) { log_->push_back(name() + ":" + what); }
+    std::vector<std::string>* log_;
+};
+
+Button* AddButton(RectTransform* rt, int* clicks) {
+    auto* b = rt->gameObject()->AddComponent<Button>();
+    b->onClick.AddListener([clicks] { ++*clicks; });
+    return b;
+}
+}  // namespace
+
+// Two overlapping buttons (the later one draws on top) and what a tap at their overlap reaches.
+TEST_F(UiTest, ATapReachesTheTopMostWidgetThatTakesIt) {
+    struct Case {
+        const char* what;
+        std::function<void(RectTransform* top, Button* topButton)> change;
+        int bottomClicks, topClicks;
+    };
+    const Case cases[] = {
+        {"top-most takes it", [](RectTransform*, Button*) {}, 0, 1},
+        {"a non-interactable button takes nothing and hides what lies beneath",
+         [](RectTransform*, Button* b) { b->setInteractable(false); }, 0, 0},
+        {"a group that is not interactable", [](RectTransform* t, Button*) {
+             t->gameObject()->AddComponent<CanvasGroup>()->interactable = false;
+         }, 0, 0},
+        {"a group that does not block raycasts lets it through", [](RectTransform* t, Button*) {
+             t->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+         }, 1, 0},
+        {"an image that is not a raycast target lets it through", [](RectTransform* t, Button*) {
+             t->gameObject()->GetComponent<Image>()->raycastTarget = false;
+         }, 1, 0},
+        {"an inactive top", [](RectTransform* t, Button*) { t->gameObject()->SetActive(false); }, 1, 0},
+        {"a canvas sorted below", [](RectTransform* t, Button*) {
+             auto* c = t->gameObject()->AddComponent<Canvas>();
+             c->overrideSorting = true;
+             c->sortingOrder = -1;
+         }, 1, 0},
+        {"a transparent group still blocks", [](RectTransform* t, Button*) {
+             t->gameObject()->AddComponent<CanvasGroup>()->alpha = 0;
+         }, 0, 1},
+    };
+    for (const Case& c : cases) {
+        engine::World::Reset();
+        canvas = CreateCanvas("Canvas");
+        int bottomClicks = 0, topClicks = 0;
+        auto* bottom = Box("Bottom", root(), {0, 0}, {200, 200});
+        AddButton(bottom, &bottomClicks);
+        auto* top = Box("Top", root(), {50, 0}, {200, 200});
+        Button* tb = AddButton(top, &topClicks);
+        c.change(top, tb);
+        Tap({380, 640});
+        EXPECT_EQ(bottomClicks, c.bottomClicks) << c.what;
+        EXPECT_EQ(topClicks, c.topClicks) << c.what;
+    }
+}
+
+TEST_F(UiTest, HandlersAreFoundUpTheHierarchyAndClicksNeedARelease) {
+    std::vector<std::string> log;
+    auto* card = Box("Card", root(), {0, 0}, {300, 300});
+    card->gameObject()->AddComponent<Recorder>(&log);
+    auto* icon = Box("Icon", card, {0, 0}, {50, 50});  // no handler of its own
+    (void)icon;
+
+    input::InjectPointerDown(0, {360, 640});
+    Frames(1);
+    EXPECT_THAT(log, testing::ElementsAre("Card:enter", "Card:down"));
+    log.clear();
+    // Released outside: no click.
+    input::InjectPointerMove(0, {20, 20});
+    input::InjectPointerUp(0, {20, 20});
+    Frames(1);
+    EXPECT_THAT(log, testing::Contains("Card:up"));
+    EXPECT_THAT(log, testing::Not(testing::Contains("Card:click")));
+    EXPECT_THAT(log, testing::Contains("Card:exit"));
+    log.clear();
+    Tap({360, 650});
+    EXPECT_THAT(log, testing::ElementsAre("Card:enter", "Card:down", "Card:up", "Card:click"));
+}
+
+TEST_F(UiTest, DraggingAParentScrollViewCancelsTheClick) {
+    std::vector<std::string> log;
+    auto* view = Box("View", root(), {0, 0}, {400, 400});
+    auto* sr = view->gameObject()->AddComponent<ScrollRect>();
+    view->gameObject()->AddComponent<Mask>();
+    auto* content = engine::GameObject::CreateWith<RectTransform>("Content", view);
+    content->setSizeDelta({400, 1200});
+    sr->content = content;
+    sr->horizontal = false;
+    sr->inertia = false;
+    int clicks = 0;
+    AddButton(Box("Item", content, {0, 0}, {300, 100}), &clicks);
+    float before = content->anchoredPosition().y;
+
+    input::InjectPointerDown(0, {360, 640});
+    Frames(1);
+    for (float y : {644.0f, 660.0f, 700.0f}) {
+        input::InjectPointerMove(0, {360, y});
+        Frames(1);
+    }
+    input::InjectPointerUp(0, {360, 700});
+    Frames(2);
+    EXPECT_EQ(clicks, 0);
+    // Moved with the finger from where the drag began (the press plus the threshold).
+    EXPECT_NEAR(content->anchoredPosition().y - before, 40, 1e-3);
+
+    // A small wobble under the threshold is still a click.
+    input::InjectPointerDown(0, {360, 640});
+    Frames(1);
+    input::InjectPointerMove(0, {363, 644});
+    Frames(1);
+    input::InjectPointerUp(0, {363, 644});
+    Frames(1);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiTest, DragEventsCarryTheStepMovement) {
+    std::vector<std::string> log;
+    auto* board = Box("Board", root(), {0, 0}, {600, 600});
+    auto* rec = board->gameObject()->AddComponent<Recorder>(&log);
+    input::InjectPointerDown(0, {300, 600});
+    Frames(1);
+    input::InjectPointerMove(0, {330, 600});
+    Frames(1);
+    EXPECT_EQ(rec->lastDelta, Vec2(30, 0));
+    input::InjectPointerMove(0, {330, 580});
+    Frames(1);
+    EXPECT_EQ(rec->lastDelta, Vec2(0, -20));
+    input::InjectPointerUp(0, {330, 580});
+    Frames(1);
+    // The object that took the drag took the press too, so the release is still its click.
+    EXPECT_THAT(log, testing::ElementsAre("Board:enter", "Board:down", "Board:begin", "Board:drag", "Board:drag",
+                                          "Board:up", "Board:click", "Board:end"));
+}
+
+TEST_F(UiTest, MasksClipHitsAndPointerOverUi) {
+    auto* view = Box("View", root(), {0, 0}, {200, 200});  // 260..460 x 540..740
+    view->gameObject()->AddComponent<Mask>();
+    int clicks = 0;
+    AddButton(Box("Wide", view, {0, 0}, {600, 100}), &clicks);
+    Tap({100, 640});  // on the wide button, outside the mask
+    EXPECT_EQ(clicks, 0);
+    Tap({300, 640});
+    EXPECT_EQ(clicks, 1);
+
+    auto& es = EventSystem::current();
+    input::InjectMouseMove({300, 640});
+    Frames(1);
+    EXPECT_TRUE(es.IsPointerOverGameObject());
+    input::InjectMouseMove({100, 100});
+    Frames(1);
+    EXPECT_FALSE(es.IsPointerOverGameObject());
+    input::InjectPointerDown(3, {300, 600});
+    Frames(1);
+    EXPECT_TRUE(es.IsPointerOverGameObject(3));
+    EXPECT_FALSE(es.IsPointerOverGameObject(4));
+    ASSERT_EQ(es.RaycastAll({300, 640}).size(), 2u);
+    EXPECT_EQ(es.RaycastAll({300, 640})[0]->name, "Wide");
+}
+
+TEST_F(UiTest, ButtonPressesDownAndSpringsBack) {
+    int clicks = 0;
+    auto* rt = Box("Button", root(), {0, 0}, {200, 100});
+    auto* b = AddButton(rt, &clicks);
+    rt->setLocalScale({2, 2, 1});
+    input::InjectPointerDown(0, {360, 640});
+    Frames(20);
+    EXPECT_LT(rt->localScale().x, 2 * 0.96f);
+    EXPECT_LT(b->targetGraphic->tint.r, 0.9f);  // pressed tint
+    input::InjectPointerUp(0, {360, 640});
+    int settled = FramesUntil([&] { return rt->localScale().x == 2.0f; }, 120);
+    EXPECT_GT(settled, 0);
+    EXPECT_EQ(clicks, 1);
+}
