@@ -19,6 +19,7 @@
 #include "engine/runtime/Script.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/World.h"
+#include "engine/ui/Ui.h"
 
 namespace app {
 
@@ -94,6 +95,7 @@ int Run(int argc, char** argv) {
     engine::render::Graphics::Start({o.headless, o.screenshot});
     engine::InstallPhysics();
     engine::host::Install(engine::host::Make(o.host, o.gameBox == "yes", o.videoSeconds));
+    engine::ui::Init();  // input, then canvases, layouts and pointer routing; registers tap/click/key...
     // ---- end of engine services
     RegisterScenes();
     std::string first = o.scene.empty() ? StartScene() : o.scene;

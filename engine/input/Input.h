@@ -74,10 +74,10 @@ void InjectText(const std::string& utf8);
 // Lets go of every pointer and key (the window lost focus).
 void InjectReleaseAll();
 
-// Window events; pixel positions are mapped to logical ones by the window mapping.
+// Window events (Init subscribes it to the window's events); pixel positions are mapped to
+// logical ones by the window mapping.
 void HandleSdlEvent(const SDL_Event& e);
-// Window pixels (origin top-left) to logical coordinates; the window owner installs the real
-// letterbox mapping. Until then the window is taken as the logical screen.
+// Window pixels (origin top-left) to logical coordinates; the screen's letterbox by default.
 void SetWindowMapping(Vec2 (*toLogical)(float x, float y, unsigned windowId));
 
 // Where the script action `click` taps for an object found by path; false when it cannot say

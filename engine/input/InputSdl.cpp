@@ -4,15 +4,12 @@
 #include <map>
 
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 
 namespace engine::input {
 namespace {
 
-Vec2 DefaultMapping(float x, float y, unsigned windowId) {
-    int w = 720, h = 1280;
-    if (SDL_Window* win = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(win, &w, &h);
-    return {x, static_cast<float>(h) - y};
-}
+Vec2 DefaultMapping(float x, float y, unsigned) { return render::Screen::WindowToLogical({x, y}); }
 
 Vec2 (*g_mapping)(float, float, unsigned) = DefaultMapping;
 
@@ -36,12 +33,10 @@ int FreeId() {
     return id;
 }
 
+// Finger positions come normalised to the window.
 Vec2 FingerPos(const SDL_TouchFingerEvent& t) {
-    int w = 720, h = 1280;
-    SDL_Window* win = SDL_GetWindowFromID(t.windowID);
-    if (!win) win = SDL_GetMouseFocus();
-    if (win) SDL_GetWindowSize(win, &w, &h);
-    return g_mapping(t.x * static_cast<float>(w), t.y * static_cast<float>(h), t.windowID);
+    float w = static_cast<float>(render::Screen::windowWidth()), h = static_cast<float>(render::Screen::windowHeight());
+    return g_mapping(t.x * w, t.y * h, t.windowID);
 }
 
 KeyCode FromSdl(SDL_Keycode k) {

@@ -2,16 +2,17 @@
 
 #include <cmath>
 
+#include "engine/render/Screen.h"
 #include "engine/runtime/GameObject.h"
 
 namespace engine::ui {
-namespace {
-Vec2 g_screen{720, 1280};
-}
-
-Vec2 Canvas::screenSize() { return g_screen; }
-void Canvas::SetScreenSize(Vec2 size) {
-    if (size.x > 0 && size.y > 0) g_screen = size;
+float Canvas::ScaleFor(Vec2 screen, Vec2 ref, float match) {
+    if (screen.x <= 0 || screen.y <= 0) return 1;
+    if ((screen.x > screen.y) != (ref.x > ref.y)) ref = {ref.y, ref.x};
+    if (ref.x <= 0 || ref.y <= 0) return 1;
+    float m = Clamp01(match);
+    float lw = std::log2(screen.x / ref.x), lh = std::log2(screen.y / ref.y);
+    return std::exp2(lw + (lh - lw) * m);
 }
 
 RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
@@ -34,15 +35,8 @@ void Canvas::Awake() { Refresh(); }
 void Canvas::Refresh() {
     RectTransform* rt = rectTransform();
     if (!rt || !isRootCanvas()) return;
-    Vec2 screen = g_screen;
-    Vec2 ref = referenceResolution;
-    // A portrait reference on a landscape screen (or the other way round) turns with it.
-    if ((screen.x > screen.y) != (ref.x > ref.y)) ref = {ref.y, ref.x};
-    if (ref.x <= 0 || ref.y <= 0) ref = screen;
-    // Blend of matching width and matching height, in log space as canvas scalers do.
-    float m = Clamp01(matchWidthOrHeight);
-    float lw = std::log2(screen.x / ref.x), lh = std::log2(screen.y / ref.y);
-    scale_ = std::exp2(lw + (lh - lw) * m);
+    Vec2 screen = render::Screen::size();
+    scale_ = ScaleFor(screen, referenceResolution, matchWidthOrHeight);
     Vec2 size = screen / scale_;
     if (rt->anchorMin() != Vec2(0) || rt->anchorMax() != Vec2(0)) rt->setAnchors({0, 0}, {0, 0});
     if (rt->pivot() != Vec2(0.5f)) rt->setPivot({0.5f, 0.5f});

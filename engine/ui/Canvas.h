@@ -26,9 +26,9 @@ public:
     // Fits a root canvas to the current logical screen; the UI service calls it every frame.
     void Refresh();
 
-    // The logical screen size the canvases fit (the window owner keeps it current).
-    static Vec2 screenSize();
-    static void SetScreenSize(Vec2 size);
+    // Scale factor for a screen and a reference resolution given for portrait (it turns with a
+    // landscape screen), blending width and height matches in log space.
+    static float ScaleFor(Vec2 screen, Vec2 reference, float matchWidthOrHeight);
 
 private:
     float scale_ = 1;

@@ -10,7 +10,6 @@ namespace engine::ui {
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
-enum class FontStyle { Normal, Bold };
 
 class Text : public Graphic {
 public:
@@ -19,7 +18,6 @@ public:
 
     std::string font = "minijz";   // family name; the text service maps it to an installed font
     int fontSize = 30;
-    FontStyle fontStyle = FontStyle::Normal;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;

@@ -6,6 +6,7 @@
 
 #include "EngineFixture.h"
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -17,11 +18,11 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::ui::Init();
-        engine::ui::Canvas::SetScreenSize({720, 1280});
+        engine::render::Screen::ResetForTests();
         canvas = engine::ui::CreateCanvas("Canvas");
     }
     void TearDown() override {
-        engine::ui::Canvas::SetScreenSize({720, 1280});
+        engine::render::Screen::ResetForTests();
         EngineTest::TearDown();
     }
     engine::Transform* root() const { return canvas->transform(); }

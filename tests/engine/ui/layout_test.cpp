@@ -72,17 +72,23 @@ TEST_F(UiTest, ChildrenFollowWhenTheParentResizesOrIsMovedDirectly) {
 }
 
 TEST_F(UiTest, CanvasMatchesHeightAndTurnsWithTheScreen) {
-    struct Case { Vec2 screen; Vec2 canvasSize; float scale; };
-    for (Case c : {Case{{720, 1280}, {720, 1280}, 1}, Case{{1280, 720}, {1280, 720}, 1},
-                   Case{{360, 640}, {720, 1280}, 0.5f}, Case{{900, 1280}, {900, 1280}, 1}}) {
-        Canvas::SetScreenSize(c.screen);
-        Refresh();
-        EXPECT_NEAR(canvas->rectTransform()->rect().width, c.canvasSize.x, 1e-2);
-        EXPECT_NEAR(canvas->rectTransform()->rect().height, c.canvasSize.y, 1e-2);
-        EXPECT_FLOAT_EQ(canvas->scaleFactor(), c.scale);
-        Rect full = canvas->rectTransform()->WorldRect();
-        EXPECT_NEAR(full.width, c.screen.x, 1e-2);
-        EXPECT_NEAR(full.height, c.screen.y, 1e-2);
+    struct Case { Vec2 screen, reference; float match, scale; };
+    for (Case c : {Case{{720, 1280}, {720, 1280}, 1, 1}, Case{{1280, 720}, {720, 1280}, 1, 1},
+                   Case{{360, 640}, {720, 1280}, 1, 0.5f}, Case{{900, 1280}, {720, 1280}, 1, 1},
+                   Case{{900, 1280}, {720, 1280}, 0, 1.25f}, Case{{720, 2560}, {720, 1280}, 0.5f, std::sqrt(2.0f)}})
+        EXPECT_FLOAT_EQ(Canvas::ScaleFor(c.screen, c.reference, c.match), c.scale) << c.screen.x << "x" << c.screen.y;
+
+    auto* corner = engine::GameObject::CreateWith<RectTransform>("Corner", root());
+    corner->setAnchors({1, 1}, {1, 1});
+    corner->setPivot({1, 1});
+    corner->setSizeDelta({10, 10});
+    corner->setAnchoredPosition({0, 0});
+    for (auto o : {engine::render::Orientation::Landscape, engine::render::Orientation::Portrait}) {
+        engine::render::Screen::SetOrientation(o);
+        Frames(1);
+        Vec2 screen = engine::render::Screen::size();
+        EXPECT_EQ(canvas->rectTransform()->rect().size(), screen);
+        EXPECT_EQ(corner->WorldRect(), (Rect{screen.x - 10, screen.y - 10, 10, 10}));
     }
 }
 
