@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "app/Scenes.h"
+#include "core/DebugUtil.h"
+#include "core/GameMgr.h"
 #include "engine/data/Files.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/host/DesktopHost.h"
@@ -96,6 +98,8 @@ int Run(int argc, char** argv) {
     engine::InstallPhysics();
     engine::host::Install(engine::host::Make(o.host, o.gameBox == "yes", o.videoSeconds));
     engine::ui::Init();  // input, then canvases, layouts and pointer routing; registers tap/click/key...
+    DebugUtil::EnsureSetUp();                 // framework logger: sees the engine's lines from now on
+    GameMgr::SeedFromClock = o.seed < 0;      // a given seed stays in force
     // ---- end of engine services
     RegisterScenes();
     std::string first = o.scene.empty() ? StartScene() : o.scene;

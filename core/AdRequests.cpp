@@ -1,0 +1,32 @@
+#include "core/AdRequests.h"
+
+#include "engine/log/Trace.h"
+
+namespace {
+std::function<void(AdRequest)>& Handler() {
+    static std::function<void(AdRequest)> h;
+    return h;
+}
+}  // namespace
+
+const char* ToString(AdRequest request) {
+    switch (request) {
+        case AdRequest::InitAd: return "InitAd";
+        case AdRequest::ShowBanner: return "ShowBanner";
+        case AdRequest::HideBanner: return "HideBanner";
+        case AdRequest::ShowPopupAd: return "ShowPopupAd";
+        case AdRequest::ExitGame: return "ExitGame";
+    }
+    return "";
+}
+
+void AdRequests::Send(AdRequest request) {
+    engine::trace::Event("ad_request", {{"request", ToString(request)}});
+    if (auto& h = Handler()) h(request);
+}
+
+std::function<void(AdRequest)> AdRequests::SetHandler(std::function<void(AdRequest)> handler) {
+    auto old = std::move(Handler());
+    Handler() = std::move(handler);
+    return old;
+}

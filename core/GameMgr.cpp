@@ -1,0 +1,132 @@
+#include "core/GameMgr.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+
+#include "core/AdRequests.h"
+#include "core/AppMgr.h"
+#include "core/DebugUtil.h"
+#include "core/EventNode.h"
+#include "core/FrameTimerHeap.h"
+#include "core/ResMgr.h"
+#include "core/SceneMgr.h"
+#include "core/Timer.h"
+#include "engine/data/Files.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/render/Screen.h"
+#include "engine/runtime/Random.h"
+#include "engine/runtime/Time.h"
+#include "engine/runtime/World.h"
+
+namespace {
+
+// The local time as 100-nanosecond ticks since the year 1.
+uint64_t LocalTicks() {
+    auto now = std::chrono::system_clock::now();
+    std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&t, &local);
+    auto sinceEpoch = std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count() / 100;
+    constexpr uint64_t kEpochTicks = 621355968000000000ull;  // 1970-01-01 in ticks since the year 1
+    return kEpochTicks + static_cast<uint64_t>(sinceEpoch) + static_cast<uint64_t>(local.tm_gmtoff) * 10000000ull;
+}
+
+}  // namespace
+
+void GameMgr::Awake() {
+    instance_ = this;
+    // A desktop window keeps running when it loses focus and the loop targets 60 frames a second
+    // by itself; the screen must not blank while a game is played.
+    engine::render::Screen::setSleepTimeout(engine::render::Screen::kNeverSleep);
+    engine::DontDestroyOnLoad(gameObject());
+    // The window toolkit's packages, fonts, scaling and volume are set here once the toolkit
+    // registry (UIMgr) exists.
+
+    // The managers, in this order; each records its own instance when it is created.
+    gameObject()->AddComponent<TolvaneFrameWork::AppMgr>();
+    gameObject()->AddComponent<SceneMgr>();
+    gameObject()->AddComponent<TolvaneFrameWork::ResMgr>();
+    // UIMgr and SoundMgr follow ResMgr here once they exist.
+    if (engine::GameObject* hub = engine::World::Get().Instantiate(GoEventMgr)) {
+        hub->AddComponent<TolvaneFrameWork::EventMgr>();
+    } else {
+        DebugUtil::Error("GameMgr: no event hub template " + GoEventMgr);
+    }
+
+    // Tween capacity (1000 tweens, 300 sequences) is set here once the tween engine exists.
+    if (SeedFromClock) engine::Random::InitState(static_cast<uint32_t>(LocalTicks() & 0xffffffffu));
+    HallShowPopUpTimer = engine::Time::time() + 100;
+}
+
+void GameMgr::Start() {
+    // The tip window is preloaded here once the toolkit registry exists.
+    RegisterRoutine("ShowAdBanner", [this] { return ShowAdBanner(); });
+    StartCoroutine("ShowAdBanner");
+}
+
+engine::Routine GameMgr::ShowAdBanner() {
+    while (true) {
+        AdRequests::Send(AdRequest::ShowBanner);
+        co_await engine::WaitSeconds(30);
+    }
+}
+
+void GameMgr::Update() { TolvaneFrameWork::TimerManager::Instance()->Update(); }
+
+void GameMgr::OnApplicationPause(bool paused) {
+    engine::PlayerPrefs::Save();
+    if (paused) return;
+    if (!popupTask_) popupTask_ = [] { AdRequests::Send(AdRequest::ShowPopupAd); };
+    Timer::Schedule(this, 0.5f, popupTask_);
+}
+
+void GameMgr::OnDestroy() {
+    TolvaneFrameWork::TimerManager::Instance()->OnApplicationQuit();
+    if (instance_.get() == this) instance_ = {};
+}
+
+void GameMgr::AddWindow(engine::GameObject* panel) {
+    if (GameMgr* g = Instance(); g && panel) g->WindowLists.emplace_back(panel);
+}
+
+void GameMgr::RemoveWindow(engine::GameObject* panel) {
+    GameMgr* g = Instance();
+    if (!g) return;
+    auto& list = g->WindowLists;
+    auto it = std::find_if(list.begin(), list.end(), [panel](const auto& h) { return h.get() == panel; });
+    if (it != list.end()) list.erase(it);
+}
+
+void GameMgr::ChangeLanguage(const std::string& languageName) {
+    // The localisation package decides which languages exist once it is here; until then the
+    // hall's three choices are the known ones.
+    static const char* const kKnown[] = {"Chinese", "English", "Vietnamese"};
+    if (std::find(std::begin(kKnown), std::end(kKnown), languageName) == std::end(kKnown)) return;
+    auto cached = _dicLanguageRes.find(languageName);
+    if (cached == _dicLanguageRes.end()) {
+        // A missing table is not cached, so it is looked for again next time.
+        if (auto text = engine::files::ReadAsset("Languages/" + languageName)) {
+            cached = _dicLanguageRes.emplace(languageName, *text).first;
+        }
+    }
+    // The found table becomes the toolkit's string source, and the localisation package's
+    // language is switched, once both exist.
+    IsChinese = languageName == "Chinese";
+    defaultFont_ = IsChinese ? "minijz" : "Arial";
+}
+
+void GameMgr::ChangeScreenCh(const std::string& orientationIndex) {
+    using engine::render::Orientation;
+    using engine::render::Screen;
+    if (orientationIndex == "1") Screen::SetOrientation(Orientation::Landscape);
+    else if (orientationIndex == "2") Screen::SetOrientation(Orientation::Portrait);
+}
+
+void GameMgr::InitAds() {
+    IsShowBanner = true;
+    float w = static_cast<float>(engine::render::Screen::width());
+    float h = static_cast<float>(engine::render::Screen::height());
+    if (w > 0 && h / w < 1.45f) IsShowBanner = false;
+    AdRequests::Send(AdRequest::InitAd);
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The persistent root of the app: fixes the screen behaviour, creates the framework's managers in
+// a fixed order, keeps the banner refreshing, ticks the timer heap every frame and saves stored
+// settings on pause and resume.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/Component.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Object.h"
+#include "engine/runtime/Routine.h"
+
+// App-wide design constants.
+struct DefineGame {
+    static constexpr int DESIGN_WIDTH = 720;
+    static constexpr int DESIGN_HEIGHT = 1280;
+    static constexpr int SortOrder_WhiteBorder = 0;
+    static constexpr int SortOrder_WhiteBorderJump = 2;
+    static constexpr int SortOrder_StarItem = 1;
+    static constexpr int SortOrder_JumpItem = 4;
+    static constexpr int SortOrder_BlockScore = 12;
+    static constexpr int Select_Jump_Height = 22;
+    static constexpr int ClickCloseChangeColor = 10;
+    static constexpr const char* PackageResPath_Star = "Star/UI";
+    static constexpr const char* PackageResPath_Hall = "Hall/UI";
+};
+
+class GameMgr : public engine::Component {
+public:
+    static GameMgr* Instance() { return instance_.get(); }
+    static inline bool IsLoginSuccess = false;
+    static inline bool IsLogining = false;
+    // Seed the random generator from the clock at start-up; the app turns this off when a seed
+    // was given on the command line, so replays stay repeatable.
+    static inline bool SeedFromClock = true;
+
+    std::string GoEventMgr = "GameMgr/EventHub";  // template of the event hub object
+    std::string AudioBtnClick = "click";           // toolkit button click sound
+    std::vector<engine::Handle<engine::GameObject>> WindowLists;  // panels currently open
+    bool IsShowBanner = true;
+    bool IsUseEngineAds = false;
+    bool IsUseGoogleAds = false;
+    bool IsUsePolyAds = false;
+    float HallShowPopUpTimer = 0;
+    bool IsChinese = true;
+
+    // Open panels keep WindowLists up to date through these; nothing happens without a root.
+    static void AddWindow(engine::GameObject* panel);
+    static void RemoveWindow(engine::GameObject* panel);
+
+    void ChangeLanguage(const std::string& languageName);
+    // "1" landscape, "2" portrait, anything else nothing.
+    void ChangeScreenCh(const std::string& orientationIndex);
+    void InitAds();
+    void OnLoadScene() {}
+    // The toolkit's default font as set by the last language switch.
+    const std::string& DefaultFont() const { return defaultFont_; }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine ShowAdBanner();
+    static inline engine::Handle<GameMgr> instance_;
+    std::map<std::string, std::string> _dicLanguageRes;  // language name -> string table text
+    std::string defaultFont_ = "minijz";
+    std::function<void()> popupTask_;
+};

@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "EngineFixture.h"
+#include "core/AdRequests.h"
+#include "core/AppMgr.h"
+#include "core/EventNode.h"
+#include "core/GameMgr.h"
+#include "core/GotoHall.h"
+#include "core/ResMgr.h"
+#include "core/SceneMgr.h"
+#include "core/ScreenFader.h"
+#include "core/StartScene.h"
+#include "engine/data/Files.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/render/Screen.h"
+#include "engine/runtime/Time.h"
+#include "sdk/SDKManager.h"
+
+namespace {
+
+class StartupTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        dir_ = std::filesystem::temp_directory_path() / ("gb_startup_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        engine::files::SetDataDir(dir_);
+        engine::PlayerPrefs::DeleteAll();
+        engine::Registry r;
+        StartScene::Register(r);
+        for (const char* name : {"Hall", "Star", "BallQuib", "Game2048", "Other"})
+            r.Scene(name, [] { engine::GameObject::Create("SceneContent"); });
+        AdRequests::SetHandler([this](AdRequest a) { requests.push_back({a, engine::Time::frameCount()}); });
+        GameMgr::SeedFromClock = false;
+        GotoHall::askIsOpenGameBox = nullptr;
+    }
+    void TearDown() override {
+        AdRequests::SetHandler(nullptr);
+        GotoHall::askIsOpenGameBox = nullptr;
+        EngineTest::TearDown();
+        engine::PlayerPrefs::DeleteAll();
+        std::filesystem::remove_all(dir_);
+    }
+    int Count(AdRequest a) const {
+        int n = 0;
+        for (auto& r : requests) n += r.first == a;
+        return n;
+    }
+    // Frames until the fader has finished a whole switch; the frame numbers of each stage.
+    struct Stages {
+        int64_t requested = -1, loaded = -1, clear = -1;
+    };
+    Stages RunSwitch(const std::string& scene, int maxFrames = 400) {
+        Stages s;
+        for (int i = 0; i < maxFrames; ++i) {
+            Frames(1);
+            ScreenFader* f = ScreenFader::instance();
+            int64_t frame = engine::Time::frameCount();
+            if (s.requested < 0 && f && f->imageEnabled()) s.requested = frame;
+            if (s.loaded < 0 && world().activeSceneName() == scene) s.loaded = frame;
+            if (s.loaded >= 0 && f && !f->imageEnabled()) {
+                s.clear = frame;
+                break;
+            }
+        }
+        return s;
+    }
+    std::vector<std::pair<AdRequest, int64_t>> requests;
+    std::filesystem::path dir_;
+};
+
+TEST_F(StartupTest, RootCreatesManagersInOrder) {
+    ASSERT_TRUE(world().LoadScene("_Start"));
+    GameMgr* root = GameMgr::Instance();
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(root->gameObject()->persistent());
+    std::vector<std::string> order;
+    for (auto& c : root->gameObject()->components()) {
+        if (dynamic_cast<TolvaneFrameWork::AppMgr*>(c.get())) order.push_back("AppMgr");
+        if (dynamic_cast<SceneMgr*>(c.get())) order.push_back("SceneMgr");
+        if (dynamic_cast<TolvaneFrameWork::ResMgr*>(c.get())) order.push_back("ResMgr");
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"AppMgr", "SceneMgr", "ResMgr"}));
+    EXPECT_EQ(SceneMgr::Instance(), root->GetComponent<SceneMgr>());
+    ASSERT_TRUE(TolvaneFrameWork::EventMgr::Instance);
+    EXPECT_NE(TolvaneFrameWork::EventMgr::Instance->gameObject(), root->gameObject());
+    ASSERT_NE(ScreenFader::instance(), nullptr);
+    EXPECT_EQ(ScreenFader::instance()->transform()->parent(), root->transform());
+    EXPECT_FLOAT_EQ(root->HallShowPopUpTimer, engine::Time::time() + 100);
+}
+
+TEST_F(StartupTest, HandsOverToHallOneSecondAfterStartThroughTheFader) {
+    ASSERT_TRUE(world().LoadScene("_Start"));
+    Stages s = RunSwitch("Hall");
+    // GotoHall starts in frame 1 and waits 1 s (60 frames); each fade half lasts 0.37 s, which
+    // is the 23rd frame at 1/60 s.
+    EXPECT_EQ(s.requested, 61);
+    EXPECT_EQ(s.loaded, 61 + 23);
+    EXPECT_EQ(s.clear, 61 + 23 + 23);
+    EXPECT_EQ(ScreenFader::instance()->CurrentStateName(), "ScreenFader_In");
+    EXPECT_TRUE(Logged(engine::LogLevel::Info, "显示主页类型： Addit"));
+    EXPECT_EQ(SDKManager::Instance()->StartUp, E_StartUpType::Addit);
+    EXPECT_NE(GameMgr::Instance(), nullptr);  // the root survived the load
+}
+
+TEST_F(StartupTest, StartUpTypeFollowsTheHostsAnswer) {
+    struct Case {
+        std::function<std::optional<bool>()> host;
+        E_StartUpType expected;
+    };
+    const Case cases[] = {
+        {[] { return std::optional<bool>(true); }, E_StartUpType::SecondUI},
+        {[] { return std::optional<bool>(false); }, E_StartUpType::Addit},
+        {[] { return std::optional<bool>(); }, E_StartUpType::Addit},
+        {nullptr, E_StartUpType::Addit},
+    };
+    for (const Case& c : cases) {
+        engine::World::Reset();
+        GotoHall::askIsOpenGameBox = c.host;
+        ASSERT_TRUE(world().LoadScene("_Start"));
+        EXPECT_NE(RunSwitch("Hall").loaded, -1);
+        EXPECT_EQ(SDKManager::Instance()->StartUp, c.expected);
+    }
+}
+
+TEST_F(StartupTest, PauseAndResumeSaveAndOnePopupFollowsResume) {
+    ASSERT_TRUE(world().LoadScene("_Start"));
+    Frames(2);
+    auto prefsFile = engine::PlayerPrefs::FilePath();
+    engine::PlayerPrefs::SetInt("Coin", 5);
+    world().SetPaused(true);
+    EXPECT_TRUE(std::filesystem::exists(prefsFile));
+    engine::PlayerPrefs::SetInt("Coin", 6);
+    world().SetPaused(false);
+    std::ifstream in(prefsFile);
+    EXPECT_EQ(nlohmann::json::parse(in).value("Coin", 0), 6);
+    int64_t resumed = engine::Time::frameCount();
+    Frames(60);
+    ASSERT_EQ(Count(AdRequest::ShowPopupAd), 1);
+    for (auto& [a, frame] : requests) {
+        if (a == AdRequest::ShowPopupAd) {
+            EXPECT_EQ(frame, resumed + 30);  // 0.5 s later
+        }
+    }
+}
+
+TEST_F(StartupTest, BannerIsRequestedEveryThirtySeconds) {
+    ASSERT_TRUE(world().LoadScene("_Start"));
+    world().LoadScene("Other");  // stay away from the hall, whose load asks for a banner too
+    GotoHall::askIsOpenGameBox = nullptr;
+    Frames(1);
+    int first = Count(AdRequest::ShowBanner);
+    EXPECT_EQ(first, 1);
+    Frames(30 * 60);
+    EXPECT_EQ(Count(AdRequest::ShowBanner), 2);
+    engine::Time::setTimeScale(0);
+    Frames(60 * 60);
+    EXPECT_EQ(Count(AdRequest::ShowBanner), 2);  // game time stands still
+    engine::Time::setTimeScale(1);
+}
+
+TEST_F(StartupTest, SwitchWithoutFaderAppliesBannerRules) {
+    ASSERT_TRUE(world().LoadScene("_Start"));
+    Frames(1);
+    SceneMgr* mgr = SceneMgr::Instance();
+    struct Case {
+        E_SceneType scene;
+        AdRequest request;
+    };
+    for (Case c : {Case{E_SceneType::BallQuib, AdRequest::HideBanner}, Case{E_SceneType::Hall, AdRequest::ShowBanner}}) {
+        requests.clear();
+        mgr->LoadSceneAsync(c.scene, false);
+        EXPECT_EQ(world().activeSceneName(), ToString(c.scene));  // between frames: at once
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].first, c.request);
+        EXPECT_EQ(mgr->CurrentSceneType(), c.scene);
+    }
+    requests.clear();
+    mgr->LoadSceneAsync(E_SceneType::Game2048, false);
+    EXPECT_TRUE(requests.empty());
+}
+
+TEST_F(StartupTest, SwitchWithFaderAndByName) {
+    ASSERT_TRUE(world().LoadScene("_Start"));
+    world().LoadScene("Other");
+    Frames(1);
+    SceneMgr* mgr = SceneMgr::Instance();
+    mgr->LoadSceneAsync("Game2048", true);
+    EXPECT_EQ(mgr->CurrentSceneType(), E_SceneType::Game2048);
+    Stages s = RunSwitch("Game2048");
+    EXPECT_EQ(s.loaded - s.requested, 22);  // the request frame itself counts as the first
+    EXPECT_EQ(s.clear - s.loaded, 23);
+    EXPECT_THROW(mgr->LoadSceneAsync("game2048", true), std::invalid_argument);
+    EXPECT_FALSE(ScreenFader::instance()->imageEnabled());
+    // A load by another route while the screen is clear does not fade in.
+    world().LoadScene("Other");
+    Frames(1);
+    EXPECT_FALSE(ScreenFader::instance()->imageEnabled());
+}
+
+TEST_F(StartupTest, FaderGotoSceneWritesTheSceneTypeOnlyWhenItLoads) {
+    ASSERT_TRUE(world().LoadScene("_Start"));
+    world().LoadScene("Other");
+    Frames(1);
+    ScreenFader::instance()->GotoScene(E_SceneType::Star);
+    EXPECT_EQ(SceneMgr::Instance()->CurrentSceneType(), E_SceneType::Hall);
+    EXPECT_EQ(FramesUntil([] { return SceneMgr::Instance()->CurrentSceneType() == E_SceneType::Star; }), 23);
+    Frames(1);
+    EXPECT_EQ(world().activeSceneName(), "Star");
+}
+
+TEST_F(StartupTest, SdkManagerIsFoundOrCreatedOnce) {
+    SDKManager* a = SDKManager::Instance();
+    SDKManager* b = SDKManager::Instance();
+    EXPECT_EQ(a, b);
+    int named = 0;
+    for (auto* go : world().roots()) named += go->name == "SDKManager";
+    EXPECT_EQ(named, 1);
+    EXPECT_TRUE(a->gameObject()->persistent());
+    ASSERT_NE(QuitGamePanel::instance(), nullptr);
+    EXPECT_FALSE(QuitGamePanel::instance()->gameObject()->activeSelf());
+    QuitGamePanel::OpenPanel();
+    EXPECT_TRUE(QuitGamePanel::instance()->gameObject()->activeSelf());
+    QuitGamePanel::instance()->Open();  // toggles
+    EXPECT_FALSE(QuitGamePanel::instance()->gameObject()->activeSelf());
+    a->preFullIsViedo = true;
+    a->ShowFullBanner(false, nullptr);
+    EXPECT_FALSE(a->preFullIsViedo);
+    a->ShowFullBanner(true, nullptr);
+    EXPECT_TRUE(a->preFullIsViedo);
+}
+
+TEST_F(StartupTest, ExitFromTheStartSceneDoesNotReachTheHost) {
+    ASSERT_TRUE(world().LoadScene("_Start"));
+    SDKManager::Instance()->ExitGame();
+    EXPECT_EQ(Count(AdRequest::ExitGame), 0);
+    world().LoadScene("Other");
+    SDKManager::Instance()->ExitGame();
+    EXPECT_EQ(Count(AdRequest::ExitGame), 1);
+    EXPECT_TRUE(Logged(engine::LogLevel::Info, "退出入口 开始"));
+}
+
+TEST_F(StartupTest, LanguageSwitchSetsTheFontAndScreenSwitchIgnoresOtherTexts) {
+    ASSERT_TRUE(world().LoadScene("_Start"));
+    GameMgr* g = GameMgr::Instance();
+    g->ChangeLanguage("English");
+    EXPECT_EQ(g->DefaultFont(), "Arial");
+    EXPECT_FALSE(g->IsChinese);
+    g->ChangeLanguage("Klingon");
+    EXPECT_FALSE(g->IsChinese);
+    g->ChangeLanguage("Chinese");
+    EXPECT_EQ(g->DefaultFont(), "minijz");
+    EXPECT_TRUE(g->IsChinese);
+    using engine::render::Orientation;
+    using engine::render::Screen;
+    g->ChangeScreenCh("1");
+    EXPECT_EQ(Screen::orientation(), Orientation::Landscape);
+    g->ChangeScreenCh("3");
+    EXPECT_EQ(Screen::orientation(), Orientation::Landscape);
+    g->ChangeScreenCh("2");
+    EXPECT_EQ(Screen::orientation(), Orientation::Portrait);
+}
+
+}  // namespace
