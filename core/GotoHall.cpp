@@ -1,13 +1,17 @@
 #include "core/GotoHall.h"
 
+#include "engine/host/Host.h"
+
 void GotoHall::Awake() {
     // The version-switch query component is fetched or added here once it exists; its query is
     // not started at this point anyway.
 }
 
 void GotoHall::Start() {
-    std::optional<bool> openGameBox = askIsOpenGameBox ? askIsOpenGameBox() : std::nullopt;
-    startUpType = openGameBox.value_or(false) ? E_StartUpType::SecondUI : E_StartUpType::Addit;
+    // Without a host (or with an answer that is not a yes) the hall starts in the Addit mode.
+    engine::Host& host = engine::host::Current();
+    bool openGameBox = host.available() && host.Call(engine::host::kIsOpenGameBox).AsBool(false);
+    startUpType = openGameBox ? E_StartUpType::SecondUI : E_StartUpType::Addit;
     StartCoroutine(ChangeScene(1.0f));
 }
 

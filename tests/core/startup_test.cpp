@@ -16,6 +16,8 @@
 #include "core/StartScene.h"
 #include "engine/data/Files.h"
 #include "engine/data/PlayerPrefs.h"
+#include "engine/host/Host.h"
+#include "engine/host/ScriptedHost.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Time.h"
 #include "sdk/SDKManager.h"
@@ -37,11 +39,11 @@ protected:
             r.Scene(name, [] { engine::GameObject::Create("SceneContent"); });
         AdRequests::SetHandler([this](AdRequest a) { requests.push_back({a, engine::Time::frameCount()}); });
         GameMgr::SeedFromClock = false;
-        GotoHall::askIsOpenGameBox = nullptr;
+        engine::host::Install(nullptr);
     }
     void TearDown() override {
         AdRequests::SetHandler(nullptr);
-        GotoHall::askIsOpenGameBox = nullptr;
+        engine::host::Install(nullptr);
         EngineTest::TearDown();
         engine::PlayerPrefs::DeleteAll();
         std::filesystem::remove_all(dir_);
@@ -110,21 +112,32 @@ TEST_F(StartupTest, HandsOverToHallOneSecondAfterStartThroughTheFader) {
 
 TEST_F(StartupTest, StartUpTypeFollowsTheHostsAnswer) {
     struct Case {
-        std::function<std::optional<bool>()> host;
+        const char* what;
+        std::optional<engine::HostValue> answer;  // none: a build without a host
         E_StartUpType expected;
     };
     const Case cases[] = {
-        {[] { return std::optional<bool>(true); }, E_StartUpType::SecondUI},
-        {[] { return std::optional<bool>(false); }, E_StartUpType::Addit},
-        {[] { return std::optional<bool>(); }, E_StartUpType::Addit},
-        {nullptr, E_StartUpType::Addit},
+        {"yes", engine::HostValue::Bool(true), E_StartUpType::SecondUI},
+        {"no", engine::HostValue::Bool(false), E_StartUpType::Addit},
+        {"not a bool", engine::HostValue::Text("1"), E_StartUpType::Addit},
+        {"no host", std::nullopt, E_StartUpType::Addit},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         engine::World::Reset();
-        GotoHall::askIsOpenGameBox = c.host;
+        int asked = 0;
+        if (c.answer) {
+            auto host = std::make_unique<engine::ScriptedHost>();
+            host->SetResult(engine::host::kIsOpenGameBox, *c.answer);
+            host->OnCall(engine::host::kIsOpenGameBox, [&](const std::vector<std::string>&) { ++asked; });
+            engine::host::Install(std::move(host));
+        } else {
+            engine::host::Install(nullptr);
+        }
         ASSERT_TRUE(world().LoadScene("_Start"));
         EXPECT_NE(RunSwitch("Hall").loaded, -1);
         EXPECT_EQ(SDKManager::Instance()->StartUp, c.expected);
+        EXPECT_EQ(asked, c.answer ? 1 : 0);
     }
 }
 
@@ -152,7 +165,6 @@ TEST_F(StartupTest, PauseAndResumeSaveAndOnePopupFollowsResume) {
 TEST_F(StartupTest, BannerIsRequestedEveryThirtySeconds) {
     ASSERT_TRUE(world().LoadScene("_Start"));
     world().LoadScene("Other");  // stay away from the hall, whose load asks for a banner too
-    GotoHall::askIsOpenGameBox = nullptr;
     Frames(1);
     int first = Count(AdRequest::ShowBanner);
     EXPECT_EQ(first, 1);
