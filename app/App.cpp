@@ -10,6 +10,7 @@
 #include "app/Scenes.h"
 #include "core/DebugUtil.h"
 #include "core/GameMgr.h"
+#include "engine/audio/Audio.h"
 #include "engine/data/Files.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/host/DesktopHost.h"
@@ -98,6 +99,7 @@ int Run(int argc, char** argv) {
     engine::InstallPhysics();
     engine::host::Install(engine::host::Make(o.host, o.gameBox == "yes", o.videoSeconds));
     engine::ui::Init();  // input, then canvases, layouts and pointer routing; registers tap/click/key...
+    engine::audio::Start(o.headless ? engine::audio::Output::Dummy : engine::audio::Output::Device);
     DebugUtil::EnsureSetUp();                 // framework logger: sees the engine's lines from now on
     GameMgr::SeedFromClock = o.seed < 0;      // a given seed stays in force
     // ---- end of engine services

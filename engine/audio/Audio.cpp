@@ -1,0 +1,189 @@
+#include "engine/audio/Audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Mixer.h"
+#include "engine/log/Log.h"
+#include "engine/runtime/Time.h"
+#include "engine/runtime/World.h"
+
+namespace engine::audio {
+namespace {
+constexpr int kRate = 44100;
+constexpr int kFirstChannels = 32;
+constexpr int kMaxChannels = 256;
+
+struct State {
+    bool started = false;
+    bool open = false;
+    Output output = Output::None;
+    std::vector<uint64_t> owner;  // voice id per mixer channel, 0 when free
+    std::vector<AudioSource*> sources;
+    uint64_t nextVoice = 1;
+    float listenerVolume = 1;
+    bool listenerPause = false;
+};
+// Never destroyed: sources still alive during static destruction at exit may reach it.
+State& S() {
+    static State* s = new State;
+    return *s;
+}
+
+void ApplyMasterVolume() {
+    if (S().open) Mix_MasterVolume(static_cast<int>(std::lround(S().listenerVolume * MIX_MAX_VOLUME)));
+}
+
+void Close() {
+    if (!S().open) return;
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    S().open = false;
+    S().owner.clear();
+}
+
+bool OpenWith(const char* driver, std::string* why) {
+    if (driver)
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+    else
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        *why = SDL_GetError();
+        return false;
+    }
+    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
+        *why = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    ApplyMasterVolume();
+    S().owner.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
+    S().open = true;
+    return true;
+}
+
+void Tick() {
+    State& s = S();
+    bool paused = s.listenerPause || World::Get().paused();
+    double dt = Time::unscaledDeltaTime();
+    auto sources = s.sources;  // a source may stop another or be destroyed by a voice ending
+    for (AudioSource* src : sources)
+        if (std::find(s.sources.begin(), s.sources.end(), src) != s.sources.end()) src->Advance(dt, paused);
+}
+
+void ResetGlobals() {
+    S().listenerVolume = 1;
+    S().listenerPause = false;
+    ApplyMasterVolume();
+}
+}  // namespace
+
+void Start(Output output) {
+    Close();
+    State& s = S();
+    s.started = true;
+    std::string why;
+    if (output == Output::Device) {
+        if (OpenWith(nullptr, &why)) {
+            s.output = Output::Device;
+        } else if (std::string first = why; OpenWith("dummy", &why)) {
+            s.output = Output::Dummy;
+            LogWarning("no audio device (" + first + "); sounds are silent");
+        }
+    } else if (output == Output::Dummy && OpenWith("dummy", &why)) {
+        s.output = Output::Dummy;
+    }
+    if (!s.open) {
+        s.output = Output::None;
+        if (output != Output::None) LogWarning("audio cannot open (" + why + "); running silently");
+    }
+    World::Get().AddService("audio", Phase::EndFrame, Tick, ResetGlobals);
+}
+
+Output CurrentOutput() { return S().output; }
+
+namespace mixer {
+
+void EnsureStarted() {
+    if (!S().started) Start(Output::Device);
+}
+
+bool Open() { return S().open; }
+
+uint64_t NewVoiceId() { return S().nextVoice++; }
+
+int Play(Mix_Chunk* chunk, bool loop, uint64_t voice) {
+    State& s = S();
+    if (!s.open || !chunk) return -1;
+    int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (ch < 0 && static_cast<int>(s.owner.size()) < kMaxChannels) {
+        int n = std::min(kMaxChannels, static_cast<int>(s.owner.size()) * 2);
+        s.owner.resize(static_cast<size_t>(Mix_AllocateChannels(n)), 0);
+        ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    }
+    if (ch < 0 || ch >= static_cast<int>(s.owner.size())) return -1;  // still audible in logic, not in sound
+    s.owner[static_cast<size_t>(ch)] = voice;
+    return ch;
+}
+
+static bool Owns(int channel, uint64_t voice) {
+    return S().open && channel >= 0 && channel < static_cast<int>(S().owner.size()) &&
+           S().owner[static_cast<size_t>(channel)] == voice;
+}
+
+void Halt(int channel, uint64_t voice) {
+    if (!Owns(channel, voice)) return;
+    Mix_HaltChannel(channel);
+    S().owner[static_cast<size_t>(channel)] = 0;
+}
+
+void SetVolume(int channel, uint64_t voice, float volume) {
+    if (Owns(channel, voice)) Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+}
+
+void SetPaused(int channel, uint64_t voice, bool paused) {
+    if (!Owns(channel, voice)) return;
+    if (paused)
+        Mix_Pause(channel);
+    else
+        Mix_Resume(channel);
+}
+
+bool Format(int* frequency, int* bytesPerFrame) {
+    if (!S().open) return false;
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&freq, &format, &channels)) return false;
+    *frequency = freq;
+    *bytesPerFrame = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
+    return true;
+}
+
+void AddSource(AudioSource* src) { S().sources.push_back(src); }
+void RemoveSource(AudioSource* src) {
+    auto& v = S().sources;
+    v.erase(std::remove(v.begin(), v.end(), src), v.end());
+}
+
+}  // namespace mixer
+
+}  // namespace engine::audio
+
+namespace engine {
+float AudioListener::volume() { return audio::S().listenerVolume; }
+void AudioListener::setVolume(float v) {
+    audio::S().listenerVolume = std::clamp(std::isnan(v) ? 0.f : v, 0.f, 1.f);
+    audio::ApplyMasterVolume();
+}
+bool AudioListener::pause() { return audio::S().listenerPause; }
+void AudioListener::setPause(bool p) { audio::S().listenerPause = p; }
+}  // namespace engine

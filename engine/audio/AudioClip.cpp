@@ -1,0 +1,72 @@
+#include "engine/audio/AudioClip.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "engine/audio/Mixer.h"
+#include "engine/data/Files.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+// Without an output the mixer decodes nothing; a WAV header still gives the length.
+bool WavLength(std::string_view bytes, float* seconds) {
+    SDL_AudioSpec spec;
+    Uint8* buf = nullptr;
+    Uint32 len = 0;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) return false;
+    int frameBytes = spec.channels * static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8);
+    *seconds = frameBytes > 0 && spec.freq > 0 ? static_cast<float>(len / frameBytes) / static_cast<float>(spec.freq) : 0;
+    SDL_FreeWAV(buf);
+    return true;
+}
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& assetPath) {
+    auto bytes = files::ReadAsset(assetPath);
+    if (!bytes) {
+        LogError("sound not found: " + assetPath);
+        return nullptr;
+    }
+    return FromBytes(*bytes, assetPath);
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& path) {
+    auto bytes = files::ReadFile(path);
+    if (!bytes) {
+        LogError("sound not found: " + path.string());
+        return nullptr;
+    }
+    return FromBytes(*bytes, path.filename().string());
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string_view bytes, const std::string& name) {
+    audio::mixer::EnsureStarted();
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name_ = name;
+    int freq = 0, frameBytes = 0;
+    if (audio::mixer::Format(&freq, &frameBytes)) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        clip->chunk_ = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        if (!clip->chunk_) {
+            LogError("cannot decode sound " + name + ": " + Mix_GetError());
+            return nullptr;
+        }
+        clip->length_ = static_cast<float>(clip->chunk_->alen / static_cast<Uint32>(frameBytes)) / static_cast<float>(freq);
+        return clip;
+    }
+    if (WavLength(bytes, &clip->length_)) return clip;
+    if (bytes.substr(0, 4) == "OggS") {
+        LogWarning("sound " + name + ": length unknown without an audio output");
+        return clip;
+    }
+    LogError("cannot decode sound " + name + ": " + SDL_GetError());
+    return nullptr;
+}
+
+AudioClip::~AudioClip() {
+    if (chunk_) Mix_FreeChunk(chunk_);
+}
+
+}  // namespace engine
