@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -542,6 +543,8 @@ void Graphics::DrawFrame() {
     State& s = S();
     if (!s.context) return;
     s.building = {};
+    auto started = std::chrono::steady_clock::now();
+    SDL_GL_MakeCurrent(s.window, s.context);
     if (s.options.headless && (Screen::windowWidth() != Screen::width() || Screen::windowHeight() != Screen::height())) {
         // Headless frames are always the logical screen's exact size, in either orientation.
         SDL_SetWindowSize(s.window, Screen::width(), Screen::height());
@@ -563,6 +566,7 @@ void Graphics::DrawFrame() {
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     for (Camera* c : cams) DrawCamera(*c);
     DrawScreenList();
+    s.building.submitSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
     // Resolve, then show letterboxed.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.msFbo);
@@ -580,6 +584,10 @@ void Graphics::DrawFrame() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     s.stats = s.building;
     s.frameDrawn = true;
+}
+
+void Graphics::WaitIdle() {
+    if (S().context) glFinish();
 }
 
 Image Graphics::ReadFrame() {

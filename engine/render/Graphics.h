@@ -43,11 +43,14 @@ public:
         int drawCalls = 0;
         int quads = 0;
         int triangles = 0;
+        double submitSeconds = 0;  // collecting, sorting, batching and issuing the draws (before the resolve)
     };
     static Stats lastFrameStats();
 
     // Draws one frame now (what the Draw-phase service does); for tests and benchmarks.
     static void DrawFrame();
+    // Waits until the GPU has finished every command given so far (benchmarks).
+    static void WaitIdle();
 };
 
 }  // namespace engine::render

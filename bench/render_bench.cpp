@@ -1,0 +1,160 @@
+// Drawing cost: CPU time per frame to submit 10,000 sprites, draw calls for 1,000 sprites from
+// one sheet, and the same 10,000 sprites through SDL's own 2D renderer as the reference.
+// Runs offscreen (SDL_VIDEODRIVER=offscreen is set when nothing else is).
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Transform.h"
+#include "engine/runtime/World.h"
+
+using namespace engine;
+using namespace engine::render;
+
+namespace {
+
+constexpr int kSheet = 256, kCell = 32;
+
+ImagePtr SheetImage() {
+    static ImagePtr img = [] {
+        auto i = std::make_shared<Image>(kSheet, kSheet);
+        for (int y = 0; y < kSheet; ++y)
+            for (int x = 0; x < kSheet; ++x) {
+                uint8_t* p = i->at(x, y);
+                p[0] = static_cast<uint8_t>(x), p[1] = static_cast<uint8_t>(y), p[2] = 128, p[3] = 255;
+            }
+        return i;
+    }();
+    return img;
+}
+
+bool StartGraphics() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    SetStderrLevel(LogLevel::Warning);
+    static bool ok = Graphics::Start({true, ""});
+    return ok;
+}
+
+// n sprites, each a cell of one sheet, spread over the screen of an orthographic camera.
+void BuildScene(int n) {
+    World::Reset();
+    auto* cam = GameObject::Create("cam")->AddComponent<Camera>();
+    cam->transform()->setPosition({0, 0, -10});
+    cam->orthographicSize = 6.4f;
+    TexturePtr sheet = Texture::FromImage(SheetImage());
+    int perRow = kSheet / kCell;
+    for (int i = 0; i < n; ++i) {
+        auto* go = GameObject::Create("s");
+        go->transform()->setPosition({(i % 97) * 0.07f - 3.4f, (i / 97) * 0.12f - 6.2f, 0});
+        auto* sr = go->AddComponent<SpriteRenderer>();
+        int cell = i % (perRow * perRow);
+        sr->sprite = Sprite::Region(sheet, (cell % perRow) * kCell, (cell / perRow) * kCell, kCell, kCell, 100);
+        sr->sortingOrder = i % 7;
+    }
+}
+
+double g_oursSeconds = 0;
+
+void BM_SubmitSprites10k(benchmark::State& state) {
+    if (!StartGraphics()) return state.SkipWithError("no GL context");
+    BuildScene(10000);
+    Graphics::DrawFrame();
+    double total = 0;
+    for (auto _ : state) {
+        Graphics::DrawFrame();
+        // Only the submission counts; what follows (resolve, rasterising) is the GPU's time.
+        double t = Graphics::lastFrameStats().submitSeconds;
+        state.SetIterationTime(t);
+        total += t;
+        Graphics::WaitIdle();
+    }
+    g_oursSeconds = total / static_cast<double>(state.iterations());
+    state.counters["drawCalls"] = Graphics::lastFrameStats().drawCalls;
+    World::Reset();
+}
+BENCHMARK(BM_SubmitSprites10k)->Unit(benchmark::kMillisecond)->Iterations(60)->UseManualTime();
+
+// The engine's own share of a frame without any GL: collecting the sprites and sorting them.
+void BM_CollectAndSortSprites10k(benchmark::State& state) {
+    BuildScene(10000);
+    Camera* cam = Camera::main();
+    RenderQueue q;
+    for (auto _ : state) {
+        q.Begin(cam->transform()->position(), cam->transform()->forward(), true);
+        for (Renderer* r : Renderer::All()) r->Collect(q, *cam);
+        q.Sort();
+        benchmark::DoNotOptimize(q.entries.data());
+    }
+    World::Reset();
+}
+BENCHMARK(BM_CollectAndSortSprites10k)->Unit(benchmark::kMillisecond);
+
+void BM_DrawCallsOneSheet1k(benchmark::State& state) {
+    if (!StartGraphics()) return state.SkipWithError("no GL context");
+    BuildScene(1000);
+    for (auto _ : state) {
+        Graphics::DrawFrame();
+        state.PauseTiming();
+        Graphics::WaitIdle();
+        state.ResumeTiming();
+    }
+    state.counters["drawCalls"] = Graphics::lastFrameStats().drawCalls;
+    state.counters["sprites"] = Graphics::lastFrameStats().quads;
+    World::Reset();
+}
+BENCHMARK(BM_DrawCallsOneSheet1k)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+// The same 10,000 sheet cells through SDL_Renderer (its GL back end batches them too).
+void BM_SdlRendererSprites10k(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    SDL_Window* win = SDL_CreateWindow("ref", 0, 0, 720, 1280, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    SDL_Renderer* r = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (!r) return state.SkipWithError(SDL_GetError());
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(r, &info);
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(SheetImage()->pixels.data()), kSheet, kSheet, 32,
+                                                           kSheet * 4, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(r, surf);
+    SDL_FreeSurface(surf);
+    int perRow = kSheet / kCell;
+    std::vector<std::pair<SDL_Rect, SDL_FRect>> sprites;
+    for (int i = 0; i < 10000; ++i) {
+        int cell = i % (perRow * perRow);
+        SDL_Rect src{(cell % perRow) * kCell, (cell / perRow) * kCell, kCell, kCell};
+        SDL_FRect dst{(i % 97) * 7.0f, 1280 - (i / 97) * 12.0f - 32, 32, 32};
+        sprites.push_back({src, dst});
+    }
+    double total = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        for (auto& [src, dst] : sprites) SDL_RenderCopyExF(r, tex, &src, &dst, 0, nullptr, SDL_FLIP_NONE);
+        SDL_RenderFlush(r);  // hands its batch to its GL back end: the same point our submission ends at
+        double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.SetIterationTime(t);
+        total += t;
+        SDL_RenderPresent(r);
+    }
+    double sdl = total / static_cast<double>(state.iterations());
+    if (g_oursSeconds > 0 && sdl > 0) state.counters["oursOverSdl"] = g_oursSeconds / sdl;
+    state.SetLabel(info.name);
+    SDL_DestroyTexture(tex);
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(win);
+}
+BENCHMARK(BM_SdlRendererSprites10k)->Unit(benchmark::kMillisecond)->Iterations(60)->UseManualTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
