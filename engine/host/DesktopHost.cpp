@@ -1,12 +1,22 @@
 #include "engine/host/DesktopHost.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
+#include <map>
 
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/render/Draw2D.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/World.h"
+#include "engine/text/Text.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Theme.h"
 
 namespace engine {
 
@@ -20,14 +30,168 @@ std::string LanguageOf(const std::string& locale) {
     }
     return lang;
 }
+using render::Draw2D;
+using render::Rect;
+namespace theme = ui::theme;
+
+// Above every canvas the games draw.
+constexpr int kBannerOrder = 1'000'000;
+constexpr int kOverlayOrder = 1'000'010;
+constexpr float kBannerHeight = 110;
+constexpr float kButtonSize = 84;
+
+// The overlay's label textures, kept alive here: the draw list holds its textures only until it
+// is emptied, and a label drawn every frame should be uploaded once.
+std::map<std::string, render::TexturePtr>& LabelTextures() {
+    static std::map<std::string, render::TexturePtr> m;
+    return m;
+}
+
+void Label(Draw2D& d, const Rect& box, const std::string& utf8, int size, const Color& color, int order) {
+    text::TextStyle style;
+    style.size = size;
+    style.color = color;
+    style.align = text::Align::MiddleCenter;
+    style.width = box.w;
+    style.height = box.h;
+    style.shadow.enabled = true;
+    style.shadow.color = theme::kTextShadow;
+    text::Layout layout = text::Measure(utf8, style);
+    render::ImagePtr image = text::Render(utf8, style);
+    if (!image || image->width == 0) return;
+    // The layout's offsets run down from the box's top-left; the draw list's y runs up.
+    Rect r{box.x + layout.imageX, box.yMax() - layout.imageY - layout.imageHeight, layout.imageWidth, layout.imageHeight};
+    auto& kept = LabelTextures();
+    if (kept.size() > 64) kept.clear();  // the countdown's digits and a few captions
+    render::TexturePtr& tex = kept[utf8 + "\n" + std::to_string(size) + "\n" + std::to_string(color.r) +
+                                   std::to_string(color.g) + std::to_string(color.b) + std::to_string(box.w)];
+    if (!tex || tex->image() != image) tex = render::Texture::FromImage(image);
+    d.Image(r, tex, Color::White(), order);
+}
+
+void Shadowed(Draw2D& d, const Rect& r, float radius, const Color& c, int order) {
+    render::Quad2D shadow;
+    shadow.rect = {r.x, r.y - theme::kShadowOffset, r.w, r.h};
+    shadow.color = theme::kShadow;
+    shadow.style.kind = render::ShapeKind::RoundedRect;
+    shadow.style.cornerRadius = radius;
+    shadow.style.softness = theme::kShadowSoftness;
+    shadow.order = order;
+    d.Add(shadow);
+    d.RoundedRect(r, radius, c, order);
+}
+
+// The close or skip button sits in the top-right corner, clear of the banner strip.
+Rect CornerButton() {
+    float w = static_cast<float>(render::Screen::width()), h = static_cast<float>(render::Screen::height());
+    return {w - kButtonSize - 28, h - kButtonSize - 28, kButtonSize, kButtonSize};
+}
+Rect SkipButton() {
+    float w = static_cast<float>(render::Screen::width());
+    return {w - 220 - 28, 60, 220, 88};
+}
+
+// A small drawing of a screen with a play mark: the advert's "content".
+void AdCard(Draw2D& d, const Rect& card, const char* caption, int order) {
+    render::Quad2D q;
+    q.rect = card;
+    q.color = theme::kPrimary;
+    q.style.kind = render::ShapeKind::RoundedRect;
+    q.style.cornerRadius = theme::kCornerRadius;
+    q.style.gradient = render::Gradient::Linear;
+    q.style.color2 = theme::kSurfaceRaised;
+    q.style.gradientAngle = 270;
+    q.order = order;
+    Shadowed(d, card, theme::kCornerRadius, theme::kSurface, order);
+    d.Add(q);
+    float r = std::min(card.w, card.h) * 0.16f;
+    Vec2 c{card.x + card.w / 2, card.y + card.h * 0.56f};
+    d.Circle(c, r, Color(1, 1, 1, 0.18f), order);
+    render::Quad2D play;
+    play.rect = {c.x - r * 0.55f + r * 0.1f, c.y - r * 0.55f, r * 1.1f, r * 1.1f};
+    play.rotation = -90;  // a corner pointing right
+    play.color = Color::White();
+    play.style.kind = render::ShapeKind::Polygon;
+    play.style.sides = 3;
+    play.order = order;
+    d.Add(play);
+    Label(d, {card.x, card.y + card.h * 0.12f, card.w, 80}, caption, theme::kFontTitle, theme::kText, order);
+}
 }  // namespace
 
 DesktopHost::DesktopHost(Options options) : options_(std::move(options)) {
     if (options_.locale.empty()) options_.locale = LocaleFromEnvironment();
     if (options_.videoSeconds < 0) options_.videoSeconds = 0;
+    drawSource_ = Draw2D::Get().AddSource([this](Draw2D& d) { Draw(d); });
 }
 
-DesktopHost::~DesktopHost() = default;
+DesktopHost::~DesktopHost() { Draw2D::Get().RemoveSource(drawSource_); }
+
+void DesktopHost::Draw(Draw2D& d) const {
+    float w = static_cast<float>(render::Screen::width()), h = static_cast<float>(render::Screen::height());
+    if (banner_ && overlay_ == Overlay::None) {
+        Rect strip{0, 0, w, kBannerHeight};
+        d.FillRect(strip, theme::kSurface, kBannerOrder);
+        d.FillRect({0, kBannerHeight - 4, w, 4}, theme::kPrimary, kBannerOrder);
+        Rect tag{24, (kBannerHeight - 40) / 2, 64, 40};
+        d.RoundedRect(tag, theme::kSmallCornerRadius, theme::kWarning, kBannerOrder);
+        Label(d, tag, "AD", theme::kFontSmall, theme::kBackground, kBannerOrder);
+        Label(d, {100, 0, w - 200, kBannerHeight}, "Advert banner", theme::kFontBody, theme::kTextMuted, kBannerOrder);
+    }
+    if (overlay_ == Overlay::None) return;
+    d.FillRect({0, 0, w, h}, Color(0.03f, 0.04f, 0.08f, 0.94f), kOverlayOrder);
+    Rect card{w * 0.1f, h * 0.3f, w * 0.8f, h * 0.42f};
+    if (overlay_ == Overlay::Interstitial) {
+        AdCard(d, card, "Advert", kOverlayOrder);
+        Rect b = CornerButton();
+        Vec2 c{b.x + b.w / 2, b.y + b.h / 2};
+        d.Circle(c, b.w / 2, theme::kSurfaceRaised, kOverlayOrder);
+        for (float angle : {45.0f, -45.0f}) {
+            render::Quad2D bar;
+            bar.rect = {c.x - b.w * 0.28f, c.y - 4, b.w * 0.56f, 8};
+            bar.rotation = angle;
+            bar.color = theme::kText;
+            bar.style.kind = render::ShapeKind::Capsule;
+            bar.order = kOverlayOrder;
+            d.Add(bar);
+        }
+        return;
+    }
+    AdCard(d, card, "Rewarded video", kOverlayOrder);
+    // Progress along the card's foot and the seconds left in the corner.
+    float total = options_.videoSeconds > 0 ? options_.videoSeconds : 1;
+    Rect track{card.x + 40, card.y + 40, card.w - 80, 14};
+    d.RoundedRect(track, 7, Color(1, 1, 1, 0.15f), kOverlayOrder);
+    render::Quad2D fill;
+    fill.rect = track;
+    fill.color = theme::kCoin;
+    fill.style.kind = render::ShapeKind::RoundedRect;
+    fill.style.cornerRadius = 7;
+    fill.style.fillMethod = render::FillMethod::Horizontal;
+    fill.style.fillAmount = std::clamp(1 - videoLeft_ / total, 0.0f, 1.0f);
+    fill.order = kOverlayOrder;
+    d.Add(fill);
+    Rect b = CornerButton();
+    Vec2 c{b.x + b.w / 2, b.y + b.h / 2};
+    d.Circle(c, b.w / 2, theme::kSurfaceRaised, kOverlayOrder);
+    render::Quad2D ring;
+    ring.rect = b;
+    ring.color = theme::kCoin;
+    ring.style.kind = render::ShapeKind::Ring;
+    ring.style.thickness = 6;
+    ring.style.fillMethod = render::FillMethod::Radial360;
+    ring.style.fillOrigin = 2;
+    ring.style.fillAmount = std::clamp(videoLeft_ / total, 0.0f, 1.0f);
+    ring.order = kOverlayOrder;
+    d.Add(ring);
+    int seconds = static_cast<int>(std::ceil(std::max(videoLeft_, 0.0f) - 1e-4f));
+    Label(d, b, std::to_string(seconds), theme::kFontBody, theme::kText, kOverlayOrder);
+    Label(d, {card.x, card.y - 110, card.w, 60}, "Watch to the end for the reward", theme::kFontSmall, theme::kTextMuted,
+          kOverlayOrder);
+    Rect skip = SkipButton();
+    Shadowed(d, skip, skip.h / 2, theme::kSurfaceRaised, kOverlayOrder);
+    Label(d, skip, "Skip", theme::kFontBody, theme::kText, kOverlayOrder);
+}
 
 std::string DesktopHost::LocaleFromEnvironment() {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
@@ -76,14 +240,18 @@ void DesktopHost::Show(Overlay o) {
     overlay_ = o;
     shownFrame_ = Time::frameCount();
     videoLeft_ = o == Overlay::Video ? options_.videoSeconds : 0;
-    // A phone app is sent to the background while the advert's activity is in front.
+    // A phone app is sent to the background while the advert's activity is in front: it is
+    // paused and its screen takes no touches.
     World::Get().SetPaused(true);
+    uiWasEnabled_ = ui::EventSystem::current().enabled;
+    ui::EventSystem::current().enabled = false;
 }
 
 void DesktopHost::Close(bool watched) {
     Overlay was = overlay_;
     overlay_ = Overlay::None;
     videoLeft_ = 0;
+    ui::EventSystem::current().enabled = uiWasEnabled_;
     World::Get().SetPaused(false);
     // The reward reaches the game through the ad facade alone; the channel ad manager's video
     // events are not sent, or the arena would be rewarded twice.
@@ -103,7 +271,13 @@ void DesktopHost::Tick() {
     if (videoLeft_ <= 1e-4f) Close(true);  // absorbs float drift of summed frame times
 }
 
-void DesktopHost::HandleClicks() {}
+void DesktopHost::HandleClicks() {
+    if (!Input::GetMouseButtonDown(0)) return;
+    Vec3 m = Input::mousePosition();
+    Vec2 p{m.x, m.y};
+    Rect button = overlay_ == Overlay::Video ? SkipButton() : CornerButton();
+    if (button.Contains(p)) Dismiss();
+}
 
 void DesktopHost::SendLanguageOnSceneChange() {
     uint64_t scene = World::Get().currentSceneId();
@@ -114,6 +288,7 @@ void DesktopHost::SendLanguageOnSceneChange() {
 }
 
 void DesktopHost::Reset() {
+    if (overlay_ != Overlay::None) ui::EventSystem::current().enabled = uiWasEnabled_;
     banner_ = false;
     overlay_ = Overlay::None;
     videoLeft_ = 0;

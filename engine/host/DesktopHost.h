@@ -9,6 +9,10 @@
 
 #include "engine/host/Host.h"
 
+namespace engine::render {
+class Draw2D;
+}
+
 namespace engine {
 
 class DesktopHost : public Host {
@@ -53,6 +57,7 @@ private:
     void Close(bool watched);
     void HandleClicks();
     void SendLanguageOnSceneChange();
+    void Draw(render::Draw2D& d) const;
 
     Options options_;
     bool banner_ = false;
@@ -61,6 +66,7 @@ private:
     int64_t shownFrame_ = 0;
     uint64_t sceneSeen_ = 0;
     int drawSource_ = 0;
+    bool uiWasEnabled_ = true;
 };
 
 namespace host {

@@ -5,6 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
+#include "engine/runtime/Script.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/World.h"
 
@@ -138,6 +139,19 @@ void Install(std::unique_ptr<Host> h) {
         S().host->Reset();
     });
     w.AddService("host.tick", Phase::EndFrame, [] { S().host->Tick(); });
+    // {"host": "showBannerAd"} or {"host": {"method": "showRewardVideoAd", "args": ["1"]}}
+    script::RegisterAction("host", [](const nlohmann::json& v, const nlohmann::json&) {
+        if (v.is_string()) {
+            Call(v.get<std::string>());
+        } else if (v.is_object() && v.contains("method") && v["method"].is_string()) {
+            std::vector<std::string> args;
+            if (v.contains("args") && v["args"].is_array())
+                for (auto& a : v["args"]) args.push_back(a.is_string() ? a.get<std::string>() : a.dump());
+            Call(v["method"].get<std::string>(), args);
+        } else {
+            LogWarning("script: host expects a method name or {\"method\", \"args\"}");
+        }
+    });
 }
 
 Host& Current() { return *S().host; }

@@ -8,6 +8,9 @@
 #include "EngineFixture.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/ScriptedHost.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "Binary.h"
 #include "engine/log/Trace.h"
 #include "engine/runtime/Component.h"
 #include "engine/runtime/GameObject.h"
@@ -218,6 +221,78 @@ TEST_F(HostTest, SkippedVideoAndClosedInterstitialAnswerNothingAndResume) {
     }
     EXPECT_TRUE(facade->got.empty());
     EXPECT_EQ(facade->pauses, (std::vector<int>{1, 0, 1, 0}));
+}
+
+TEST_F(HostTest, OverlayButtonsTakeClicksAndTheGameScreenTakesNone) {
+    engine::input::Init();
+    DesktopHost::Options o;
+    o.videoSeconds = 3;
+    DesktopHost& d = InstallDesktop(o);
+    auto* facade = MakeReceiver(host::kAdFacadeObject, {"callByAndroid"});
+    const engine::Vec2 skip{600, 100}, corner{664, 1224}, middle{360, 640};
+    struct Case {
+        const char* method;
+        engine::Vec2 missed, button;  // a tap that closes nothing, then the overlay's button
+    } cases[] = {
+        {host::kShowRewardVideoAd, corner, skip},
+        {host::kShowInterstitialAd, middle, corner},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.method);
+        host::Call(c.method, {"1"});
+        EXPECT_FALSE(engine::ui::EventSystem::current().enabled);
+        engine::input::Tap(c.missed);
+        Frames(3);
+        EXPECT_NE(d.overlay(), DesktopHost::Overlay::None);
+        engine::input::Tap(c.button);
+        Frames(1);
+        EXPECT_EQ(d.overlay(), DesktopHost::Overlay::None);
+        EXPECT_TRUE(engine::ui::EventSystem::current().enabled);
+        EXPECT_FALSE(world().paused());
+    }
+    Frames(240);
+    EXPECT_TRUE(facade->got.empty());  // skipped: no reward
+}
+
+TEST(HostBinary, CommandLineChoosesTheHostAndItsAnswers) {
+    const std::string script =
+        "{\"frame\":2,\"host\":\"isOpenGameBox\"}\n"
+        "{\"frame\":3,\"host\":{\"method\":\"showRewardVideoAd\",\"args\":[\"1\"]}}\n";
+    struct Case {
+        const char* args;
+        nlohmann::json gameBox;
+        bool video;
+    } cases[] = {
+        {"--frames 8 --video-seconds 0", true, true},
+        {"--frames 8 --video-seconds 0 --game-box no", false, true},
+        {"--frames 8 --host none", nullptr, false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        auto r = testing_support::RunBinary("host", script, c.args);
+        ASSERT_EQ(r.exitCode, 0);
+        auto calls = r.Events("host_call");
+        ASSERT_EQ(calls.size(), 2u);
+        EXPECT_EQ(calls[0]["result"], c.gameBox);
+        if (!c.video) {
+            EXPECT_TRUE(r.Events("pause").empty());
+            EXPECT_TRUE(r.Events("host_answer").empty());
+            continue;
+        }
+        // Paused while it plays, resumed when it ends, and "1" sent at the start of the next frame.
+        ASSERT_EQ(r.Events("pause").size(), 1u);
+        EXPECT_EQ(r.Events("pause")[0]["frame"], 3);
+        ASSERT_EQ(r.Events("resume").size(), 1u);
+        EXPECT_EQ(r.Events("resume")[0]["frame"], 3);
+        auto answers = r.Events("host_answer");
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0]["frame"], 4);
+        EXPECT_EQ(answers[0]["object"], "AdsManager");
+        EXPECT_EQ(answers[0]["method"], "callByAndroid");
+        EXPECT_EQ(answers[0]["arg"], "1");
+    }
+    const char* bad[] = {"--host phone", "--game-box maybe", "--video-seconds -1"};
+    for (const char* args : bad) EXPECT_NE(testing_support::RunBinary("host-bad", "", args).exitCode, 0) << args;
 }
 
 TEST_F(HostTest, DesktopBannerStripAndQuit) {
