@@ -271,9 +271,15 @@ TEST(HostBinary, CommandLineChoosesTheHostAndItsAnswers) {
         SCOPED_TRACE(c.args);
         auto r = testing_support::RunBinary("host", script, c.args);
         ASSERT_EQ(r.exitCode, 0);
-        auto calls = r.Events("host_call");
-        ASSERT_EQ(calls.size(), 2u);
-        EXPECT_EQ(calls[0]["result"], c.gameBox);
+        // The app asks for itself too; every answer to the edition query is the command line's.
+        std::vector<nlohmann::json> gameBox, video;
+        for (auto& e : r.Events("host_call")) {
+            if (e["method"] == "isOpenGameBox") gameBox.push_back(e);
+            if (e["method"] == "showRewardVideoAd") video.push_back(e);
+        }
+        ASSERT_FALSE(gameBox.empty());
+        for (auto& e : gameBox) EXPECT_EQ(e["result"], c.gameBox);
+        ASSERT_EQ(video.size(), 1u);
         if (!c.video) {
             EXPECT_TRUE(r.Events("pause").empty());
             EXPECT_TRUE(r.Events("host_answer").empty());
@@ -284,7 +290,9 @@ TEST(HostBinary, CommandLineChoosesTheHostAndItsAnswers) {
         EXPECT_EQ(r.Events("pause")[0]["frame"], 3);
         ASSERT_EQ(r.Events("resume").size(), 1u);
         EXPECT_EQ(r.Events("resume")[0]["frame"], 3);
-        auto answers = r.Events("host_answer");
+        std::vector<nlohmann::json> answers;
+        for (auto& e : r.Events("host_answer"))
+            if (e["method"] == "callByAndroid") answers.push_back(e);
         ASSERT_EQ(answers.size(), 1u);
         EXPECT_EQ(answers[0]["frame"], 4);
         EXPECT_EQ(answers[0]["object"], "AdsManager");
