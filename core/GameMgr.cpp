@@ -18,6 +18,7 @@
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/World.h"
+#include "engine/tween/Tweens.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void GameMgr::Awake() {
         DebugUtil::Error("GameMgr: no event hub template " + GoEventMgr);
     }
 
-    // Tween capacity (1000 tweens, 300 sequences) is set here once the tween engine exists.
+    engine::tween::SetCapacity(1000, 300);
     if (SeedFromClock) engine::Random::InitState(static_cast<uint32_t>(LocalTicks() & 0xffffffffu));
     HallShowPopUpTimer = engine::Time::time() + 100;
 }

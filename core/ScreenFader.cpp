@@ -6,6 +6,7 @@
 #include "engine/render/Draw2D.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Time.h"
+#include "engine/tween/Tweens.h"
 #include "engine/runtime/World.h"
 
 namespace {
@@ -66,9 +67,11 @@ void ScreenFader::Update() {
     coverage_ = from_ + (to_ - from_) * SmoothStep(elapsed_ / DURATION);
 }
 
-engine::Routine ScreenFader::AfterFade(std::function<void()> done) {
-    co_await engine::WaitSeconds(DURATION);
-    done();
+void ScreenFader::AfterFade(std::function<void()> done) {
+    auto seq = engine::tween::NewSequence();
+    seq.AppendInterval(DURATION);
+    seq.SetLink(this);
+    seq.OnComplete(std::move(done));
 }
 
 void ScreenFader::GotoScene(E_SceneType sceneType) {
@@ -80,17 +83,17 @@ void ScreenFader::GotoScene(E_SceneType sceneType) {
 void ScreenFader::FadeOut(std::function<void()> onComplete) {
     SetTrigger("fade_out");
     imageEnabled_ = true;
-    StartCoroutine(AfterFade([onComplete = std::move(onComplete)] {
+    AfterFade([onComplete = std::move(onComplete)] {
         if (onComplete) onComplete();
-    }));
+    });
 }
 
 void ScreenFader::FadeIn(std::function<void()> onComplete) {
     SetTrigger("fade_in");
-    StartCoroutine(AfterFade([this, onComplete = std::move(onComplete)] {
+    AfterFade([this, onComplete = std::move(onComplete)] {
         imageEnabled_ = false;
         if (onComplete) onComplete();
-    }));
+    });
 }
 
 void ScreenFader::OnLevelFinishedLoading(const std::string&) {

@@ -39,7 +39,8 @@ private:
     void SetTrigger(const std::string& trigger);
     void OnLevelFinishedLoading(const std::string& scene);
     void Draw();
-    engine::Routine AfterFade(std::function<void()> done);
+    // A tween sequence of one interval of DURATION in game time, then `done`.
+    void AfterFade(std::function<void()> done);
 
     static inline engine::Handle<ScreenFader> instance_;
     std::string state_ = "ScreenFader_In";
