@@ -14,6 +14,7 @@
 #include "core/Timer.h"
 #include "engine/data/Files.h"
 #include "engine/data/PlayerPrefs.h"
+#include "engine/l10n/Localization.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
@@ -100,19 +101,17 @@ void GameMgr::RemoveWindow(engine::GameObject* panel) {
 }
 
 void GameMgr::ChangeLanguage(const std::string& languageName) {
-    // The localisation package decides which languages exist once it is here; until then the
-    // hall's three choices are the known ones.
-    static const char* const kKnown[] = {"Chinese", "English", "Vietnamese"};
-    if (std::find(std::begin(kKnown), std::end(kKnown), languageName) == std::end(kKnown)) return;
+    if (!engine::l10n::HasLanguage(languageName)) return;
     auto cached = _dicLanguageRes.find(languageName);
     if (cached == _dicLanguageRes.end()) {
         // A missing table is not cached, so it is looked for again next time.
-        if (auto text = engine::files::ReadAsset("Languages/" + languageName)) {
-            cached = _dicLanguageRes.emplace(languageName, *text).first;
+        if (auto table = engine::l10n::StringTable::LoadAsset("Languages/" + languageName)) {
+            cached = _dicLanguageRes.emplace(languageName, std::move(*table)).first;
         }
     }
-    // The found table becomes the toolkit's string source, and the localisation package's
-    // language is switched, once both exist.
+    // Without a table the string source stays as it was; the language and font still switch.
+    if (cached != _dicLanguageRes.end()) stringSource_ = &cached->second;
+    engine::l10n::SetCurrentLanguage(languageName);
     IsChinese = languageName == "Chinese";
     defaultFont_ = IsChinese ? "minijz" : "Arial";
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/l10n/StringTable.h"
 #include "engine/runtime/Component.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Object.h"
@@ -54,8 +55,10 @@ public:
     void ChangeScreenCh(const std::string& orientationIndex);
     void InitAds();
     void OnLoadScene() {}
-    // The toolkit's default font as set by the last language switch.
+    // The toolkit's default font and string source as set by the last language switch (the
+    // window toolkit reads them once it is here).
     const std::string& DefaultFont() const { return defaultFont_; }
+    const engine::l10n::StringTable* StringSource() const { return stringSource_; }
 
     void Awake() override;
     void Start() override;
@@ -66,7 +69,8 @@ public:
 private:
     engine::Routine ShowAdBanner();
     static inline engine::Handle<GameMgr> instance_;
-    std::map<std::string, std::string> _dicLanguageRes;  // language name -> string table text
+    std::map<std::string, engine::l10n::StringTable> _dicLanguageRes;  // language name -> toolkit strings
+    const engine::l10n::StringTable* stringSource_ = nullptr;
     std::string defaultFont_ = "minijz";
     std::function<void()> popupTask_;
 };

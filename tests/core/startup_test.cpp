@@ -17,6 +17,7 @@
 #include "engine/data/Files.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/host/Host.h"
+#include "engine/l10n/Localization.h"
 #include "engine/host/ScriptedHost.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Time.h"
@@ -260,14 +261,28 @@ TEST_F(StartupTest, ExitFromTheStartSceneDoesNotReachTheHost) {
 TEST_F(StartupTest, LanguageSwitchSetsTheFontAndScreenSwitchIgnoresOtherTexts) {
     ASSERT_TRUE(world().LoadScene("_Start"));
     GameMgr* g = GameMgr::Instance();
-    g->ChangeLanguage("English");
-    EXPECT_EQ(g->DefaultFont(), "Arial");
-    EXPECT_FALSE(g->IsChinese);
-    g->ChangeLanguage("Klingon");
-    EXPECT_FALSE(g->IsChinese);
-    g->ChangeLanguage("Chinese");
-    EXPECT_EQ(g->DefaultFont(), "minijz");
-    EXPECT_TRUE(g->IsChinese);
+    struct Case {
+        const char* language;
+        const char* font;
+        bool chinese;
+        const char* title;  // the tip window's title in the string source now
+    };
+    const Case cases[] = {
+        {"English", "Arial", false, "Tip"},
+        {"Klingon", "Arial", false, "Tip"},  // unknown: nothing changes
+        {"Vietnamese", "Arial", false, "Thông báo"},
+        {"Chinese", "minijz", true, "提示"},
+        {"English", "Arial", false, "Tip"},  // from the cache
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        g->ChangeLanguage(c.language);
+        EXPECT_EQ(g->DefaultFont(), c.font);
+        EXPECT_EQ(g->IsChinese, c.chinese);
+        ASSERT_NE(g->StringSource(), nullptr);
+        EXPECT_EQ(g->StringSource()->Get("UI_Tip.TextTitle"), c.title);
+    }
+    EXPECT_EQ(engine::l10n::CurrentLanguageCode(), "en-US");
     using engine::render::Orientation;
     using engine::render::Screen;
     g->ChangeScreenCh("1");
