@@ -1,0 +1,789 @@
+#include "engine/ui/toolkit/Toolkit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Draw2D.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Time.h"
+#include "engine/runtime/World.h"
+
+namespace engine::toolkit {
+
+namespace {
+constexpr int kOrderBase = 20000;  // the toolkit draws over the widget UI
+
+glm::mat3 Translate(float x, float y) {
+    glm::mat3 m(1.0f);
+    m[2][0] = x;
+    m[2][1] = y;
+    return m;
+}
+glm::mat3 ScaleM(float sx, float sy) {
+    glm::mat3 m(1.0f);
+    m[0][0] = sx;
+    m[1][1] = sy;
+    return m;
+}
+glm::mat3 RotateM(float deg) {
+    float r = deg * kDeg2Rad, c = std::cos(r), s = std::sin(r);
+    glm::mat3 m(1.0f);
+    m[0][0] = c;
+    m[0][1] = s;
+    m[1][0] = -s;
+    m[1][1] = c;
+    return m;
+}
+Vec2 Apply(const glm::mat3& m, Vec2 p) {
+    glm::vec3 v = m * glm::vec3(p, 1);
+    return {v.x, v.y};
+}
+
+// The root's rectangle of a local box, for drawing (axis-aligned; rotation is handled by the quad).
+render::Rect ToScreen(const glm::mat3& toRoot, float w, float h) {
+    Vec2 a = Apply(toRoot, {0, 0});
+    Vec2 b = Apply(toRoot, {w, 0});
+    Vec2 c = Apply(toRoot, {0, h});
+    float sx = glm::length(b - a), sy = glm::length(c - a);
+    Vec2 centre = Apply(toRoot, {w * 0.5f, h * 0.5f});
+    float screenH = static_cast<float>(render::Screen::height());
+    return {centre.x - sx * 0.5f, screenH - centre.y - sy * 0.5f, sx, sy};
+}
+float RotationOf(const glm::mat3& toRoot) {
+    return -std::atan2(toRoot[0][1], toRoot[0][0]) * kRad2Deg;  // clockwise on screen -> ccw
+}
+
+float Ease(int kind, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    switch (kind) {
+        case 0: return t;
+        case 1: return 1 - (1 - t) * (1 - t);
+        case 2: {
+            const float c1 = 1.70158f, c3 = c1 + 1;
+            float u = t - 1;
+            return 1 + c3 * u * u * u + c1 * u * u;
+        }
+        case 3: return -(std::cos(kPi * t) - 1) / 2;
+    }
+    return t;
+}
+
+struct PackageRecord {
+    std::string path;
+    UIPackage::Definition def;
+    std::map<std::string, render::ImagePtr> pictures;
+};
+std::map<std::string, UIPackage::Definition>& Registered() {
+    static std::map<std::string, UIPackage::Definition> r;
+    return r;
+}
+std::map<std::string, PackageRecord>& Added() {
+    static std::map<std::string, PackageRecord> a;
+    return a;
+}
+std::map<std::string, std::string>& Strings() {
+    static std::map<std::string, std::string> s;
+    return s;
+}
+GRoot* g_root = nullptr;
+int g_drawSource = 0;
+}  // namespace
+
+std::string UIConfig::defaultFont;
+std::string UIConfig::buttonSound;
+float UIConfig::buttonSoundVolumeScale = 1;
+
+// ---------------------------------------------------------------- events
+int EventListener::Add(Callback cb) {
+    handlers_.emplace_back(next_, std::move(cb));
+    return next_++;
+}
+void EventListener::Remove(int id) {
+    handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), [id](auto& h) { return h.first == id; }),
+                    handlers_.end());
+}
+void EventListener::Call() {
+    auto copy = handlers_;  // a handler may change the list
+    for (auto& [id, cb] : copy)
+        if (cb) cb();
+}
+
+// ---------------------------------------------------------------- objects
+GObject::GObject() = default;
+GObject::~GObject() = default;
+
+GComponent* GObject::asCom() { return dynamic_cast<GComponent*>(this); }
+GButton* GObject::asButton() { return dynamic_cast<GButton*>(this); }
+GTextField* GObject::asTextField() { return dynamic_cast<GTextField*>(this); }
+GLoader* GObject::asLoader() { return dynamic_cast<GLoader*>(this); }
+GGraph* GObject::asGraph() { return dynamic_cast<GGraph*>(this); }
+
+void GObject::MakeFullScreen() {
+    GRoot* r = GRoot::inst();
+    SetSize(r->width, r->height);
+}
+
+void GObject::Center() {
+    float pw = parent_ ? parent_->width : GRoot::inst()->width;
+    float ph = parent_ ? parent_->height : GRoot::inst()->height;
+    float ax = pivotAsAnchor ? pivot.x * width : 0, ay = pivotAsAnchor ? pivot.y * height : 0;
+    SetXY((pw - width) / 2 + ax, (ph - height) / 2 + ay);
+}
+
+void GObject::RemoveFromParent() {
+    if (parent_) parent_->RemoveChild(shared_from_this());
+}
+
+bool GObject::onStage() const {
+    for (const GObject* o = this; o; o = o->parent_) {
+        if (!o->visible) return false;
+        if (o == GRoot::inst()) return true;
+    }
+    return false;
+}
+
+glm::mat3 GObject::LocalMatrix() const {
+    Vec2 p{pivot.x * width, pivot.y * height};
+    Vec2 origin = pivotAsAnchor ? Vec2{x - p.x, y - p.y} : Vec2{x, y};
+    return Translate(origin.x + p.x, origin.y + p.y) * RotateM(rotation) * ScaleM(scale.x, scale.y) *
+           Translate(-p.x, -p.y);
+}
+
+glm::mat3 GObject::RootMatrix() const {
+    glm::mat3 m = LocalMatrix();
+    for (const GComponent* p = parent_; p && p != GRoot::inst(); p = p->parent_) m = p->LocalMatrix() * m;
+    return m;
+}
+
+Vec2 GObject::LocalToRoot(Vec2 p) const { return Apply(RootMatrix(), p); }
+Vec2 GObject::RootToLocal(Vec2 p) const { return Apply(glm::inverse(RootMatrix()), p); }
+
+void GObject::Draw(const glm::mat3&, float, int&) {}
+
+GObject* GObject::HitTest(Vec2 rootPoint) {
+    if (!visible || !touchable) return nullptr;
+    Vec2 local = RootToLocal(rootPoint);
+    return (local.x >= 0 && local.y >= 0 && local.x <= width && local.y <= height) ? this : nullptr;
+}
+
+// ---------------------------------------------------------------- graph
+void GGraph::DrawRect(float w, float h, float lw, const Color& line, const Color& fill) {
+    SetSize(w, h);
+    shape = Shape::Rect;
+    lineSize = lw;
+    lineColor = line;
+    color = fill;
+}
+void GGraph::DrawEllipse(float w, float h, const Color& fill) {
+    SetSize(w, h);
+    shape = Shape::Ellipse;
+    color = fill;
+}
+void GGraph::SetNativeObject(GameObject* go) {
+    native_ = go;
+    UpdateNative();
+}
+GameObject* GGraph::nativeObject() const { return native_.get(); }
+
+void GGraph::UpdateNative() {
+    GameObject* go = native_.get();
+    if (!go) return;
+    bool show = onStage();
+    if (go->activeSelf() != show) go->SetActive(show);
+    if (!show) return;
+    Vec2 c = LocalToRoot({width / 2, height / 2});
+    Vec2 screen{c.x, static_cast<float>(render::Screen::height()) - c.y};
+    if (render::Camera* cam = render::Camera::main()) {
+        Vec3 world = cam->ScreenToWorldPoint(Vec3(screen, 10));
+        go->transform()->setPosition(world);
+    }
+}
+
+void GGraph::Draw(const glm::mat3& toRoot, float alphaMul, int& order) {
+    if (shape == Shape::Empty) return;
+    render::Quad2D q;
+    q.rect = ToScreen(toRoot, width, height);
+    q.rotation = RotationOf(toRoot);
+    Color c = color;
+    c.a *= alphaMul;
+    q.color = c;
+    q.style.kind = shape == Shape::Ellipse ? render::ShapeKind::Circle
+                   : shape == Shape::RoundRect ? render::ShapeKind::RoundedRect : render::ShapeKind::Rect;
+    q.style.cornerRadius = cornerRadius;
+    q.style.grey = grayed;
+    q.order = order++;
+    render::Draw2D::Get().Add(q);
+    if (lineSize > 0 && lineColor.a > 0) {
+        q.color = lineColor.WithAlpha(lineColor.a * alphaMul);
+        q.style.thickness = lineSize;
+        q.order = order++;
+        render::Draw2D::Get().Add(q);
+    }
+}
+
+// ---------------------------------------------------------------- text
+void GTextField::SetText(std::string t) {
+    text = std::move(t);
+    if (autoSize) {
+        Vec2 s = textSize();
+        SetSize(s.x, s.y);
+    }
+}
+
+Vec2 GTextField::textSize() {
+    text::TextStyle s = style;
+    if (s.family.empty()) s.family = UIConfig::defaultFont;
+    if (autoSize) s.width = 0, s.height = 0;
+    auto layout = text::Measure(text, s);
+    return {layout.width, layout.height};
+}
+
+void GTextField::Draw(const glm::mat3& toRoot, float alphaMul, int& order) {
+    if (text.empty()) return;
+    text::TextStyle s = style;
+    if (s.family.empty()) s.family = UIConfig::defaultFont;
+    s.width = width;
+    s.height = height;
+    auto layout = text::Measure(text, s);
+    auto image = text::Render(text, s);
+    if (!image || image->empty()) return;
+    glm::mat3 m = toRoot * Translate(layout.imageX, layout.imageY);
+    render::Quad2D q;
+    q.rect = ToScreen(m, layout.imageWidth, layout.imageHeight);
+    q.rotation = RotationOf(toRoot);
+    q.texture = render::Texture::FromImage(image);
+    q.color = Color::White().WithAlpha(alphaMul);
+    q.style.grey = grayed;
+    q.order = order++;
+    render::Draw2D::Get().Add(q);
+}
+
+// ---------------------------------------------------------------- loader
+void GLoader::SetUrl(const std::string& url) {
+    url_ = url;
+    image_ = url.empty() ? nullptr : UIPackage::GetPicture(url);
+}
+
+void GLoader::Draw(const glm::mat3& toRoot, float alphaMul, int& order) {
+    if (!image_ || image_->empty()) return;
+    float w = width, h = height;
+    glm::mat3 m = toRoot;
+    if (fill == Fill::None) {
+        w = static_cast<float>(image_->width);
+        h = static_cast<float>(image_->height);
+        m = toRoot * Translate((width - w) / 2, (height - h) / 2);
+    } else if (fill == Fill::Scale) {
+        float k = std::min(width / image_->width, height / image_->height);
+        w = image_->width * k;
+        h = image_->height * k;
+        m = toRoot * Translate((width - w) / 2, (height - h) / 2);
+    }
+    render::Quad2D q;
+    q.rect = ToScreen(m, w, h);
+    q.rotation = RotationOf(toRoot);
+    q.texture = render::Texture::FromImage(image_);
+    q.color = color.WithAlpha(color.a * alphaMul);
+    q.style.grey = grayed;
+    q.order = order++;
+    render::Draw2D::Get().Add(q);
+}
+
+// ---------------------------------------------------------------- controller
+void Controller::setSelectedIndex(int i) {
+    if (i < 0 || i >= static_cast<int>(pages.size())) return;
+    bool changed = i != index_;
+    index_ = i;
+    Apply();
+    if (changed) onChanged.Call();
+}
+std::string Controller::selectedPage() const {
+    return index_ >= 0 && index_ < static_cast<int>(pages.size()) ? pages[index_] : std::string();
+}
+void Controller::setSelectedPage(const std::string& page) {
+    auto it = std::find(pages.begin(), pages.end(), page);
+    if (it != pages.end()) setSelectedIndex(static_cast<int>(it - pages.begin()));
+}
+void Controller::SetGearDisplay(const GObjectPtr& child, std::vector<std::string> shown) {
+    gears_.emplace_back(child, std::move(shown));
+    Apply();
+}
+void Controller::Apply() {
+    std::string page = selectedPage();
+    for (auto& [w, shown] : gears_)
+        if (auto o = w.lock()) o->visible = std::find(shown.begin(), shown.end(), page) != shown.end();
+}
+
+// ---------------------------------------------------------------- transition
+float Transition::totalDuration() const {
+    float d = 0;
+    for (auto& i : items) d = std::max(d, i.time + i.duration);
+    return d;
+}
+
+void Transition::Play(int times, float delay, Callback onComplete) {
+    playing_ = true;
+    timesLeft_ = times;
+    t_ = 0;
+    delay_ = delay;
+    onComplete_ = std::move(onComplete);
+    ApplyAt(0);
+}
+
+void Transition::Stop(bool setToComplete, bool processCallback) {
+    if (!playing_) return;
+    playing_ = false;
+    if (setToComplete) ApplyAt(totalDuration());
+    auto cb = std::move(onComplete_);
+    onComplete_ = nullptr;
+    if (processCallback && cb) cb();
+}
+
+void Transition::ApplyAt(float t) {
+    if (!owner_) return;
+    for (auto& it : items) {
+        GObject* target = it.target.empty() ? owner_ : owner_->GetChild(it.target);
+        if (!target) continue;
+        if (t < it.time) continue;  // not started: leave the property alone
+        float k = it.duration <= 0 ? 1 : Ease(it.ease, (t - it.time) / it.duration);
+        Vec2 v = it.from + (it.to - it.from) * k;
+        switch (it.prop) {
+            case Prop::XY: target->SetXY(v.x, v.y); break;
+            case Prop::Size: target->SetSize(v.x, v.y); break;
+            case Prop::Scale: target->SetScale(v.x, v.y); break;
+            case Prop::Alpha: target->alpha = v.x; break;
+            case Prop::Rotation: target->rotation = v.x; break;
+            case Prop::Visible: target->visible = (k >= 1 ? it.to.x : it.from.x) > 0.5f; break;
+        }
+    }
+}
+
+void Transition::Advance(float dt) {
+    if (!playing_) return;
+    if (delay_ > 0) {
+        delay_ -= dt;
+        if (delay_ > 0) return;
+        dt = -delay_;
+        delay_ = 0;
+    }
+    t_ += dt;
+    float total = totalDuration();
+    if (t_ + 1e-6f < total) {
+        ApplyAt(t_);
+        return;
+    }
+    ApplyAt(total);
+    if (timesLeft_ < 0 || --timesLeft_ > 0) {
+        t_ = 0;
+        ApplyAt(0);
+        return;
+    }
+    playing_ = false;
+    auto cb = std::move(onComplete_);
+    onComplete_ = nullptr;
+    if (cb) cb();
+}
+
+// ---------------------------------------------------------------- component
+GComponent::~GComponent() {
+    for (auto& c : children_) c->parent_ = nullptr;
+}
+
+GObjectPtr GComponent::AddChild(GObjectPtr child) { return AddChildAt(std::move(child), numChildren()); }
+
+GObjectPtr GComponent::AddChildAt(GObjectPtr child, int index) {
+    if (!child) return child;
+    for (const GComponent* p = this; p; p = p->parent_)
+        if (p == child.get()) return child;  // no cycles
+    if (child->parent_) child->parent_->RemoveChild(child);
+    index = std::clamp(index, 0, numChildren());
+    children_.insert(children_.begin() + index, child);
+    child->parent_ = this;
+    return child;
+}
+
+void GComponent::RemoveChild(const GObjectPtr& child) {
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) return;
+    (*it)->parent_ = nullptr;
+    children_.erase(it);
+}
+
+void GComponent::RemoveChildren() {
+    for (auto& c : children_) c->parent_ = nullptr;
+    children_.clear();
+}
+
+GObject* GComponent::GetChildAt(int i) const {
+    return i >= 0 && i < numChildren() ? children_[i].get() : nullptr;
+}
+
+GObject* GComponent::GetChild(const std::string& n) const {
+    size_t dot = n.find('.');
+    std::string head = n.substr(0, dot);
+    for (auto& c : children_)
+        if (c->name == head) {
+            if (dot == std::string::npos) return c.get();
+            GComponent* com = c->asCom();
+            return com ? com->GetChild(n.substr(dot + 1)) : nullptr;
+        }
+    return nullptr;
+}
+
+GButton* GComponent::GetButton(const std::string& n) const {
+    GObject* o = GetChild(n);
+    return o ? o->asButton() : nullptr;
+}
+GTextField* GComponent::GetTextField(const std::string& n) const {
+    GObject* o = GetChild(n);
+    return o ? o->asTextField() : nullptr;
+}
+GComponent* GComponent::GetComponent(const std::string& n) const {
+    GObject* o = GetChild(n);
+    return o ? o->asCom() : nullptr;
+}
+
+Controller* GComponent::AddController(const std::string& n, std::vector<std::string> pages) {
+    auto c = std::make_unique<Controller>();
+    c->name = n;
+    c->pages = std::move(pages);
+    controllers_.push_back(std::move(c));
+    return controllers_.back().get();
+}
+Controller* GComponent::GetController(const std::string& n) const {
+    for (auto& c : controllers_)
+        if (c->name == n) return c.get();
+    return nullptr;
+}
+Transition* GComponent::AddTransition(const std::string& n) {
+    auto t = std::make_unique<Transition>();
+    t->name = n;
+    t->owner_ = this;
+    transitions_.push_back(std::move(t));
+    return transitions_.back().get();
+}
+Transition* GComponent::GetTransition(const std::string& n) const {
+    for (auto& t : transitions_)
+        if (t->name == n) return t.get();
+    return nullptr;
+}
+
+void GComponent::Draw(const glm::mat3& toRoot, float alphaMul, int& order) {
+    auto kids = children_;
+    for (auto& c : kids) {
+        if (!c->visible || c->alpha <= 0) continue;
+        c->Draw(toRoot * c->LocalMatrix(), alphaMul * c->alpha, order);
+    }
+}
+
+GObject* GComponent::HitTest(Vec2 rootPoint) {
+    if (!visible || !touchable) return nullptr;
+    for (auto it = children_.rbegin(); it != children_.rend(); ++it)
+        if (GObject* hit = (*it)->HitTest(rootPoint)) return hit;
+    if (opaque || !onClick.empty() || asButton()) return GObject::HitTest(rootPoint);
+    return nullptr;  // otherwise a component is hit only through its children
+}
+
+void GComponent::AdvanceTransitions(float dt) {
+    for (size_t i = 0; i < transitions_.size(); ++i) transitions_[i]->Advance(dt);
+    auto kids = children_;
+    for (auto& c : kids)
+        if (GComponent* com = c->asCom()) com->AdvanceTransitions(dt);
+    for (auto& c : kids)
+        if (GGraph* g = c->asGraph()) g->UpdateNative();
+}
+
+// ---------------------------------------------------------------- button
+void GButton::SetTitle(const std::string& t) {
+    GTextField* f = GetTextField("title");
+    if (!f) {
+        auto tf = std::make_shared<GTextField>();
+        tf->name = "title";
+        tf->SetSize(width, height);
+        tf->style.align = text::Align::MiddleCenter;
+        tf->touchable = false;
+        AddChild(tf);
+        f = tf.get();
+    }
+    f->SetText(t);
+}
+
+std::string GButton::title() const {
+    GTextField* f = GetTextField("title");
+    return f ? f->text : std::string();
+}
+
+void GButton::Draw(const glm::mat3& toRoot, float alphaMul, int& order) {
+    glm::mat3 m = toRoot;
+    if (down_) m = toRoot * Translate(width * 0.03f, height * 0.03f) * ScaleM(0.94f, 0.94f);
+    if (drawBackground && background.a > 0) {
+        render::Quad2D q;
+        // Soft drop shadow, then the face.
+        q.rect = ToScreen(m * Translate(0, 4), width, height);
+        q.color = Color(0, 0, 0, 0.25f * alphaMul);
+        q.style.kind = render::ShapeKind::RoundedRect;
+        q.style.cornerRadius = cornerRadius;
+        q.style.softness = 6;
+        q.order = order++;
+        render::Draw2D::Get().Add(q);
+        q.rect = ToScreen(m, width, height);
+        q.rotation = RotationOf(m);
+        Color c = selected ? Lerp(background, Color::White(), 0.25f) : background;
+        q.color = c.WithAlpha(c.a * alphaMul);
+        q.style.softness = 0;
+        q.style.grey = grayed || !enabled;
+        q.order = order++;
+        render::Draw2D::Get().Add(q);
+    }
+    GComponent::Draw(m, alphaMul, order);
+}
+
+void GButton::OnPress(bool down) { down_ = down && enabled; }
+
+void GButton::OnTap() {
+    if (!enabled) return;
+    if (mode == Mode::Check) selected = !selected;
+    else if (mode == Mode::Radio) selected = true;
+    if (soundOnClick && GRoot::exists()) GRoot::inst()->PlayClickSound();
+    onClick.Call();
+}
+
+// ---------------------------------------------------------------- window
+Window::Window() = default;
+Window::~Window() {
+    showing_ = false;  // no OnHide from a destructor
+    if (GRoot::exists()) GRoot::inst()->HideWindowImmediately(this);
+}
+
+void Window::SetContentPane(GComponentPtr pane) {
+    if (contentPane_) RemoveChild(contentPane_);
+    contentPane_ = std::move(pane);
+    if (contentPane_) {
+        AddChild(contentPane_);
+        contentPane_->opaque = true;
+        SetSize(contentPane_->width, contentPane_->height);
+        disposed_ = false;
+    }
+}
+
+void Window::Show() {
+    if (disposed_) return;
+    GRoot::inst()->ShowWindow(this);
+}
+
+void Window::Hide() {
+    if (showing_) DoHideAnimation();
+}
+
+void Window::HideImmediately() {
+    if (GRoot::exists()) GRoot::inst()->HideWindowImmediately(this);
+}
+
+void Window::Dispose() {
+    HideImmediately();
+    if (contentPane_) RemoveChild(contentPane_);
+    contentPane_.reset();
+    disposed_ = true;
+}
+
+void Window::BringToFront() {
+    if (!GRoot::exists() || !showing_) return;
+    GRoot::inst()->ShowWindow(this);
+}
+
+// ---------------------------------------------------------------- root
+GRoot::GRoot() {
+    name = "GRoot";
+    SyncSize();
+}
+
+GRoot* GRoot::inst() {
+    if (!g_root) {
+        g_root = new GRoot();  // lives for the process
+        Init();
+    }
+    return g_root;
+}
+
+bool GRoot::exists() { return g_root != nullptr; }
+
+void GRoot::ResetForTests() {
+    if (!g_root) return;
+    auto windows = g_root->windows_;
+    for (Window* w : windows) g_root->HideWindowImmediately(w);
+    g_root->RemoveChildren();
+    g_root->pressed_.reset();
+    g_root->soundVolume = 1;
+    UIPackage::RemoveAllPackages();
+}
+
+void GRoot::SyncSize() {
+    width = static_cast<float>(render::Screen::width());
+    height = static_cast<float>(render::Screen::height());
+}
+
+void GRoot::ShowWindow(Window* w) {
+    bool wasShowing = w->showing_;
+    auto self = std::static_pointer_cast<GObject>(w->shared_from_this());
+    windows_.erase(std::remove(windows_.begin(), windows_.end(), w), windows_.end());
+    windows_.push_back(w);
+    AddChild(self);  // last child: on top
+    if (wasShowing) return;
+    w->showing_ = true;
+    if (!w->inited_) {
+        w->inited_ = true;
+        w->OnInit();
+    }
+    w->DoShowAnimation();
+}
+
+void GRoot::HideWindow(Window* w) {
+    if (w->showing_) w->DoHideAnimation();
+}
+
+void GRoot::HideWindowImmediately(Window* w) {
+    auto it = std::find(windows_.begin(), windows_.end(), w);
+    if (it == windows_.end()) return;
+    windows_.erase(it);
+    for (auto c = children_.begin(); c != children_.end(); ++c)
+        if (c->get() == w) {
+            (*c)->parent_ = nullptr;
+            children_.erase(c);
+            break;
+        }
+    if (w->showing_) {
+        w->showing_ = false;
+        w->OnHide();
+    }
+}
+
+void GRoot::PlayClickSound() {
+    if (UIConfig::buttonSound.empty() || soundVolume <= 0 || !clickSoundPlayer_) return;
+    clickSoundPlayer_(UIConfig::buttonSound, soundVolume * UIConfig::buttonSoundVolumeScale);
+}
+
+void GRoot::SetClickSoundPlayer(std::function<void(const std::string&, float)> player) {
+    clickSoundPlayer_ = std::move(player);
+}
+
+Vec2 GRoot::ScreenToRoot(Vec2 p) const { return {p.x, static_cast<float>(render::Screen::height()) - p.y}; }
+
+bool GRoot::IsOverObject(Vec2 screenPoint) { return HitTest(ScreenToRoot(screenPoint)) != nullptr; }
+
+void GRoot::PointerDown(Vec2 screenPoint) {
+    GObject* hit = HitTest(ScreenToRoot(screenPoint));
+    // Climb to the nearest object that reacts to taps (a button or a listener).
+    while (hit && !hit->asButton() && hit->onClick.empty() && hit->parent_ && hit->parent_ != this) hit = hit->parent_;
+    if (!hit) return;
+    pressed_ = hit->shared_from_this();
+    hit->OnPress(true);
+}
+
+void GRoot::PointerUp(Vec2 screenPoint) {
+    auto pressed = pressed_.lock();
+    pressed_.reset();
+    if (!pressed) return;
+    pressed->OnPress(false);
+    Vec2 local = pressed->RootToLocal(ScreenToRoot(screenPoint));
+    if (pressed->onStage() && local.x >= 0 && local.y >= 0 && local.x <= pressed->width && local.y <= pressed->height)
+        pressed->OnTap();
+}
+
+void GRoot::Tick(float dt) {
+    SyncSize();
+    if (Input::GetMouseButtonDown(0)) PointerDown(Vec2(Input::mousePosition()));
+    if (Input::GetMouseButtonUp(0)) PointerUp(Vec2(Input::mousePosition()));
+    AdvanceTransitions(dt);
+}
+
+void GRoot::DrawAll() {
+    int order = kOrderBase;
+    GComponent::Draw(glm::mat3(1.0f), 1, order);
+}
+
+void Init() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    World::Get().AddService(
+        "toolkit", Phase::Tweens, [] {
+            if (g_root) g_root->Tick(Time::deltaTime());
+        },
+        [] { GRoot::ResetForTests(); });
+    g_drawSource = render::Draw2D::Get().AddSource([](render::Draw2D&) {
+        if (g_root) g_root->DrawAll();
+    });
+}
+
+// ---------------------------------------------------------------- packages
+void UIPackage::Register(const std::string& path, Definition def) { Registered()[path] = std::move(def); }
+bool UIPackage::IsRegistered(const std::string& path) { return Registered().count(path) != 0; }
+
+static std::string LastPart(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool UIPackage::AddPackage(const std::string& path) {
+    auto it = Registered().find(path);
+    if (it == Registered().end()) {
+        LogError("UI package not found: " + path);
+        return false;
+    }
+    std::string name = LastPart(path);
+    if (Added().count(name)) return true;
+    Added()[name] = PackageRecord{path, it->second, {}};
+    return true;
+}
+
+void UIPackage::RemovePackage(const std::string& name) { Added().erase(name); }
+bool UIPackage::HasPackage(const std::string& name) { return Added().count(name) != 0; }
+void UIPackage::RemoveAllPackages() { Added().clear(); }
+
+GComponentPtr UIPackage::CreateObject(const std::string& package, const std::string& component) {
+    auto it = Added().find(package);
+    if (it == Added().end()) {
+        LogError("UI package not added: " + package);
+        return nullptr;
+    }
+    auto c = it->second.def.components.find(component);
+    if (c == it->second.def.components.end() || !c->second) {
+        LogError("UI component not found: " + package + "/" + component);
+        return nullptr;
+    }
+    auto obj = c->second();
+    if (obj && obj->name.empty()) obj->name = component;
+    return obj;
+}
+
+std::string UIPackage::GetItemURL(const std::string& package, const std::string& item) {
+    return "ui://" + package + "/" + item;
+}
+
+render::ImagePtr UIPackage::GetPicture(const std::string& url) {
+    const std::string prefix = "ui://";
+    if (url.rfind(prefix, 0) != 0) return nullptr;
+    std::string rest = url.substr(prefix.size());
+    size_t slash = rest.find('/');
+    if (slash == std::string::npos) return nullptr;
+    std::string pkg = rest.substr(0, slash), item = rest.substr(slash + 1);
+    auto it = Added().find(pkg);
+    if (it == Added().end()) return nullptr;
+    auto& cache = it->second.pictures;
+    if (auto c = cache.find(item); c != cache.end()) return c->second;
+    auto b = it->second.def.pictures.find(item);
+    if (b == it->second.def.pictures.end() || !b->second) return nullptr;
+    return cache[item] = b->second();
+}
+
+void UIPackage::SetStrings(std::map<std::string, std::string> strings) { Strings() = std::move(strings); }
+std::string UIPackage::GetString(const std::string& key, const std::string& fallback) {
+    auto it = Strings().find(key);
+    return it == Strings().end() ? fallback : it->second;
+}
+
+}  // namespace engine::toolkit

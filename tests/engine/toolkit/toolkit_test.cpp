@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "engine/input/Input.h"
+#include "engine/render/Draw2D.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/toolkit/Toolkit.h"
+
+using namespace engine;
+using namespace engine::toolkit;
+using testing_support::EngineTest;
+
+namespace {
+class TestWindow : public Window {
+public:
+    int inits = 0, shows = 0, hides = 0;
+
+protected:
+    void OnInit() override {
+        ++inits;
+        SetContentPane(UIPackage::CreateObject("UI_Test", "ComMain"));
+    }
+    void OnShown() override { ++shows; }
+    void OnHide() override { ++hides; }
+};
+
+void RegisterTestPackage() {
+    UIPackage::Definition def;
+    def.components["ComMain"] = [] {
+        auto pane = std::make_shared<GComponent>();
+        pane->SetSize(400, 300);
+        auto btn = std::make_shared<GButton>();
+        btn->name = "BtnOk";
+        btn->SetXY(100, 100);
+        btn->SetSize(200, 80);
+        pane->AddChild(btn);
+        auto label = std::make_shared<GTextField>();
+        label->name = "LabelTip";
+        pane->AddChild(label);
+        auto t = pane->AddTransition("Anim_Tip");
+        t->items.push_back({"LabelTip", Transition::Prop::Alpha, 0, 0.5f, {0, 0}, {1, 0}, 0});
+        auto c = pane->AddController("c1", {"open", "close"});
+        c->SetGearDisplay(label, {"open"});
+        return pane;
+    };
+    def.pictures["word_1"] = [] { return std::make_shared<render::Image>(4, 4); };
+    UIPackage::Register("Test/UI/UI_Test", def);
+}
+
+class ToolkitTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        RegisterTestPackage();
+        ASSERT_TRUE(UIPackage::AddPackage("Test/UI/UI_Test"));
+    }
+};
+}  // namespace
+
+TEST_F(ToolkitTest, PackagesMakeComponentsAndPictures) {
+    auto pane = UIPackage::CreateObject("UI_Test", "ComMain");
+    ASSERT_TRUE(pane);
+    EXPECT_NE(pane->GetButton("BtnOk"), nullptr);
+    EXPECT_EQ(pane->GetButton("LabelTip"), nullptr);
+    EXPECT_EQ(UIPackage::CreateObject("UI_Test", "Nope"), nullptr);
+    EXPECT_FALSE(UIPackage::AddPackage("Test/UI/UI_Missing"));
+    EXPECT_TRUE(Logged(LogLevel::Error, "UI_Missing"));
+    auto url = UIPackage::GetItemURL("UI_Test", "word_1");
+    EXPECT_EQ(url, "ui://UI_Test/word_1");
+    EXPECT_EQ(UIPackage::GetPicture(url), UIPackage::GetPicture(url));  // made once
+    UIPackage::RemovePackage("UI_Test");
+    EXPECT_EQ(UIPackage::CreateObject("UI_Test", "ComMain"), nullptr);
+}
+
+TEST_F(ToolkitTest, FirstShowRunsInitOnceAndHideDisposeWork) {
+    auto w = std::make_shared<TestWindow>();
+    w->Show();
+    w->Show();
+    EXPECT_EQ(w->inits, 1);
+    EXPECT_EQ(w->shows, 1);
+    EXPECT_TRUE(w->isShowing());
+    ASSERT_NE(w->contentPane(), nullptr);
+    w->Hide();
+    EXPECT_FALSE(w->isShowing());
+    EXPECT_EQ(w->hides, 1);
+    w->Show();
+    EXPECT_EQ(w->inits, 1);
+    w->Dispose();
+    EXPECT_FALSE(w->isShowing());
+    EXPECT_EQ(w->contentPane(), nullptr);
+    EXPECT_TRUE(GRoot::inst()->windows().empty());
+}
+
+TEST_F(ToolkitTest, TransitionsRunOnTheFrameClockAndStopToTheirEnd) {
+    auto pane = UIPackage::CreateObject("UI_Test", "ComMain");
+    GRoot::inst()->AddChild(pane);
+    auto* t = pane->GetTransition("Anim_Tip");
+    GObject* label = pane->GetChild("LabelTip");
+    int done = 0;
+    t->Play(1, 0, [&] { ++done; });
+    EXPECT_TRUE(t->playing());
+    Frames(15);
+    EXPECT_NEAR(label->alpha, 0.5f, 0.02f);
+    Frames(15);
+    EXPECT_FALSE(t->playing());
+    EXPECT_EQ(done, 1);
+    EXPECT_FLOAT_EQ(label->alpha, 1);
+
+    t->Play(-1);
+    Frames(100);
+    EXPECT_TRUE(t->playing());
+    t->Stop(true, false);
+    EXPECT_FLOAT_EQ(label->alpha, 1);
+    EXPECT_EQ(done, 1);
+    GRoot::inst()->RemoveChild(pane);
+}
+
+TEST_F(ToolkitTest, ControllersShowChildrenPerPage) {
+    auto pane = UIPackage::CreateObject("UI_Test", "ComMain");
+    Controller* c = pane->GetController("c1");
+    int changes = 0;
+    c->onChanged.Add([&] { ++changes; });
+    EXPECT_TRUE(pane->GetChild("LabelTip")->visible);
+    c->setSelectedPage("close");
+    EXPECT_EQ(c->selectedIndex(), 1);
+    EXPECT_FALSE(pane->GetChild("LabelTip")->visible);
+    c->setSelectedPage("close");
+    c->setSelectedPage("missing");
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(ToolkitTest, ATapClicksTheTopmostButtonUnderThePointer) {
+    auto w = std::make_shared<TestWindow>();
+    w->Show();
+    w->SetXY(0, 0);
+    int clicks = 0;
+    w->contentPane()->GetButton("BtnOk")->onClick.Add([&] { ++clicks; });
+    float h = static_cast<float>(render::Screen::height());
+    // Root (top-left origin) point (200, 140) is inside the button; screen y is flipped.
+    Vec2 inside{200, h - 140}, outside{600, h - 900};
+    EXPECT_TRUE(GRoot::inst()->IsOverObject(inside));
+    EXPECT_FALSE(GRoot::inst()->IsOverObject(outside));
+    GRoot::inst()->PointerDown(inside);
+    GRoot::inst()->PointerUp(outside);  // released elsewhere: no click
+    GRoot::inst()->PointerDown(inside);
+    GRoot::inst()->PointerUp(inside);
+    EXPECT_EQ(clicks, 1);
+    w->contentPane()->GetButton("BtnOk")->enabled = false;
+    GRoot::inst()->PointerDown(inside);
+    GRoot::inst()->PointerUp(inside);
+    EXPECT_EQ(clicks, 1);
+    w->Dispose();
+}
+
+TEST_F(ToolkitTest, ScaleAboutThePivotMovesChildren) {
+    auto pane = std::make_shared<GComponent>();
+    pane->SetSize(100, 100);
+    pane->SetPivot(0.5f, 0.5f);
+    auto child = std::make_shared<GGraph>();
+    child->SetSize(10, 10);
+    pane->AddChild(child);
+    GRoot::inst()->AddChild(pane);
+    pane->SetScale(0.5f, 0.5f);
+    Vec2 p = child->LocalToRoot({0, 0});
+    EXPECT_NEAR(p.x, 25, 1e-4);
+    EXPECT_NEAR(p.y, 25, 1e-4);
+    GRoot::inst()->RemoveChild(pane);
+}
