@@ -46,9 +46,8 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     operator T*() const { return get(); }
     void reset() { life_.reset(); ptr_ = nullptr; }
-    bool operator==(const Handle& o) const { return get() == o.get(); }
-    bool operator==(const T* p) const { return get() == p; }
-    bool operator==(std::nullptr_t) const { return get() == nullptr; }
+    // Comparisons go through the pointer conversion (handle == pointer, handle == handle,
+    // handle == nullptr), so no overload set can be ambiguous.
 
 private:
     template <class U> friend class Handle;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/data/Files.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/World.h"
@@ -34,8 +35,15 @@ AssetPtr Resources::Load(const std::string& path, AssetType type) {
                 }
             return nullptr;
         case AssetType::AudioClip:
-            if (!g_audioLoader) return nullptr;
-            a->audio = g_audioLoader(path);
+            if (g_audioLoader) {
+                a->audio = g_audioLoader(path);
+            } else {
+                for (const char* ext : {".wav", ".ogg", ""})
+                    if (files::FindAsset(path + ext)) {
+                        a->audio = AudioClip::Load(path + ext);
+                        break;
+                    }
+            }
             return a->audio ? a : nullptr;
     }
     return nullptr;

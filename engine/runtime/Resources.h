@@ -46,7 +46,8 @@ public:
     static AssetPtr Load(const std::string& path, AssetType type);
     // Completes at the start of the next frame.
     static ResourceRequest LoadAsync(const std::string& path, AssetType type);
-    // The audio service installs how clips are read (path without extension).
+    // Replaces how clips are read (path without extension); by default a packed or generated
+    // .wav or .ogg file.
     static void SetAudioLoader(std::function<std::shared_ptr<AudioClip>(const std::string& path)> loader);
 };
 
