@@ -3,6 +3,19 @@
 #include <cmath>
 
 #include "core/DebugUtil.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
+
+ScreenRect Extensions::getWorldRect(const engine::ui::RectTransform& rt) {
+    engine::Vec3 scale = rt.lossyScale();
+    engine::Vec3 pos = rt.position();
+    ScreenRect r;
+    r.width = rt.rect().width * scale.x;
+    r.height = rt.rect().height * scale.y;
+    r.x = pos.x - r.width * rt.pivot().x;
+    r.y = (static_cast<float>(engine::render::Screen::height()) - pos.y) - r.height * (1 - rt.pivot().y);
+    return r;
+}
 
 std::string Extensions::ToOrdinal(int n) {
     int h = std::abs(n % 100);

@@ -7,6 +7,12 @@
 #include "engine/render/ShapeRenderer.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Theme.h"
 #include "sdk/SDKManager.h"
 
 namespace {
@@ -22,14 +28,60 @@ engine::GameObject* BuildRoot() {
 
 engine::GameObject* BuildEventHub() { return engine::GameObject::Create("EventMgr"); }
 
+// The quit confirmation: a dimmed full-screen button (a tap outside closes it) over a card
+// with the question, a back and a quit button.
 engine::GameObject* BuildQuitPanel() {
-    auto* panel = engine::GameObject::Create("QuitGamePanel");
-    auto* bg = engine::GameObject::Create("BG", panel->transform());
-    engine::GameObject::Create("Back", bg->transform());
-    engine::GameObject::Create("Quit", bg->transform());
-    engine::GameObject::Create("Text", bg->transform());
-    panel->AddComponent<QuitGamePanel>();
-    return panel;
+    namespace ui = engine::ui;
+    namespace theme = engine::ui::theme;
+    auto* root = engine::GameObject::CreateWith<ui::RectTransform>("QuitGamePanel");
+    root->StretchToParent();
+    auto* canvas = root->gameObject()->AddComponent<ui::Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingOrder = 900;
+    root->gameObject()->AddComponent<ui::Image>()->setColor(theme::kDim);
+    root->gameObject()->AddComponent<ui::Button>()->pressMotion = false;
+    auto* bg = engine::GameObject::CreateWith<ui::RectTransform>("BG", root);
+    bg->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    bg->setSizeDelta({560, 340});
+    auto* card = bg->gameObject()->AddComponent<ui::Image>();
+    card->shape = ui::ShapeKind::RoundedRect;
+    card->cornerRadius = theme::kCornerRadius;
+    card->shadow = true;
+    card->setColor(theme::kSurface);
+    auto* text = engine::GameObject::CreateWith<ui::RectTransform>("Text", bg);
+    text->StretchToParent();
+    text->setOffsetMin({32, theme::kButtonHeight + 56});
+    text->setOffsetMax({-32, -32});
+    auto* label = text->gameObject()->AddComponent<ui::Text>();
+    label->setText("确定要退出游戏吗？");
+    label->fontSize = theme::kFontBody;
+    label->alignment = ui::TextAnchor::MiddleCenter;
+    label->shadow = true;
+    label->raycastTarget = false;
+    auto button = [&](const char* name, const char* caption, engine::Color colour, float x) {
+        auto* rt = engine::GameObject::CreateWith<ui::RectTransform>(name, bg);
+        rt->setAnchors({0.5f, 0}, {0.5f, 0});
+        rt->setPivot({0.5f, 0});
+        rt->setSizeDelta({230, theme::kButtonHeight});
+        rt->setAnchoredPosition({x, 36});
+        auto* img = rt->gameObject()->AddComponent<ui::Image>();
+        img->shape = ui::ShapeKind::RoundedRect;
+        img->cornerRadius = theme::kButtonHeight * 0.5f;
+        img->shadow = true;
+        img->setColor(colour);
+        rt->gameObject()->AddComponent<ui::Button>();
+        auto* cap = engine::GameObject::CreateWith<ui::RectTransform>("Text", rt);
+        cap->StretchToParent();
+        auto* t = cap->gameObject()->AddComponent<ui::Text>();
+        t->setText(caption);
+        t->fontSize = theme::kFontBody;
+        t->alignment = ui::TextAnchor::MiddleCenter;
+        t->raycastTarget = false;
+    };
+    button("Back", "返回", theme::kSurfaceRaised, -125);
+    button("Quit", "退出", theme::kDanger, 125);
+    root->gameObject()->AddComponent<QuitGamePanel>();
+    return root->gameObject();
 }
 
 // The box's mark: four rounded tiles in the games' accent colours on the dark background.

@@ -2,6 +2,8 @@
 
 #include "core/AdRequests.h"
 #include "core/DebugUtil.h"
+#include "core/MethodExtension.h"
+#include "engine/ui/Button.h"
 #include "core/SceneMgr.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/World.h"
@@ -94,8 +96,16 @@ void QuitGamePanel::OpenPanel() {
 
 void QuitGamePanel::Awake() {
     instance_ = this;
-    engine::Transform* text = transform()->Find("BG/Text");
-    if (text) desc_ = text->gameObject();
+    engine::Handle<QuitGamePanel> self(this);
+    auto bind = [&](engine::ui::Button* b, void (QuitGamePanel::*action)()) {
+        if (b) b->onClick.AddListener([self, action] {
+            if (self) (self.get()->*action)();
+        });
+    };
+    bind(GetComponent<engine::ui::Button>(), &QuitGamePanel::Close);
+    bind(MethodExtension::GetComponentByPath<engine::ui::Button>(this, "BG/Back"), &QuitGamePanel::Close);
+    bind(MethodExtension::GetComponentByPath<engine::ui::Button>(this, "BG/Quit"), &QuitGamePanel::ExitGame);
+    if (engine::Transform* text = transform()->Find("BG/Text")) desc_ = text->gameObject();
     else DebugUtil::Error("QuitGamePanel: no BG/Text");
     gameObject()->SetActive(false);
 }

@@ -11,6 +11,8 @@
 #include "core/Timer.h"
 #include "engine/data/Files.h"
 #include "engine/data/PlayerPrefs.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -92,6 +94,19 @@ TEST(ExtensionsTest, OrdinalsAndWrapping) {
     for (auto& [n, s] : ordinals) EXPECT_EQ(Extensions::ToOrdinal(n), s) << n;
     EXPECT_EQ(Extensions::WrapText("the quick brown fox", 10), "the quick \nbrown fox ");
     EXPECT_EQ(Extensions::WrapText("a b", 80), "a b ");
+}
+
+TEST_F(HelpersTest, WorldRectCountsYFromTheTop) {
+    auto* rt = engine::GameObject::CreateWith<engine::ui::RectTransform>("R");
+    rt->setSizeDelta({100, 50});
+    rt->setPivot({0.5f, 0.5f});
+    rt->setLocalScale({2, 2, 1});
+    rt->setLocalPosition({360, 1000, 0});
+    ScreenRect r = Extensions::getWorldRect(*rt);
+    EXPECT_FLOAT_EQ(r.width, 200);
+    EXPECT_FLOAT_EQ(r.height, 100);
+    EXPECT_FLOAT_EQ(r.x, 260);
+    EXPECT_FLOAT_EQ(r.y, (engine::render::Screen::height() - 1000) - 50);
 }
 
 TEST(ExtensionsTest, AlphaBlendOverRuleAndTransparentResult) {

@@ -21,6 +21,7 @@
 #include "engine/host/ScriptedHost.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Time.h"
+#include "engine/ui/Button.h"
 #include "sdk/SDKManager.h"
 
 namespace {
@@ -241,6 +242,17 @@ TEST_F(StartupTest, SdkManagerIsFoundOrCreatedOnce) {
     EXPECT_TRUE(QuitGamePanel::instance()->gameObject()->activeSelf());
     QuitGamePanel::instance()->Open();  // toggles
     EXPECT_FALSE(QuitGamePanel::instance()->gameObject()->activeSelf());
+    // Back and the dim area close it; Quit asks the ad facade to leave the app.
+    engine::Transform* panel = QuitGamePanel::instance()->transform();
+    for (const char* path : {"BG/Back", ""}) {
+        QuitGamePanel::OpenPanel();
+        engine::Transform* t = *path ? panel->Find(path) : panel;
+        ASSERT_NE(t, nullptr) << path;
+        t->gameObject()->GetComponent<engine::ui::Button>()->onClick.Invoke();
+        EXPECT_FALSE(QuitGamePanel::instance()->gameObject()->activeSelf()) << path;
+    }
+    panel->Find("BG/Quit")->gameObject()->GetComponent<engine::ui::Button>()->onClick.Invoke();
+    EXPECT_EQ(Count(AdRequest::ExitGame), 1);
     a->preFullIsViedo = true;
     a->ShowFullBanner(false, nullptr);
     EXPECT_FALSE(a->preFullIsViedo);
