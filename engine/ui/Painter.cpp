@@ -94,6 +94,7 @@ void Image::Draw(DrawContext& ctx) {
 void PaintUi(render::Draw2D& d) {
     Refresh();
     for (const UiItem& it : CollectUi()) {
+        if (!it.visible) continue;
         DrawContext ctx{d, it.alpha, it.sortingOrder};
         if (it.clipped) d.PushClip({it.clip.x, it.clip.y, it.clip.width, it.clip.height});
         it.graphic->Draw(ctx);

@@ -1,9 +1,15 @@
 #pragma once
 // A label: text with alignment, size, colour, wrapping and <color=...> tags; its preferred
 // width and height feed layout groups and content fitters.
+#include <memory>
 #include <string>
 
 #include "engine/ui/Graphic.h"
+
+namespace engine::render {
+struct Image;
+class Texture;
+}  // namespace engine::render
 
 namespace engine::ui {
 
@@ -33,6 +39,9 @@ public:
 
 private:
     std::string text_;
+    // The last picture and its texture: kept so an unchanged label is uploaded once.
+    std::shared_ptr<const render::Image> image_;
+    std::shared_ptr<render::Texture> texture_;
 };
 
 }  // namespace engine::ui

@@ -37,8 +37,8 @@ void Visit(GameObject* go, Walk w, bool inCanvas, std::vector<UiItem>& out) {
         bool masking = mask && mask->enabled() && dynamic_cast<RectTransform*>(go->transform());
         for (auto* g : go->GetComponents<Graphic>()) {
             if (!g->enabled() || !g->rectTransform()) continue;
-            if (masking && !mask->showMaskGraphic) continue;
-            out.push_back({g, w.order, w.alpha, w.blocks, w.clipped, w.clip});
+            bool visible = !(masking && !mask->showMaskGraphic);
+            out.push_back({g, w.order, w.alpha, w.blocks, w.clipped, w.clip, visible});
         }
         if (masking) {
             Rect r = static_cast<RectTransform*>(go->transform())->WorldRect();

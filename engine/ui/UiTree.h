@@ -17,6 +17,7 @@ struct UiItem {
     bool blocksRaycasts = true;
     bool clipped = false;
     Rect clip;                    // screen rectangle of the masks above, when clipped
+    bool visible = true;          // false for a mask's hidden graphic: hit, not drawn
 };
 
 std::vector<UiItem> CollectUi();

@@ -1,0 +1,106 @@
+// Draws widgets offscreen through the real renderer and checks pixels of the frame.
+#include <cstdlib>
+
+#include "UiFixture.h"
+#include "engine/render/Graphics.h"
+#include "engine/runtime/Script.h"
+#include "engine/ui/Widgets.h"
+
+using engine::Color;
+using engine::Vec2;
+using namespace engine::ui;
+namespace render = engine::render;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb ToRgb(Color c) { return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f)}; }
+
+class UiDrawTest : public UiTest {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        UiTest::SetUp();
+        ASSERT_TRUE(render::Graphics::Start({true, ""})) << "no GL context";
+    }
+    static Rgb At(const render::Image& img, Vec2 p) {
+        const uint8_t* px = img.at(static_cast<int>(p.x), img.height - 1 - static_cast<int>(p.y));
+        return {px[0], px[1], px[2]};
+    }
+    static bool Near(Rgb a, Rgb b, int tol) { return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol; }
+    static void ExpectColor(const render::Image& img, Vec2 p, Color want, const char* what, int tol = 10) {
+        Rgb got = At(img, p), w = ToRgb(want);
+        EXPECT_TRUE(Near(got, w, tol)) << what << " at (" << p.x << "," << p.y << "): got " << got.r << "," << got.g << ","
+                                       << got.b << " want " << w.r << "," << w.g << "," << w.b;
+    }
+    // Pixels inside a screen rectangle that are nearly white (letters).
+    static int Bright(const render::Image& img, Rect r) {
+        int n = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
+                Rgb c = At(img, {static_cast<float>(x), static_cast<float>(y)});
+                if (c.r > 200 && c.g > 200 && c.b > 200) ++n;
+            }
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(UiDrawTest, ButtonAndLabelsInBothScripts) {
+    Image* bg = CreatePanel("Background", root(), {0, 0}, theme::kBackground);
+    bg->rectTransform()->StretchToParent();
+    bg->shadow = false;
+    bg->shape = ShapeKind::Rect;
+    Image* card = CreatePanel("Card", root(), {560, 640});
+    Text* zh = CreateText("Title", card->transform(), "提示", theme::kFontTitle);
+    zh->rectTransform()->setAnchoredPosition({0, 220});  // 280..440 x 840..900
+    Text* en = CreateText("Subtitle", card->transform(), "Choose a game", theme::kFontBody);
+    en->rectTransform()->setAnchoredPosition({0, 140});   // 210..510 x 750..810
+    Button* play = CreateButton("ButtonPlay", card->transform(), "开始 Play");
+    play->transform()->setLocalPosition({0, -40, 0});      // 200..520 x 552..648
+    Image* grey = CreatePanel("Locked", card->transform(), {100, 100}, theme::kDanger);
+    grey->rectTransform()->setAnchoredPosition({-150, -220});  // centre (210, 380)
+    grey->material = UiMaterial::Grey;
+    Image* bar = CreatePanel("Bar", card->transform(), {200, 40}, theme::kWarning);
+    bar->rectTransform()->setAnchoredPosition({80, -220});  // 340..540 x 400..440
+    bar->shape = ShapeKind::Rect;
+    bar->shadow = false;
+    bar->type = ImageType::Filled;
+    bar->fillMethod = FillMethod::Horizontal;
+    bar->setFillAmount(0.5f);
+    play->onClick.AddListener([&] { play->GetComponent<Image>()->setColor(theme::kSuccess); });
+
+    Frames(1);
+    render::Image frame = render::Graphics::ReadFrame();
+    ASSERT_EQ(frame.width, 720);
+    ASSERT_EQ(frame.height, 1280);
+    render::Graphics::SaveScreenshot(::testing::TempDir() + "ui_draw_test.png");
+
+    ExpectColor(frame, {20, 20}, theme::kBackground, "background");
+    ExpectColor(frame, {320, 400}, theme::kSurface, "card");
+    ExpectColor(frame, {215, 600}, theme::kPrimary, "button, left of its label");
+    Rgb under = At(frame, {360, 547}), cardRgb = ToRgb(theme::kSurface);
+    EXPECT_LT(under.r + under.g + under.b, cardRgb.r + cardRgb.g + cardRgb.b - 6) << "shadow under the button";
+    Rgb g = At(frame, {210, 380});
+    EXPECT_TRUE(std::abs(g.r - g.g) <= 3 && std::abs(g.g - g.b) <= 3) << "grey material: " << g.r << "," << g.g << "," << g.b;
+    ExpectColor(frame, {360, 420}, theme::kWarning, "filled half of the bar");
+    ExpectColor(frame, {520, 420}, theme::kSurface, "empty half of the bar");
+
+    EXPECT_GT(Bright(frame, zh->rectTransform()->WorldRect()), 150) << "Chinese title drawn";
+    EXPECT_GT(Bright(frame, en->rectTransform()->WorldRect()), 150) << "English subtitle drawn";
+    EXPECT_GT(Bright(frame, {280, 560, 160, 80}), 150) << "button label drawn";
+    EXPECT_EQ(Bright(frame, {110, 650, 80, 80}), 0) << "nothing bright on the bare card";
+
+    engine::script::Player script;
+    std::string err;
+    ASSERT_TRUE(script.Parse("{\"frame\":1,\"click\":\"Card/ButtonPlay\"}\n", &err)) << err;
+    script.RunFrame(1);
+    Frames(30);  // the press motion settles
+    frame = render::Graphics::ReadFrame();
+    render::Graphics::SaveScreenshot(::testing::TempDir() + "ui_draw_test_clicked.png");
+    ExpectColor(frame, {215, 600}, theme::kSuccess, "button after the click", 14);
+}
