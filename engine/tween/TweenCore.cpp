@@ -423,11 +423,11 @@ void Manager::TickAll() {
         const Entry e = active_[i];
         Node& n = *nodes_[e.index];
         if (n.gen != e.gen || !n.live || n.parent) continue;
-        if (!n.playing || n.complete || n.birthFrame == frame) continue;
-        if (!Alive(n)) {
+        if (!Alive(n)) {  // paused and kept tweens too
             Release(n);
             continue;
         }
+        if (!n.playing || n.complete || n.birthFrame == frame) continue;
         double dt = n.ignoreTimeScale ? real : scaled;
         if (!n.delayDone) {
             n.elapsedDelay += dt;

@@ -82,6 +82,8 @@ TEST_F(TweenTest, DestroyedTargetStopsWithoutCallbacks) {
     bool called = false;
     auto note = [&] { called = true; };
     Tween move = DOMove(go->transform(), {5, 0, 0}, 1).OnComplete(note).OnKill(note);
+    Tween paused = DOScale(go->transform(), 2, 1).OnKill(note);
+    paused.Pause();
     Tween fade = DOFade(tint, 0, 1).OnComplete(note);
     Tween owned = DOColor(&loose, Color::Black(), 1, owner->AddComponent<Tint>()).OnComplete(note);
     float value = 0;
@@ -95,7 +97,7 @@ TEST_F(TweenTest, DestroyedTargetStopsWithoutCallbacks) {
     Destroy(owner);
     Frames(100);
     EXPECT_FALSE(called);
-    for (Tween* t : {&move, &fade, &owned, &linked, static_cast<Tween*>(&seq)}) EXPECT_FALSE(t->IsActive());
+    for (Tween* t : {&move, &paused, &fade, &owned, &linked, static_cast<Tween*>(&seq)}) EXPECT_FALSE(t->IsActive());
     move.Kill(true);
     seq.Complete();
     EXPECT_FALSE(called);
