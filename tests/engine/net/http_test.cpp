@@ -9,7 +9,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -190,6 +193,60 @@ TEST_F(HttpTest, ResetDropsRequestsInFlightWithoutCallingBack) {
     EXPECT_EQ(net::InFlight(), 0u);
     Frames(2);
     EXPECT_FALSE(called);
+}
+
+// An HTTPS server with a self-signed certificate, run by python3 for the test's lifetime.
+class SelfSignedServer {
+public:
+    SelfSignedServer() {
+        dir_ = std::filesystem::temp_directory_path() / ("gamebox-tls-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir_);
+        std::string d = dir_.string();
+        if (std::system(("openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1"
+                         " -days 1 -keyout " + d + "/key.pem -out " + d + "/cert.pem >/dev/null 2>&1").c_str()) != 0)
+            return;
+        close(ListenLocal(port_));
+        std::ofstream(dir_ / "serve.py") << "import http.server, ssl, sys\n"
+                                            "srv = http.server.HTTPServer(('127.0.0.1', int(sys.argv[1])), http.server.SimpleHTTPRequestHandler)\n"
+                                            "ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)\n"
+                                            "ctx.load_cert_chain(sys.argv[2] + '/cert.pem', sys.argv[2] + '/key.pem')\n"
+                                            "srv.socket = ctx.wrap_socket(srv.socket, server_side=True)\n"
+                                            "srv.serve_forever()\n";
+        std::system(("cd " + d + " && (python3 serve.py " + std::to_string(port_) + " " + d +
+                     " >/dev/null 2>&1 & echo $! > pid)").c_str());
+        for (int i = 0; i < 250 && !up_; ++i) {  // up to 5 s for python to listen
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            int fd = socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in a{};
+            a.sin_family = AF_INET;
+            a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            a.sin_port = htons(static_cast<uint16_t>(port_));
+            up_ = connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+            close(fd);
+        }
+    }
+    ~SelfSignedServer() {
+        std::ifstream pid(dir_ / "pid");
+        if (long p = 0; pid >> p && p > 0) kill(static_cast<pid_t>(p), SIGTERM);
+        std::filesystem::remove_all(dir_);
+    }
+    bool up() const { return up_; }
+    std::string Url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+private:
+    std::filesystem::path dir_;
+    int port_ = 0;
+    bool up_ = false;
+};
+
+TEST_F(HttpTest, CertificatesAreVerified) {
+    SelfSignedServer server;
+    if (!server.up()) GTEST_SKIP() << "needs openssl and python3";
+    auto h = net::Get(server.Url(), {}, 5);
+    ASSERT_GT(FramesUntilDone(h), 0);
+    EXPECT_FALSE(h->ok());
+    EXPECT_EQ(h->status, 0);
+    EXPECT_NE(h->error.find("certificate"), std::string::npos) << h->error;
 }
 
 TEST(Reachability, LoopbackAloneOrInterfacesDownAreNotReachable) {
