@@ -12,6 +12,7 @@
 
 #include "engine/text/FontSet.h"
 #include "engine/text/Fonts.h"
+#include "engine/log/Log.h"
 #include "engine/text/RichText.h"
 
 namespace engine::text {
@@ -107,6 +108,9 @@ struct Run {
     int x = 0, top = 0;  // pixels, relative to the laid-out block
     int width = 0, height = 0;
 };
+
+// Largest picture side in pixels; longer texts are cut off rather than allocate without bound.
+constexpr int kMaxImageSide = 8192;
 
 struct Built {
     Layout layout;                     // logical pixels
@@ -208,12 +212,40 @@ public:
             out.inkX = minX, out.inkY = minY, out.inkW = maxX - minX, out.inkH = maxY - minY;
             int pad0x = 0, pad0y = 0, pad1x = 0, pad1y = 0;
             if (style_.shadow.enabled) ShadowPads(pad0x, pad0y, pad1x, pad1y);
+            const int limitW = kMaxImageSide - pad0x - pad1x, limitH = kMaxImageSide - pad0y - pad1y;
+            if (out.inkW > limitW || out.inkH > limitH) {
+                Clip(out.runs, minX + limitW, minY + limitH);
+                out.inkW = std::min(out.inkW, limitW), out.inkH = std::min(out.inkH, limitH);
+            }
             out.layout.imageX = (out.inkX - pad0x) / scale_;
             out.layout.imageY = (out.inkY - pad0y) / scale_;
             out.layout.imageWidth = (out.inkW + pad0x + pad1x) / scale_;
             out.layout.imageHeight = (out.inkH + pad0y + pad1y) / scale_;
         }
         return out;
+    }
+
+    // Keeps a huge text's picture to a size a texture can have: what lies past the right or
+    // bottom edge is not drawn.
+    static void Clip(std::vector<Run>& runs, int right, int bottom) {
+        static bool warned = false;
+        if (!warned) LogWarning("text: a text too large for one picture is cut off");
+        warned = true;
+        std::erase_if(runs, [&](const Run& r) { return r.blank || r.x >= right || r.top >= bottom; });
+        for (Run& r : runs) {
+            if (r.x + r.width <= right) continue;
+            Shape(r.font, r.rtl, r.arabic);
+            int extent = 0, count = 0;
+            if (TTF_MeasureUTF8(r.font, r.utf8.c_str(), right - r.x, &extent, &count) != 0) count = 0;
+            size_t bytes = 0;
+            for (int k = 0; k < count && bytes < r.utf8.size(); ++k) {
+                size_t i = bytes;
+                DecodeUtf8(r.utf8, i);
+                bytes = i;
+            }
+            r.utf8.resize(bytes);
+            r.width = TextWidth(r.font, r.utf8, r.rtl, r.arabic);
+        }
     }
 
     // Extra pixels around the glyphs that the shadow needs: before (left/top) and after.

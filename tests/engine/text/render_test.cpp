@@ -129,6 +129,18 @@ TEST(TextRender, EmptyAndOddInputGiveImagesNotCrashes) {
     odd.lineSpacing = -1;
     EXPECT_NE(Render("odd style", odd), nullptr);
     EXPECT_FALSE(Render("\xff\xfe", Style())->empty()) << "malformed bytes show as replacement marks";
+    // A text far too large for one picture is cut off at a size a texture can have.
+    TextStyle huge = Style("Arial", 400);
+    huge.wrap = false;
+    std::string line(3000, 'W'), lines;
+    for (int i = 0; i < 30; ++i) lines += "W\n";
+    for (const std::string& t : {line, lines, line + "\n" + lines}) {
+        auto img = Render(t, huge);
+        EXPECT_GT(img->width, 0);
+        EXPECT_LE(img->width, 8192);
+        EXPECT_LE(img->height, 8192);
+        EXPECT_NEAR(Measure(t, huge).imageWidth, img->width, 1.0f);
+    }
 }
 
 TEST(TextCache, UnchangedTextReturnsTheSameImage) {
