@@ -11,6 +11,7 @@
 #include "core/FrameTimerHeap.h"
 #include "core/ResMgr.h"
 #include "core/SceneMgr.h"
+#include "core/SoundMgr.h"
 #include "core/Timer.h"
 #include "engine/data/Files.h"
 #include "engine/data/PlayerPrefs.h"
@@ -19,6 +20,8 @@
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/World.h"
+#include "engine/text/Fonts.h"
+#include "engine/ui/toolkit/Toolkit.h"
 #include "engine/tween/Tweens.h"
 
 namespace {
@@ -42,14 +45,14 @@ void GameMgr::Awake() {
     // by itself; the screen must not blank while a game is played.
     engine::render::Screen::setSleepTimeout(engine::render::Screen::kNeverSleep);
     engine::DontDestroyOnLoad(gameObject());
-    // The window toolkit's packages, fonts, scaling and volume are set here once the toolkit
-    // registry (UIMgr) exists.
+    SetUpToolkit();
 
     // The managers, in this order; each records its own instance when it is created.
     gameObject()->AddComponent<TolvaneFrameWork::AppMgr>();
     gameObject()->AddComponent<SceneMgr>();
     gameObject()->AddComponent<TolvaneFrameWork::ResMgr>();
-    // UIMgr and SoundMgr follow ResMgr here once they exist.
+    // UIMgr goes here, between ResMgr and SoundMgr, once the window registry exists.
+    gameObject()->AddComponent<TolvaneFrameWork::SoundMgr>();
     if (engine::GameObject* hub = engine::World::Get().Instantiate(GoEventMgr)) {
         hub->AddComponent<TolvaneFrameWork::EventMgr>();
     } else {
@@ -60,6 +63,19 @@ void GameMgr::Awake() {
     if (SeedFromClock) engine::Random::InitState(static_cast<uint32_t>(LocalTicks() & 0xffffffffu));
     HallShowPopUpTimer = engine::Time::time() + 100;
 }
+
+void GameMgr::SetUpToolkit() {
+    // The star game registers these packages; until it does there is nothing to preload.
+    for (const char* package : {"Star/UI/Res_Common", "Star/UI/Res_Component"}) {
+        if (engine::toolkit::UIPackage::IsRegistered(package)) engine::toolkit::UIPackage::AddPackage(package);
+    }
+    engine::toolkit::UIConfig::defaultFont = "minijz";
+    engine::text::RegisterAlias("Agency FB Bold", "agencyb");
+    // The toolkit's root follows the logical 720 x 1280 screen, which already matches height.
+    engine::toolkit::GRoot::inst()->soundVolume = TolvaneFrameWork::SoundMgr::Sound() ? 1.0f : 0.0f;
+}
+
+void GameMgr::OnLoadScene() { engine::toolkit::UIConfig::buttonSound = AudioBtnClick; }
 
 void GameMgr::Start() {
     // The tip window is preloaded here once the toolkit registry exists.
@@ -110,10 +126,14 @@ void GameMgr::ChangeLanguage(const std::string& languageName) {
         }
     }
     // Without a table the string source stays as it was; the language and font still switch.
-    if (cached != _dicLanguageRes.end()) stringSource_ = &cached->second;
+    if (cached != _dicLanguageRes.end()) {
+        stringSource_ = &cached->second;
+        engine::toolkit::UIPackage::SetStrings(cached->second.strings());
+    }
     engine::l10n::SetCurrentLanguage(languageName);
     IsChinese = languageName == "Chinese";
     defaultFont_ = IsChinese ? "minijz" : "Arial";
+    engine::toolkit::UIConfig::defaultFont = defaultFont_;
 }
 
 void GameMgr::ChangeScreenCh(const std::string& orientationIndex) {

@@ -54,9 +54,9 @@ public:
     // "1" landscape, "2" portrait, anything else nothing.
     void ChangeScreenCh(const std::string& orientationIndex);
     void InitAds();
-    void OnLoadScene() {}
-    // The toolkit's default font and string source as set by the last language switch (the
-    // window toolkit reads them once it is here).
+    // Makes AudioBtnClick the toolkit buttons' click sound.
+    void OnLoadScene();
+    // The toolkit's default font and string source as set by the last language switch.
     const std::string& DefaultFont() const { return defaultFont_; }
     const engine::l10n::StringTable* StringSource() const { return stringSource_; }
 
@@ -68,6 +68,7 @@ public:
 
 private:
     engine::Routine ShowAdBanner();
+    void SetUpToolkit();
     static inline engine::Handle<GameMgr> instance_;
     std::map<std::string, engine::l10n::StringTable> _dicLanguageRes;  // language name -> toolkit strings
     const engine::l10n::StringTable* stringSource_ = nullptr;

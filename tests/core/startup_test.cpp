@@ -13,6 +13,8 @@
 #include "core/ResMgr.h"
 #include "core/SceneMgr.h"
 #include "core/ScreenFader.h"
+#include "core/SoundMgr.h"
+#include "engine/ui/toolkit/Toolkit.h"
 #include "core/StartScene.h"
 #include "engine/data/Files.h"
 #include "engine/data/PlayerPrefs.h"
@@ -88,8 +90,10 @@ TEST_F(StartupTest, RootCreatesManagersInOrder) {
         if (dynamic_cast<TolvaneFrameWork::AppMgr*>(c.get())) order.push_back("AppMgr");
         if (dynamic_cast<SceneMgr*>(c.get())) order.push_back("SceneMgr");
         if (dynamic_cast<TolvaneFrameWork::ResMgr*>(c.get())) order.push_back("ResMgr");
+        if (dynamic_cast<TolvaneFrameWork::SoundMgr*>(c.get())) order.push_back("SoundMgr");
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"AppMgr", "SceneMgr", "ResMgr"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"AppMgr", "SceneMgr", "ResMgr", "SoundMgr"}));
+    EXPECT_TRUE(TolvaneFrameWork::SoundMgr::Instance);
     EXPECT_EQ(SceneMgr::Instance(), root->GetComponent<SceneMgr>());
     ASSERT_TRUE(TolvaneFrameWork::EventMgr::Instance);
     EXPECT_NE(TolvaneFrameWork::EventMgr::Instance->gameObject(), root->gameObject());
@@ -293,6 +297,8 @@ TEST_F(StartupTest, LanguageSwitchSetsTheFontAndScreenSwitchIgnoresOtherTexts) {
         EXPECT_EQ(g->IsChinese, c.chinese);
         ASSERT_NE(g->StringSource(), nullptr);
         EXPECT_EQ(g->StringSource()->Get("UI_Tip.TextTitle"), c.title);
+        EXPECT_EQ(engine::toolkit::UIPackage::GetString("UI_Tip.TextTitle"), c.title);
+        EXPECT_EQ(engine::toolkit::UIConfig::defaultFont, c.font);
     }
     EXPECT_EQ(engine::l10n::CurrentLanguageCode(), "en-US");
     using engine::render::Orientation;
