@@ -104,3 +104,48 @@ TEST_F(UiDrawTest, ButtonAndLabelsInBothScripts) {
     render::Graphics::SaveScreenshot(::testing::TempDir() + "ui_draw_test_clicked.png");
     ExpectColor(frame, {215, 600}, theme::kSuccess, "button after the click", 14);
 }
+
+// The ready-made widgets together: an open dropdown list covers what lies beneath it, a scroll
+// view cuts its content at the viewport, a tapped toggle shows its check mark.
+TEST_F(UiDrawTest, WidgetsInTheSharedLook) {
+    Image* bg = CreatePanel("Background", root(), {0, 0}, theme::kBackground);
+    bg->rectTransform()->StretchToParent();
+    bg->shadow = false;
+    bg->shape = ShapeKind::Rect;
+    Toggle* sound = CreateToggle("Sound", root(), "Sound off");
+    sound->transform()->setLocalPosition({0, 520, 0});  // box 200..251 x 1134..1186
+    Slider* volume = CreateSlider("Volume", root());
+    volume->transform()->setLocalPosition({0, 430, 0});
+    volume->setValue(0.6f);
+    InputField* name = CreateInputField("Name", root(), "Your name");
+    name->transform()->setLocalPosition({0, 340, 0});
+    Dropdown* lang = CreateDropdown("Language", root(), {"中文", "English"});
+    lang->transform()->setLocalPosition({0, 240, 0});  // 200..520 x 840..920; list below it
+    Button* under = CreateButton("Under", root(), "Under the list", {320, 96}, theme::kDanger);
+    under->transform()->setLocalPosition({0, 120, 0});  // 712..808, covered by the open list
+    ScrollRect* games = CreateScrollView("Games", root(), {560, 420}, {560, 900});
+    games->transform()->setLocalPosition({0, -300, 0});  // 80..640 x 130..550, viewport 138..542
+    auto* list = games->content.get();
+    for (int i = 0; i < 6; ++i) {
+        Button* b = CreateButton("Game" + std::to_string(i), list, "Game " + std::to_string(i + 1), {500, 120},
+                                 i % 2 ? theme::kSuccess : theme::kPrimary);
+        auto* rt = b->GetComponent<Image>()->rectTransform();
+        rt->setAnchors({0.5f, 1}, {0.5f, 1});
+        rt->setPivot({0.5f, 1});
+        rt->setAnchoredPosition({0, -20.0f - 140 * i});  // the fourth starts below the viewport
+    }
+
+    Tap({225, 1160});
+    Tap(lang->GetComponent<Image>()->rectTransform()->WorldCenter());
+    ASSERT_TRUE(lang->IsExpanded());
+    Frames(30);  // the press motion settles
+    render::Image frame = render::Graphics::ReadFrame();
+    render::Graphics::SaveScreenshot(::testing::TempDir() + "ui_widgets_test.png");
+
+    EXPECT_TRUE(sound->isOn());
+    ExpectColor(frame, {225, 1160}, theme::kSuccess, "check mark of the tapped toggle");
+    ExpectColor(frame, {210, 720}, theme::kSurfaceRaised, "open list over the button beneath");
+    // Third game: 300..420 below the content top (screen 122..242); the viewport ends at 138.
+    ExpectColor(frame, {120, 145}, theme::kPrimary, "third game inside the viewport");
+    ExpectColor(frame, {120, 134}, theme::kSurface, "third game cut at the viewport edge");
+}
