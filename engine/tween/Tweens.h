@@ -64,6 +64,8 @@ Tween To(std::function<Color()> get, std::function<void(Color)> set, const Color
 Sequence NewSequence();
 
 // ---- control of many. Each returns how many top-level tweens and sequences it reached.
+// The target of a transform tween is its Transform, of a colour tween its colour target (found
+// through any base of the object); SetTarget sets one for value tweens and sequences.
 namespace detail {
 int KillByKey(const void* key, bool complete);
 int CountByKey(const void* key);
