@@ -407,6 +407,7 @@ void Tick() {
     }
     Graphics::DrawFrame();
     WriteShots();
+    Texture::PurgeUnused();
     SDL_GL_SwapWindow(s.window);
 }
 

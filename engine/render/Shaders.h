@@ -29,6 +29,9 @@ flat out vec4 vClip;
 flat out vec2 vFlags;
 void main() {
     vec2 c = vec2(gl_VertexID & 1, gl_VertexID >> 1);
+    // A soft edge blurs both ways across the outline: grow the quad so its outer half shows.
+    if (aShape.w > 0.0) c = mix(vec2(0.0) - 0.5 * aShape.w / max(aSize, vec2(1e-6)),
+                                vec2(1.0) + 0.5 * aShape.w / max(aSize, vec2(1e-6)), c);
     vec3 p = aOrigin + c.x * aAxisX + c.y * aAxisY;
     gl_Position = uViewProj * vec4(p, 1.0);
     vCorner = c;
@@ -82,7 +85,7 @@ void main() {
     int kind = int(vShape.x + 0.5);
     float thickness = vShape.z;
     float d = -1e6;
-    bool sdf = kind != 0 || thickness > 0.0;
+    bool sdf = kind != 0 || thickness > 0.0 || vShape.w > 0.0;
     if (kind == 0) d = sdBox(p, half_);
     else if (kind == 1) d = sdRoundBox(p, half_, vShape.y);
     else if (kind == 2) d = sdEllipse(p, half_);

@@ -7,9 +7,12 @@
 namespace engine::render {
 
 void TextRenderer::Collect(RenderQueue& q, const Camera&) {
-    if (!image || image->empty() || color_.a <= 0 || pixelsPerUnit <= 0) return;
-    TexturePtr tex = Texture::FromImage(image);
-    float w = image->width / pixelsPerUnit, h = image->height / pixelsPerUnit;
+    if (color_.a <= 0 || pixelsPerUnit <= 0) return;
+    ImagePtr pic = text.empty() ? image : text::Render(text, style);
+    if (!pic || pic->empty()) return;
+    float density = text.empty() ? 1.0f : (style.scale > 0 ? style.scale : 1.0f);  // picture pixels per logical pixel
+    TexturePtr tex = Texture::FromImage(pic);
+    float w = pic->width / density / pixelsPerUnit, h = pic->height / density / pixelsPerUnit;
     QuadInstance inst;
     SetQuadStyle(inst, color_, ShapeStyle{}, w, h);
     Mat4 m = transform()->localToWorldMatrix();

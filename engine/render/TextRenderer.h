@@ -1,13 +1,20 @@
 #pragma once
-// Text placed in the world, sorted with the sprites: shows a rasterised picture of the text
-// (the text module makes it), `pixelsPerUnit` picture pixels per world unit, placed by its pivot.
+// Text placed in the world, sorted with the sprites. Either a text with a style, laid out and
+// rasterised by the text module (cached there, so an unchanged text costs a lookup), or a ready
+// picture in `image`. `pixelsPerUnit` logical text pixels make one world unit; the pivot places
+// the picture at the transform.
+#include <string>
+
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "engine/text/Text.h"
 
 namespace engine::render {
 
 class TextRenderer : public Renderer {
 public:
+    std::string text;             // when not empty, drawn instead of `image`
+    text::TextStyle style;        // its colour is multiplied by the renderer's colour
     ImagePtr image;               // uploaded once per picture and reused while unchanged
     float pixelsPerUnit = 100.0f;
     Vec2 pivot{0.5f, 0.5f};

@@ -16,8 +16,14 @@ namespace {
 std::atomic<uint64_t> g_nextId{1};
 bool g_gl = false;
 
-std::unordered_map<const Image*, std::pair<std::weak_ptr<const Image>, std::weak_ptr<Texture>>>& ByImage() {
-    static std::unordered_map<const Image*, std::pair<std::weak_ptr<const Image>, std::weak_ptr<Texture>>> m;
+// The texture of each live picture, held while the picture lives so that callers may ask again
+// every frame without uploading again.
+struct Cached {
+    std::weak_ptr<const Image> image;
+    TexturePtr texture;
+};
+std::unordered_map<const Image*, Cached>& ByImage() {
+    static std::unordered_map<const Image*, Cached> m;
     return m;
 }
 std::map<std::string, TexturePtr>& ByPath() {
@@ -43,19 +49,26 @@ TexturePtr Texture::FromImage(const ImagePtr& image) {
     if (!image) return nullptr;
     auto& m = ByImage();
     auto it = m.find(image.get());
-    if (it != m.end()) {
-        // The address may have been reused by a new picture: only a live, identical owner counts.
-        auto img = it->second.first.lock();
-        auto tex = it->second.second.lock();
-        if (img == image && tex) return tex;
-    }
-    if (m.size() > 256) {  // forget entries whose picture or texture has gone
-        for (auto i = m.begin(); i != m.end();)
-            i = (i->second.first.expired() || i->second.second.expired()) ? m.erase(i) : std::next(i);
-    }
+    // The address may belong to a new picture after the old one died: only the same owner counts.
+    if (it != m.end() && it->second.image.lock() == image) return it->second.texture;
     TexturePtr t = Create(image);
     m[image.get()] = {image, t};
     return t;
+}
+
+size_t Texture::PurgeUnused() {
+    size_t n = 0;
+    auto& m = ByImage();
+    for (auto i = m.begin(); i != m.end();) {
+        // The texture holds its picture too: when that is the only owner left, nobody else can ask.
+        if (i->second.image.use_count() <= 1) {
+            i = m.erase(i);
+            ++n;
+        } else {
+            ++i;
+        }
+    }
+    return n;
 }
 
 TexturePtr Texture::Load(const std::string& path) {

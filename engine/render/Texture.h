@@ -18,9 +18,12 @@ enum class TextureFilter { Linear, Nearest };
 
 class Texture {
 public:
-    // The texture for this picture: the same Image object always gives the same texture (cached
-    // while either lives), so a text rasterised once is uploaded once and reused.
+    // The texture for this picture: the same Image object always gives the same texture, kept
+    // while the picture lives, so a text rasterised once is uploaded once and reused.
     static TexturePtr FromImage(const ImagePtr& image);
+    // Forgets the textures of pictures nobody holds any more (the renderer does this each
+    // frame); returns how many went.
+    static size_t PurgeUnused();
     // A texture of its own for a picture (not cached).
     static TexturePtr Create(ImagePtr image);
     // Loads a PNG (or anything SDL2_image reads), cached by path; null and an error logged when

@@ -59,8 +59,11 @@ TEST(TextureCache, OnePictureOneTextureWhileItLives) {
     EXPECT_EQ(a->width(), 4);
     EXPECT_NE(Texture::FromImage(std::make_shared<Image>(4, 2)), a);
     uint64_t id = a->id();
-    a.reset();  // the texture goes; the same picture gets a fresh one
-    EXPECT_NE(Texture::FromImage(img)->id(), id);
+    a.reset();  // asked for again next frame: still the same texture, not a new upload
+    EXPECT_EQ(Texture::FromImage(img)->id(), id);
+    Texture::PurgeUnused();
+    img.reset();
+    EXPECT_EQ(Texture::PurgeUnused(), 1u);
     EXPECT_EQ(Texture::FromImage(nullptr), nullptr);
     EXPECT_EQ(Texture::Load("/nonexistent/picture.png"), nullptr);
 }

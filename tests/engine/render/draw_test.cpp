@@ -13,6 +13,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
 
@@ -95,6 +96,12 @@ TEST_F(DrawTest, TestSceneShowsSortingLightingShapesAndTheScreenList) {
     auto* flipped = AddSprite("flipped", Solid(2, 2, {255, 255, 0}, {255, 0, 255}), {2.5f, 1.5f, 0}, 0);
     flipped->flipX = true;
 
+    auto* label = GameObject::Create("label")->AddComponent<TextRenderer>();
+    label->text = "Hi";
+    label->style.size = 40;
+    label->transform()->setPosition({-2, 4, 0});
+    label->sortingOrder = 3;  // above the red sprite it sits on
+
     auto* ring = GameObject::Create("ring")->AddComponent<ShapeRenderer>();
     ring->transform()->setPosition({-2, 1.5f, 0});
     ring->size = {2, 2};
@@ -154,7 +161,11 @@ TEST_F(DrawTest, TestSceneShowsSortingLightingShapesAndTheScreenList) {
     ASSERT_EQ(img.height, 1280);
 
     auto px = [&](Vec3 world) { Vec3 s = cam->WorldToScreenPoint(world); return Vec2(s.x, s.y); };
-    ExpectColor(img, px({-2.2f, 4, 0}), {255, 0, 0}, "red alone");
+    ExpectColor(img, px({-2.2f, 4.6f, 0}), {255, 0, 0}, "red alone");
+    int brightest = 0;  // the label's white glyphs over the red sprite
+    for (int y = -25; y <= 25; ++y)
+        for (int x = -40; x <= 40; ++x) brightest = std::max(brightest, At(img, px({-2, 4, 0}).x + x, px({-2, 4, 0}).y + y).g);
+    EXPECT_GT(brightest, 200) << "world-space text over the sprite below its order";
     ExpectColor(img, px({-0.8f, 3.5f, 0}), {255, 0, 0}, "red (order 2) over blue (order 1)");
     ExpectColor(img, px({0.2f, 3.2f, 0}), {0, 0, 255}, "blue alone");
     ExpectColor(img, px({-0.2f, 4.8f, 0}), {0, 255, 0}, "front layer over a higher order");
