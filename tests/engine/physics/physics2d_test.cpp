@@ -309,4 +309,87 @@ TEST_F(Physics2DTest, DynamicBodyHonoursConstraintsAndImpulses) {
     EXPECT_FALSE(Physics2D::OverlapPoint({x, 0}, LayerMask::kAll));
 }
 
+TEST_F(Physics2DTest, ShapesStandWhereOffsetTurnAndScalePutThem) {
+    enum Kind { Circle, Box, Triangle, Ell, Edge };
+    struct Case {
+        const char* what;
+        Kind kind;
+        Vec2 offset;
+        float turn;
+        Vec3 scale;
+        float rayY;     // a ray along +x from (0, rayY)
+        float distance; // < 0: no hit
+    };
+    const Case cases[] = {
+        {"circle", Circle, {0, 0}, 0, Vec3(1), 0, 4.5f},
+        {"scaled circle", Circle, {0, 0}, 0, Vec3(2, 1, 1), 0, 4},
+        {"box with offset", Box, {0, 1}, 0, Vec3(1), 1, 4.5f},
+        {"offset box missed", Box, {0, 1}, 0, Vec3(1), 0, -1},
+        {"box turned on its corner", Box, {0, 0}, 45, Vec3(1), 0, 5 - 0.7071f},
+        {"stretched box", Box, {0, 0}, 0, Vec3(3, 1, 1), 0, 3.5f},
+        {"triangle", Triangle, {0, 0}, 0, Vec3(1), 0.25f, 4.75f},
+        {"concave outline, arm", Ell, {0, 0}, 0, Vec3(1), -0.75f, 4},
+        {"concave outline, notch", Ell, {0, 0}, 0, Vec3(1), 0.75f, 5},
+        {"edge", Edge, {0, 0}, 0, Vec3(1), 0, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World::Reset();
+        GameObject* go = GameObject::Create("Shape");
+        go->transform()->setPosition(Vec3(5, 0, 0));
+        go->transform()->setEulerAngles(Vec3(0, 0, c.turn));
+        go->transform()->setLocalScale(c.scale);
+        Collider2D* col = nullptr;
+        switch (c.kind) {
+            case Circle: col = go->AddComponent<CircleCollider2D>(); break;
+            case Box: col = go->AddComponent<BoxCollider2D>(); break;
+            case Triangle:
+                col = go->AddComponent<PolygonCollider2D>();
+                static_cast<PolygonCollider2D*>(col)->setPoints({{0, 1}, {-0.5f, -0.5f}, {0.5f, -0.5f}});
+                break;
+            case Ell:
+                col = go->AddComponent<PolygonCollider2D>();
+                static_cast<PolygonCollider2D*>(col)->setPoints({{-1, -1}, {1, -1}, {1, 1}, {0, 1}, {0, -0.5f}, {-1, -0.5f}});
+                break;
+            case Edge:
+                col = go->AddComponent<EdgeCollider2D>();
+                static_cast<EdgeCollider2D*>(col)->setPoints({{0, -1}, {0, 1}});
+                break;
+        }
+        col->setOffset(c.offset);
+        RaycastHit2D hit = Physics2D::Raycast({0, c.rayY}, {1, 0}, 20, LayerMask::kAll);
+        EXPECT_EQ(static_cast<bool>(hit), c.distance >= 0);
+        if (hit && c.distance >= 0) {
+            EXPECT_NEAR(hit.distance, c.distance, 0.02f);
+        }
+    }
+}
+
+TEST_F(Physics2DTest, CollidersFindTheirBodyInAnyOrderAndFallBackToStatic) {
+    enum Setup { BodyFirst, ColliderFirst, ColliderOnChild };
+    for (Setup setup : {BodyFirst, ColliderFirst, ColliderOnChild}) {
+        SCOPED_TRACE(setup);
+        World::Reset();
+        Box("Floor", {0, -5}, {20, 1});
+        GameObject* go = GameObject::Create("Body");
+        go->transform()->setPosition(Vec3(0, 0, 0));
+        GameObject* holder = setup == ColliderOnChild ? GameObject::Create("Part", go->transform()) : go;
+        Rigidbody2D* rb = nullptr;
+        if (setup == BodyFirst) rb = go->AddComponent<Rigidbody2D>();
+        auto* col = holder->AddComponent<BoxCollider2D>();
+        if (setup != BodyFirst) rb = go->AddComponent<Rigidbody2D>();
+        EXPECT_EQ(col->attachedRigidbody(), rb);
+        Frames(30);
+        float y = go->transform()->position().y;
+        EXPECT_LT(y, -0.5f);  // it falls with the body
+        // Without its body the collider stays where it is and still blocks rays.
+        Destroy(rb);
+        Frames(30);
+        EXPECT_EQ(col->attachedRigidbody(), nullptr);
+        EXPECT_TRUE(col->inSimulation());
+        EXPECT_FLOAT_EQ(go->transform()->position().y, y);
+        EXPECT_EQ(Physics2D::Raycast({-5, y}, {1, 0}, 10, LayerMask::kAll).collider, col);
+    }
+}
+
 }  // namespace
