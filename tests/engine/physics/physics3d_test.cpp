@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
 
@@ -146,25 +146,26 @@ TEST_F(Physics3DTest, MasksChooseWhatRaysSee) {
 }
 
 TEST_F(Physics3DTest, PickingThroughACameraRayFindsTheObjectUnderThePointer) {
-    // A perspective camera above and behind a row of cells, as a camera's ScreenPointToRay sees it.
-    const glm::vec4 viewport(0, 0, 720, 1280);
-    Mat4 view = glm::lookAt(Vec3(0, 8, -6), Vec3(0, 0, 0), Vec3(0, 1, 0));
-    Mat4 proj = glm::perspective(glm::radians(60.0f), 720.0f / 1280.0f, 0.3f, 100.0f);
+    // A perspective camera above and behind a row of cells; the pointer's ray comes from it.
+    GameObject* eye = GameObject::Create("Camera");
+    eye->transform()->setPosition(Vec3(0, 8, -6));
+    eye->transform()->LookAt(Vec3(0, 0, 0));
+    auto* cam = eye->AddComponent<render::Camera>();
+    cam->orthographic = false;
     auto pick = [&](Vec2 screen) {
-        Vec3 a = glm::unProject(Vec3(screen, 0), view, proj, viewport);
-        Vec3 b = glm::unProject(Vec3(screen, 1), view, proj, viewport);
-        return Physics::Raycast(Ray(a, b - a));
+        render::Ray r = cam->ScreenPointToRay(screen);
+        return Physics::Raycast(Ray(r.origin, r.direction));
     };
     std::vector<GameObject*> cells;
     for (int i = 0; i < 3; ++i) cells.push_back(Make(Shape::Box, "Cell" + std::to_string(i), {i - 1.0f, 0, 0}, {0.9f, 0.2f, 0.9f}));
     for (GameObject* cell : cells) {
-        Vec3 s = glm::project(cell->transform()->position(), view, proj, viewport);
+        Vec3 s = cam->WorldToScreenPoint(cell->transform()->position());
         RaycastHit hit = pick(Vec2(s));
         ASSERT_TRUE(hit) << cell->name;
         EXPECT_EQ(hit.gameObject, cell);
         EXPECT_NEAR(hit.normal.y, 1, 1e-4f);  // met from above
     }
-    EXPECT_FALSE(pick({10, 10}));  // the top corner shows only sky
+    EXPECT_FALSE(pick({10, 1270}));  // the top corner shows only sky
 }
 
 TEST_F(Physics3DTest, BodiesFallRestAndReportContacts) {
