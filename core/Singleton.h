@@ -50,11 +50,13 @@ private:
 template <class T>
 class SingletonMono : public engine::Component {
 public:
-    static T* Instance() { return instance_.get(); }
+    static T* Instance() { return static_cast<T*>(instance_.get()); }
 
     SingletonMono() {
+        // Kept as the base until the derived part exists: a cast to T here would name an object
+        // that is not built yet.
         if (!instance_) {
-            instance_ = engine::Handle<T>(static_cast<T*>(this));
+            instance_ = engine::Handle<SingletonMono>(this);
         } else {
             DebugUtil::Error("singleton mono has exist:" + singleton_detail::TypeName(typeid(T)));
         }
@@ -76,11 +78,11 @@ public:
         OnClear();
         // Only the registered instance gives up the slot; a refused second component must not
         // clear the live one.
-        if (instance_.get() == static_cast<T*>(this)) instance_ = {};
+        if (instance_.get() == this) instance_ = {};
     }
 
 private:
-    static inline engine::Handle<T> instance_;
+    static inline engine::Handle<SingletonMono> instance_;
 };
 
 }  // namespace TolvaneFrameWork
