@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "core/UIMgr.h"
+#include "engine/runtime/GameObject.h"
+
+using testing_support::EngineTest;
+
+namespace {
+class UIMgrTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        mgr = engine::GameObject::Create("GameMgr")->AddComponent<UIMgr>();
+    }
+    UIMgr* mgr = nullptr;
+};
+}  // namespace
+
+TEST_F(UIMgrTest, PackageNamesFollowTheType) {
+    struct Case { E_UIType t; const char* name; };
+    for (Case c : {Case{E_UIType::Tip, "UI_Tip"}, Case{E_UIType::Star_Reward, "UI_Reward"},
+                   Case{E_UIType::Star_JiaYou, "UI_JiaYou"}, Case{E_UIType::Star_Main, "UI_Main"}})
+        EXPECT_EQ(UIBase::PackageNameFor(c.t), c.name);
+}
+
+TEST_F(UIMgrTest, UnregisteredTypesLogAndDisposingNothingIsHarmless) {
+    mgr->ShowUI(E_UIType::Star_Main);
+    EXPECT_TRUE(Logged(engine::LogLevel::Error, "UI没有预加载，uitype = Star_Main"));
+    mgr->DisposeUI_Star();
+    mgr->PreLoadUI();
+    EXPECT_THROW(mgr->Register(std::make_shared<UITip>(E_UIType::Tip)), std::logic_error);
+}
+
+TEST_F(UIMgrTest, ASecondTipReplacesTheFirstAndHidesOnItsOwnTime) {
+    mgr->PreLoadUI();
+    UITip* tip = UITip::Instance();
+    ASSERT_NE(tip, nullptr);
+    tip->ShowTip("first");
+    EXPECT_TRUE(tip->isShowing());
+    ASSERT_NE(tip->Label(), nullptr);
+    Frames(60);
+    tip->ShowTip("second");
+    EXPECT_EQ(tip->Label()->text, "second");
+    Frames(60);  // the first transition would have ended here
+    EXPECT_TRUE(tip->isShowing());
+    EXPECT_NE(FramesUntil([&] { return !tip->isShowing(); }, 120), -1);
+}
