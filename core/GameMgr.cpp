@@ -12,6 +12,7 @@
 #include "core/ResMgr.h"
 #include "core/SceneMgr.h"
 #include "core/SoundMgr.h"
+#include "core/UIMgr.h"
 #include "core/Timer.h"
 #include "engine/data/Files.h"
 #include "engine/data/PlayerPrefs.h"
@@ -23,6 +24,8 @@
 #include "engine/text/Fonts.h"
 #include "engine/ui/toolkit/Toolkit.h"
 #include "engine/tween/Tweens.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 
 namespace {
 
@@ -51,7 +54,7 @@ void GameMgr::Awake() {
     gameObject()->AddComponent<TolvaneFrameWork::AppMgr>();
     gameObject()->AddComponent<SceneMgr>();
     gameObject()->AddComponent<TolvaneFrameWork::ResMgr>();
-    // UIMgr goes here, between ResMgr and SoundMgr, once the window registry exists.
+    gameObject()->AddComponent<UIMgr>();
     gameObject()->AddComponent<TolvaneFrameWork::SoundMgr>();
     if (engine::GameObject* hub = engine::World::Get().Instantiate(GoEventMgr)) {
         hub->AddComponent<TolvaneFrameWork::EventMgr>();
@@ -65,20 +68,39 @@ void GameMgr::Awake() {
 }
 
 void GameMgr::SetUpToolkit() {
-    // The star game registers these packages; until it does there is nothing to preload.
-    for (const char* package : {"Star/UI/Res_Common", "Star/UI/Res_Component"}) {
-        if (engine::toolkit::UIPackage::IsRegistered(package)) engine::toolkit::UIPackage::AddPackage(package);
-    }
-    engine::toolkit::UIConfig::defaultFont = "minijz";
-    engine::text::RegisterAlias("Agency FB Bold", "agencyb");
-    // The toolkit's root follows the logical 720 x 1280 screen, which already matches height.
-    engine::toolkit::GRoot::inst()->soundVolume = TolvaneFrameWork::SoundMgr::Sound() ? 1.0f : 0.0f;
+    using namespace engine::toolkit;
+    RegisterFrameworkPackages();
+    UIPackage::AddPackage("Star/UI/Res_Common");
+    UIPackage::AddPackage("Star/UI/Res_Component");
+    UIConfig::defaultFont = "minijz";
+    // "agencyb" is known to the toolkit as "Agency FB Bold".
+    if (engine::text::HasFamily("Agency FB Bold")) engine::text::RegisterAlias("agencyb", "Agency FB Bold");
+    // The content is laid out for 720 x 1280, matching the height: the toolkit root is the
+    // logical screen, which is exactly that.
+    GRoot* root = GRoot::inst();
+    root->soundVolume = TolvaneFrameWork::SoundMgr::Sound() ? 1.0f : 0.0f;
+    root->SetClickSoundPlayer([](const std::string& path, float volume) {
+        static engine::Handle<engine::AudioSource> source;
+        static std::shared_ptr<engine::AudioClip> clip;
+        static std::string loaded;
+        if (!source) {
+            engine::GameObject* go = engine::GameObject::Create("ToolkitClick");
+            engine::DontDestroyOnLoad(go);
+            source = go->AddComponent<engine::AudioSource>();
+        }
+        if (loaded != path) {
+            loaded = path;
+            // A bare sound name is one of the packed sounds.
+            clip = engine::AudioClip::Load(path.find('.') == std::string::npos ? "Sounds/" + path + ".wav" : path);
+        }
+        if (clip) source->PlayOneShot(clip, volume);
+    });
 }
 
 void GameMgr::OnLoadScene() { engine::toolkit::UIConfig::buttonSound = AudioBtnClick; }
 
 void GameMgr::Start() {
-    // The tip window is preloaded here once the toolkit registry exists.
+    if (UIMgr* ui = UIMgr::Instance()) ui->PreLoadUI();
     RegisterRoutine("ShowAdBanner", [this] { return ShowAdBanner(); });
     StartCoroutine("ShowAdBanner");
 }

@@ -1,4 +1,5 @@
 #include "core/SceneMgr.h"
+#include "core/UIMgr.h"
 
 #include <stdexcept>
 
@@ -45,7 +46,7 @@ void SceneMgr::LoadSceneAsync(E_SceneType sceneType, bool useScreenFader) {
     if (sceneType == E_SceneType::BallQuib) {
         AdRequests::Send(AdRequest::HideBanner);
     } else if (sceneType == E_SceneType::Hall) {
-        // The star game's toolkit windows are disposed here once the window registry exists.
+        if (UIMgr* ui = UIMgr::Instance()) ui->DisposeUI_Star();
         AdRequests::Send(AdRequest::ShowBanner);
     }
     engine::World::Get().LoadScene(ToString(sceneType));

@@ -213,7 +213,7 @@ void RegisterFrameworkPackages() {
         bg->name = "BgTip";
         bg->shape = GGraph::Shape::RoundRect;
         bg->cornerRadius = 36;
-        bg->color = engine::Color(0.08f, 0.09f, 0.14f, 0.88f);
+        bg->color = engine::Color(0.24f, 0.27f, 0.40f, 0.96f);
         bg->SetSize(560, 96);
         bg->SetXY(80, 592);
         bg->touchable = false;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/GameMgr.h"
 #include "engine/runtime/Component.h"
 #include "engine/ui/toolkit/Toolkit.h"
 
@@ -21,9 +22,6 @@ enum class E_UIType : int32_t {
 };
 const char* E_UITypeName(E_UIType t);
 
-struct DefineGame {
-    static constexpr const char* PackageResPath_Star = "Star/UI";
-};
 
 // A toolkit window whose package follows from its type: "UI_" + the part of the member name
 // after '_' (the whole name when there is none), added from `packageResPath` at construction.

@@ -381,13 +381,17 @@ void DrawScreenList() {
         }
         q.AddScreenQuad(inst, c.texture.get());
     }
-    d.Clear();
-    if (q.entries.empty()) return;
+    if (q.entries.empty()) {
+        d.Clear();
+        return;
+    }
     glViewport(0, 0, s.fbW, s.fbH);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     Mat4 vp = glm::ortho(0.0f, static_cast<float>(Screen::width()), 0.0f, static_cast<float>(Screen::height()), -1.0f, 1.0f);
     DrawSorted(q, vp);
+    // The list's commands own the textures the queue points at: drop them only after drawing.
+    d.Clear();
 }
 
 void WriteShots() {
