@@ -4,4 +4,6 @@
 namespace engine::render::gl {
 bool Available();
 void SetAvailable(bool v);
+// Bumped for every new context: GL names from an older one are void.
+unsigned Generation();
 }  // namespace engine::render::gl

@@ -15,6 +15,7 @@ namespace engine::render {
 namespace {
 std::atomic<uint64_t> g_nextId{1};
 bool g_gl = false;
+unsigned g_generation = 0;
 
 // The texture of each live picture, held while the picture lives so that callers may ask again
 // every frame without uploading again.
@@ -34,13 +35,17 @@ std::map<std::string, TexturePtr>& ByPath() {
 
 namespace gl {
 bool Available() { return g_gl; }
-void SetAvailable(bool v) { g_gl = v; }
+void SetAvailable(bool v) {
+    if (v && !g_gl) ++g_generation;
+    g_gl = v;
+}
+unsigned Generation() { return g_generation; }
 }  // namespace gl
 
 Texture::Texture(ImagePtr image) : image_(std::move(image)), id_(g_nextId++) {}
 
 Texture::~Texture() {
-    if (gl_ && gl::Available()) glDeleteTextures(1, &gl_);
+    if (gl_ && gl::Available() && glGeneration_ == gl::Generation()) glDeleteTextures(1, &gl_);
 }
 
 TexturePtr Texture::Create(ImagePtr image) { return TexturePtr(new Texture(std::move(image))); }
@@ -101,7 +106,15 @@ void Texture::SetImage(ImagePtr image) {
 
 unsigned Texture::glName() {
     if (!gl::Available()) return 0;
-    if (!gl_) glGenTextures(1, &gl_);
+    if (gl_ && glGeneration_ != gl::Generation()) {  // made in a context that has gone
+        gl_ = 0;
+        dirty_ = true;
+    }
+    if (!gl_) {
+        glGenTextures(1, &gl_);
+        glGeneration_ = gl::Generation();
+        dirty_ = true;
+    }
     if (dirty_ || uploadedFilter_ != filter) {
         glBindTexture(GL_TEXTURE_2D, gl_);
         GLint f = filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;

@@ -49,6 +49,7 @@ private:
     ImagePtr image_;
     uint64_t id_;
     unsigned gl_ = 0;
+    unsigned glGeneration_ = 0;
     bool dirty_ = true;
     TextureFilter uploadedFilter_ = TextureFilter::Linear;
 };

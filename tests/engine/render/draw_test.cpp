@@ -221,4 +221,15 @@ TEST_F(DrawTest, ScreenListBatchesByTextureAndLandscapeChangesTheFrame) {
     ExpectColor(img, {1275, 715}, {0, 255, 0}, "top-right corner of the landscape screen");
 }
 
+TEST_F(DrawTest, TexturesSurviveANewContext) {
+    TexturePtr t = Solid(2, 2, {0, 255, 0}, {0, 255, 0});
+    Draw2D::Get().Image({0, 0, 50, 50}, t);
+    Frames(1);
+    Graphics::Stop();
+    ASSERT_TRUE(Graphics::Start({true, ""}));
+    Draw2D::Get().Image({0, 0, 50, 50}, t);  // its old GL name means nothing in the new context
+    Frames(1);
+    ExpectColor(Graphics::ReadFrame(), {25, 25}, {0, 255, 0}, "texture uploaded again");
+}
+
 }  // namespace
