@@ -1,10 +1,12 @@
 #include "core/GotoHall.h"
 
+#include "core/HttpPost.h"
 #include "engine/host/Host.h"
+#include "engine/runtime/GameObject.h"
 
 void GotoHall::Awake() {
-    // The version-switch query component is fetched or added here once it exists; its query is
-    // not started at this point anyway.
+    // The version-switch query sits on this object; nothing starts its query here.
+    if (!gameObject()->GetComponent<HttpPost>()) gameObject()->AddComponent<HttpPost>();
 }
 
 void GotoHall::Start() {
