@@ -51,9 +51,10 @@ GameObject* EventSystem::Raycast(Vec2 p) const {
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
-    if (pointerId < 0) return Raycast(Vec2(Input::mousePosition())) != nullptr;
+    auto over = [this](Vec2 p) { return (overlayTest && overlayTest(p)) || Raycast(p) != nullptr; };
+    if (pointerId < 0) return over(Vec2(Input::mousePosition()));
     for (const Touch& t : Input::touches())
-        if (t.fingerId == pointerId) return Raycast(t.position) != nullptr;
+        if (t.fingerId == pointerId) return over(t.position);
     return false;
 }
 
@@ -89,7 +90,7 @@ void EventSystem::EnterExit(PointerEventData& d, GameObject* over) {
 void EventSystem::ProcessPointer(PointerEventData& d, Vec2 pos, bool pressed, bool released, bool hoverOnly) {
     d.delta = pos - d.position;
     d.position = pos;
-    GameObject* over = Raycast(pos);
+    GameObject* over = overlayTest && overlayTest(pos) ? nullptr : Raycast(pos);
     d.pointerCurrentRaycast = over;
 
     if (pressed) {

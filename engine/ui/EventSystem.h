@@ -5,6 +5,7 @@
 // handlers are looked up from that object towards the root (the first object with a handler of
 // the kind takes the event). A press that turns into a drag of an object further up (a scroll
 // view) is no longer a click.
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -35,6 +36,9 @@ public:
     float pixelDragThreshold = 10;
     // Off: pointers reach nothing (a modal loading screen...).
     bool enabled = true;
+    // Something drawn over every canvas (the window toolkit) that takes the pointer where this
+    // answers true: widgets below get nothing there, and the pointer counts as over UI.
+    static inline std::function<bool(Vec2 screenPoint)> overlayTest;
 
     // The Input phase calls this once a frame.
     void Process();

@@ -12,6 +12,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/World.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine::toolkit {
 
@@ -714,6 +715,8 @@ void Init() {
             if (g_root) g_root->Tick(Time::deltaTime());
         },
         [] { GRoot::ResetForTests(); });
+    // Toolkit windows sit over the widget UI and take the pointer where they are.
+    ui::EventSystem::overlayTest = [](Vec2 p) { return g_root && g_root->IsOverObject(p); };
     g_drawSource = render::Draw2D::Get().AddSource([](render::Draw2D&) {
         if (g_root) g_root->DrawAll();
     });

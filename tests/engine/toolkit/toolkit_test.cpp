@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/toolkit/Toolkit.h"
 
 using namespace engine;
@@ -145,10 +146,19 @@ TEST_F(ToolkitTest, ATapClicksTheTopmostButtonUnderThePointer) {
     GRoot::inst()->PointerDown(inside);
     GRoot::inst()->PointerUp(inside);
     EXPECT_EQ(clicks, 1);
+    // Through the real input path a tap reaches the button too, and the pointer counts as over UI
+    // for the widget event system (so widgets under the window get nothing).
+    engine::input::Init();
+    engine::input::InjectPointerDown(0, inside);
+    Frames(1);
+    EXPECT_TRUE(engine::ui::EventSystem::current().IsPointerOverGameObject());
+    engine::input::InjectPointerUp(0, inside);
+    Frames(1);
+    EXPECT_EQ(clicks, 2);
     w->contentPane()->GetButton("BtnOk")->enabled = false;
     GRoot::inst()->PointerDown(inside);
     GRoot::inst()->PointerUp(inside);
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clicks, 2);
     w->Dispose();
 }
 
