@@ -1,6 +1,8 @@
 #include "core/AdRequests.h"
 
 #include "engine/log/Trace.h"
+#include "sdk/AdsManager.h"
+#include "sdk/SDKConroller.h"
 
 namespace {
 std::function<void(AdRequest)>& Handler() {
@@ -22,7 +24,17 @@ const char* ToString(AdRequest request) {
 
 void AdRequests::Send(AdRequest request) {
     engine::trace::Event("ad_request", {{"request", ToString(request)}});
-    if (auto& h = Handler()) h(request);
+    if (auto& h = Handler()) {
+        h(request);
+        return;
+    }
+    switch (request) {
+        case AdRequest::InitAd: SDKConroller::Instance()->InitAd(); break;
+        case AdRequest::ShowBanner: SDKConroller::Instance()->ShowBanner(); break;
+        case AdRequest::HideBanner: SDKConroller::Instance()->HideBanner(); break;
+        case AdRequest::ShowPopupAd: SDKConroller::Instance()->ShowPopupAd(); break;
+        case AdRequest::ExitGame: Pellix::Ads::AdsManager::Instance()->ExitGame(); break;
+    }
 }
 
 std::function<void(AdRequest)> AdRequests::SetHandler(std::function<void(AdRequest)> handler) {
