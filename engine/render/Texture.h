@@ -62,6 +62,7 @@ struct Sprite {
     float x = 0, y = 0, w = 0, h = 0;
     Vec2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100.0f;
+    std::string name;  // e.g. the picture file's stem; empty for sprites made in code
 
     static Sprite Whole(TexturePtr t, float pixelsPerUnit = 100.0f);
     static Sprite Region(TexturePtr t, float x, float y, float w, float h, float pixelsPerUnit = 100.0f);
