@@ -1,5 +1,7 @@
 #include "sdk/SDKConroller.h"
 
+#include "core/UIMgr.h"
+
 #include <charconv>
 
 #include "core/DebugUtil.h"
@@ -77,7 +79,8 @@ void SDKConroller::OnResponseClient(const std::string& msg) {
     if (value == 3) {
         GameMgr::IsLoginSuccess = false;
         GameMgr::IsLogining = false;
-        DebugUtil::Warning("登陆失败", false);
+        if (UITip* tip = UITip::Instance()) tip->ShowTip("登陆失败");
+        else DebugUtil::Warning("登陆失败", false);
     } else if (value == 2) {
         GameMgr::IsLoginSuccess = true;
         GameMgr::IsLogining = false;

@@ -1,4 +1,5 @@
 // The SDK facade: event names, login answers, the reused map and the banner request.
+#include "core/UIMgr.h"
 #include "SdkFixture.h"
 
 #include "core/GameMgr.h"
@@ -56,6 +57,18 @@ TEST_F(SdkTest, LoginAnswersFromTheHost) {
     sdk->Login(nullptr);
     EXPECT_FALSE(sdk->AfterLoginSuccess);
     GameMgr::IsLoginSuccess = false;
+    GameMgr::IsLogining = false;
+}
+
+TEST_F(SdkTest, AFailedLoginShowsTheTip) {
+    SDKConroller::Instance();
+    auto* ui = engine::GameObject::Create("UI")->AddComponent<UIMgr>();
+    ui->PreLoadUI();
+    scripted->Send("SDKConntroller", "OnResponseClient", "3");
+    Frames(1);
+    ASSERT_NE(UITip::Instance(), nullptr);
+    EXPECT_TRUE(UITip::Instance()->isShowing());
+    EXPECT_EQ(UITip::Instance()->Label()->text, "登陆失败");
     GameMgr::IsLogining = false;
 }
 
