@@ -61,6 +61,10 @@ void UIBase::HideSelf() {
 
 namespace {
 bool InStar() { return SceneMgr::Instance() && SceneMgr::Instance()->CurrentSceneType() == E_SceneType::Star; }
+
+engine::tween::Tween ScaleTo(GComponent* pane, engine::Vec2 to, float duration) {
+    return engine::tween::To([pane] { return pane->scale; }, [pane](engine::Vec2 v) { pane->scale = v; }, to, duration);
+}
 }  // namespace
 
 // The star board window's dimmer, installed by the star game.
@@ -72,13 +76,10 @@ void UIBase::ShowAnim() {
     pane->SetScale(0, 0);
     if (InStar() && g_showStarBgMask) g_showStarBgMask(true);
     auto s = engine::tween::NewSequence();
-    auto scaleTo = [pane](engine::Vec2 to, float d) {
-        return engine::tween::To([pane] { return pane->scale; }, [pane](engine::Vec2 v) { pane->scale = v; }, to, d);
-    };
-    s.Append(scaleTo({1.02f, 1.08f}, 0.13f));
-    s.Append(scaleTo({1, 0.975f}, 0.1f));
-    s.Append(scaleTo({1, 1.008f}, 0.1f));
-    s.Append(scaleTo({1, 1}, 0.1f));
+    s.Append(ScaleTo(pane, {1.02f, 1.08f}, 0.13f));
+    s.Append(ScaleTo(pane, {1, 0.975f}, 0.1f));
+    s.Append(ScaleTo(pane, {1, 1.008f}, 0.1f));
+    s.Append(ScaleTo(pane, {1, 1}, 0.1f));
 }
 
 void UIBase::HideAnim(std::function<void()> callBack) {
@@ -89,11 +90,8 @@ void UIBase::HideAnim(std::function<void()> callBack) {
         return;
     }
     auto s = engine::tween::NewSequence();
-    auto scaleTo = [pane](engine::Vec2 to, float d) {
-        return engine::tween::To([pane] { return pane->scale; }, [pane](engine::Vec2 v) { pane->scale = v; }, to, d);
-    };
-    s.Append(scaleTo({1, 1.04f}, 0.12f));
-    s.Append(scaleTo({0, 0}, 0.1f));
+    s.Append(ScaleTo(pane, {1, 1.04f}, 0.12f));
+    s.Append(ScaleTo(pane, {0, 0}, 0.1f));
     std::weak_ptr<GObject> self = weak_from_this();
     s.OnComplete([self, this, callBack] {
         if (self.expired()) return;

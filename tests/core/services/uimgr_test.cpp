@@ -46,3 +46,21 @@ TEST_F(UIMgrTest, ASecondTipReplacesTheFirstAndHidesOnItsOwnTime) {
     EXPECT_TRUE(tip->isShowing());
     EXPECT_NE(FramesUntil([&] { return !tip->isShowing(); }, 120), -1);
 }
+
+TEST_F(UIMgrTest, PopInEndsAtFullSizeAndPopOutHidesThenCallsBack) {
+    mgr->PreLoadUI();
+    UITip* tip = UITip::Instance();
+    mgr->ShowUI(E_UIType::Tip);
+    tip->ShowAnim();
+    EXPECT_FLOAT_EQ(tip->contentPane()->scale.x, 0);
+    Frames(27);  // 0.13 + 3 x 0.1 s
+    EXPECT_FLOAT_EQ(tip->contentPane()->scale.x, 1);
+    EXPECT_FLOAT_EQ(tip->contentPane()->scale.y, 1);
+    bool called = false;
+    tip->HideAnim([&] { called = true; });
+    Frames(6);
+    EXPECT_TRUE(tip->isShowing());
+    Frames(8);  // 0.22 s in all
+    EXPECT_FALSE(tip->isShowing());
+    EXPECT_TRUE(called);
+}
