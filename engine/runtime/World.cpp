@@ -366,9 +366,8 @@ void World::DontDestroyOnLoad(GameObject* go) {
 
 void World::Destroy(Object* obj, float delay) {
     if (!obj || obj->destroying_) return;
-    if (auto* t = dynamic_cast<Transform*>(obj)) {
+    if (dynamic_cast<Transform*>(obj)) {
         LogError("Destroying the transform component is not permitted; destroy the object instead");
-        (void)t;
         return;
     }
     if (delay > 0) {
