@@ -96,7 +96,10 @@ engine::Routine HttpPost::SendGet(std::string address, Callback callback) {
     // The key belongs to the query that was sent, whatever the fragments become meanwhile.
     std::string key = gameUrl();
     engine::net::HttpHandle request = engine::net::Get(address);
-    co_await engine::WaitUntil([request] { return request->done; });
+    // The condition points at the frame's own handle: a shared handle captured by value inside the
+    // co_await expression was released twice (g++ 12, seen by the address sanitizer).
+    const engine::net::HttpHandle* pending = &request;
+    co_await engine::WaitUntil([pending] { return (*pending)->done; });
     if (!request->ok()) {
         engine::LogInfo(request->error);
         if (callback) callback("0");
@@ -110,6 +113,9 @@ engine::Routine HttpPost::SendGet(std::string address, Callback callback) {
 
 engine::Routine HttpPost::SendPost(std::string address, std::vector<std::pair<std::string, std::string>> form) {
     engine::net::HttpHandle request = engine::net::Post(address, engine::net::FormEncode(form));
-    co_await engine::WaitUntil([request] { return request->done; });
+    // The condition points at the frame's own handle: a shared handle captured by value inside the
+    // co_await expression was released twice (g++ 12, seen by the address sanitizer).
+    const engine::net::HttpHandle* pending = &request;
+    co_await engine::WaitUntil([pending] { return (*pending)->done; });
     engine::LogInfo(request->error.empty() ? request->body : request->error);
 }

@@ -179,7 +179,10 @@ void WWWRequestInfo::OnLoadResfinish() {
                 engine::ResourceRequest req;
                 if (!path.empty()) {
                     req = engine::Resources::LoadAsync(path, type);
-                    co_await engine::WaitUntil([req] { return req.isDone(); });
+                    // Point at the frame's own request: a shared handle captured by value inside the
+                    // co_await expression was released twice (g++ 12, seen by the address sanitizer).
+                    const engine::ResourceRequest* pending = &req;
+                    co_await engine::WaitUntil([pending] { return pending->isDone(); });
                 }
                 co_await engine::NextFrame();
                 ResMgr* m = ResMgr::Instance.get();
