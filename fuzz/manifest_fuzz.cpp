@@ -9,7 +9,8 @@
 #include "engine/log/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool quiet = (engine::SetStderrLevel(static_cast<engine::LogLevel>(4))  // refusals are expected: log none, true);
+    // Refusals are expected: keep the log quiet.
+    static const bool quiet = (engine::SetStderrLevel(static_cast<engine::LogLevel>(4)), true);
     (void)quiet;
     auto map = ResUpdate::Md5Map::Parse(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!map) return 0;
