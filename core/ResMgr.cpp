@@ -258,12 +258,10 @@ void ResMgr::Load(const std::string& assetName, LoadListenerPtr listener, std::o
     engine::AssetType type = assetType.value_or(engine::AssetType::Template);
     if (const AbInfo* info = GetAbInfo(assetName)) {
         // Requests for assets of one bundle share that bundle's pending load.
-        for (auto* list : {&_listLoading, &_listWaiting})
-            for (auto& r : *list)
-                if (auto* w = dynamic_cast<WWWRequestInfo*>(r.get()); w && w->AssetName == info->AbName) {
-                    w->AddLoadListener(listener, assetName);
-                    return;
-                }
+        if (auto* w = FindPending<WWWRequestInfo>(info->AbName)) {
+            w->AddLoadListener(listener, assetName);
+            return;
+        }
         auto req = std::make_unique<WWWRequestInfo>(info->AbName, isKeepInMemory, isAsync);
         req->AssetType = type;
         req->AddLoadListener(listener, assetName);
@@ -272,12 +270,10 @@ void ResMgr::Load(const std::string& assetName, LoadListenerPtr listener, std::o
     }
     auto res = _dicResInfoIni.find(assetName);
     if (res != _dicResInfoIni.end()) {
-        for (auto* list : {&_listLoading, &_listWaiting})
-            for (auto& r : *list)
-                if (dynamic_cast<ResRequestInfo*>(r.get()) && r->AssetName == assetName) {
-                    r->AddLoadListener(listener, assetName);
-                    return;
-                }
+        if (auto* r = FindPending<ResRequestInfo>(assetName)) {
+            r->AddLoadListener(listener, assetName);
+            return;
+        }
         _listWaiting.push_back(
             std::make_unique<ResRequestInfo>(assetName, res->second, listener, type, isKeepInMemory, isAsync));
         return;

@@ -125,6 +125,14 @@ public:
 
 private:
     void LoadFinish(WWWOrResRequestBase* request) { request->OnLoadResfinish(); }
+    // The running, else waiting, request of that kind and name.
+    template <class T>
+    T* FindPending(const std::string& name) const {
+        for (auto* list : {&_listLoading, &_listWaiting})
+            for (auto& r : *list)
+                if (auto* t = dynamic_cast<T*>(r.get()); t && t->AssetName == name) return t;
+        return nullptr;
+    }
 
     int _validProcessorCount = 1;
     std::map<std::string, std::string> _dicResInfoIni;

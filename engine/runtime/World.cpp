@@ -76,18 +76,19 @@ void World::Clear() {
     quitRequested_ = false;
     inFrame_ = false;
     Time::s = Time::State{};
-    for (auto& key : serviceOrder_)
-        if (auto& s = services_[key]; s.reset) s.reset();
+    for (Service* s : serviceOrder_)
+        if (s->reset) s->reset();
 }
 
 void World::AddService(const std::string& key, Phase phase, std::function<void()> tick, std::function<void()> reset) {
-    if (!services_.count(key)) serviceOrder_.push_back(key);
-    services_[key] = Service{phase, std::move(tick), std::move(reset)};
+    auto [it, added] = services_.try_emplace(key);
+    it->second = Service{phase, std::move(tick), std::move(reset)};
+    if (added) serviceOrder_.push_back(&it->second);
 }
 
 void World::RunPhase(Phase p) {
     for (size_t i = 0; i < serviceOrder_.size(); ++i) {
-        auto& s = services_[serviceOrder_[i]];
+        Service& s = *serviceOrder_[i];
         if (s.phase == p && s.tick) s.tick();
     }
 }

@@ -196,7 +196,7 @@ private:
     std::map<int, std::function<void(AppEvent)>> appListeners_;
 
     std::map<std::string, Service> services_;
-    std::vector<std::string> serviceOrder_;
+    std::vector<Service*> serviceOrder_;  // registration order; map nodes do not move
 
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     uint64_t nextRoutine_ = 1;
