@@ -62,12 +62,21 @@ void UIBase::HideSelf() {
 namespace {
 bool InStar() { return SceneMgr::Instance() && SceneMgr::Instance()->CurrentSceneType() == E_SceneType::Star; }
 
+// Holds the pane weakly: a window disposed while it pops in or out takes its pane with it.
 engine::tween::Tween ScaleTo(GComponent* pane, engine::Vec2 to, float duration) {
-    return engine::tween::To([pane] { return pane->scale; }, [pane](engine::Vec2 v) { pane->scale = v; }, to, duration);
+    std::weak_ptr<GObject> weak = pane->weak_from_this();
+    return engine::tween::To(
+        [weak, to] {
+            auto p = weak.lock();
+            return p ? p->scale : to;
+        },
+        [weak](engine::Vec2 v) {
+            if (auto p = weak.lock()) p->scale = v;
+        },
+        to, duration);
 }
 }  // namespace
 
-// The star board window's dimmer, installed by the star game.
 std::function<void(bool)> g_showStarBgMask;
 
 void UIBase::ShowAnim() {

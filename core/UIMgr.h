@@ -50,6 +50,10 @@ private:
     std::string packageName_;
 };
 
+// Shows (true) or hides (false) the star board window's background mask while a window pops in
+// or out over the star board; the star game installs it when it registers its windows.
+extern std::function<void(bool)> g_showStarBgMask;
+
 class UITip : public UIBase {
 public:
     explicit UITip(E_UIType uiType);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "core/SceneMgr.h"
 #include "core/UIMgr.h"
 #include "engine/runtime/GameObject.h"
 
@@ -63,4 +64,39 @@ TEST_F(UIMgrTest, PopInEndsAtFullSizeAndPopOutHidesThenCallsBack) {
     Frames(8);  // 0.22 s in all
     EXPECT_FALSE(tip->isShowing());
     EXPECT_TRUE(called);
+}
+
+TEST_F(UIMgrTest, AWindowDisposedWhileItPopsInOrOutIsLeftAlone) {
+    bool called = false;
+    for (bool popOut : {false, true}) {
+        SCOPED_TRACE(popOut);
+        mgr->PreLoadUI();
+        UITip* tip = UITip::Instance();
+        mgr->ShowUI(E_UIType::Tip);
+        if (popOut) tip->HideAnim([&] { called = true; });
+        else tip->ShowAnim();
+        Frames(3);
+        mgr->DisposeUI(E_UIType::Tip);  // the window and its pane go mid-animation
+        Frames(40);
+    }
+    EXPECT_FALSE(called);
+}
+
+TEST_F(UIMgrTest, TheFirstTipInTheHallSitsLowAndPopsOverTheStarBoardDimIt) {
+    engine::World::Get().RegisterScene("Star", [] {});
+    engine::DontDestroyOnLoad(mgr->gameObject());
+    auto* scenes = mgr->gameObject()->AddComponent<SceneMgr>();
+    mgr->PreLoadUI();
+    UITip::Instance()->ShowTip("hall");  // the switch starts in the hall
+    EXPECT_FLOAT_EQ(UITip::Instance()->contentPane()->y, engine::toolkit::GRoot::inst()->height / 2);
+
+    std::vector<bool> mask;
+    g_showStarBgMask = [&](bool on) { mask.push_back(on); };
+    scenes->LoadSceneAsync(E_SceneType::Star, false);
+    UITip::Instance()->ShowAnim();
+    Frames(30);
+    UITip::Instance()->HideAnim();
+    Frames(20);
+    g_showStarBgMask = nullptr;
+    EXPECT_EQ(mask, (std::vector<bool>{true, false}));
 }
