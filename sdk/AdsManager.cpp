@@ -70,6 +70,7 @@ void AdsManager::ShowVideo(AdCallback reward, engine::Handle<engine::Object> own
     callByVideo_ = std::move(reward);
     videoOwned_ = static_cast<bool>(owner);
     videoOwner_ = owner;
+    videoScene_ = engine::World::Get().currentSceneId();
     if (!engine::host::Current().available() || isPingCe) callByAndroid("1");
     if (ads_) ads_->ShowVideo(nullptr, nullptr);
 }
@@ -78,7 +79,7 @@ void AdsManager::callByAndroid(const std::string& isOk) {
     if (isOk != "1" || !callByVideo_) return;
     AdCallback run = std::move(callByVideo_);
     callByVideo_ = nullptr;
-    bool ownerGone = videoOwned_ && !videoOwner_;
+    bool ownerGone = videoOwned_ ? !videoOwner_ : videoScene_ != engine::World::Get().currentSceneId();
     videoOwned_ = false;
     videoOwner_.reset();
     if (ownerGone) {

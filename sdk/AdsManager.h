@@ -3,6 +3,7 @@
 // rewarded-video reward and its release by the host's "1", a callback-id queue drained each
 // frame, and Escape asking the channel to leave the app. Its object is named "AdsManager", the
 // name the host answers to.
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -37,7 +38,8 @@ public:
     void LoadInterstitialOk() { isInterstitialOk = true; }
     // Stores `reward` as the one pending reward (replacing any other) and asks the host for a
     // video; without a host, or in review mode, the reward runs at once. When `owner` is given,
-    // the reward is dropped instead of run once the owner is gone.
+    // the reward is dropped instead of run once the owner is gone; without one, once the scene
+    // that asked for it has been unloaded.
     void ShowVideo(AdCallback reward, engine::Handle<engine::Object> owner = {});
     // The host's answer: "1" runs and clears the pending reward; anything else is ignored.
     void callByAndroid(const std::string& isOk);
@@ -95,6 +97,7 @@ private:
     AdCallback callByVideo_;
     bool videoOwned_ = false;
     engine::Handle<engine::Object> videoOwner_;
+    uint64_t videoScene_ = 0;  // the scene that asked for the pending reward
     std::map<int, AdCallback> callBackEvents_;
     std::deque<int> commonds_;
     int id_ = 0;

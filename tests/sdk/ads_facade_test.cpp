@@ -98,6 +98,19 @@ TEST_F(SdkTest, ARewardWhoseRequesterIsGoneIsDropped) {
     m->ShowVideo([&] { ++ran; }, alive);
     m->callByAndroid("1");
     EXPECT_EQ(ran, 1);
+
+    // Without an owner, the reward belongs to the scene that asked for it.
+    engine::World::Get().RegisterScene("Next", [] {});
+    m->ShowVideo([&] { ++ran; });
+    engine::World::Get().LoadScene("Next");
+    Frames(1);
+    scripted->Send("AdsManager", "callByAndroid", "1");
+    Frames(1);
+    EXPECT_EQ(ran, 1);
+    EXPECT_FALSE(m->HasPendingVideo());
+    m->ShowVideo([&] { ++ran; });  // asked in this scene: paid here
+    m->callByAndroid("1");
+    EXPECT_EQ(ran, 2);
 }
 
 TEST_F(SdkTest, CallbackIdsAndTheirPerFrameDrain) {
