@@ -31,6 +31,7 @@ SoundMgr::PlayMode SoundMgr::musicMode = SoundMgr::PlayMode::Repeat;
 std::vector<int> SoundMgr::backgroundMusicOrder;
 int SoundMgr::orderIndex = 0;
 int SoundMgr::curMusic = -1;
+uint64_t SoundMgr::musicRequest = 0;
 std::map<int, std::string> SoundMgr::_dicSoundName;
 
 void SoundMgr::ResetStatics() {
@@ -47,6 +48,7 @@ void SoundMgr::ResetStatics() {
     backgroundMusicOrder.clear();
     orderIndex = 0;
     curMusic = -1;
+    ++musicRequest;
     _dicSoundName.clear();
     Instance.reset();
 }
@@ -285,7 +287,7 @@ void SoundMgr::PlayMusic(int soundID, PlayMode mode) {
     backgroundMusicOrder.clear();
     curMusic = soundID;
     musicMode = mode;
-    LoadAudioClip(soundID, PlayMusicByObject);
+    LoadAudioClip(soundID, PlayMusicWhenCurrent());
 }
 
 void SoundMgr::PlayMusicOrder(const std::vector<int>& ids) {
@@ -295,7 +297,7 @@ void SoundMgr::PlayMusicOrder(const std::vector<int>& ids) {
     curMusic = ids.front();
     musicMode = PlayMode::Order;
     for (int id : ids) AddOrderList(id);
-    LoadAudioClip(ids.front(), PlayMusicByObject);
+    LoadAudioClip(ids.front(), PlayMusicWhenCurrent());
 }
 
 void SoundMgr::ChangeMusic(int soundID, PlayMode mode) {
@@ -305,6 +307,7 @@ void SoundMgr::ChangeMusic(int soundID, PlayMode mode) {
 
 void SoundMgr::StopBackgroundMusic() {
     CancelNextPlay();
+    ++musicRequest;  // a clip still loading must not start after the stop
     if (auto* m = defaultMusicSource.get()) m->Stop();
 }
 
@@ -329,6 +332,13 @@ void SoundMgr::PlayMusicByObject(engine::AssetPtr obj, int soundID) {
         if (!MyPlaySound(defaultMusicSource.get(), clip, musicVolume)) return;
     }
     PrepareForNextPlay(defaultBackgroundInterval + static_cast<uint32_t>(clip->length() * 1000.0f));
+}
+
+std::function<void(engine::AssetPtr, int)> SoundMgr::PlayMusicWhenCurrent() {
+    uint64_t request = ++musicRequest;
+    return [request](engine::AssetPtr obj, int soundID) {
+        if (request == musicRequest) PlayMusicByObject(std::move(obj), soundID);
+    };
 }
 
 void SoundMgr::CancelNextPlay() {
@@ -361,7 +371,7 @@ void SoundMgr::SetNextPlay() {
             break;
     }
     curMusic = backgroundMusicOrder[orderIndex];
-    LoadAudioClip(curMusic, PlayMusicByObject);
+    LoadAudioClip(curMusic, PlayMusicWhenCurrent());
 }
 
 void SoundMgr::UnloadAllAudioClip() {

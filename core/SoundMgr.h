@@ -102,6 +102,8 @@ private:
     static void SetNextPlay();
     static std::shared_ptr<engine::AudioClip> ClipOf(const engine::AssetPtr& obj);
     static void CancelNextPlay();
+    // Plays the music clip when it arrives, unless the music was stopped or changed meanwhile.
+    static std::function<void(engine::AssetPtr, int)> PlayMusicWhenCurrent();
 
     static bool _isSound, _hasGetSound;
     static engine::Handle<engine::AudioListener> listener;
@@ -113,6 +115,7 @@ private:
     static std::vector<int> backgroundMusicOrder;
     static int orderIndex;
     static int curMusic;
+    static uint64_t musicRequest;  // bumped by every music start and stop
     static std::map<int, std::string> _dicSoundName;
 };
 

@@ -114,6 +114,21 @@ TEST_F(SoundMgrTest, RepeatRestartsSingleDoesNotAndStoppingCancelsTheNextTrack) 
     EXPECT_EQ(FrameTimerHeap::Count(), 0);
 }
 
+TEST_F(SoundMgrTest, MusicStoppedOrChangedWhileItsClipLoadsDoesNotStart) {
+    SoundMgr::PlayMusic(SoundDefine::Star_Bg_GameOver, SoundMgr::PlayMode::Repeat);
+    SoundMgr::StopBackgroundMusic();  // before the clip has arrived
+    Frames(10);
+    EXPECT_FALSE(SoundMgr::MusicSource()->isPlaying());
+    EXPECT_EQ(FrameTimerHeap::Count(), 0);
+
+    // Of two requests made while loading, the later one plays.
+    SoundMgr::PlayMusic(SoundDefine::Star_Bg_GuZhang, SoundMgr::PlayMode::Single);
+    SoundMgr::ChangeMusic(SoundDefine::Star_Bg_GameOver, SoundMgr::PlayMode::Single);
+    Frames(10);
+    EXPECT_TRUE(SoundMgr::MusicSource()->isPlaying());
+    EXPECT_EQ(SoundMgr::OrderList(), (std::vector<int>{SoundDefine::Star_Bg_GameOver}));
+}
+
 TEST_F(SoundMgrTest, ClickEventPlaysTheClickWhileEnabled) {
     Frames(1);
     mgr->PlayClickBtnSound();
