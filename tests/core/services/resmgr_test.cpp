@@ -142,6 +142,17 @@ TEST_F(ResMgrTest, BundlesLoadOnceAndATamperedDownloadIsNotUsed) {
     ASSERT_TRUE(h[0]);
     EXPECT_EQ(h[0]->templatePath, "Prefabs/Coin");  // the packed copy, not the tampered one
     EXPECT_EQ(g[0]->templatePath, "Prefabs/Gem");
+
+    // The same download listed with its true digest is used in place of the packed copy.
+    mgr->DeleteAsset("hero");
+    mgr->LoadBundleDigests("test_heroes|" +
+                           AssetBundlePackage::Utility::Md5file((external / "test_heroes").string()) + "\n");
+    h.clear();
+    mgr->Load("hero", Listener(h), std::nullopt, false, false);
+    Frames(3);
+    ASSERT_EQ(h.size(), 1u);
+    ASSERT_TRUE(h[0]);
+    EXPECT_EQ(h[0]->templatePath, "Prefabs/Gem");
     if (madePacked) std::filesystem::remove_all(engine::files::AssetsDir() / "AbPrefab");
 }
 
