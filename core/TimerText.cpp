@@ -32,7 +32,7 @@ void TimerText::Run() {
     if (isRunning) return;
     if (timeValue > 0) {
         isRunning = true;
-        StartCoroutine(UpdateClockText());
+        clock_ = StartCoroutine(UpdateClockText());
     } else if (onCountDownComplete) {
         onCountDownComplete();
     }
@@ -52,6 +52,13 @@ engine::Routine TimerText::UpdateClockText() {
             if (onCountDownComplete) onCountDownComplete();
         }
     }
+}
+
+void TimerText::Stop() {
+    isRunning = false;
+    // The routine goes too: a Run within the same second would otherwise tick twice.
+    if (clock_) StopCoroutine(clock_);
+    clock_ = {};
 }
 
 void TimerText::UpdateText() {

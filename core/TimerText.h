@@ -24,19 +24,20 @@ public:
     engine::ui::Text* textUI = nullptr;
 
     void Start() override;
-    void OnDisable() override { isRunning = false; }
+    void OnDisable() override { Stop(); }
     void Run();
     void UpdateText();
     void SetTime(int32_t value);
     // Adds seconds; the clock never goes below zero.
     void AddTime(int32_t value);
-    void Stop() { isRunning = false; }
+    void Stop();
 
     // "hh:mm:ss", "hh:mm" or "mm:ss" of the seconds (whole days dropped).
     static std::string Format(int32_t seconds, bool showHour, bool showMinute, bool showSecond);
 
 private:
     engine::Routine UpdateClockText();
+    engine::Coroutine clock_;
 };
 
 // The stored soft-currency balance.

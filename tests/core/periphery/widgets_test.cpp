@@ -66,6 +66,16 @@ TEST_F(ClockTest, RunWithNothingOnTheClockReportsAtOnce) {
     }
 }
 
+TEST_F(ClockTest, StopAndRunAgainKeepsOneTick) {
+    TimerText* t = Clock(100, false);
+    t->Run();
+    Frames(30);
+    t->Stop();
+    t->Run();  // within the second the stopped clock was still waiting through
+    Frames(60 * 3);
+    EXPECT_EQ(t->timeValue, 97);
+}
+
 TEST_F(ClockTest, TimeNeverGoesBelowZero) {
     TimerText* t = Clock(5, false);
     t->AddTime(-10);
