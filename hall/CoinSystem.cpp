@@ -132,6 +132,10 @@ bool CoinSystem::IsUnlockedFlag(EGameId id) {
     return it != dicUnLockedGame.end() && it->second;
 }
 
+void CoinSystem::SetUnlockedFlag(EGameId id) {
+    if (auto it = dicUnLockedGame.find(id); it != dicUnLockedGame.end()) it->second = true;
+}
+
 void CoinSystem::UnLocked(EGameId id) {
     auto it = dicUnLockedGame.find(id);
     if (it == dicUnLockedGame.end()) {

@@ -39,6 +39,8 @@ public:
     // Today's day text: year, month and day zero-padded ("20250115"), so no two days share one.
     static std::string DayText();
     static bool IsUnlockedFlag(EGameId id);
+    // Marks a known game open for this run (the sign-in's gift); unknown ids change nothing.
+    static void SetUnlockedFlag(EGameId id);
     // Forgets what this run has read (tests).
     static void ResetForTests();
 
