@@ -39,6 +39,7 @@ public:
         EventDispatcher::RemoveListener(GameCore::EMessageType::UpdateSettingUI, this, &BilingualText::Refresh);
     }
     void OnEnable() override { Refresh(); }
+    void Start() override { Refresh(); }  // the hall sets the language in its own Awake
     void Refresh() {
         if (auto* t = GetComponent<ui::Text>()) t->setText(ReliveData::lanuageValue == 0 ? zh : en);
     }
@@ -346,14 +347,14 @@ ui::Button* TaskRow(Transform* parent, const std::string& name, const std::strin
 }
 
 engine::GameObject* BuildShop(Transform* parent) {
-    Layer layer = MakeLayer("ShopUI", parent, "Card", {640, 700});
+    Layer layer = MakeLayer("ShopUI", parent, "Card", {640, 660});
     Transform* root = layer.root;
-    auto* head = Place(ui::CreateRect("Head", root, {640, 180}), {0, 250});
+    auto* head = Place(ui::CreateRect("Head", root, {640, 180}), {0, 230});
     Place(Bilingual(head, "TextTitle", "免费金币", "Free Coins", theme::kFontTitle, {400, 70}), {0, 40});
     CloseButton(head, "ButtonReturn", {264, 54});
     BalancePill(head, "ImageCoin", "TextCoin", {0, -34});
 
-    auto* content = Place(ui::CreateRect("Content", root, {640, 460}), {0, -90});
+    auto* content = Place(ui::CreateRect("Content", root, {640, 460}), {0, -70});
     ui::Button* video = TaskRow(content, "ButtonAddCoin", "TextLookAdCount", {0, 100}, kVideo);
     Transform* action = video->transform()->Find("Action");
     PlayIcon(action, "Play", 96);

@@ -20,6 +20,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void Start() override { UpdateSettingUI(); }  // the hall sets the language in its own Awake
     void OnDestroy() override;
 
     void ButtonLogin_OnClick();

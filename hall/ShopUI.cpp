@@ -104,6 +104,12 @@ void ShopUI::OnEnable() {
     Pellix::Ads::AdsManager::Instance()->ShowBanner();
 }
 
+void ShopUI::Start() {
+    SetVideoLabel();
+    InitLookAdCount(ReliveData::lookAdCount);
+    InitShareCount(ReliveData::shareCount);
+}
+
 void ShopUI::OnDisable() {
     EventDispatcher::TriggerEvent(EMessageType::InitLookAdCount, ReliveData::lookAdCount);
     EventDispatcher::TriggerEvent(EMessageType::InitShareCount, ReliveData::shareCount);

@@ -21,6 +21,8 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    // Texts again once every Awake of the hall has run: the hall sets the language in its own.
+    void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
 

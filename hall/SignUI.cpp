@@ -82,6 +82,11 @@ void SignUI::OnEnable() {
     GameMgr::AddWindow(gameObject());
 }
 
+void SignUI::Start() {
+    ShowSignState(DateInfo::Instance().CheckDateTime());
+    ShowPrizes();
+}
+
 void SignUI::Update() {
     if (imageLoadAd_ && imageLoadAd_->gameObject()->activeSelf()) SetShown(imageLoadAd_.get(), false);
     if (buttonVideoSign_ && !buttonVideoSign_->interactable()) buttonVideoSign_->setInteractable(true);

@@ -17,6 +17,8 @@ class SignUI : public engine::Component {
 public:
     void Awake() override;
     void OnEnable() override;
+    // Texts again once every Awake of the hall has run: the hall sets the language in its own.
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
 

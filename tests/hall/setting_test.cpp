@@ -165,6 +165,8 @@ TEST_F(SettingTest, Look) {
     Show();
     Click(tip->buttonConfirm());
     Shoot("setting_en_loggedin");
+    panel->transform()->Find("Content/Dropdown")->gameObject()->GetComponent<engine::ui::Dropdown>()->Show();
+    Shoot("setting_en_dropdown");
 }
 
 }  // namespace
