@@ -337,7 +337,7 @@ ui::Button* TaskRow(Transform* parent, const std::string& name, const std::strin
     bg->shadow = true;
     auto* button = rt->gameObject()->AddComponent<ui::Button>();
     // The caption comes first: the shop writes the first label under the button.
-    Place(Label(rt, "Text", "", theme::kFontBody, {340, 56}, ui::TextAnchor::MiddleLeft), {-70, 30});
+    Place(Label(rt, "Text", "", 28, {390, 56}, ui::TextAnchor::MiddleLeft), {-50, 30});
     Place(Coin(rt, "ImageCoin", 52)->rectTransform(), {-222, -34});
     Place(Label(rt, countName, "", theme::kFontSmall, {300, 44}, ui::TextAnchor::MiddleLeft, theme::kTextMuted), {-40, -34});
     ui::Image* go = Shape(rt, "Action", {96, 96}, accent, ui::ShapeKind::Circle);
@@ -365,9 +365,14 @@ engine::GameObject* BuildShop(Transform* parent) {
     Shape(video->transform(), "ImageLoadAd", {570, 170}, Color(1, 1, 1, 0.10f), ui::ShapeKind::RoundedRect, theme::kCornerRadius);
 
     ui::Button* share = TaskRow(content, "ButtonShare", "TextShareCount", {0, -100}, theme::kSuccess);
-    FollowLanguage(share->transform()->Find("Text"), "分享游戏获得10", "Share the game to get 10");
+    FollowLanguage(share->transform()->Find("Text"), "分享游戏获得10", "Share to get 10");
     // A share sign: three dots joined.
     Transform* shareAction = share->transform()->Find("Action");
+    for (float angle : {30.5f, -30.5f}) {
+        ui::Image* link = Shape(shareAction, "Link", {40, 5}, theme::kText, ui::ShapeKind::Capsule);
+        Place(link->rectTransform(), {-1, angle > 0 ? 10.0f : -10.0f});
+        link->transform()->setLocalEulerAngles({0, 0, angle});
+    }
     for (Vec2 p : {Vec2{-18, 0}, Vec2{16, 20}, Vec2{16, -20}})
         Place(Shape(shareAction, "Dot", {22, 22}, theme::kText, ui::ShapeKind::Circle)->rectTransform(), p);
 

@@ -99,8 +99,9 @@ TEST_F(ShopTest, Look) {
     Click(shop->buttonAddCoin());
     Shoot("shop_zh");
     ReliveData::lanuageValue = 1;
+    for (int i = 0; i < 4; ++i) Click(shop->buttonAddCoin());
     Reopen();
-    Shoot("shop_en");
+    Shoot("shop_en_done");
 }
 
 }  // namespace
