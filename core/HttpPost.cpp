@@ -21,6 +21,11 @@ struct Fragments {
     Fragments() { Reset(); }
     void Reset() {
         std::string server = engine::PlayerPrefs::GetString(HttpPost::kServerKey, "");
+        if (!server.empty() && server.rfind("https://", 0) != 0) {
+            // The query is only ever sent over checked TLS.
+            engine::LogWarning("version-switch server is not an https address, ignored: " + server);
+            server.clear();
+        }
         if (server.empty()) server = AndroidMainfestConfig::versionSwitchServer;
         while (!server.empty() && server.back() == '/') server.pop_back();
         ip = server + HttpPost::kPath;

@@ -179,6 +179,12 @@ TEST_F(HttpPostTest, StoredServerSettingReplacesTheBuiltInAddress) {
     engine::PlayerPrefs::SetString(HttpPost::kServerKey, "https://switch.example.org/");
     HttpPost::ResetFragments();
     EXPECT_EQ(HttpPost::url(), "https://switch.example.org/gameapi/Quib_INIT.php?" + HttpPost::gameUrl());
+
+    // A plain address would send the query without TLS: the build's own server stays.
+    engine::PlayerPrefs::SetString(HttpPost::kServerKey, "http://switch.example.org");
+    HttpPost::ResetFragments();
+    EXPECT_EQ(HttpPost::ip(), AndroidMainfestConfig::versionSwitchServer + HttpPost::kPath);
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning, "not an https address"));
 }
 
 TEST(HttpPostParse, DecimalInt32Only) {
