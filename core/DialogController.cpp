@@ -43,7 +43,9 @@ void DialogController::ShowDialog(Dialog* dialog, DialogShow option) {
                 engine::Destroy(dialog->gameObject());
                 return;
             case DialogShow::REPLACE_CURRENT:
+                replacing_ = true;
                 current->Close();
+                replacing_ = false;
                 break;
             case DialogShow::STACK:
                 current->Hide();
@@ -103,7 +105,8 @@ void DialogController::OnOneDialogClosed(Dialog* dialog) {
     while (!dialogs.empty() && !Alive(dialogs.back().get())) dialogs.pop_back();
     if (dialogs.empty()) {
         if (onDialogsClosed) onDialogsClosed();
-    } else {
+    } else if (!replacing_) {
+        // The new dialog takes the closed one's place; the one below stays hidden under it.
         ShowDialog(dialogs.back().get(), DialogShow::SHOW_PREVIOUS);
     }
 }

@@ -2,7 +2,7 @@
 // Opens dialogs from templates by type and keeps the stack of dialogs opened over each other.
 // How a new dialog meets the one showing:
 //   DONT_SHOW_IF_OTHERS_SHOWING  the new one is dropped
-//   REPLACE_CURRENT              the current one closes
+//   REPLACE_CURRENT              the current one closes (one stacked below it stays hidden)
 //   STACK                        the current one hides and comes back when the new one closes
 //   SHOW_PREVIOUS                (internal) shows a dialog of the stack again
 //   OVER_CURRENT                 the new one opens over the current one, which stays
@@ -48,4 +48,7 @@ public:
 
     void OnOneDialogOpened(Dialog* dialog) {}
     void OnOneDialogClosed(Dialog* dialog);
+
+private:
+    bool replacing_ = false;  // the current dialog closes to make room for a new one
 };

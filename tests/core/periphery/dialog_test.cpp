@@ -135,6 +135,21 @@ TEST_F(DialogTest, ClosingTheTopOfAStackShowsTheOneBelow) {
     EXPECT_FALSE(below);
 }
 
+TEST_F(DialogTest, ReplacingTheTopOfAStackLeavesTheOneBelowHidden) {
+    engine::Handle<Dialog> below = Open(DialogType::Pause, DialogShow::DONT_SHOW_IF_OTHERS_SHOWING);
+    engine::Handle<Dialog> top = Open(DialogType::Settings, DialogShow::STACK);
+    engine::Handle<Dialog> replacement = Open(DialogType::Settings, DialogShow::REPLACE_CURRENT);
+    EXPECT_EQ(ctrl->current.get(), replacement.get());
+    EXPECT_FALSE(top);
+    EXPECT_FALSE(below->gameObject()->activeSelf());
+    EXPECT_EQ(ctrl->dialogs.size(), 2u);
+    EXPECT_EQ(closed, 0);
+
+    ctrl->CloseCurrentDialog();
+    EXPECT_EQ(ctrl->current.get(), below.get());
+    EXPECT_TRUE(below->IsShowing());
+}
+
 TEST_F(DialogTest, EscapeClosesAndTheHideClipDelaysTheDestroy) {
     engine::Handle<Dialog> d = Open(DialogType::Pause, DialogShow::DONT_SHOW_IF_OTHERS_SHOWING);
     PressEscape();
