@@ -18,9 +18,9 @@ ScreenRect Extensions::getWorldRect(const engine::ui::RectTransform& rt) {
 }
 
 std::string Extensions::ToOrdinal(int n) {
-    int h = std::abs(n % 100);
+    int h = n % 100;  // negative for negative n, so those all end in "th"
     if (h == 11 || h == 12 || h == 13) return "th";
-    switch (std::abs(n % 10)) {
+    switch (n % 10) {
         case 1: return "st";
         case 2: return "nd";
         case 3: return "rd";
@@ -28,13 +28,22 @@ std::string Extensions::ToOrdinal(int n) {
     }
 }
 
+namespace {
+// Characters, not bytes, of a UTF-8 text.
+size_t CharCount(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+}
+}  // namespace
+
 std::string Extensions::WrapText(const std::string& text, int width) {
     std::string result, line;
     size_t start = 0;
     while (start <= text.size()) {
         size_t sp = text.find(' ', start);
         std::string word = text.substr(start, sp == std::string::npos ? std::string::npos : sp - start);
-        if (static_cast<int>(line.size() + word.size()) > width) {
+        if (static_cast<int>(CharCount(line) + CharCount(word)) > width) {
             result += line + "\n";
             line.clear();
         }

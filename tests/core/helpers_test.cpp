@@ -90,10 +90,13 @@ TEST_F(HelpersTest, ScheduledTaskRunsAfterItsDelayUnlessTheOwnerGoesAway) {
 
 TEST(ExtensionsTest, OrdinalsAndWrapping) {
     const std::pair<int, const char*> ordinals[] = {{1, "st"}, {2, "nd"}, {3, "rd"}, {4, "th"}, {11, "th"},
-                                                    {12, "th"}, {13, "th"}, {21, "st"}, {112, "th"}, {0, "th"}};
+                                                    {12, "th"}, {13, "th"}, {21, "st"}, {112, "th"}, {0, "th"},
+                                                    {-1, "th"}, {-11, "th"}, {-22, "th"}};
     for (auto& [n, s] : ordinals) EXPECT_EQ(Extensions::ToOrdinal(n), s) << n;
     EXPECT_EQ(Extensions::WrapText("the quick brown fox", 10), "the quick \nbrown fox ");
     EXPECT_EQ(Extensions::WrapText("a b", 80), "a b ");
+    // The width counts characters: four Chinese characters are four, not twelve bytes.
+    EXPECT_EQ(Extensions::WrapText("你好 世界", 6), "你好 世界 ");
 }
 
 TEST_F(HelpersTest, WorldRectCountsYFromTheTop) {
