@@ -1,5 +1,7 @@
 #include "core/FrameTimerHeap.h"
 
+#include "core/TimerBehaviour.h"
+#include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"
 
 namespace TolvaneFrameWork {
@@ -77,6 +79,10 @@ int FrameTimerHeap::Count() {
     State& s = S();
     std::lock_guard g(s.lock);
     return s.queue.Count();
+}
+
+TimerBehaviour* TimerManager::GetTimer(engine::GameObject* target) {
+    return target ? target->GetOrAddComponent<TimerBehaviour>() : nullptr;
 }
 
 }  // namespace TolvaneFrameWork

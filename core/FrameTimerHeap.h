@@ -12,7 +12,13 @@
 #include "core/KeyedPriorityQueue.h"
 #include "core/Singleton.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace TolvaneFrameWork {
+
+class TimerBehaviour;
 
 class AbsTimerData {
 public:
@@ -86,6 +92,8 @@ class TimerManager : public Singleton<TimerManager> {
 public:
     void Update() { FrameTimerHeap::Tick(); }
     void ResetVal() override { FrameTimerHeap::Reset(); }
+    // The countdown on `target`, added when it has none; null without a target.
+    static TimerBehaviour* GetTimer(engine::GameObject* target);
 };
 
 }  // namespace TolvaneFrameWork

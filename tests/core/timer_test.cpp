@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "EngineFixture.h"
 #include "core/FrameTimerHeap.h"
+#include "core/TimerBehaviour.h"
 #include "core/KeyedPriorityQueue.h"
 #include "engine/runtime/Time.h"
 
@@ -203,6 +205,18 @@ TEST_F(TimerHeapTest, ClockDoesNotWrapAfterFiftyDays) {
     EXPECT_EQ(fired, 0);
     TickMs(501);
     EXPECT_EQ(fired, 1);
+}
+
+class TimerManagerTest : public testing_support::EngineTest {};
+
+TEST_F(TimerManagerTest, GetTimerFindsOrAddsTheCountdown) {
+    auto* go = engine::GameObject::Create("Clock");
+    TimerBehaviour* added = TimerManager::GetTimer(go);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added, go->GetComponent<TimerBehaviour>());
+    EXPECT_EQ(TimerManager::GetTimer(go), added);  // found, not added again
+    EXPECT_EQ(go->GetComponents<TimerBehaviour>().size(), 1u);
+    EXPECT_EQ(TimerManager::GetTimer(nullptr), nullptr);
 }
 
 }  // namespace
