@@ -1,12 +1,13 @@
 #include "core/GotoHall.h"
 
 #include "core/HttpPost.h"
+#include "core/MethodExtension.h"
 #include "engine/host/Host.h"
 #include "engine/runtime/GameObject.h"
 
 void GotoHall::Awake() {
     // The version-switch query sits on this object; nothing starts its query here.
-    if (!gameObject()->GetComponent<HttpPost>()) gameObject()->AddComponent<HttpPost>();
+    httpPost = MethodExtension::GetOrAddComponent<HttpPost>(this);
 }
 
 void GotoHall::Start() {

@@ -10,6 +10,12 @@
 #include "core/EventNode.h"
 #include "core/GameMgr.h"
 #include "core/GotoHall.h"
+#include "core/HttpPost.h"
+#include "core/Login.h"
+#include "core/StartGame.h"
+#include "core/UIMgr.h"
+#include "engine/render/Camera.h"
+#include "sdk/SDKConroller.h"
 #include "core/ResMgr.h"
 #include "core/SceneMgr.h"
 #include "core/ScreenFader.h"
@@ -90,9 +96,10 @@ TEST_F(StartupTest, RootCreatesManagersInOrder) {
         if (dynamic_cast<TolvaneFrameWork::AppMgr*>(c.get())) order.push_back("AppMgr");
         if (dynamic_cast<SceneMgr*>(c.get())) order.push_back("SceneMgr");
         if (dynamic_cast<TolvaneFrameWork::ResMgr*>(c.get())) order.push_back("ResMgr");
+        if (dynamic_cast<UIMgr*>(c.get())) order.push_back("UIMgr");
         if (dynamic_cast<TolvaneFrameWork::SoundMgr*>(c.get())) order.push_back("SoundMgr");
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"AppMgr", "SceneMgr", "ResMgr", "SoundMgr"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"AppMgr", "SceneMgr", "ResMgr", "UIMgr", "SoundMgr"}));
     EXPECT_TRUE(TolvaneFrameWork::SoundMgr::Instance);
     EXPECT_EQ(SceneMgr::Instance(), root->GetComponent<SceneMgr>());
     ASSERT_TRUE(TolvaneFrameWork::EventMgr::Instance);
@@ -114,6 +121,86 @@ TEST_F(StartupTest, HandsOverToHallOneSecondAfterStartThroughTheFader) {
     EXPECT_TRUE(Logged(engine::LogLevel::Info, "显示主页类型： Addit"));
     EXPECT_EQ(SDKManager::Instance()->StartUp, E_StartUpType::Addit);
     EXPECT_NE(GameMgr::Instance(), nullptr);  // the root survived the load
+}
+
+TEST_F(StartupTest, GotoHallKeepsTheQueryComponentOfItsObject) {
+    ASSERT_TRUE(world().LoadScene("_Start"));
+    GotoHall* gotoHall = world().FindObjectOfType<GotoHall>();
+    ASSERT_NE(gotoHall, nullptr);
+    ASSERT_TRUE(gotoHall->httpPost);
+    EXPECT_EQ(gotoHall->httpPost.get(), gotoHall->GetComponent<HttpPost>());
+    EXPECT_EQ(gotoHall->gameObject()->GetComponents<HttpPost>().size(), 1u);
+}
+
+TEST_F(StartupTest, StartGameBuildsTheRootFromItsTemplateOrLogs) {
+    for (const char* prefab : {"", "NoSuchTemplate", "GameMgr"}) {
+        SCOPED_TRACE(prefab);
+        engine::World::Reset();
+        logs.clear();
+        auto* go = engine::GameObject::Create("StartGame");
+        go->SetActive(false);  // the field is set before the component wakes, as scene data is
+        go->AddComponent<StartGame>()->GameManagerPrefab = prefab;
+        go->SetActive(true);
+        bool built = std::string(prefab) == "GameMgr";
+        EXPECT_EQ(GameMgr::Instance() != nullptr, built);
+        EXPECT_EQ(Logged(engine::LogLevel::Info, "游戏管理器对象为空"), !built);
+        if (built) EXPECT_EQ(GameMgr::Instance()->name(), "GameMgr");
+    }
+}
+
+TEST_F(StartupTest, LoginScreenShowsTheConfiguredButtons) {
+    struct Case {
+        bool wifi, facebook;
+        bool loginShown, facebookShown, success, grey;
+    };
+    const Case cases[] = {
+        {false, false, false, false, true, true},
+        {true, false, true, false, false, false},
+        {false, true, false, true, false, false},
+    };
+    const engine::Color grey(54 / 255.0f, 54 / 255.0f, 54 / 255.0f, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "wifi " << c.wifi << " facebook " << c.facebook);
+        engine::World::Reset();
+        ASSERT_TRUE(world().LoadScene("_Start"));
+        SDKConroller::UseWifiLogin = c.wifi;
+        SDKConroller::UseFBLogin = c.facebook;
+        GameMgr::IsLoginSuccess = false;
+        auto* camera = engine::GameObject::Create("Camera")->AddComponent<engine::render::Camera>();
+        const engine::Color before = camera->backgroundColor;
+        auto* canvas = engine::GameObject::Create("Canvas");
+        auto* login = engine::GameObject::Create("ButtonLogin", canvas->transform());
+        login->AddComponent<engine::ui::Button>();
+        auto* facebook = engine::GameObject::Create("ButtonFaceBookLogin", canvas->transform());
+        facebook->AddComponent<engine::ui::Button>();
+        engine::GameObject::Create("Login")->AddComponent<Login>();
+        Frames(1);
+        EXPECT_EQ(login->activeSelf(), c.loginShown);
+        EXPECT_EQ(facebook->activeSelf(), c.facebookShown);
+        EXPECT_EQ(GameMgr::IsLoginSuccess, c.success);
+        const engine::Color expected = c.grey ? grey : before;
+        EXPECT_FLOAT_EQ(camera->backgroundColor.r, expected.r);
+        EXPECT_FLOAT_EQ(camera->backgroundColor.b, expected.b);
+        if (c.loginShown) {
+            // The login button logs in and goes on to the hall through the fader.
+            ASSERT_FALSE(ScreenFader::instance()->imageEnabled());
+            login->GetComponent<engine::ui::Button>()->onClick.Invoke();
+            EXPECT_TRUE(ScreenFader::instance()->imageEnabled());
+            EXPECT_EQ(SceneMgr::Instance()->CurrentSceneType(), E_SceneType::Hall);
+        }
+    }
+    SDKConroller::UseWifiLogin = SDKConroller::UseFBLogin = false;
+    GameMgr::IsLoginSuccess = false;
+}
+
+TEST_F(StartupTest, LoginScreenWithoutItsObjectsLogsAndGoesOn) {
+    ASSERT_TRUE(world().LoadScene("_Start"));
+    engine::GameObject::Create("Login")->AddComponent<Login>();
+    Frames(1);
+    EXPECT_TRUE(Logged(engine::LogLevel::Error, "Login: no button at Canvas/ButtonLogin"));
+    EXPECT_TRUE(Logged(engine::LogLevel::Error, "Login: no camera named Camera"));
+    EXPECT_TRUE(GameMgr::IsLoginSuccess);
+    GameMgr::IsLoginSuccess = false;
 }
 
 TEST_F(StartupTest, StartUpTypeFollowsTheHostsAnswer) {
