@@ -279,13 +279,13 @@ engine::GameObject* BuildSign(Transform* parent) {
 engine::GameObject* BuildSetting(Transform* parent) {
     Layer layer = MakeLayer("SettingUI", parent, "Card", {640, 660});
     Transform* root = layer.root;
-    auto* head = Place(ui::CreateRect("Head", root, {640, 100}), {0, 264});
+    auto* head = Place(ui::CreateRect("Head", root, {640, 100}), {0, 272});
     Place(Bilingual(head, "TextTitle", "设置", "Settings", theme::kFontTitle, {400, 70}), {0, 0});
-    CloseButton(head, "ButtonReturn", {264, 14});
+    CloseButton(head, "ButtonReturn", {264, 6});
 
     auto* content = Place(ui::CreateRect("Content", root, {640, 520}), {0, -40});
     // The login card: avatar, name, state and the reward line.
-    auto* loginRt = Place(ui::CreateRect("ButtonLogin", content, {570, 210}), {0, 150});
+    auto* loginRt = Place(ui::CreateRect("ButtonLogin", content, {570, 210}), {0, 136});
     ui::Image* loginBg = loginRt->gameObject()->AddComponent<ui::Image>();
     loginBg->shape = ui::ShapeKind::RoundedRect;
     loginBg->cornerRadius = theme::kCornerRadius;

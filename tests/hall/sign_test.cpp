@@ -4,6 +4,7 @@
 
 #include "HallPanelFixture.h"
 #include "core/LanguageDefine.h"
+#include "engine/host/ScriptedHost.h"
 #include "engine/ui/Toggle.h"
 #include "hall/HallPanels.h"
 #include "hall/SignSystem.h"
@@ -108,6 +109,18 @@ TEST_F(SignTest, SecondSignOnOneDayIsIgnoredOnBothPaths) {
     Reopen();
     EXPECT_EQ(TogglesOn(), 1);
     EXPECT_EQ(sign->textSignBtn()->text(), LanguageDefine::Get(LanguageKey::HasSigned));
+}
+
+TEST_F(SignTest, VideoSignPaysOnlyOnceTheHostReportsTheVideoWatched) {
+    engine::host::Install(std::make_unique<engine::ScriptedHost>());
+    Click(sign->buttonVideoSign());
+    Frames(2);
+    EXPECT_EQ(DateInfo::Instance().signedCount, 0);
+    EXPECT_EQ(Coin(), 0);
+    engine::host::Answer("AdsManager", "callByAndroid", "1");
+    Frames(1);
+    EXPECT_EQ(DateInfo::Instance().signedCount, 1);
+    EXPECT_EQ(Coin(), 40);
 }
 
 TEST_F(SignTest, CompletedWeekShowsAllDaysUntilTheNextDay) {
