@@ -38,6 +38,21 @@ std::vector<engine::GameObject*> Under(engine::GameObject* root) {
     return out;
 }
 
+// A label text as the inside of a source string literal, so that a row stays one valid row.
+std::string Quoted(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 const std::vector<std::string>& LanguageManager::SpriteFolders() {
@@ -207,7 +222,7 @@ void FileManager::partText(engine::GameObject* root) {
         const std::string& text = label->text();
         if (addht.count(text) || IsNumeric(text)) continue;
         addht[text] = text;
-        WriteFile(outputPath, fmt::format("{{\"1.0\",\"\",\"{}\"}},", text));
+        WriteFile(outputPath, fmt::format("{{\"1.0\",\"\",\"{}\"}},", Quoted(text)));
     }
 }
 

@@ -226,6 +226,12 @@ TEST_F(LanguageTest, FileToolWritesRowsOnlyToItsConfiguredPath) {
     m->printTextArrr = true;
     tool->partText(root);
     EXPECT_EQ(engine::files::ReadFile(path).value_or(""), "{\"1.0\",\"\",\"Play\"},\n{\"1.0\",\"\",\"Quit\"},\n");
+
+    // Quotes, backslashes and line breaks are escaped: each label stays one row of the table.
+    std::filesystem::remove(path);
+    GameObject::Create("Odd", root->transform())->AddComponent<ui::Text>()->setText("Say \"hi\"\\\nnow");
+    tool->partText(root);
+    EXPECT_EQ(engine::files::ReadFile(path).value_or(""), R"({"1.0","","Say \"hi\"\\\nnow"},)" "\n");
     tool->addRootText();
     EXPECT_FALSE(std::filesystem::exists(path));
 }
