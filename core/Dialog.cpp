@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "core/CUtils.h"
+#include "core/DialogController.h"
 #include "core/Sound.h"
 #include "core/Timer.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/runtime/Time.h"
 #include "engine/runtime/Transform.h"
 #include "engine/runtime/World.h"
 
@@ -22,7 +24,15 @@ void Dialog::Start() {
 }
 
 void Dialog::Update() {
-    if (enableEscape && engine::Input::GetKeyDown(engine::KeyCode::Escape)) Close();
+    if (!enableEscape || !engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+    // One press closes one dialog: under a controller only its current dialog answers, and a
+    // dialog that becomes current in the same frame waits for the next press.
+    static int64_t answeredFrame = -1;
+    if (answeredFrame == engine::Time::frameCount()) return;
+    DialogController* c = DialogController::instance.get();
+    if (c && c->current.get() != this && c->Holds(this)) return;
+    answeredFrame = engine::Time::frameCount();
+    Close();
 }
 
 void Dialog::Show() {

@@ -97,6 +97,12 @@ void DialogController::CloseDialog(DialogType type) {
     if (current && current->dialogType == type) current->Close();
 }
 
+bool DialogController::Holds(const Dialog* dialog) const {
+    for (const auto& d : dialogs)
+        if (d.get() == dialog) return true;
+    return false;
+}
+
 void DialogController::OnOneDialogClosed(Dialog* dialog) {
     if (!current || dialog != current.get()) return;
     current = {};

@@ -46,6 +46,9 @@ public:
     bool IsDialogShowing() const { return static_cast<bool>(current); }
     bool IsDialogShowing(DialogType type) const { return current && current->dialogType == type; }
 
+    // Whether the dialog is on the stack (showing or hidden under another).
+    bool Holds(const Dialog* dialog) const;
+
     void OnOneDialogOpened(Dialog* dialog) {}
     void OnOneDialogClosed(Dialog* dialog);
 

@@ -159,6 +159,19 @@ TEST_F(DialogTest, EscapeClosesAndTheHideClipDelaysTheDestroy) {
     int frames = FramesUntil([&] { return !d; }, 120);
     EXPECT_NEAR(frames, kHide * 60, 1);
 
+    // A dialog opened over another: one press closes the top one only.
+    engine::Handle<Dialog> below = Open(DialogType::Pause, DialogShow::DONT_SHOW_IF_OTHERS_SHOWING);
+    engine::Handle<Dialog> over = Open(DialogType::Settings, DialogShow::OVER_CURRENT);
+    PressEscape();
+    EXPECT_FALSE(over->IsShowing());
+    EXPECT_TRUE(below->IsShowing());
+    EXPECT_EQ(ctrl->current.get(), below.get());
+    Frames(1);
+    PressEscape();  // the next press closes the one below (still popping in again: at once)
+    EXPECT_FALSE(ctrl->IsDialogShowing());
+    EXPECT_FALSE(below);
+    Frames(30);
+
     // With Escape off, the key leaves the dialog alone.
     d = Open(DialogType::Pause, DialogShow::DONT_SHOW_IF_OTHERS_SHOWING);
     d->enableEscape = false;
