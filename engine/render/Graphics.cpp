@@ -499,6 +499,12 @@ bool CreateWindowAndContext() {
 
 }  // namespace
 
+namespace {
+bool g_everOpened = false;
+}  // namespace
+
+bool Graphics::everOpened() { return g_everOpened; }
+
 bool Graphics::Start(const RenderOptions& options) {
     State& s = S();
     if (s.started) return s.context != nullptr;
@@ -506,6 +512,7 @@ bool Graphics::Start(const RenderOptions& options) {
     s.options = options;
     Screen::setSleepTimeout(Screen::kNeverSleep);
     CreateWindowAndContext();
+    if (s.context) g_everOpened = true;
     World& world = World::Get();
     world.AddService("window", Phase::Input, [] {
         if (S().videoUp) PumpEvents();

@@ -26,6 +26,8 @@ public:
     static bool Start(const RenderOptions& options);
     static void Stop();
     static bool available();
+    // Whether Start has opened a context at any time in this process.
+    static bool everOpened();
 
     // The last drawn frame's logical screen (bars excluded), top row first. Empty without GL.
     static Image ReadFrame();
