@@ -27,11 +27,10 @@ void Dialog::Update() {
     if (!enableEscape || !engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
     // One press closes one dialog: under a controller only its current dialog answers, and a
     // dialog that becomes current in the same frame waits for the next press.
-    static int64_t answeredFrame = -1;
-    if (answeredFrame == engine::Time::frameCount()) return;
-    DialogController* c = DialogController::instance.get();
-    if (c && c->current.get() != this && c->Holds(this)) return;
-    answeredFrame = engine::Time::frameCount();
+    if (DialogController* c = DialogController::instance.get(); c && c->Holds(this)) {
+        if (c->current.get() != this || c->backKeyFrame == engine::Time::frameCount()) return;
+        c->backKeyFrame = engine::Time::frameCount();
+    }
     Close();
 }
 

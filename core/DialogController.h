@@ -31,6 +31,7 @@ public:
     std::function<void()> onDialogsOpened;
     std::function<void()> onDialogsClosed;
     std::vector<engine::Handle<Dialog>> dialogs;  // the stack, top at the back
+    int64_t backKeyFrame = -1;  // the frame in which a dialog of the stack last closed on Escape
 
     void Awake() override;
     void OnDestroy() override;
