@@ -1,0 +1,90 @@
+// The real binary starts through "_Start" and the fader into the hall.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "Binary.h"
+
+using testing_support::RunBinary;
+
+namespace {
+
+// The node at a path of names below the dumped roots, or null.
+const nlohmann::json* Node(const nlohmann::json& tree, const std::string& path) {
+    const nlohmann::json* level = &tree["roots"];
+    const nlohmann::json* found = nullptr;
+    std::stringstream parts(path);
+    std::string name;
+    while (std::getline(parts, name, '/')) {
+        found = nullptr;
+        for (auto& n : *level)
+            if (n.value("name", "") == name) {
+                found = &n;
+                break;
+            }
+        if (!found) return nullptr;
+        level = &(*found)["children"];
+    }
+    return found;
+}
+
+bool Active(const nlohmann::json& tree, const std::string& path) {
+    const nlohmann::json* n = Node(tree, path);
+    return n && n->value("active", false);
+}
+
+std::string Output(const testing_support::Run& r) {
+    std::ifstream in(r.dir / "out.txt");
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+TEST(HallStart, TheAppStartsIntoTheHallWithItsGamesAndButtons) {
+    auto r = RunBinary("hall", "{\"frame\":150,\"dump\":true}\n"
+                               "{\"frame\":151,\"click\":\"Canvas/ButtonSetting\"}\n"
+                               "{\"frame\":153,\"dump\":true}\n",
+                       "--frames 160");
+    ASSERT_EQ(r.exitCode, 0) << Output(r);
+    auto loaded = r.Events("scene_loaded");
+    ASSERT_GE(loaded.size(), 2u);
+    EXPECT_EQ(loaded[0]["scene"], "_Start");
+    EXPECT_EQ(loaded.back()["scene"], "Hall");
+
+    auto trees = r.Events("tree");
+    ASSERT_EQ(trees.size(), 2u);
+    const auto& tree = trees[0];
+    for (const char* button : {"ButtonJump", "ButtonKnife", "ButtonMoru", "ButtonQuib", "Button2048", "ButtonStar",
+                               "ButtonTower", "ButtonSnake", "ButtonPuzzleBall"})
+        EXPECT_TRUE(Active(tree, std::string("Canvas/Scroll View/Viewport/Content/") + button)) << button;
+    for (const char* child : {"ButtonSetting", "ButtonStore", "ButtonClaim", "CoinGroup/ImageCoin", "CoinGroup/TextCoin",
+                              "QuitBtn", "CoinsEffect", "Image", "JumpAndJump"})
+        EXPECT_TRUE(Active(tree, std::string("Canvas/") + child)) << child;
+    EXPECT_NE(Node(tree, "Canvas/JumpAndJump/MoreGame/Panel/SnakeMain"), nullptr);
+    EXPECT_NE(Node(tree, "Canvas/TipUI"), nullptr);
+    EXPECT_FALSE(Active(tree, "Canvas/TipUI"));
+    EXPECT_FALSE(Active(tree, "Canvas/SettingUI"));
+    // First run, a new day: the sign-in opens by itself in the game-box edition.
+    EXPECT_TRUE(Active(tree, "Canvas/SignUI"));
+    EXPECT_TRUE(Active(trees[1], "Canvas/SettingUI"));
+    EXPECT_NE(Node(tree, "Canvas/SettingUI/Content/Dropdown"), nullptr);
+}
+
+TEST(HallStart, AGameThatIsNotBuiltLeavesThePlayerInTheHall) {
+    // The single-game edition shows its one button; its game is not part of this build.
+    auto r = RunBinary("hall-single", "{\"frame\":150,\"click\":\"Canvas/JumpHall/ButtonJump\"}\n"
+                                      "{\"frame\":220,\"dump\":true}\n",
+                       "--frames 230 --game-box no");
+    ASSERT_EQ(r.exitCode, 0) << Output(r);
+    EXPECT_EQ(r.Events("scene_loaded").back()["scene"], "Hall");
+    EXPECT_TRUE(r.Events("hall_launch").empty());
+    auto trees = r.Events("tree");
+    ASSERT_EQ(trees.size(), 1u);
+    EXPECT_TRUE(Active(trees[0], "Canvas/JumpHall"));
+    EXPECT_FALSE(Active(trees[0], "Canvas/SignUI"));
+    EXPECT_NE(Output(r).find("JumpNew"), std::string::npos);
+}
