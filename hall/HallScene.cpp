@@ -173,8 +173,8 @@ void BuildBackground(engine::Transform* hall) {
     auto* bg = Fill("Background", hall);
     Shape(bg->gameObject(), theme::kBackground, ui::ShapeKind::Rect)->raycastTarget = false;
     // Two soft glows in the corners keep the dark hall from looking flat.
-    auto* glowA = At("GlowTop", bg, {1, 1}, {760, 760}, {-120, -40}, {0.5f, 0.5f});
-    Shape(glowA->gameObject(), Color::Rgb(0x3D7BFF, 0.10f), ui::ShapeKind::Circle)->raycastTarget = false;
+    auto* glowA = At("GlowTop", bg, {1, 1}, {900, 900}, {-60, 40}, {0.5f, 0.5f});
+    Shape(glowA->gameObject(), Color::Rgb(0x3D7BFF, 0.07f), ui::ShapeKind::Circle)->raycastTarget = false;
     auto* glowB = At("GlowBottom", bg, {0, 0}, {820, 820}, {60, 120}, {0.5f, 0.5f});
     Shape(glowB->gameObject(), Color::Rgb(0x9B6BFF, 0.08f), ui::ShapeKind::Circle)->raycastTarget = false;
 }
@@ -246,7 +246,8 @@ struct TopBar {
 TopBar BuildTopBar(engine::Transform* hall) {
     RoundButton("QuitBtn", hall, {0, 1}, {60, -64}, 72, Glyph::Power, Color::Rgb(0xFF8A8F), nullptr);
 
-    auto* group = At("CoinGroup", hall, {0, 1}, {210, 68}, {120 + 105, -64}, {0.5f, 0.5f});
+    // Pivoted at its left end: the arrival pulse grows it to the right, away from the quit button.
+    auto* group = At("CoinGroup", hall, {0, 1}, {200, 68}, {110, -64}, {0, 0.5f});
     Shape(group->gameObject(), Color(0, 0, 0, 0.3f), ui::ShapeKind::RoundedRect, 34)->raycastTarget = false;
     auto* coin = At("ImageCoin", group, {0, 0.5f}, {60, 60}, {34, 0}, {0.5f, 0.5f});
     auto* coinArt = coin->gameObject()->AddComponent<GlyphArt>();
@@ -277,7 +278,7 @@ ui::Button* BuildSecondList(engine::Transform* hall) {
     if (auto* t = open->transform()->Find("Text")) t->gameObject()->GetComponent<ui::Text>()->fontSize = 26;
     open->onClick.AddListener([self] { if (self) self->OpenMore(); });
 
-    auto* more = At("MoreGame", bar, {0.5f, 0.5f}, {640, 470}, {0, 0});
+    auto* more = At("MoreGame", bar, {0.5f, 0.5f}, {640, 400}, {0, 40});
     auto* blocker = At("Blocker", more, {0.5f, 0.5f}, {2400, 4000}, {0, 0});
     Shape(blocker->gameObject(), theme::kDim, ui::ShapeKind::Rect);
     auto* shut = blocker->gameObject()->AddComponent<ui::Button>();
@@ -300,7 +301,7 @@ ui::Button* BuildSecondList(engine::Transform* hall) {
         Shape(bar2->gameObject(), theme::kTextMuted, ui::ShapeKind::Capsule)->raycastTarget = false;
     }
     struct Row { const char* name; const char* item; float y; };
-    for (Row r : {Row{"SnakeMain", "SnakeMain", -170}, Row{"Mine", "mine", -320}}) {
+    for (Row r : {Row{"SnakeMain", "SnakeMain", -170}, Row{"Mine", "mine", -315}}) {
         ui::Button* row = GameRow(r.name, card, r.item, {580, 130});
         auto* rrt = dynamic_cast<RectTransform*>(row->transform());
         rrt->setAnchors({0.5f, 1}, {0.5f, 1});

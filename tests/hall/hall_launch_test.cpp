@@ -4,6 +4,8 @@
 #include "HallFixture.h"
 #include "core/ScreenFader.h"
 #include "engine/runtime/World.h"
+#include "engine/ui/Canvas.h"
+#include "hall/HomeBtn.h"
 #include "hall/JumpAndJump.h"
 
 using namespace testing_support;
@@ -106,4 +108,29 @@ TEST_F(HallLaunchTest, SecondListOpensTheArenaAtOnceByName) {
     EnterHall();
     Click("JumpAndJump/MoreGame/Panel/Mine");
     EXPECT_GT(FramesUntil([&] { return Scene() == "MineMenu"; }, 60), 20);
+}
+
+TEST_F(HallLaunchTest, MainUiMoreUncoversTheHallAndHomeReturnsThroughTheFader) {
+    EnterHall(E_StartUpType::Vorrigan);
+    ASSERT_TRUE(Shown("Vorrigan/MainUI"));
+    Click("Vorrigan/MainUI/ButtonMore");
+    EXPECT_FALSE(Shown("Vorrigan/MainUI"));
+
+    world().LoadScene("Tower");
+    auto* canvas = engine::ui::CreateCanvas("Canvas");
+    engine::ui::Button* home = HomeBtn::Create(canvas->transform());
+    Frames(1);
+    home->onClick.Invoke();
+    EXPECT_EQ(Scene(), "Tower");
+    EXPECT_GT(FramesUntil([&] { return Scene() == "Hall"; }, 60), 20);
+}
+
+TEST_F(EngineTest, HomeDoesNothingWithoutTheSceneSwitch) {
+    engine::Registry r;
+    r.Scene("Lonely", [] {});
+    world().LoadScene("Lonely");
+    auto* canvas = engine::ui::CreateCanvas("Canvas");
+    HomeBtn::Create(canvas->transform())->onClick.Invoke();
+    Frames(60);
+    EXPECT_EQ(world().activeSceneName(), "Lonely");
 }
