@@ -281,7 +281,8 @@ void UIHall::Start() {
     if (current.rfind("english", 0) == 0) index = 1;
     else if (current.rfind("vietnamese", 0) == 0) index = 2;
     if (_dpList) _dpList->setValue(index);
-    if (GameMgr* g = GameMgr::Instance()) g->ChangeLanguage(_dicIndexLang[index]);
+    if (auto it = _dicIndexLang.find(index); it != _dicIndexLang.end())
+        if (GameMgr* g = GameMgr::Instance()) g->ChangeLanguage(it->second);
     if (_dpList) dropdownListener_ = _dpList->onValueChanged.AddListener([this](int i) { OnDropDownListValChanged(i); });
     RefreshTexts();
 

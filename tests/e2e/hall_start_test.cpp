@@ -45,10 +45,15 @@ std::string Output(const testing_support::Run& r) {
 }  // namespace
 
 TEST(HallStart, TheAppStartsIntoTheHallWithItsGamesAndButtons) {
-    auto r = RunBinary("hall", "{\"frame\":150,\"dump\":true}\n"
-                               "{\"frame\":151,\"click\":\"Canvas/ButtonSetting\"}\n"
-                               "{\"frame\":153,\"dump\":true}\n",
-                       "--frames 160");
+    // First run, a new day: the sign-in opens by itself in the game-box edition; signing in
+    // flies the prize to the coin label.
+    auto r = RunBinary("hall", "{\"frame\":125,\"dump\":true}\n"
+                               "{\"frame\":130,\"click\":\"Canvas/SignUI/Panel/ButtonSign\"}\n"
+                               "{\"frame\":140,\"click\":\"Canvas/SignUI/Panel/ButtonClose\"}\n"
+                               "{\"frame\":145,\"click\":\"Canvas/ButtonSetting\"}\n"
+                               "{\"frame\":150,\"dump\":true}\n"
+                               "{\"frame\":420,\"dump\":true}\n",
+                       "--frames 430");
     ASSERT_EQ(r.exitCode, 0) << Output(r);
     auto loaded = r.Events("scene_loaded");
     ASSERT_GE(loaded.size(), 2u);
@@ -56,22 +61,24 @@ TEST(HallStart, TheAppStartsIntoTheHallWithItsGamesAndButtons) {
     EXPECT_EQ(loaded.back()["scene"], "Hall");
 
     auto trees = r.Events("tree");
-    ASSERT_EQ(trees.size(), 2u);
+    ASSERT_EQ(trees.size(), 3u);
     const auto& tree = trees[0];
     for (const char* button : {"ButtonJump", "ButtonKnife", "ButtonMoru", "ButtonQuib", "Button2048", "ButtonStar",
                                "ButtonTower", "ButtonSnake", "ButtonPuzzleBall"})
         EXPECT_TRUE(Active(tree, std::string("Canvas/Scroll View/Viewport/Content/") + button)) << button;
     for (const char* child : {"ButtonSetting", "ButtonStore", "ButtonClaim", "CoinGroup/ImageCoin", "CoinGroup/TextCoin",
-                              "QuitBtn", "CoinsEffect", "Image", "JumpAndJump"})
+                              "QuitBtn", "CoinsEffect", "Image", "JumpAndJump", "SignUI"})
         EXPECT_TRUE(Active(tree, std::string("Canvas/") + child)) << child;
     EXPECT_NE(Node(tree, "Canvas/JumpAndJump/MoreGame/Panel/SnakeMain"), nullptr);
+    EXPECT_NE(Node(tree, "Canvas/SettingUI/Content/Dropdown"), nullptr);
     EXPECT_NE(Node(tree, "Canvas/TipUI"), nullptr);
     EXPECT_FALSE(Active(tree, "Canvas/TipUI"));
     EXPECT_FALSE(Active(tree, "Canvas/SettingUI"));
-    // First run, a new day: the sign-in opens by itself in the game-box edition.
-    EXPECT_TRUE(Active(tree, "Canvas/SignUI"));
+    EXPECT_EQ(Node(tree, "Canvas/CoinGroup/TextCoin")->value("text", ""), "0");
+
     EXPECT_TRUE(Active(trees[1], "Canvas/SettingUI"));
-    EXPECT_NE(Node(tree, "Canvas/SettingUI/Content/Dropdown"), nullptr);
+    EXPECT_FALSE(Active(trees[1], "Canvas/SignUI"));
+    EXPECT_EQ(Node(trees[2], "Canvas/CoinGroup/TextCoin")->value("text", ""), "20");
 }
 
 TEST(HallStart, AGameThatIsNotBuiltLeavesThePlayerInTheHall) {
