@@ -217,14 +217,14 @@ ui::Toggle* DayToggle(Transform* parent, int day, Vec2 size, Vec2 at) {
     // Shown while the day is signed: a green wash and a check badge in the corner.
     ui::Image* done = Shape(rt, "Signed", size, Color(0.18f, 0.76f, 0.48f, 0.22f), ui::ShapeKind::RoundedRect,
                             theme::kCornerRadius);
-    ui::Image* badge = Shape(done->transform(), "Badge", {44, 44}, theme::kSuccess, ui::ShapeKind::Circle);
+    ui::Image* badge = Shape(done->transform(), "Badge", {40, 40}, theme::kSuccess, ui::ShapeKind::Circle);
     badge->shadow = true;
-    Place(badge->rectTransform(), {size.x * 0.5f - 20, size.y * 0.5f - 20});
+    Place(badge->rectTransform(), {size.x * 0.5f - 12, size.y * 0.5f - 12});
     struct Stroke {
         Vec2 at;
         float length, angle;
     };
-    for (Stroke st : {Stroke{{-7, -2}, 14, -45}, Stroke{{4, 1}, 24, 45}}) {
+    for (Stroke st : {Stroke{{-6, -2}, 13, -45}, Stroke{{4, 1}, 21, 45}}) {
         ui::Image* bar = Shape(badge->transform(), "Tick", {st.length, 6}, theme::kText, ui::ShapeKind::Capsule);
         Place(bar->rectTransform(), st.at);
         bar->transform()->setLocalEulerAngles({0, 0, st.angle});
@@ -254,19 +254,19 @@ engine::GameObject* BuildSign(Transform* parent) {
     float wide = cell.x * 2 + gap;
     DayToggle(group, 7, {wide, cell.y}, {left + 2 * (cell.x + gap) + (wide - cell.x) * 0.5f, -100});
 
-    ui::Button* sign = NamedCaptionButton(panel, "ButtonSign", "TextSignBtn", {270, theme::kButtonHeight}, theme::kPrimary,
-                                          {-145, -300});
-    (void)sign;
+    NamedCaptionButton(panel, "ButtonSign", "TextSignBtn", {270, theme::kButtonHeight}, theme::kPrimary, {-145, -300});
     ui::Button* video = NamedCaptionButton(panel, "ButtonVideoSign", "TextVideoSignBtn", {270, theme::kButtonHeight}, kVideo,
                                            {145, -300});
-    if (Transform* caption = video->transform()->Find("TextVideoSignBtn")) {
-        auto* rt = static_cast<ui::RectTransform*>(caption);
-        rt->setOffsetMin({56, 0});
-    }
-    Place(PlayIcon(video->transform(), "ImageLoading", 44)->rectTransform(), {-100, 0});
-    ui::Image* loadAd = Shape(video->transform(), "ImageLoadAd", {270, theme::kButtonHeight}, Color(1, 1, 1, 0.12f),
-                              ui::ShapeKind::RoundedRect, theme::kCornerRadius);
-    (void)loadAd;
+    Shape(video->transform(), "ImageLoadAd", {270, theme::kButtonHeight}, Color(1, 1, 1, 0.12f), ui::ShapeKind::RoundedRect,
+          theme::kCornerRadius);
+    // A video badge on the button's corner while a video sign is possible.
+    ui::Image* badge = Shape(video->transform(), "ImageLoading", {50, 50}, theme::kText, ui::ShapeKind::Circle);
+    badge->shadow = true;
+    Place(badge->rectTransform(), {128, 42});
+    ui::Image* play = Shape(badge->transform(), "Triangle", {24, 24}, kVideo, ui::ShapeKind::Polygon);
+    play->sides = 3;
+    play->transform()->setLocalEulerAngles({0, 0, -90});
+    Place(play->rectTransform(), {2, 0});
 
     engine::GameObject* go = layer.root->gameObject();
     go->AddComponent<SignSystem>();
