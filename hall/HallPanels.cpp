@@ -277,15 +277,15 @@ engine::GameObject* BuildSign(Transform* parent) {
 // ---- the settings panel
 
 engine::GameObject* BuildSetting(Transform* parent) {
-    Layer layer = MakeLayer("SettingUI", parent, "Card", {640, 660});
+    Layer layer = MakeLayer("SettingUI", parent, "Card", {640, 620});
     Transform* root = layer.root;
-    auto* head = Place(ui::CreateRect("Head", root, {640, 100}), {0, 272});
+    auto* head = Place(ui::CreateRect("Head", root, {640, 100}), {0, 252});
     Place(Bilingual(head, "TextTitle", "设置", "Settings", theme::kFontTitle, {400, 70}), {0, 0});
     CloseButton(head, "ButtonReturn", {264, 6});
 
     auto* content = Place(ui::CreateRect("Content", root, {640, 520}), {0, -40});
     // The login card: avatar, name, state and the reward line.
-    auto* loginRt = Place(ui::CreateRect("ButtonLogin", content, {570, 210}), {0, 136});
+    auto* loginRt = Place(ui::CreateRect("ButtonLogin", content, {570, 210}), {0, 130});
     ui::Image* loginBg = loginRt->gameObject()->AddComponent<ui::Image>();
     loginBg->shape = ui::ShapeKind::RoundedRect;
     loginBg->cornerRadius = theme::kCornerRadius;
@@ -318,9 +318,11 @@ engine::GameObject* BuildSetting(Transform* parent) {
 
     Place(Bilingual(content, "TextVersion", "小游戏合集", "Game Box", theme::kFontSmall, {400, 40}, ui::TextAnchor::MiddleCenter,
                     theme::kTextMuted),
-          {0, -190});
+          {0, -196});
 
+    // Built hidden: the hall opens it, and its controller wakes on that first showing.
     engine::GameObject* go = root->gameObject();
+    go->SetActive(false);
     go->AddComponent<SettingUI>();
     return go;
 }
@@ -362,7 +364,9 @@ engine::GameObject* BuildShop(Transform* parent) {
     ui::Image* ready = Shape(video->transform(), "ImageLoading", {116, 116}, Color(1, 1, 1, 0.85f), ui::ShapeKind::Circle);
     ready->outline = 5;
     Place(ready->rectTransform(), {205, 0});
-    Shape(video->transform(), "ImageLoadAd", {570, 170}, Color(1, 1, 1, 0.10f), ui::ShapeKind::RoundedRect, theme::kCornerRadius);
+    Shape(video->transform(), "ImageLoadAd", {570, 170}, Color(1, 1, 1, 0.10f), ui::ShapeKind::RoundedRect, theme::kCornerRadius)
+        ->gameObject()
+        ->SetActive(false);
 
     ui::Button* share = TaskRow(content, "ButtonShare", "TextShareCount", {0, -100}, theme::kSuccess);
     FollowLanguage(share->transform()->Find("Text"), "分享游戏获得10", "Share to get 10");
@@ -376,7 +380,9 @@ engine::GameObject* BuildShop(Transform* parent) {
     for (Vec2 p : {Vec2{-18, 0}, Vec2{16, 20}, Vec2{16, -20}})
         Place(Shape(shareAction, "Dot", {22, 22}, theme::kText, ui::ShapeKind::Circle)->rectTransform(), p);
 
+    // Built hidden: the hall opens it, and its controller wakes on that first showing.
     engine::GameObject* go = root->gameObject();
+    go->SetActive(false);
     go->AddComponent<ShopUI>();
     return go;
 }
@@ -413,7 +419,9 @@ engine::GameObject* BuildStore(Transform* parent) {
     Place(click, {0, -120});
     FollowLanguage(click->transform()->Find("Text"), "点击广告", "Click an ad");
 
+    // Built hidden: the hall opens it, and its controller wakes on that first showing.
     engine::GameObject* go = root->gameObject();
+    go->SetActive(false);
     go->AddComponent<StoreUI>();
     return go;
 }

@@ -20,8 +20,9 @@ using MiniGamesHall::UIHall;
 namespace ui = engine::ui;
 
 engine::GameObject* StoreUI::FindChild(const std::string& name) const {
+    // activeSelf along the path: while the panel wakes, its children may not count as active yet.
     std::function<engine::GameObject*(engine::GameObject*)> walk = [&](engine::GameObject* go) -> engine::GameObject* {
-        if (!go->activeInHierarchy()) return nullptr;
+        if (!go->activeSelf()) return nullptr;
         if (go->name == name) return go;
         for (engine::Transform* ch : go->transform()->children())
             if (auto* found = walk(ch->gameObject())) return found;

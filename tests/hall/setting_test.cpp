@@ -38,6 +38,7 @@ protected:
 TEST_F(SettingTest, LoginBonusOncePerLoginDayAndStoredAtOnce) {
     LogIn("Ana");
     Build();
+    EXPECT_EQ(Coin(), 0) << "the hall keeps the panel hidden until its settings button";
     Show();
     EXPECT_EQ(Coin(), 20);
     EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 20) << "the bonus is stored with the balance at once";

@@ -15,6 +15,7 @@ protected:
     void Build() {
         panel = MiniGamesHall::BuildShopPanel(canvas->transform());
         shop = panel->GetComponent<ShopUI>();
+        panel->SetActive(true);  // the hall's store button
     }
     void Reopen() {
         panel->SetActive(false);

@@ -14,6 +14,7 @@ protected:
         HallPanelTest::SetUp();
         panel = MiniGamesHall::BuildStorePanel(canvas->transform());
         store = panel->GetComponent<StoreUI>();
+        panel->SetActive(true);
     }
     engine::GameObject* panel = nullptr;
     StoreUI* store = nullptr;
@@ -82,6 +83,7 @@ TEST_F(StoreTest, Look) {
     world().DestroyImmediate(panel);
     panel = MiniGamesHall::BuildStorePanel(canvas->transform());
     store = panel->GetComponent<StoreUI>();
+    panel->SetActive(true);
     for (int i = 0; i < 3; ++i) Click(store->buttonClickAds());
     Shoot("store_zh");
     ReliveData::lanuageValue = 1;
