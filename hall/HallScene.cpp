@@ -86,10 +86,10 @@ ui::Button* RoundButton(const std::string& name, engine::Transform* parent, Vec2
     auto* b = rt->gameObject()->AddComponent<ui::Button>();
     GlyphIn(rt, glyph, {size * 0.56f, size * 0.56f}, {0, 0}, ink);
     if (captionKey) {
-        auto* cap = Label("Text", rt, captionKey, 20, ui::TextAnchor::MiddleCenter, theme::kTextMuted);
+        auto* cap = Label("Text", rt, captionKey, 19, ui::TextAnchor::MiddleCenter, theme::kTextMuted);
         auto* crt = cap->rectTransform();
         crt->setAnchors({0.5f, 0}, {0.5f, 0});
-        crt->setSizeDelta({size + 40, 28});
+        crt->setSizeDelta({size + 20, 28});
         crt->setAnchoredPosition({0, -20});
     }
     return b;
@@ -104,7 +104,9 @@ ui::Button* PillButton(const std::string& name, engine::Transform* parent, Vec2 
     auto* text = Label("Text", rt, key, theme::kFontBody);
     text->rectTransform()->StretchToParent();
     if (withGlyph) {
-        text->rectTransform()->setOffsetMin({size.y * 0.5f, 0});
+        // The caption centres in the room right of the symbol.
+        text->rectTransform()->setOffsetMin({size.y * 0.9f, 0});
+        text->rectTransform()->setOffsetMax({-size.y * 0.3f, 0});
         GlyphIn(rt, glyph, {size.y * 0.44f, size.y * 0.44f}, {-size.x * 0.5f + size.y * 0.62f, 0});
     }
     return b;
@@ -273,9 +275,9 @@ ui::Button* BuildSecondList(engine::Transform* hall) {
     engine::Handle<JumpAndJump> self(list);
 
     // In the list's heading row, on the right.
-    ui::Button* open = PillButton("ButtonMore", bar, {1, 1}, {-24 - 120, -392}, {240, 60}, theme::kPrimary, "more",
+    ui::Button* open = PillButton("ButtonMore", bar, {1, 1}, {-24 - 132, -392}, {264, 60}, theme::kPrimary, "more",
                                   Glyph::Grid, true);
-    if (auto* t = open->transform()->Find("Text")) t->gameObject()->GetComponent<ui::Text>()->fontSize = 26;
+    if (auto* t = open->transform()->Find("Text")) t->gameObject()->GetComponent<ui::Text>()->fontSize = 25;
     open->onClick.AddListener([self] { if (self) self->OpenMore(); });
 
     auto* more = At("MoreGame", bar, {0.5f, 0.5f}, {640, 400}, {0, 40});
