@@ -13,6 +13,7 @@
 #include "engine/l10n/Localization.h"
 #include "engine/log/Trace.h"
 #include "engine/runtime/Time.h"
+#include "engine/tween/Tweens.h"
 #include "engine/runtime/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
@@ -286,13 +287,22 @@ void UIHall::Start() {
     if (_dpList) dropdownListener_ = _dpList->onValueChanged.AddListener([this](int i) { OnDropDownListValChanged(i); });
     RefreshTexts();
 
+    int order = 0;
     for (const HallGame& g : HallGames()) {
         EGameId id = g.id;
         std::string item = g.item;
-        Bind(ChildButton(std::string("Scroll View/Viewport/Content/") + g.button), [this, id, item] {
+        engine::ui::Button* button = ChildButton(std::string("Scroll View/Viewport/Content/") + g.button);
+        Bind(button, [this, id, item] {
             UnlockGame(id, item);
             if (SDKConroller* sdk = SDKConroller::Instance()) sdk->ShowBanner();
         });
+        // The cards pop in one after another as the hall appears.
+        if (button) {
+            button->transform()->setLocalScale({0.86f, 0.86f, 1});
+            engine::tween::DOScale(button->transform(), engine::Vec3(1, 1, 1), 0.35f)
+                .SetEase(engine::tween::Ease::OutBack)
+                .SetDelay(0.03f * order++);
+        }
     }
     Bind(ChildButton("ButtonSetting"), [this] { ShowPanel(settingUI.get()); });
     Bind(ChildButton("ButtonStore"), [this] { ShowPanel(shopUI.get()); });
