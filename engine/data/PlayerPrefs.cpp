@@ -18,6 +18,9 @@ using nlohmann::json;
 namespace engine {
 namespace {
 constexpr const char* kFileName = "prefs.json";
+// The least magnitude that rounds to infinity as a float: the largest float plus half its step.
+// The largest float itself is written as 3.4028235e+38, a little above it.
+const double kFloatOverflow = static_cast<double>(std::numeric_limits<float>::max()) + std::ldexp(1.0, 103);
 
 struct Store {
     PlayerPrefs::Map values;
@@ -46,14 +49,20 @@ void Put(const std::string& key, PlayerPrefs::Value value) {
     S().dirty = true;
 }
 
-// The double whose shortest decimal form is the float's own, so the file reads "0.1" rather
-// than "0.10000000149011612" and still reads back to the same float.
-double FileDouble(float f) {
+// The float in its shortest decimal form that reads back to the same float, always with a decimal
+// point ("3.0", "1.0e+20"), so the file says which numbers are floats.
+std::string FloatText(float f) {
     char buf[64];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
     double d = 0;
-    if (ec == std::errc() && std::from_chars(buf, end, d).ec == std::errc() && static_cast<float>(d) == f) return d;
-    return static_cast<double>(f);
+    if (ec != std::errc() || std::from_chars(buf, end, d).ec != std::errc() || static_cast<float>(d) != f)
+        end = std::to_chars(buf, buf + sizeof buf, static_cast<double>(f)).ptr;  // exact as a double
+    std::string text(buf, end);
+    if (text.find('.') == std::string::npos) {
+        size_t e = text.find('e');
+        text.insert(e == std::string::npos ? text.size() : e, ".0");
+    }
+    return text;
 }
 
 fs::path AsideName(const fs::path& file) {
@@ -159,7 +168,7 @@ std::optional<PlayerPrefs::Map> PlayerPrefs::Parse(std::string_view text) {
             }
             case json::value_t::number_float: {
                 double d = v.get<double>();
-                if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+                if (!std::isfinite(d) || std::fabs(d) >= kFloatOverflow) return std::nullopt;
                 out.insert_or_assign(key, static_cast<float>(d));
                 break;
             }
@@ -171,16 +180,24 @@ std::optional<PlayerPrefs::Map> PlayerPrefs::Parse(std::string_view text) {
 }
 
 std::string PlayerPrefs::Serialize(const Map& values) {
-    json doc = json::object();
+    auto quoted = [](const std::string& text) {
+        return json(text).dump(-1, ' ', false, json::error_handler_t::replace);
+    };
+    std::string out = "{";
+    const char* separator = "\n  ";
     for (auto& [key, v] : values) {
+        out += separator;
+        separator = ",\n  ";
+        out += quoted(key) + ": ";
         if (auto* i = std::get_if<int>(&v))
-            doc[key] = *i;
+            out += std::to_string(*i);
         else if (auto* f = std::get_if<float>(&v))
-            doc[key] = FileDouble(*f);  // written with a decimal point, so it reads back as a float
+            out += FloatText(*f);
         else
-            doc[key] = std::get<std::string>(v);
+            out += quoted(std::get<std::string>(v));
     }
-    return doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    out += values.empty() ? "}\n" : "\n}\n";
+    return out;
 }
 
 }  // namespace engine

@@ -51,6 +51,28 @@ TEST_F(PrefsTest, ValuesSurviveSaveAndLoadWithTheirTypes) {
     EXPECT_EQ(PlayerPrefs::GetString("Empty", "x"), "");
 }
 
+TEST_F(PrefsTest, FloatsAreWrittenWithADecimalPointAtEveryMagnitude) {
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {
+        {3.0f, "3.0"}, {-0.5f, "-0.5"}, {1e20f, "1.0e+20"}, {1e-7f, "1.0e-07"},
+        {123456789.0f, "123456792.0"}, {std::numeric_limits<float>::max(), "3.4028235e+38"},
+        {-std::numeric_limits<float>::max(), "-3.4028235e+38"}, {std::numeric_limits<float>::min(), "1.1754944e-38"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        PlayerPrefs::Map m{{"f", c.value}};
+        std::string text = PlayerPrefs::Serialize(m);
+        EXPECT_NE(text.find(std::string("\"f\": ") + c.text + "\n"), std::string::npos) << text;
+        auto back = PlayerPrefs::Parse(text);
+        ASSERT_TRUE(back.has_value()) << text;
+        EXPECT_EQ(*back, m);
+    }
+    EXPECT_EQ(PlayerPrefs::Serialize({}), "{}\n");
+    EXPECT_FALSE(PlayerPrefs::Parse(R"({"f": 3.40282357e+38})").has_value()) << "beyond the largest float";
+}
+
 TEST_F(PrefsTest, ReadingAsAnotherTypeGivesTheDefault) {
     PlayerPrefs::SetInt("i", 5);
     PlayerPrefs::SetFloat("f", 2.5f);
