@@ -1,5 +1,6 @@
-// Drawing cost: CPU time per frame to submit 10,000 sprites, draw calls for 1,000 sprites from
-// one sheet, and the same 10,000 sprites through SDL's own 2D renderer as the reference.
+// Drawing cost: CPU time per frame to submit 10,000 sprites (alone, and with 200 unchanged text
+// labels), draw calls for 1,000 sprites from one sheet, and the same 10,000 sprites through SDL's
+// own 2D renderer as the reference.
 // Runs offscreen (SDL_VIDEODRIVER=offscreen is set when nothing else is).
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
 #include "engine/runtime/World.h"
@@ -82,6 +84,30 @@ void BM_SubmitSprites10k(benchmark::State& state) {
     World::Reset();
 }
 BENCHMARK(BM_SubmitSprites10k)->Unit(benchmark::kMillisecond)->Iterations(60)->UseManualTime();
+
+// The same sprites with 200 world-space labels whose texts stay the same from frame to frame.
+void BM_SubmitSprites10kAnd200Labels(benchmark::State& state) {
+    if (!StartGraphics()) return state.SkipWithError("no GL context");
+    BuildScene(10000);
+    for (int i = 0; i < 200; ++i) {
+        auto* go = GameObject::Create("label");
+        go->transform()->setPosition({(i % 10) * 0.7f - 3.2f, (i / 10) * 0.6f - 6.0f, 0});
+        auto* tr = go->AddComponent<TextRenderer>();
+        tr->text = "Score " + std::to_string(i * 37);
+        tr->style.size = 28;
+        tr->sortingOrder = 10;
+    }
+    Graphics::DrawFrame();  // lays out, rasterises and uploads the labels once
+    Graphics::WaitIdle();
+    for (auto _ : state) {
+        Graphics::DrawFrame();
+        state.SetIterationTime(Graphics::lastFrameStats().submitSeconds);
+        Graphics::WaitIdle();
+    }
+    state.counters["drawCalls"] = Graphics::lastFrameStats().drawCalls;
+    World::Reset();
+}
+BENCHMARK(BM_SubmitSprites10kAnd200Labels)->Unit(benchmark::kMillisecond)->Iterations(60)->UseManualTime();
 
 // The engine's own share of a frame without any GL: collecting the sprites and sorting them.
 void BM_CollectAndSortSprites10k(benchmark::State& state) {
