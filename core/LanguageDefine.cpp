@@ -91,6 +91,15 @@ std::string LanguageDefine::Get(LanguageKey key) {
     return "not find language data " + std::to_string(value);
 }
 
+std::string LanguageDefine::Format(std::string text, const std::vector<std::string>& args) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string mark = "{" + std::to_string(i) + "}";
+        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + args[i].size()))
+            text.replace(at, mark.size(), args[i]);
+    }
+    return text;
+}
+
 bool LanguageDefine::Has(int language, LanguageKey key) {
     if (language == 0) return T().chineseDic.count(key) != 0;
     if (language == 1) return T().englishDic.count(key) != 0;

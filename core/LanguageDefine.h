@@ -3,6 +3,7 @@
 // placeholders the caller fills. The language is ReliveData::lanuageValue (0 Chinese, 1 English).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum class LanguageKey : int32_t {
     Tips = 0,
@@ -53,4 +54,7 @@ public:
     static std::string Get(LanguageKey key);
     // The text in a given language's table (0 Chinese, 1 English); false when it has none.
     static bool Has(int language, LanguageKey key);
+    // Fills every {0}, {1} ... of a message with the argument of that index; a placeholder
+    // without an argument stays as it is.
+    static std::string Format(std::string text, const std::vector<std::string>& args);
 };

@@ -144,10 +144,15 @@ void UIMgr::OnDestroy() {
     _dicUI.clear();
 }
 
-void UIMgr::Register(std::shared_ptr<UIBase> window) {
+bool UIMgr::Register(std::shared_ptr<UIBase> window) {
+    if (!window) return false;
     E_UIType t = window->UIType();
-    if (_dicUI.count(t)) throw std::logic_error(std::string("window type registered twice: ") + E_UITypeName(t));
+    if (_dicUI.count(t)) {
+        DebugUtil::Error(std::string("window type registered twice: ") + E_UITypeName(t), true);
+        return false;
+    }
     _dicUI[t] = std::move(window);
+    return true;
 }
 
 UIBase* UIMgr::Get(E_UIType type) const {

@@ -88,8 +88,10 @@ public:
     void HideUI(E_UIType type);
     UIBase* Get(E_UIType type) const;
 
-    // Registers a window; a type registered twice is an error raised to the caller.
-    void Register(std::shared_ptr<UIBase> window);
+    // Registers a window. A type that is registered already keeps its window: the new one is
+    // dropped, the refusal is logged and the answer is false (a second tap on a game button
+    // during the fade builds the windows a second time).
+    bool Register(std::shared_ptr<UIBase> window);
 
     // What PreLoadUI_Star builds, in order; set by the star game's registration.
     static std::function<void(UIMgr&)> StarWindowsFactory;

@@ -20,10 +20,6 @@ namespace ui = engine::ui;
 using engine::PlayerPrefs;
 
 namespace {
-std::string Replace0(std::string text, const std::string& value) {
-    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
-    return text;
-}
 void ShowTipLayer() {
     if (UIHall::tipUI) UIHall::tipUI->SetActive(true);
 }
@@ -98,7 +94,7 @@ void SettingUI::GrantLoginBonus() {
     PlayerPrefs::SetInt("Login", 1);
     DelPositive ok = [] { HideTipLayer(); };
     EventDispatcher::TriggerEvent(EMessageType::ShowDialog, LanguageDefine::Get(LanguageKey::Tips),
-                                  Replace0(LanguageDefine::Get(LanguageKey::LoginToGetCoin), std::to_string(kLoginBonus)), ok);
+                                  LanguageDefine::Format(LanguageDefine::Get(LanguageKey::LoginToGetCoin), {std::to_string(kLoginBonus)}), ok);
 }
 
 void SettingUI::UpdateSettingUI() {
@@ -106,7 +102,7 @@ void SettingUI::UpdateSettingUI() {
         ShowCoinPrompt(false);
         if (textName_) textName_->setText(ReliveData::playerName);
         if (textState_) textState_->setText(LanguageDefine::Get(LanguageKey::HasLogined));
-        if (textContent_) textContent_->setText(Replace0(LanguageDefine::Get(LanguageKey::UserName), ReliveData::playerName));
+        if (textContent_) textContent_->setText(LanguageDefine::Format(LanguageDefine::Get(LanguageKey::UserName), {ReliveData::playerName}));
     } else {
         ShowCoinPrompt(true);
         if (textState_) textState_->setText(LanguageDefine::Get(LanguageKey::Landing));

@@ -24,10 +24,6 @@ namespace ui = engine::ui;
 using engine::PlayerPrefs;
 
 namespace {
-std::string Replace0(std::string text, const std::string& value) {
-    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
-    return text;
-}
 void SetShown(ui::Image* image, bool shown) {
     if (image) image->gameObject()->SetActive(shown);
 }
@@ -120,7 +116,7 @@ void ShopUI::InitShopCoin(int coin) {
 }
 
 void ShopUI::InitLookAdCount(int count) {
-    if (textLookAdCount_) textLookAdCount_->setText(Replace0(LanguageDefine::Get(LanguageKey::TodayGetCount), std::to_string(count)));
+    if (textLookAdCount_) textLookAdCount_->setText(LanguageDefine::Format(LanguageDefine::Get(LanguageKey::TodayGetCount), {std::to_string(count)}));
     if (!buttonAddCoin_) return;
     if (count < kDailyLimit) {
         buttonAddCoin_->setInteractable(true);
@@ -132,7 +128,7 @@ void ShopUI::InitLookAdCount(int count) {
 }
 
 void ShopUI::InitShareCount(int count) {
-    if (textShareCount_) textShareCount_->setText(Replace0(LanguageDefine::Get(LanguageKey::TodayGetCount), std::to_string(count)));
+    if (textShareCount_) textShareCount_->setText(LanguageDefine::Format(LanguageDefine::Get(LanguageKey::TodayGetCount), {std::to_string(count)}));
     if (buttonShare_) buttonShare_->setInteractable(count < kDailyLimit);
 }
 
@@ -168,7 +164,7 @@ void ShopUI::OnLoadAdFinished() {
 void ShopUI::SetVideoLabel() {
     if (!buttonAddCoin_) return;
     if (auto* label = buttonAddCoin_->GetComponentInChildren<ui::Text>(true))
-        label->setText(Replace0(LanguageDefine::Get(LanguageKey::LookAdsGet), std::to_string(kVideoCoins)));
+        label->setText(LanguageDefine::Format(LanguageDefine::Get(LanguageKey::LookAdsGet), {std::to_string(kVideoCoins)}));
 }
 
 void ShopUI::FlyCoins(ui::Button* from) {

@@ -16,11 +16,6 @@ using MiniGamesHall::UIHall;
 
 namespace {
 constexpr int kCoins[7] = {300, 20, 50, 100, 120, 160, 200};  // by count mod 7
-
-std::string Replace0(std::string text, const std::string& value) {
-    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
-    return text;
-}
 }  // namespace
 
 SignPrize SignSystem::Prize(int signedCount, bool video) {
@@ -80,7 +75,7 @@ void SignSystem::Sign(bool video, engine::GameObject* orginTrans, engine::GameOb
         // "GameId" is the highest open game: a gift of a lower one must not close the games above it.
         int id = static_cast<int>(prize.game);
         if (engine::PlayerPrefs::GetInt("GameId", 0) < id) engine::PlayerPrefs::SetInt("GameId", id);
-        std::string text = Replace0(LanguageDefine::Get(LanguageKey::SignToUnlockGame), LanguageDefine::Get(prize.title));
+        std::string text = LanguageDefine::Format(LanguageDefine::Get(LanguageKey::SignToUnlockGame), {LanguageDefine::Get(prize.title)});
         DelPositive ok = [] {
             if (engine::GameObject* tip = UIHall::tipUI.get()) {
                 tip->SetActive(false);

@@ -34,12 +34,6 @@ namespace {
 
 E_StartUpType StartUpType() { return SDKManager::Instance()->StartUp; }
 
-std::string Formatted(std::string text, const std::string& arg) {
-    for (size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + arg.size()))
-        text.replace(at, 3, arg);
-    return text;
-}
-
 void ShowUnopenTip() {
     std::string text = LanguageDefine::Get(LanguageKey::Unopen);
     if (UITip* tip = UITip::Instance()) tip->ShowTip(text);
@@ -125,8 +119,8 @@ void UIHall::BuyGame(EGameId gameId) {
     if (ReliveData::lanuageValue == 0 && tipUI) tipUI->SetActive(true);
     std::string price = std::to_string(CoinSystem::Price(gameId));
     std::string tips = LanguageDefine::Get(LanguageKey::Tips);
-    std::string ask = Formatted(LanguageDefine::Get(LanguageKey::UnlockGame), price);
-    std::string failure = Formatted(LanguageDefine::Get(LanguageKey::UnlockFailure), price);
+    std::string ask = LanguageDefine::Format(LanguageDefine::Get(LanguageKey::UnlockGame), {price});
+    std::string failure = LanguageDefine::Format(LanguageDefine::Get(LanguageKey::UnlockFailure), {price});
     if (coins && coins->CheckCoin(gameId)) {
         DelPositive confirm = [gameId, tips, failure] {
             CoinSystem* cs = CoinSystem::instance();

@@ -175,6 +175,18 @@ TEST(LanguageDefineTest, LookupByLanguageValue) {
     }
 }
 
+TEST(LanguageDefineTest, FormatFillsNumberedPlaceholders) {
+    struct Case { std::string text; std::vector<std::string> args; std::string want; };
+    const Case cases[] = {
+        {"是否花费{0}金币进行复活", {"20(135)"}, "是否花费20(135)金币进行复活"},
+        {"Unlock level {0} for {1} coins", {"10", "40"}, "Unlock level 10 for 40 coins"},
+        {"{0} and {0}", {"{0}"}, "{0} and {0}"},            // an argument is never read as a placeholder
+        {"{1} before {0}", {"a"}, "{1} before a"},          // a placeholder without argument stays
+        {"no placeholders", {"x"}, "no placeholders"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LanguageDefine::Format(c.text, c.args), c.want) << c.text;
+}
+
 TEST(ReliveDataTest, StartValuesAndRevivePrice) {
     ReliveData::ResetForRun();
     EXPECT_EQ(ReliveData::reliveCoin, 20);

@@ -30,7 +30,10 @@ TEST_F(UIMgrTest, UnregisteredTypesLogAndDisposingNothingIsHarmless) {
     EXPECT_TRUE(Logged(engine::LogLevel::Error, "UI没有预加载，uitype = Star_Main"));
     mgr->DisposeUI_Star();
     mgr->PreLoadUI();
-    EXPECT_THROW(mgr->Register(std::make_shared<UITip>(E_UIType::Tip)), std::logic_error);
+    UIBase* first = mgr->Get(E_UIType::Tip);
+    EXPECT_FALSE(mgr->Register(std::make_shared<UITip>(E_UIType::Tip)));
+    EXPECT_EQ(mgr->Get(E_UIType::Tip), first);
+    EXPECT_TRUE(Logged(engine::LogLevel::Error, "window type registered twice: Tip"));
 }
 
 TEST_F(UIMgrTest, ASecondTipReplacesTheFirstAndHidesOnItsOwnTime) {
