@@ -104,6 +104,9 @@ void Collider2D::OnDisable() {
     Detach();
 }
 
+// Switched off first, so its contacts have ended; the other sides hear of it while it exists.
+void Collider2D::OnDestroy() { PhysicsWorld2D::Get().DispatchEventsOf(this); }
+
 Mat4 Collider2D::FrameMatrix() const {
     Transform* owner = rigidbody_ ? rigidbody_->transform() : transform();
     Vec3 p = owner->position();

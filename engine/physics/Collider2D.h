@@ -42,6 +42,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 protected:
     // Maps a point in the collider's own space, offset included, to the body's frame.

@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
+#include "engine/runtime/World.h"
 
 namespace engine::detail {
 
@@ -218,6 +219,20 @@ void PhysicsWorld2D::Dispatch() {
             snap = Capture(p.contacts.front(), p.a.collider.get());
         AddDeliveries(list, Kind::CollisionStay, p.trigger, p.a, p.b, p.trigger ? nullptr : &snap);
     }
+    for (auto& d : list) Deliver(d);
+}
+
+void PhysicsWorld2D::DispatchEventsOf(const Collider2D* c) {
+    if (World::Get().clearing()) return;
+    auto theirs = std::stable_partition(events_.begin(), events_.end(), [c](const Event& e) {
+        return e.a.collider.get() != c && e.b.collider.get() != c;
+    });
+    std::vector<Event> mine(std::make_move_iterator(theirs), std::make_move_iterator(events_.end()));
+    events_.erase(theirs, events_.end());
+    std::vector<Delivery> list;
+    for (auto& e : mine)
+        AddDeliveries(list, e.enter ? Kind::CollisionEnter : Kind::CollisionExit, e.trigger, e.a, e.b,
+                      e.enter && !e.trigger ? &e.snap : nullptr);
     for (auto& d : list) Deliver(d);
 }
 

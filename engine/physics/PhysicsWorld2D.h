@@ -34,6 +34,9 @@ public:
     void Reset();
     void Step(float dt);
     void Dispatch();
+    // Delivers at once the events waiting for a collider that is being destroyed, while it still
+    // exists: the other side hears the exit just as it does when the collider is switched off.
+    void DispatchEventsOf(const Collider2D* c);
     // Brings bodies and static colliders to where code put their transforms (before queries).
     void SyncTransforms() { SyncPoses(0); }
 

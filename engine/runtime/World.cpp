@@ -56,7 +56,9 @@ void World::Clear() {
     pendingScene_.clear();
     ProcessDestroys();
     // Destroy every root, the persistent ones too.
+    clearing_ = true;
     while (!roots_.empty()) DestroyNow(roots_.back());
+    clearing_ = false;
     for (auto& e : routines_)
         if (e->h) e->h.destroy();
     routines_.clear();

@@ -51,6 +51,8 @@ public:
     void SetFocus(bool focused);
     void Quit();                   // OnApplicationQuit on every object, then the Quit event
     bool quitRequested() const { return quitRequested_; }
+    // True while Reset tears everything down (services then run no game hooks).
+    bool clearing() const { return clearing_; }
     void RequestQuit() { quitRequested_ = true; }
     int AddAppListener(std::function<void(AppEvent)> fn);
     void RemoveAppListener(int id);
@@ -206,6 +208,7 @@ private:
     bool inFrame_ = false;
     bool paused_ = false;
     bool quitRequested_ = false;
+    bool clearing_ = false;
 };
 
 // Shorthands.

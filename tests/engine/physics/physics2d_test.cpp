@@ -105,6 +105,42 @@ TEST_F(Physics2DTest, TriggerReportsEnterOnceThenStayThenExit) {
     }
 }
 
+TEST_F(Physics2DTest, LeavingTheGameEndsContactsForTheOtherSide) {
+    struct Case {
+        const char* name;
+        void (*leave)(GameObject* ball);
+    };
+    const Case cases[] = {
+        {"switched off", [](GameObject* b) { b->SetActive(false); }},
+        {"collider disabled", [](GameObject* b) { b->GetComponent<CircleCollider2D>()->setEnabled(false); }},
+        {"object destroyed", [](GameObject* b) { Destroy(b); }},
+        {"collider destroyed", [](GameObject* b) { Destroy(b->GetComponent<CircleCollider2D>()); }},
+        {"parent destroyed", [](GameObject* b) {
+             auto* parent = GameObject::Create("Parent");
+             b->transform()->SetParent(parent->transform());
+             Destroy(parent);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World::Reset();
+        auto* zone = Box("Zone", {0, 0}, {4, 4});
+        zone->GetComponent<BoxCollider2D>()->setIsTrigger(true);
+        auto* zoneLog = zone->AddComponent<Recorder>();
+        auto* wall = Box("Wall", {0, -1.5f}, {4, 0.5f});
+        auto* wallLog = wall->AddComponent<Recorder>();
+        GameObject* ball = Ball("Ball", {0, -0.9f}, 0.5f);
+        Frames(10);
+        ASSERT_EQ(zoneLog->Count("tenter:Ball"), 1);
+        ASSERT_EQ(wallLog->Count("enter:Ball"), 1);
+        c.leave(ball);
+        Frames(3);
+        EXPECT_EQ(zoneLog->Count("texit:Ball"), 1);
+        EXPECT_EQ(wallLog->Count("exit:Ball"), 1);
+        EXPECT_EQ(zoneLog->calls.back(), "texit:Ball");
+    }
+}
+
 TEST_F(Physics2DTest, RaycastSkipsMaskedLayers) {
     Box("Near", {2, 0}, {1, 1}, 8);
     Box("Middle", {5, 0}, {1, 1}, 9);
