@@ -19,18 +19,6 @@ using MiniGamesHall::UIHall;
 namespace ui = engine::ui;
 using engine::PlayerPrefs;
 
-namespace {
-void ShowTipLayer() {
-    if (UIHall::tipUI) UIHall::tipUI->SetActive(true);
-}
-void HideTipLayer() {
-    if (engine::GameObject* tip = UIHall::tipUI.get()) {
-        tip->SetActive(false);
-        GameMgr::RemoveWindow(tip);
-    }
-}
-}  // namespace
-
 void SettingUI::Awake() {
     buttonReturn_ = MethodExtension::GetComponentByPath<ui::Button>(this, "Head/ButtonReturn");
     buttonLogin_ = MethodExtension::GetComponentByPath<ui::Button>(this, "Content/ButtonLogin");
@@ -85,14 +73,14 @@ void SettingUI::GrantLoginBonus() {
         DebugUtil::Error("SettingUI: no coin system in the hall, login bonus kept for later");
         return;
     }
-    ShowTipLayer();
+    UIHall::ShowTipLayer();
     // Stored at once, like every other change of the balance.
     coins->AddCoin(kLoginBonus);
     EventDispatcher::TriggerEvent(EMessageType::InitCoin);
     ShowCoinPrompt(false);
     ReliveData::isLoginDaily = 1;
     PlayerPrefs::SetInt("Login", 1);
-    DelPositive ok = [] { HideTipLayer(); };
+    DelPositive ok = UIHall::HideTipLayer;
     EventDispatcher::TriggerEvent(EMessageType::ShowDialog, LanguageDefine::Get(LanguageKey::Tips),
                                   LanguageDefine::Format(LanguageDefine::Get(LanguageKey::LoginToGetCoin), {std::to_string(kLoginBonus)}), ok);
 }
@@ -112,7 +100,7 @@ void SettingUI::UpdateSettingUI() {
 
 void SettingUI::ButtonLogin_OnClick() {
     if (!ReliveData::isLogin) return;
-    ShowTipLayer();
+    UIHall::ShowTipLayer();
     engine::Handle<SettingUI> self(this);
     DelPositive logOut = [self] {
         if (self) self->LogOut();
@@ -126,7 +114,7 @@ void SettingUI::LogOut() {
     if (textName_) textName_->setText(LanguageDefine::Get(LanguageKey::LandingToGet));
     if (textState_) textState_->setText(LanguageDefine::Get(LanguageKey::Landing));
     ShowCoinPrompt(true);
-    HideTipLayer();
+    UIHall::HideTipLayer();
 }
 
 void SettingUI::ButtonReturn_OnClick() {
@@ -140,8 +128,8 @@ void SettingUI::ShowCoinPrompt(bool shown) {
 }
 
 void SettingUI::ShowFailure(const std::string& text) {
-    ShowTipLayer();
-    DelPositive ok = [] { HideTipLayer(); };
+    UIHall::ShowTipLayer();
+    DelPositive ok = UIHall::HideTipLayer;
     EventDispatcher::TriggerEvent(EMessageType::ShowDialog, LanguageDefine::Get(LanguageKey::Tips), text, ok);
 }
 

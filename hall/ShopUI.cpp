@@ -2,7 +2,6 @@
 
 #include "core/DebugUtil.h"
 #include "core/EventDispatcher.h"
-#include "core/GameMgr.h"
 #include "core/LanguageDefine.h"
 #include "core/MethodExtension.h"
 #include "core/ReliveData.h"
@@ -209,13 +208,8 @@ void ShopUI::OnFBShareLinkSuccess(const std::string&) {
 }
 
 void ShopUI::ShowFailure(const std::string& text) {
-    if (UIHall::tipUI) UIHall::tipUI->SetActive(true);
-    DelPositive ok = [] {
-        if (engine::GameObject* tip = UIHall::tipUI.get()) {
-            tip->SetActive(false);
-            GameMgr::RemoveWindow(tip);
-        }
-    };
+    UIHall::ShowTipLayer();
+    DelPositive ok = UIHall::HideTipLayer;
     EventDispatcher::TriggerEvent(EMessageType::ShowDialog, LanguageDefine::Get(LanguageKey::Tips), text, ok);
 }
 

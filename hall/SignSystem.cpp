@@ -4,7 +4,6 @@
 
 #include "core/DebugUtil.h"
 #include "core/EventDispatcher.h"
-#include "core/GameMgr.h"
 #include "engine/data/PlayerPrefs.h"
 #include "hall/CoinSystem.h"
 #include "hall/CoinsEffect.h"
@@ -69,19 +68,14 @@ void SignSystem::Sign(bool video, engine::GameObject* orginTrans, engine::GameOb
         if (CoinsEffect* effect = CoinsEffect::instance.get()) effect->Play(orginTrans, targetTrans, landed);
         else landed();
     } else {
-        if (UIHall::tipUI) UIHall::tipUI->SetActive(true);
+        UIHall::ShowTipLayer();
         CoinSystem::SetUnlockedFlag(prize.game);
         EventDispatcher::TriggerEvent(EMessageType::UnLockedGame, prize.game);
         // "GameId" is the highest open game: a gift of a lower one must not close the games above it.
         int id = static_cast<int>(prize.game);
         if (engine::PlayerPrefs::GetInt("GameId", 0) < id) engine::PlayerPrefs::SetInt("GameId", id);
         std::string text = LanguageDefine::Format(LanguageDefine::Get(LanguageKey::SignToUnlockGame), {LanguageDefine::Get(prize.title)});
-        DelPositive ok = [] {
-            if (engine::GameObject* tip = UIHall::tipUI.get()) {
-                tip->SetActive(false);
-                GameMgr::RemoveWindow(tip);
-            }
-        };
+        DelPositive ok = UIHall::HideTipLayer;
         EventDispatcher::TriggerEvent(EMessageType::ShowDialog, LanguageDefine::Get(LanguageKey::Tips), text, ok);
     }
     EventDispatcher::TriggerEvent(EMessageType::InitSignUI, date.signedCount);

@@ -169,5 +169,5 @@ void SignUI::OnLoadAdFinish() {
 }
 
 void SignUI::OnNormalSign() {
-    if (UIHall::tipUI) UIHall::tipUI->SetActive(true);
+    UIHall::ShowTipLayer();
 }

@@ -159,6 +159,17 @@ void UIHall::OnDropDownListValChanged(int index) {
     RefreshTexts();
 }
 
+void UIHall::ShowTipLayer() {
+    if (tipUI) tipUI->SetActive(true);
+}
+
+void UIHall::HideTipLayer() {
+    if (engine::GameObject* tip = tipUI.get()) {
+        tip->SetActive(false);
+        GameMgr::RemoveWindow(tip);
+    }
+}
+
 void UIHall::SetTipUI() {
     if (!tipUI) return;
     tipUI->SetActive(true);

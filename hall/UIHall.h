@@ -42,6 +42,11 @@ public:
     std::map<int, std::string> _dicIndexLang;
 
     // Launches a game after the coin system agrees that it is open.
+    // The hall's panels show the tip layer before they show the message box, and hide it (taking
+    // it off the open-window list) from the box's OK action.
+    static void ShowTipLayer();
+    static void HideTipLayer();
+
     void UnlockGame(EGameId gameId, const std::string& gameName);
     // Launches an item of the hall's lists by its exact name; any other name shows "Unopen".
     void OnItemClick(const std::string& itemName);
