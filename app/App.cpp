@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "app/Scenes.h"
-#include "core/DebugUtil.h"
-#include "core/GameMgr.h"
+#include "core/helpers/DebugUtil.h"
+#include "core/boot/GameMgr.h"
 #include "engine/audio/Audio.h"
 #include "engine/data/Files.h"
 #include "engine/data/PlayerPrefs.h"

@@ -1,8 +1,8 @@
 #include "app/Scenes.h"
 
-#include "core/StartScene.h"
+#include "core/boot/StartScene.h"
 #include "engine/runtime/World.h"
-#include "hall/HallScene.h"
+#include "hall/screen/HallScene.h"
 
 namespace app {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/CfgReader.h"
+#include "core/data/CfgReader.h"
 #include "engine/log/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/SaveMgr.h"
+#include "core/data/SaveMgr.h"
 
 namespace {
 struct Record {

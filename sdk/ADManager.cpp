@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/DebugUtil.h"
+#include "core/helpers/DebugUtil.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/Transform.h"

@@ -1,6 +1,6 @@
 #include "sdk/AdsManager.h"
 
-#include "core/DebugUtil.h"
+#include "core/helpers/DebugUtil.h"
 #include "engine/host/Host.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/GameObject.h"

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "core/DebugUtil.h"
+#include "core/helpers/DebugUtil.h"
 #include "engine/host/Host.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "sdk/LoadAdsFinished.h"
 
-#include "core/DebugUtil.h"
-#include "core/GameMgr.h"
-#include "core/Timer.h"
+#include "core/helpers/DebugUtil.h"
+#include "core/boot/GameMgr.h"
+#include "core/timers/Timer.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
 #include "engine/ui/Image.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "core/EMessageType.h"
+#include "core/messages/EMessageType.h"
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Object.h"
 

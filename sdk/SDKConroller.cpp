@@ -1,11 +1,11 @@
 #include "sdk/SDKConroller.h"
 
-#include "core/UIMgr.h"
+#include "core/windows/UIMgr.h"
 
 #include <charconv>
 
-#include "core/DebugUtil.h"
-#include "core/GameMgr.h"
+#include "core/helpers/DebugUtil.h"
+#include "core/boot/GameMgr.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/World.h"
 #include "sdk/AdsManager.h"

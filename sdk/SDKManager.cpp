@@ -1,10 +1,10 @@
 #include "sdk/SDKManager.h"
 
-#include "core/AdRequests.h"
-#include "core/DebugUtil.h"
-#include "core/MethodExtension.h"
+#include "core/boot/AdRequests.h"
+#include "core/helpers/DebugUtil.h"
+#include "core/helpers/MethodExtension.h"
 #include "engine/ui/Button.h"
-#include "core/SceneMgr.h"
+#include "core/scenes/SceneMgr.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/World.h"
 

@@ -1,8 +1,8 @@
 // The SDK facade: event names, login answers, the reused map and the banner request.
-#include "core/UIMgr.h"
+#include "core/windows/UIMgr.h"
 #include "SdkFixture.h"
 
-#include "core/GameMgr.h"
+#include "core/boot/GameMgr.h"
 #include "engine/runtime/GameObject.h"
 #include "sdk/SDKConroller.h"
 

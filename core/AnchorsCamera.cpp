@@ -1,3 +1,0 @@
-#include "core/AnchorsCamera.h"
-
-void AnchorsCamera::Awake() { Self = dynamic_cast<engine::ui::RectTransform*>(transform()); }

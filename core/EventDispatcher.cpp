@@ -1,6 +1,0 @@
-#include "core/EventDispatcher.h"
-
-EventController& EventDispatcher::Controller() {
-    static EventController controller;
-    return controller;
-}

@@ -1,7 +1,0 @@
-#include "core/Singleton.h"
-
-#include "core/EventController.h"
-
-namespace TolvaneFrameWork::singleton_detail {
-std::string TypeName(const std::type_info& t) { return bus_detail::Demangle(t.name()); }
-}  // namespace TolvaneFrameWork::singleton_detail

@@ -1,0 +1,61 @@
+#include "core/data/SaveMgr.h"
+
+#include <chrono>
+#include <system_error>
+
+#include "engine/data/Files.h"
+
+std::string ToString(E_SaveType type) {
+    switch (type) {
+        case E_SaveType::StarScece: return "StarScece";
+    }
+    return std::to_string(static_cast<int32_t>(type));
+}
+
+std::filesystem::path SaveMgr::PathOf(E_SaveType saveType) {
+    return engine::files::DataDir() / (ToString(saveType) + ".msg");
+}
+
+void SaveMgr::LogSaveError(E_SaveType saveType, const std::string& what) {
+    DebugUtil::Error("Save has error, saveType = " + ToString(saveType) + "   " + what);
+}
+
+void SaveMgr::WriteText(E_SaveType saveType, const std::string& text) {
+    std::string error;
+    try {
+        if (!engine::files::WriteAtomic(PathOf(saveType), text, &error)) LogSaveError(saveType, error);
+    } catch (const std::exception& e) {
+        LogSaveError(saveType, e.what());
+    }
+}
+
+std::optional<std::string> SaveMgr::ReadText(E_SaveType saveType) {
+    std::filesystem::path path;
+    try {
+        path = PathOf(saveType);
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) return std::nullopt;
+    } catch (const std::exception& e) {
+        DebugUtil::Error("LoadFile has error, saveType = " + ToString(saveType) + "   " + e.what());
+        return std::nullopt;
+    }
+    std::optional<std::string> text = engine::files::ReadFile(path);
+    if (!text) {
+        KeepAside(saveType, "cannot read " + path.string());
+        return std::nullopt;
+    }
+    return text;
+}
+
+void SaveMgr::KeepAside(E_SaveType saveType, const std::string& reason) {
+    std::filesystem::path path = PathOf(saveType);
+    auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                     std::chrono::system_clock::now().time_since_epoch())
+                     .count();
+    std::filesystem::path aside = path;
+    aside += ".damaged-" + std::to_string(stamp);
+    std::error_code ec;
+    std::filesystem::rename(path, aside, ec);
+    std::string where = ec ? " (could not keep it aside: " + ec.message() + ")" : " (kept as " + aside.filename().string() + ")";
+    DebugUtil::Error("LoadFile has error, saveType = " + ToString(saveType) + "   " + reason + where);
+}

@@ -1,0 +1,183 @@
+#pragma once
+// The bus's routing table: per message id, the listeners in order of addition, all of one
+// signature. A listener is known by its target and method, so the same pair can be removed later.
+#include <any>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <vector>
+
+#include "core/messages/EMessageType.h"
+
+// Raised on a signature mismatch; the text names the message.
+class EventException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+namespace bus_detail {
+std::string Demangle(const char* mangled);
+template <class... A>
+std::string FullName() {
+    std::string s = "Callback<";
+    bool first = true;
+    ((s += (first ? "" : ", ") + Demangle(typeid(A).name()), first = false), ...);
+    return s + ">";
+}
+std::string ShortOf(const std::string& fullName);  // drops namespaces and template arguments of arguments
+}  // namespace bus_detail
+
+// A callback with an identity. Made from a member function (target, method), a plain function,
+// or an owner and a lambda (the lambda's type stands for the method).
+template <class... A>
+class Delegate {
+public:
+    template <class T>
+    Delegate(T* target, void (T::*method)(A...))
+        : target_(target), method_(MethodKey(method)), fn_([target, method](A... a) { (target->*method)(a...); }) {}
+    Delegate(void (*fn)(A...)) : target_(nullptr), method_(MethodKey(fn)), fn_(fn) {}
+    template <class F, std::enable_if_t<std::is_invocable_v<F&, A...> && std::is_class_v<F>, int> = 0>
+    Delegate(const void* owner, F fn) : target_(owner), method_(TypeKey<F>()), fn_(std::move(fn)) {}
+
+    void operator()(A... a) const { fn_(a...); }
+    bool operator==(const Delegate& o) const { return target_ == o.target_ && method_ == o.method_; }
+
+private:
+    template <class M>
+    static std::string MethodKey(M m) {
+        std::string key(sizeof m, '\0');
+        std::memcpy(key.data(), &m, sizeof m);
+        return key;
+    }
+    template <class F>
+    static std::string TypeKey() {
+        const std::type_info* t = &typeid(F);
+        return MethodKey(t);
+    }
+    const void* target_;
+    std::string method_;
+    std::function<void(A...)> fn_;
+};
+
+// Trigger arguments as the listeners see them: texts become std::string, an empty or any
+// callable without arguments becomes the callback type.
+namespace bus_detail {
+template <class T, class = void>
+struct Arg { using type = std::decay_t<T>; };
+template <class T>
+struct Arg<T, std::enable_if_t<std::is_convertible_v<const T&, std::string_view>>> { using type = std::string; };
+template <>
+struct Arg<std::nullptr_t> { using type = std::function<void()>; };
+template <class T>
+struct Arg<T, std::enable_if_t<!std::is_convertible_v<const T&, std::string_view> && std::is_class_v<std::decay_t<T>> &&
+                               std::is_invocable_r_v<void, T&>>> {
+    using type = std::function<void()>;
+};
+template <class T>
+using Arg_t = typename Arg<T>::type;
+}  // namespace bus_detail
+
+class EventController {
+public:
+    template <class... A>
+    void AddListener(GameCore::EMessageType id, Delegate<A...> handler) {
+        Entry& e = OnListenerAdding<A...>(id);
+        List<A...>(e).push_back(std::move(handler));
+    }
+    template <class... A>
+    void RemoveListener(GameCore::EMessageType id, const Delegate<A...>& handler) {
+        Entry* e = OnListenerRemoving<A...>(id);
+        if (!e) return;
+        auto& list = List<A...>(*e);
+        for (auto it = list.rbegin(); it != list.rend(); ++it) {
+            if (*it == handler) {
+                list.erase(std::next(it).base());
+                e->count--;
+                break;
+            }
+        }
+        OnListenerRemoved(id);
+    }
+    template <class... A>
+    void TriggerEvent(GameCore::EMessageType id, const A&... args) {
+        auto found = router_.find(id);
+        if (found == router_.end()) return;
+        if (found->second.count == 0) return;
+        if (found->second.type != typeid(Delegate<A...>)) {
+            throw EventException(std::string("TriggerEvent ") + GameCore::ToString(id) +
+                                 " error: types of parameters are not match.");
+        }
+        // Listeners added or removed by a listener take effect from the next trigger on.
+        std::vector<Delegate<A...>> snapshot = List<A...>(found->second);
+        for (auto& d : snapshot) {
+            try {
+                d(args...);
+            } catch (...) {
+                // A failing listener must not stop the others or reach the sender.
+            }
+        }
+    }
+
+    bool ContainsEvent(GameCore::EMessageType id) const { return router_.count(id) != 0; }
+    void ClearAllListener() { router_.clear(); }
+    // Number of listeners of an id (0 without an entry).
+    size_t ListenerCount(GameCore::EMessageType id) const {
+        auto it = router_.find(id);
+        return it == router_.end() ? 0 : it->second.count;
+    }
+
+private:
+    struct Entry {
+        std::type_index type = typeid(void);
+        std::string shortName, fullName;
+        std::any list;  // std::vector<Delegate<A...>>
+        size_t count = 0;
+    };
+    template <class... A>
+    static std::vector<Delegate<A...>>& List(Entry& e) {
+        return *std::any_cast<std::vector<Delegate<A...>>>(&e.list);
+    }
+    template <class... A>
+    Entry& OnListenerAdding(GameCore::EMessageType id) {
+        Entry& e = router_[id];
+        std::string full = bus_detail::FullName<A...>();
+        if (e.count > 0 && e.type != typeid(Delegate<A...>)) {
+            throw EventException(std::string("Try to add not correct event ") + GameCore::ToString(id) +
+                                 ". Current type is " + e.shortName + ", adding type is " +
+                                 bus_detail::ShortOf(full) + ".");
+        }
+        if (e.count == 0) {
+            e.type = typeid(Delegate<A...>);
+            e.fullName = full;
+            e.shortName = bus_detail::ShortOf(full);
+            e.list = std::vector<Delegate<A...>>{};
+        }
+        e.count++;
+        return e;
+    }
+    template <class... A>
+    Entry* OnListenerRemoving(GameCore::EMessageType id) {
+        auto it = router_.find(id);
+        if (it == router_.end()) return nullptr;
+        Entry& e = it->second;
+        if (e.count == 0) return nullptr;
+        if (e.type != typeid(Delegate<A...>)) {
+            throw EventException(std::string("Remove listener ") + GameCore::ToString(id) +
+                                 "\" failed, Current type is " + e.fullName + ", adding type is " +
+                                 bus_detail::FullName<A...>() + ".");
+        }
+        return &e;
+    }
+    void OnListenerRemoved(GameCore::EMessageType id) {
+        auto it = router_.find(id);
+        if (it != router_.end() && it->second.count == 0) router_.erase(it);
+    }
+
+    std::map<GameCore::EMessageType, Entry> router_;
+};

@@ -1,0 +1,55 @@
+#include "core/resources/AssetBundlePackage.h"
+
+#include <openssl/evp.h>
+
+#include <fstream>
+#include <vector>
+
+#include "engine/data/Files.h"
+#include "engine/data/PlayerPrefs.h"
+
+namespace AssetBundlePackage {
+
+std::string Define::HttpServerDirectiory() { return engine::PlayerPrefs::GetString("BundleServer", ""); }
+
+std::string Utility::GetPlatformName() { return GetPlatformForAssetBundles(RuntimePlatform::LinuxPlayer); }
+
+std::string Utility::GetPlatformForAssetBundles(RuntimePlatform p) {
+    switch (p) {
+        case RuntimePlatform::OSXPlayer: return "mac";
+        case RuntimePlatform::WindowsPlayer: return "win";
+        case RuntimePlatform::IPhonePlayer: return "ios";
+        case RuntimePlatform::Android: return "android";
+        case RuntimePlatform::WebGLPlayer: return "webGL";
+        case RuntimePlatform::LinuxPlayer: return "linux";
+        default: return "";
+    }
+}
+
+std::string Utility::Md5file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "";
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    EVP_DigestInit_ex(ctx, EVP_md5(), nullptr);
+    std::vector<char> buf(1 << 16);
+    while (in) {
+        in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
+        if (in.gcount() > 0) EVP_DigestUpdate(ctx, buf.data(), static_cast<size_t>(in.gcount()));
+    }
+    unsigned char md[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    EVP_DigestFinal_ex(ctx, md, &len);
+    EVP_MD_CTX_free(ctx);
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned i = 0; i < len; ++i) {
+        out += hex[md[i] >> 4];
+        out += hex[md[i] & 15];
+    }
+    return out;
+}
+
+}  // namespace AssetBundlePackage
+
+std::string PathHelper::GetAssetsPath() { return engine::files::AssetsDir().string() + "/"; }
+std::string PathHelper::GetAssetsPathUrl() { return GetAssetsPath(); }

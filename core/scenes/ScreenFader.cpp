@@ -1,0 +1,123 @@
+#include "core/scenes/ScreenFader.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Draw2D.h"
+#include "engine/render/Screen.h"
+#include "engine/runtime/Time.h"
+#include "engine/tween/Tweens.h"
+#include "engine/runtime/World.h"
+
+namespace {
+// Above every canvas and overlay of the scene.
+constexpr int kFaderOrder = 1 << 24;
+constexpr engine::Color kCover = engine::Color::Rgb(0x161A2B);  // the hall's dark background
+constexpr engine::Color kDots[3] = {engine::Color::Rgb(0x3D7BFF), engine::Color::Rgb(0xFFD34D),
+                                    engine::Color::Rgb(0x2FC27A)};
+
+float SmoothStep(float t) { return t * t * (3 - 2 * t); }
+}  // namespace
+
+void ScreenFader::Awake() {
+    instance_ = this;
+    imageEnabled_ = false;
+}
+
+void ScreenFader::OnDestroy() {
+    if (instance_.get() == this) instance_ = {};
+}
+
+void ScreenFader::OnEnable() {
+    engine::Handle<ScreenFader> self(this);
+    sceneLoadedId_ = engine::World::Get().AddSceneLoaded([self](const std::string& s) {
+        if (self) self->OnLevelFinishedLoading(s);
+    });
+    drawId_ = engine::render::Draw2D::Get().AddSource([self](engine::render::Draw2D&) {
+        if (self) self->Draw();
+    });
+}
+
+void ScreenFader::OnDisable() {
+    engine::World::Get().RemoveSceneLoaded(sceneLoadedId_);
+    engine::render::Draw2D::Get().RemoveSource(drawId_);
+    sceneLoadedId_ = drawId_ = 0;
+}
+
+void ScreenFader::SetTrigger(const std::string& trigger) {
+    // The fade clips last exactly DURATION, so the animator is in its end state when the
+    // fade's interval completes.
+    if (trigger == "fade_out") {
+        state_ = "ScreenFader_Out";
+        from_ = coverage_;
+        to_ = 1;
+    } else if (trigger == "fade_in") {
+        state_ = "ScreenFader_In";
+        from_ = coverage_;
+        to_ = 0;
+    } else {
+        return;
+    }
+    elapsed_ = 0;
+}
+
+void ScreenFader::Update() {
+    if (elapsed_ >= DURATION) return;
+    elapsed_ = std::min(DURATION, elapsed_ + engine::Time::deltaTime());
+    coverage_ = from_ + (to_ - from_) * SmoothStep(elapsed_ / DURATION);
+}
+
+void ScreenFader::AfterFade(std::function<void()> done) {
+    auto seq = engine::tween::NewSequence();
+    seq.AppendInterval(DURATION);
+    seq.SetLink(this);
+    seq.OnComplete(std::move(done));
+}
+
+void ScreenFader::GotoScene(E_SceneType sceneType) {
+    FadeOut([sceneType] {
+        if (SceneMgr* mgr = SceneMgr::Instance()) mgr->LoadSceneAsync(sceneType, false);
+    });
+}
+
+void ScreenFader::FadeOut(std::function<void()> onComplete) {
+    SetTrigger("fade_out");
+    imageEnabled_ = true;
+    AfterFade([onComplete = std::move(onComplete)] {
+        if (onComplete) onComplete();
+    });
+}
+
+void ScreenFader::FadeIn(std::function<void()> onComplete) {
+    SetTrigger("fade_in");
+    AfterFade([this, onComplete = std::move(onComplete)] {
+        imageEnabled_ = false;
+        if (onComplete) onComplete();
+    });
+}
+
+void ScreenFader::OnLevelFinishedLoading(const std::string&) {
+    if (state_ == "ScreenFader_Out") FadeIn(nullptr);
+}
+
+void ScreenFader::Draw() {
+    if (!imageEnabled_ || coverage_ <= 0) return;
+    auto& d = engine::render::Draw2D::Get();
+    float w = static_cast<float>(engine::render::Screen::width()), h = static_cast<float>(engine::render::Screen::height());
+    engine::Color cover = kCover;
+    cover.a = coverage_;
+    d.FillRect({0, 0, w, h}, cover, kFaderOrder);
+    // While covered, three dots breathe in the middle so a slow load never looks frozen.
+    if (coverage_ < 0.6f) return;
+    float appear = (coverage_ - 0.6f) / 0.4f;
+    float t = static_cast<float>(engine::Time::unscaledTime());
+    float spacing = 44, r = 11;
+    for (int i = 0; i < 3; ++i) {
+        float phase = t * 5.0f - i * 0.7f;
+        float lift = 0.5f + 0.5f * std::sin(phase);
+        engine::Color c = kDots[i];
+        c.a = appear * (0.55f + 0.45f * lift);
+        d.Circle({w * 0.5f + (i - 1) * spacing, h * 0.5f + lift * 10.0f}, r * (0.85f + 0.25f * lift), c,
+                 kFaderOrder + 1);
+    }
+}

@@ -1,0 +1,244 @@
+#include "core/windows/TipUI.h"
+
+#include "core/messages/EventDispatcher.h"
+#include "core/boot/GameMgr.h"
+#include "core/helpers/MethodExtension.h"
+#include "engine/runtime/Random.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Theme.h"
+
+using GameCore::EMessageType;
+namespace ui = engine::ui;
+namespace theme = engine::ui::theme;
+
+namespace {
+
+ui::RectTransform* Node(const std::string& name, engine::Transform* parent) {
+    return engine::GameObject::CreateWith<ui::RectTransform>(name, parent);
+}
+
+ui::Text* Label(ui::RectTransform* rt, const std::string& text, int size, engine::Color colour) {
+    auto* t = rt->gameObject()->AddComponent<ui::Text>();
+    t->setText(text);
+    t->fontSize = size;
+    t->alignment = ui::TextAnchor::MiddleCenter;
+    t->setColor(colour);
+    t->shadow = true;
+    t->raycastTarget = false;
+    return t;
+}
+
+ui::Button* MakeButton(const std::string& name, engine::Transform* parent, const std::string& caption,
+                       engine::Color colour, float x, float width) {
+    auto* rt = Node(name, parent);
+    rt->setAnchors({0.5f, 0}, {0.5f, 0});
+    rt->setPivot({0.5f, 0});
+    rt->setSizeDelta({width, theme::kButtonHeight});
+    rt->setAnchoredPosition({x, 40});
+    auto* img = rt->gameObject()->AddComponent<ui::Image>();
+    img->shape = ui::ShapeKind::RoundedRect;
+    img->cornerRadius = theme::kButtonHeight * 0.5f;
+    img->shadow = true;
+    img->setColor(colour);
+    auto* button = rt->gameObject()->AddComponent<ui::Button>();
+    auto* label = Node("Text", rt);
+    label->StretchToParent();
+    Label(label, caption, theme::kFontBody, theme::kText);
+    return button;
+}
+
+}  // namespace
+
+engine::GameObject* TipUI::Build(engine::Transform* parent) {
+    auto* root = Node("TipUI", parent);
+    root->StretchToParent();
+    engine::GameObject* go = root->gameObject();
+    go->SetActive(false);
+    // Its own canvas keeps the box above whatever screen it sits on.
+    auto* canvas = go->AddComponent<ui::Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingOrder = 500;
+    go->AddComponent<ui::CanvasGroup>();
+    auto* dim = go->AddComponent<ui::Image>();  // also keeps clicks from the screen below
+    dim->setColor(theme::kDim);
+
+    auto* panel = Node("Panel", root);
+    panel->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    panel->setSizeDelta({600, 460});
+    auto* card = panel->gameObject()->AddComponent<ui::Image>();
+    card->shape = ui::ShapeKind::RoundedRect;
+    card->cornerRadius = theme::kCornerRadius;
+    card->shadow = true;
+    card->setColor(theme::kSurface);
+
+    auto* accent = Node("Accent", panel);  // a thin accent bar under the title
+    accent->setAnchors({0.5f, 1}, {0.5f, 1});
+    accent->setSizeDelta({64, 6});
+    accent->setAnchoredPosition({0, -104});
+    auto* bar = accent->gameObject()->AddComponent<ui::Image>();
+    bar->shape = ui::ShapeKind::Capsule;
+    bar->setColor(theme::kPrimary);
+    bar->raycastTarget = false;
+
+    auto* title = Node("TextTitle", panel);
+    title->setAnchors({0, 1}, {1, 1});
+    title->setPivot({0.5f, 1});
+    title->setSizeDelta({-48, 80});
+    title->setAnchoredPosition({0, -20});
+    Label(title, "提示", theme::kFontTitle, theme::kText);
+
+    auto* content = Node("TextContent", panel);
+    content->StretchToParent();
+    content->setOffsetMin({40, 40 + theme::kButtonHeight + 24});
+    content->setOffsetMax({-40, -124});
+    Label(content, "内容", theme::kFontBody, theme::kTextMuted)->shadow = false;
+
+    const float wide = 440, half = 250, gap = 12;
+    MakeButton("ButtonPositive", panel, "确认", theme::kPrimary, (half + gap) * 0.5f, half);
+    MakeButton("ButtonNegative", panel, "取消", theme::kSurfaceRaised, -(half + gap) * 0.5f, half);
+    MakeButton("ButtonConfirm", panel, "确认", theme::kPrimary, 0, wide);
+    go->AddComponent<TipUI>();
+    return go;
+}
+
+void TipUI::Awake() {
+    textTitle_ = MethodExtension::GetComponentByPath<ui::Text>(this, "Panel/TextTitle");
+    textContent_ = MethodExtension::GetComponentByPath<ui::Text>(this, "Panel/TextContent");
+    buttonPositive_ = MethodExtension::GetComponentByPath<ui::Button>(this, "Panel/ButtonPositive");
+    buttonNegative_ = MethodExtension::GetComponentByPath<ui::Button>(this, "Panel/ButtonNegative");
+    buttonConfirm_ = MethodExtension::GetComponentByPath<ui::Button>(this, "Panel/ButtonConfirm");
+    EventDispatcher::AddListener(EMessageType::InitTipButtonText, this, &TipUI::InitTipButtontext);
+    EventDispatcher::AddListener(EMessageType::ShowTip, this, &TipUI::ShowTip);
+    EventDispatcher::AddListener(EMessageType::ShowDialog, this, &TipUI::ShowDialog);
+    EventDispatcher::AddListener(EMessageType::CloseTip, this, &TipUI::CloseTip);
+    listening_ = true;
+}
+
+void TipUI::OnDestroy() {
+    if (!listening_) return;
+    EventDispatcher::RemoveListener(EMessageType::InitTipButtonText, this, &TipUI::InitTipButtontext);
+    EventDispatcher::RemoveListener(EMessageType::ShowTip, this, &TipUI::ShowTip);
+    EventDispatcher::RemoveListener(EMessageType::ShowDialog, this, &TipUI::ShowDialog);
+    EventDispatcher::RemoveListener(EMessageType::CloseTip, this, &TipUI::CloseTip);
+    listening_ = false;
+}
+
+void TipUI::OnEnable() {
+    // Pop in: the card grows from slightly small with a little overshoot while the dim fades in.
+    if (engine::Transform* panel = transform()->Find("Panel")) {
+        panel->setLocalScale({0.86f, 0.86f, 1});
+        engine::tween::DOScale(panel, 1.0f, 0.22f).SetEase(engine::tween::Ease::OutBack).SetLink(this);
+    }
+    if (auto* group = GetComponent<ui::CanvasGroup>()) {
+        group->alpha = 0;
+        engine::tween::DOFade(group, 1, 0.15f, this);
+    }
+}
+
+void TipUI::OnDisable() {
+    if (textTitle_) textTitle_->setText("提示");
+    if (textContent_) textContent_->setText("内容");
+    Clear(buttonPositive_);
+    Clear(buttonNegative_);
+    Clear(buttonConfirm_);
+}
+
+void TipUI::Clear(ui::Button* button) {
+    if (button) button->onClick.RemoveAllListeners();
+}
+
+void TipUI::Show(ui::Button* button, bool visible) {
+    if (button) button->gameObject()->SetActive(visible);
+}
+
+void TipUI::Bind(ui::Button* button, std::function<void()> action) {
+    if (!button) return;
+    engine::Handle<TipUI> self(this);
+    button->onClick.AddListener([self, action = std::move(action)] {
+        if (action) action();
+        else if (self) self->CloseTip();
+    });
+}
+
+void TipUI::ShowTip(std::string title, std::string content, DelPositive positive, DelNegative negative) {
+    Clear(buttonPositive_);
+    Clear(buttonNegative_);
+    Show(buttonPositive_, true);
+    Show(buttonNegative_, true);
+    Show(buttonConfirm_, false);
+    if (textTitle_) textTitle_->setText(std::move(title));
+    if (textContent_) textContent_->setText(std::move(content));
+    Bind(buttonPositive_, std::move(positive));
+    Bind(buttonNegative_, std::move(negative));
+    GameMgr::AddWindow(gameObject());
+}
+
+void TipUI::ShowDialog(std::string title, std::string content, DelPositive positive) {
+    Clear(buttonPositive_);
+    Clear(buttonNegative_);
+    Clear(buttonConfirm_);
+    Show(buttonPositive_, false);
+    Show(buttonNegative_, false);
+    Show(buttonConfirm_, true);
+    if (textTitle_) textTitle_->setText(std::move(title));
+    if (textContent_) textContent_->setText(std::move(content));
+    Bind(buttonConfirm_, std::move(positive));
+}
+
+void TipUI::CloseTip() {
+    gameObject()->SetActive(false);
+    GameMgr::RemoveWindow(gameObject());
+}
+
+void TipUI::SetCaption(ui::Button* button, const std::string& text) {
+    if (!button) return;
+    if (auto* caption = button->GetComponentInChildren<ui::Text>(true)) caption->setText(text);
+}
+
+void TipUI::InitTipButtontext(std::string posBtnText, std::string navBtnText) {
+    SetCaption(buttonPositive_, posBtnText);
+    SetCaption(buttonConfirm_, posBtnText);
+    SetCaption(buttonNegative_, navBtnText);
+}
+
+ui::Text* TipUI::textTitle() const { return textTitle_.get(); }
+ui::Text* TipUI::textContent() const { return textContent_.get(); }
+ui::Button* TipUI::buttonPositive() const { return buttonPositive_.get(); }
+ui::Button* TipUI::buttonNegative() const { return buttonNegative_.get(); }
+ui::Button* TipUI::buttonConfirm() const { return buttonConfirm_.get(); }
+
+const std::vector<std::string>& TipsInfo::Tips() {
+    static const std::vector<std::string> tips = {
+        "感谢各位玩家的支持！",
+        "谢谢你陪我们玩了这么久",
+        "每一次点击都是对我们最大的鼓励",
+        "你的支持是我们更新的动力",
+        "休息一下，眼睛也要放个假",
+        "程序员的三大难题：命名、缓存和差一错误",
+        "在我电脑上是好的",
+        "这不是 bug，这是特性",
+        "先让它跑起来，再让它跑得对",
+        "注释写得好，下班走得早",
+        "代码能跑就别动它",
+        "明天一定重构",
+        "世界上有 10 种人：懂二进制的和不懂的",
+        "凌晨三点的代码最有灵感",
+        "咖啡是程序员的燃料",
+        "没有测试的代码就像没系安全带",
+        "删掉的代码永远不会出错",
+        "今天也要开开心心地玩游戏",
+        "祝你玩得愉快，好运连连！",
+    };
+    return tips;
+}
+
+const std::string& TipsInfo::Desc() {
+    const auto& tips = Tips();
+    return tips[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(tips.size())))];
+}

@@ -1,0 +1,256 @@
+#include "core/windows/UIMgr.h"
+
+#include <stdexcept>
+
+#include "core/helpers/DebugUtil.h"
+#include "core/scenes/SceneMgr.h"
+#include "engine/tween/Tweens.h"
+
+
+using namespace engine::toolkit;
+
+std::function<void(UIMgr&)> UIMgr::StarWindowsFactory;
+UITip* UITip::instance_ = nullptr;
+
+const char* E_UITypeName(E_UIType t) {
+    switch (t) {
+        case E_UIType::Tip: return "Tip";
+        case E_UIType::Star_Main: return "Star_Main";
+        case E_UIType::Star_Game: return "Star_Game";
+        case E_UIType::Star_Setting: return "Star_Setting";
+        case E_UIType::Star_Reward: return "Star_Reward";
+        case E_UIType::Star_Fail: return "Star_Fail";
+        case E_UIType::Star_JiaYou: return "Star_JiaYou";
+        case E_UIType::Cnt: return "Cnt";
+    }
+    return "";
+}
+
+// ---------------------------------------------------------------- window base
+std::string UIBase::PackageNameFor(E_UIType t) {
+    std::string n = E_UITypeName(t);
+    size_t us = n.find('_');
+    if (us != std::string::npos) {
+        size_t next = n.find('_', us + 1);
+        n = n.substr(us + 1, next == std::string::npos ? std::string::npos : next - us - 1);
+    }
+    return "UI_" + n;
+}
+
+UIBase::UIBase(E_UIType uiType, std::string packageResPath)
+    : uiType_(uiType), packageResPath_(std::move(packageResPath)), packageName_(PackageNameFor(uiType)) {
+    UIPackage::AddPackage(packageResPath_ + "/" + packageName_);
+}
+
+void UIBase::OnInit() {
+    GComponentPtr pane = UIPackage::CreateObject(packageName_, "ComMain");
+    if (!pane) pane = std::make_shared<GComponent>();
+    SetContentPane(pane);
+    GRoot* root = GRoot::inst();
+    pane->SetSize(root->width, root->height);
+    pane->MakeFullScreen();
+    pane->SetPivot(0.5f, 0.5f);
+    SetSize(root->width, root->height);
+    OnMyInitUI();
+}
+
+void UIBase::HideSelf() {
+    if (UIMgr* m = UIMgr::Instance()) m->HideUI(uiType_);
+    else Hide();
+}
+
+namespace {
+bool InStar() { return SceneMgr::Instance() && SceneMgr::Instance()->CurrentSceneType() == E_SceneType::Star; }
+
+// Holds the pane weakly: a window disposed while it pops in or out takes its pane with it.
+engine::tween::Tween ScaleTo(GComponent* pane, engine::Vec2 to, float duration) {
+    std::weak_ptr<GObject> weak = pane->weak_from_this();
+    return engine::tween::To(
+        [weak, to] {
+            auto p = weak.lock();
+            return p ? p->scale : to;
+        },
+        [weak](engine::Vec2 v) {
+            if (auto p = weak.lock()) p->scale = v;
+        },
+        to, duration);
+}
+}  // namespace
+
+std::function<void(bool)> g_showStarBgMask;
+
+void UIBase::ShowAnim() {
+    GComponent* pane = contentPane();
+    if (!pane) return;
+    pane->SetScale(0, 0);
+    if (InStar() && g_showStarBgMask) g_showStarBgMask(true);
+    auto s = engine::tween::NewSequence();
+    s.Append(ScaleTo(pane, {1.02f, 1.08f}, 0.13f));
+    s.Append(ScaleTo(pane, {1, 0.975f}, 0.1f));
+    s.Append(ScaleTo(pane, {1, 1.008f}, 0.1f));
+    s.Append(ScaleTo(pane, {1, 1}, 0.1f));
+}
+
+void UIBase::HideAnim(std::function<void()> callBack) {
+    GComponent* pane = contentPane();
+    if (!pane) {
+        HideSelf();
+        if (callBack) callBack();
+        return;
+    }
+    auto s = engine::tween::NewSequence();
+    s.Append(ScaleTo(pane, {1, 1.04f}, 0.12f));
+    s.Append(ScaleTo(pane, {0, 0}, 0.1f));
+    std::weak_ptr<GObject> self = weak_from_this();
+    s.OnComplete([self, this, callBack] {
+        if (self.expired()) return;
+        HideSelf();
+        if (InStar() && g_showStarBgMask) g_showStarBgMask(false);
+        if (callBack) callBack();
+    });
+}
+
+// ---------------------------------------------------------------- tip
+UITip::UITip(E_UIType uiType) : UIBase(uiType, DefineGame::PackageResPath_Star) { instance_ = this; }
+UITip::~UITip() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void UITip::OnMyInitUI() {
+    GComponent* pane = contentPane();
+    if (SceneMgr::Instance() && SceneMgr::Instance()->CurrentSceneType() == E_SceneType::Hall)
+        pane->SetXY(0, GRoot::inst()->height / 2);
+    _labelTip = pane->GetTextField("LabelTip");
+    _animTip = pane->GetTransition("Anim_Tip");
+}
+
+void UITip::ShowTip(const std::string& tip) {
+    if (UIMgr* m = UIMgr::Instance()) m->ShowUI(UIType());
+    else Show();
+    if (_animTip && _animTip->playing()) _animTip->Stop(false, false);
+    if (_labelTip) _labelTip->SetText(tip);
+    if (_animTip) _animTip->Play(1, 0, [this] { HideSelf(); });
+}
+
+// ---------------------------------------------------------------- registry
+void UIMgr::Awake() {
+    instance_ = this;
+    RegisterFrameworkPackages();
+}
+
+void UIMgr::OnDestroy() {
+    for (auto& [t, w] : _dicUI)
+        if (w) w->Dispose();
+    _dicUI.clear();
+}
+
+bool UIMgr::Register(std::shared_ptr<UIBase> window) {
+    if (!window) return false;
+    E_UIType t = window->UIType();
+    if (_dicUI.count(t)) {
+        DebugUtil::Error(std::string("window type registered twice: ") + E_UITypeName(t), true);
+        return false;
+    }
+    _dicUI[t] = std::move(window);
+    return true;
+}
+
+UIBase* UIMgr::Get(E_UIType type) const {
+    auto it = _dicUI.find(type);
+    return it == _dicUI.end() ? nullptr : it->second.get();
+}
+
+void UIMgr::PreLoadUI() {
+    for (auto& [t, w] : _dicUI)
+        if (w) w->Dispose();
+    _dicUI.clear();
+    Register(std::make_shared<UITip>(E_UIType::Tip));
+}
+
+void UIMgr::PreLoadUI_Star() {
+    if (StarWindowsFactory) StarWindowsFactory(*this);
+}
+
+void UIMgr::DisposeUI(E_UIType type) {
+    auto it = _dicUI.find(type);
+    if (it == _dicUI.end()) return;
+    if (it->second) {
+        it->second->Dispose();
+        UIPackage::RemovePackage(it->second->PackageName());
+    }
+    _dicUI.erase(it);
+}
+
+void UIMgr::DisposeUI_Star() {
+    for (E_UIType t : {E_UIType::Star_Main, E_UIType::Star_Game, E_UIType::Star_Setting, E_UIType::Star_Reward,
+                       E_UIType::Star_Fail, E_UIType::Star_JiaYou})
+        DisposeUI(t);
+}
+
+void UIMgr::DisposeAllUI() {
+    if (_dicUI.empty()) return;
+    DebugUtil::Info("销毁所有UI", false);
+    for (auto& [t, w] : _dicUI)
+        if (w) w->Dispose();
+    _dicUI.clear();
+}
+
+void UIMgr::ShowUI(E_UIType type) {
+    auto it = _dicUI.find(type);
+    if (it == _dicUI.end()) {
+        DebugUtil::Error(std::string("UI没有预加载，uitype = ") + E_UITypeName(type), true);
+        return;
+    }
+    it->second->Show();
+}
+
+void UIMgr::HideUI(E_UIType type) {
+    auto it = _dicUI.find(type);
+    if (it == _dicUI.end()) {
+        DebugUtil::Error(std::string("UI没有预加载，uitype = ") + E_UITypeName(type), true);
+        return;
+    }
+    it->second->Hide();
+}
+
+// ---------------------------------------------------------------- packages
+void RegisterFrameworkPackages() {
+    if (UIPackage::IsRegistered("Star/UI/UI_Tip")) return;
+    UIPackage::Definition tip;
+    tip.components["ComMain"] = [] {
+        auto pane = std::make_shared<GComponent>();
+        pane->SetSize(720, 1280);
+        // A pill in the middle of the pane: soft dark card, white text.
+        auto bg = std::make_shared<GGraph>();
+        bg->name = "BgTip";
+        bg->shape = GGraph::Shape::RoundRect;
+        bg->cornerRadius = 36;
+        bg->color = engine::Color(0.24f, 0.27f, 0.40f, 0.96f);
+        bg->SetSize(560, 96);
+        bg->SetXY(80, 592);
+        bg->touchable = false;
+        pane->AddChild(bg);
+        auto label = std::make_shared<GTextField>();
+        label->name = "LabelTip";
+        label->SetSize(520, 96);
+        label->SetXY(100, 592);
+        label->style.size = 32;
+        label->style.align = engine::text::Align::MiddleCenter;
+        label->style.shadow.enabled = true;
+        label->touchable = false;
+        pane->AddChild(label);
+        auto t = pane->AddTransition("Anim_Tip");
+        using P = Transition::Prop;
+        for (const char* n : {"BgTip", "LabelTip"}) {
+            t->items.push_back({n, P::Alpha, 0, 0.2f, {0, 0}, {1, 0}, 1});
+            t->items.push_back({n, P::Alpha, 1.4f, 0.3f, {1, 0}, {0, 0}, 0});
+        }
+        t->items.push_back({"BgTip", P::XY, 0, 0.25f, {80, 612}, {80, 592}, 2});
+        t->items.push_back({"LabelTip", P::XY, 0, 0.25f, {100, 612}, {100, 592}, 2});
+        pane->touchable = false;  // the tip never takes a tap
+        return pane;
+    };
+    UIPackage::Register("Star/UI/UI_Tip", std::move(tip));
+    if (!UIPackage::IsRegistered("Star/UI/Res_Common")) UIPackage::Register("Star/UI/Res_Common", {});
+    if (!UIPackage::IsRegistered("Star/UI/Res_Component")) UIPackage::Register("Star/UI/Res_Component", {});
+}

@@ -1,0 +1,151 @@
+#include "hall/economy/CoinSystem.h"
+
+#include <charconv>
+#include <chrono>
+#include <climits>
+#include <ctime>
+
+#include <fmt/format.h>
+
+#include "core/messages/EventDispatcher.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/log/Log.h"
+
+std::string ToString(EGameId id) {
+    switch (id) {
+        case EGameId::None: return "None";
+        case EGameId::Jump: return "Jump";
+        case EGameId::Tower: return "Tower";
+        case EGameId::Quib: return "Quib";
+        case EGameId::Game2048: return "Game2048";
+        case EGameId::Knife: return "Knife";
+        case EGameId::Star: return "Star";
+        case EGameId::PuzzleBall: return "PuzzleBall";
+        case EGameId::Snake: return "Snake";
+        case EGameId::Moru: return "Moru";
+    }
+    return std::to_string(static_cast<int>(id));
+}
+
+CoinEntity& CoinEntity::Instance() {
+    static CoinEntity e;
+    return e;
+}
+
+void CoinSystem::ResetForTests() {
+    instance_.reset();
+    dicUnLockedGame.clear();
+    haveFlags_ = false;
+    dicUnLockedGameCfg.clear();
+    haveCfg_ = false;
+    CoinEntity::Instance() = CoinEntity{};
+}
+
+std::string CoinSystem::DayText() {
+    std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return fmt::format("{:04}{:02}{:02}", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+void CoinSystem::Awake() {
+    if (!instance_) instance_ = this;
+    if (!haveCfg_) {
+        dicUnLockedGameCfg = CfgData::CfgReader::LoadCfgDataFormCSV("UnLockedGameCfg");
+        haveCfg_ = true;
+    }
+    if (!haveFlags_) {
+        dicUnLockedGame = {{EGameId::Jump, true},     {EGameId::Tower, true},       {EGameId::Quib, true},
+                           {EGameId::Game2048, false}, {EGameId::Knife, false},     {EGameId::Star, false},
+                           {EGameId::PuzzleBall, false}, {EGameId::Snake, false},   {EGameId::Moru, false}};
+        haveFlags_ = true;
+    }
+    using engine::PlayerPrefs;
+    std::string today = DayText();
+    if (!PlayerPrefs::HasKey("data")) {
+        PlayerPrefs::SetInt("AdsClickTimes", 0);
+        PlayerPrefs::SetString("data", today);
+    } else if (PlayerPrefs::GetString("data") != today) {
+        PlayerPrefs::SetString("data", today);
+        PlayerPrefs::SetInt("AdsClickTimes", 0);
+    }
+    CoinEntity& e = CoinEntity::Instance();
+    e.times = PlayerPrefs::GetInt("AdsClickTimes", 0);
+    if (PlayerPrefs::HasKey("Coin")) {
+        e.coin = PlayerPrefs::GetInt("Coin", 0);
+    } else {
+        e.coin = 0;
+        PlayerPrefs::SetInt("Coin", 0);
+    }
+    int highest = PlayerPrefs::GetInt("GameId", 5);
+    PlayerPrefs::SetInt("GameId", highest);
+    int count = static_cast<int>(dicUnLockedGame.size());
+    for (int i = 0; i < count; ++i) {
+        auto id = static_cast<EGameId>(i);
+        if (i > highest) {
+            EventDispatcher::TriggerEvent(GameCore::EMessageType::LockedGame, id);
+            dicUnLockedGame[id] = false;
+        } else {
+            EventDispatcher::TriggerEvent(GameCore::EMessageType::UnLockedGame, id);
+            dicUnLockedGame[id] = true;
+        }
+    }
+}
+
+void CoinSystem::AddCoin(int value, DelAddCoin delAddCoin) {
+    CoinEntity& e = CoinEntity::Instance();
+    long long sum = static_cast<long long>(e.coin) + value;
+    e.coin = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+    if (delAddCoin) delAddCoin();
+    engine::PlayerPrefs::SetInt("Coin", e.coin);
+}
+
+void CoinSystem::SubCoin(int value, DelSubCoin delSubCoin) {
+    CoinEntity& e = CoinEntity::Instance();
+    if (value <= 0 || e.coin < value) return;
+    e.coin -= value;
+    if (delSubCoin) delSubCoin();
+    engine::PlayerPrefs::SetInt("Coin", e.coin);
+}
+
+int CoinSystem::Price(EGameId id) {
+    auto col = dicUnLockedGameCfg.find("Price");
+    if (col == dicUnLockedGameCfg.end()) return 0;
+    auto row = col->second.find(std::to_string(static_cast<int>(id) + 1));
+    if (row == col->second.end()) return 0;
+    int price = 0;
+    const std::string& s = row->second;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), price);
+    return ec == std::errc() && p == s.data() + s.size() ? price : 0;
+}
+
+bool CoinSystem::CheckCoin(EGameId id) const { return CoinEntity::Instance().coin >= Price(id); }
+
+bool CoinSystem::IfUnLocked(EGameId id) const {
+    if (dicUnLockedGame.count(id)) return true;
+    engine::LogError("不存在" + ToString(id));
+    return false;
+}
+
+bool CoinSystem::IsUnlockedFlag(EGameId id) {
+    auto it = dicUnLockedGame.find(id);
+    return it != dicUnLockedGame.end() && it->second;
+}
+
+void CoinSystem::SetUnlockedFlag(EGameId id) {
+    if (auto it = dicUnLockedGame.find(id); it != dicUnLockedGame.end()) it->second = true;
+}
+
+void CoinSystem::UnLocked(EGameId id) {
+    auto it = dicUnLockedGame.find(id);
+    if (it == dicUnLockedGame.end()) {
+        engine::LogError("不存在" + ToString(id));
+        return;
+    }
+    if (it->second) return;
+    SubCoin(Price(id), [id] {
+        dicUnLockedGame[id] = true;
+        engine::PlayerPrefs::SetInt("GameId", static_cast<int>(id));
+        EventDispatcher::TriggerEvent(GameCore::EMessageType::UnLockedGame, id);
+    });
+}

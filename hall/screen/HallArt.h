@@ -1,0 +1,75 @@
+#pragma once
+// The hall's pictures and words: each game's card (the game's accent colour with a small drawing
+// of that game), the little symbols of the hall's buttons, and the hall's own texts in Chinese,
+// English and Vietnamese. Everything is drawn from procedural shapes, so it stays crisp at any
+// size. The image colour tints a whole drawing, as it would tint a sprite: opaque white shows it
+// as drawn.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/runtime/Component.h"
+#include "engine/ui/Image.h"
+#include "hall/economy/EGameId.h"
+
+namespace MiniGamesHall {
+
+// One of the hall's game entries.
+struct HallGame {
+    EGameId id;
+    const char* button;  // the button's object name
+    const char* item;    // the item name the button launches
+    engine::Color accent;
+};
+// The nine game buttons, in the order the hall binds them.
+const std::vector<HallGame>& HallGames();
+// The accent colour of an item's drawing (the nine, "SnakeMain", "mine"); the primary colour otherwise.
+engine::Color AccentOf(std::string_view item);
+
+struct Vec2Side {
+    engine::Vec2 offset;
+    float unit;
+};
+
+// A game card: rounded body in the game's accent colour with the game's drawing in its upper part.
+class GameCardArt : public engine::ui::Image {
+public:
+    std::string item;  // which game's drawing
+    float artTop = 0.08f;     // of the height left free above the drawing
+    float artHeight = 0.64f;  // of the height the drawing takes
+    void Draw(engine::ui::DrawContext& ctx) override;
+    // Where the drawing goes in a card of that size: its centre's offset from the card's centre
+    // and the side of the square the drawing's unit spans.
+    Vec2Side ArtPlace(engine::Vec2 cardSize) const;
+};
+
+enum class Glyph { Coin, Gear, Bag, Calendar, Power, Lock, Home, Play, Grid, Gift };
+
+// A small symbol filling its rectangle, in `ink` (tinted by the image colour).
+class GlyphArt : public engine::ui::Image {
+public:
+    Glyph glyph = Glyph::Coin;
+    engine::Color ink = engine::Color::White();
+    void Draw(engine::ui::DrawContext& ctx) override;
+};
+
+// Marks a text that shows a hall text; the hall rewrites it when the language changes.
+class HallLabel : public engine::Component {
+public:
+    std::string key;
+};
+
+// The hall's banner: a wide gradient card with coins and sparkles on its right.
+class BannerArt : public engine::ui::Image {
+public:
+    void Draw(engine::ui::DrawContext& ctx) override;
+};
+
+// The hall's text for a key in the current language of the localisation package (Chinese,
+// English or Vietnamese; Chinese for any other). Keys are the games' item names ("jump" ...,
+// "SnakeMain", "mine") and the hall's labels ("title", "more", ...). An unknown key comes back as is.
+std::string HallText(std::string_view key);
+// The same for a given language code ("zh-CN", "en", "vi" ...).
+std::string HallText(std::string_view key, std::string_view languageCode);
+
+}  // namespace MiniGamesHall

@@ -1,0 +1,468 @@
+#include "hall/screen/HallScene.h"
+
+#include <algorithm>
+
+#include "core/windows/TipUI.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/World.h"
+#include "engine/tween/Animator.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Widgets.h"
+#include "hall/economy/CoinsEffect.h"
+#include "hall/screen/HallArt.h"
+#include "hall/panels/HallPanels.h"
+#include "hall/screen/HallUIController.h"
+#include "hall/screen/JumpAndJump.h"
+#include "hall/screen/MainUI.h"
+#include "hall/screen/UIHall.h"
+
+namespace MiniGamesHall {
+
+namespace {
+
+namespace ui = engine::ui;
+namespace theme = engine::ui::theme;
+using engine::Color;
+using engine::Vec2;
+using ui::RectTransform;
+
+constexpr int kCoinCount = 10;
+
+// A rectangle anchored at one point of its parent, its pivot there too unless given.
+RectTransform* At(const std::string& name, engine::Transform* parent, Vec2 anchor, Vec2 size, Vec2 pos,
+                  Vec2 pivot = {-1, -1}) {
+    auto* rt = engine::GameObject::CreateWith<RectTransform>(name, parent);
+    rt->setAnchors(anchor, anchor);
+    rt->setPivot(pivot.x < 0 ? anchor : pivot);
+    rt->setSizeDelta(size);
+    rt->setAnchoredPosition(pos);
+    return rt;
+}
+
+// A rectangle filling its parent less the insets (left, bottom) and (right, top).
+RectTransform* Fill(const std::string& name, engine::Transform* parent, Vec2 min = {0, 0}, Vec2 max = {0, 0}) {
+    auto* rt = engine::GameObject::CreateWith<RectTransform>(name, parent);
+    rt->StretchToParent();
+    rt->setOffsetMin(min);
+    rt->setOffsetMax({-max.x, -max.y});
+    return rt;
+}
+
+ui::Text* Label(const std::string& name, engine::Transform* parent, const std::string& key, int size,
+                ui::TextAnchor align = ui::TextAnchor::MiddleCenter, Color colour = theme::kText) {
+    auto* t = ui::CreateText(name, parent, HallText(key), size, align);
+    t->setColor(colour);
+    t->raycastTarget = false;
+    t->horizontalOverflow = ui::HorizontalWrapMode::Overflow;
+    t->gameObject()->AddComponent<HallLabel>()->key = key;
+    return t;
+}
+
+ui::Image* Shape(engine::GameObject* go, Color colour, ui::ShapeKind kind, float radius = 0, bool shadow = false) {
+    auto* img = go->AddComponent<ui::Image>();
+    img->setColor(colour);
+    img->shape = kind;
+    img->cornerRadius = radius;
+    img->shadow = shadow;
+    return img;
+}
+
+GlyphArt* GlyphIn(engine::Transform* parent, Glyph glyph, Vec2 size, Vec2 pos = {0, 0}, Color ink = Color::White()) {
+    auto* rt = At("Icon", parent, {0.5f, 0.5f}, size, pos);
+    auto* g = rt->gameObject()->AddComponent<GlyphArt>();
+    g->glyph = glyph;
+    g->ink = ink;
+    g->raycastTarget = false;
+    return g;
+}
+
+// A round icon button with a caption under it.
+ui::Button* RoundButton(const std::string& name, engine::Transform* parent, Vec2 anchor, Vec2 pos, float size, Glyph glyph,
+                        Color ink, const char* captionKey) {
+    auto* rt = At(name, parent, anchor, {size, size}, pos, {0.5f, 0.5f});
+    Shape(rt->gameObject(), theme::kSurfaceRaised, ui::ShapeKind::Circle, 0, true);
+    auto* b = rt->gameObject()->AddComponent<ui::Button>();
+    GlyphIn(rt, glyph, {size * 0.56f, size * 0.56f}, {0, 0}, ink);
+    if (captionKey) {
+        auto* cap = Label("Text", rt, captionKey, 19, ui::TextAnchor::MiddleCenter, theme::kTextMuted);
+        auto* crt = cap->rectTransform();
+        crt->setAnchors({0.5f, 0}, {0.5f, 0});
+        crt->setSizeDelta({size + 20, 28});
+        crt->setAnchoredPosition({0, -20});
+    }
+    return b;
+}
+
+// A pill button with a caption (and a symbol before it).
+ui::Button* PillButton(const std::string& name, engine::Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size, Color colour,
+                       const char* key, Glyph glyph, bool withGlyph) {
+    auto* rt = At(name, parent, anchor, size, pos, {0.5f, 0.5f});
+    Shape(rt->gameObject(), colour, ui::ShapeKind::RoundedRect, size.y * 0.5f, true);
+    auto* b = rt->gameObject()->AddComponent<ui::Button>();
+    auto* text = Label("Text", rt, key, theme::kFontBody);
+    text->rectTransform()->StretchToParent();
+    if (withGlyph) {
+        // The caption centres in the room right of the symbol.
+        text->rectTransform()->setOffsetMin({size.y * 0.9f, 0});
+        text->rectTransform()->setOffsetMax({-size.y * 0.3f, 0});
+        GlyphIn(rt, glyph, {size.y * 0.44f, size.y * 0.44f}, {-size.x * 0.5f + size.y * 0.62f, 0});
+    }
+    return b;
+}
+
+// A game card button: the game's drawing, its name below, and a lock overlay (hidden).
+ui::Button* GameButton(const std::string& name, engine::Transform* parent, const std::string& item, Vec2 size) {
+    auto* rt = engine::GameObject::CreateWith<RectTransform>(name, parent);
+    rt->setSizeDelta(size);
+    auto* art = rt->gameObject()->AddComponent<GameCardArt>();
+    art->item = item;
+    auto* b = rt->gameObject()->AddComponent<ui::Button>();
+    b->targetGraphic = art;
+
+    if (item == "2048") {
+        // The drawing's tiles carry the digits.
+        Vec2Side place = art->ArtPlace(size);
+        const char* digits[4] = {"2", "0", "4", "8"};
+        const Color inks[4] = {Color::Rgb(0x776E65), Color::Rgb(0x776E65), Color::White(), Color::White()};
+        for (int i = 0; i < 4; ++i) {
+            Vec2 at = place.offset + Vec2(i % 2 == 0 ? -0.215f : 0.215f, i < 2 ? 0.215f : -0.215f) * place.unit;
+            auto* t = ui::CreateText(std::string("Digit") + digits[i], rt, digits[i], static_cast<int>(place.unit * 0.3f));
+            t->rectTransform()->setSizeDelta({place.unit * 0.39f, place.unit * 0.39f});
+            t->rectTransform()->setAnchoredPosition(at);
+            t->setColor(inks[i]);
+            t->shadow = false;
+            t->raycastTarget = false;
+        }
+    }
+
+    auto* name_ = Label("Text", rt, item, size.x >= 180 ? 28 : 24);
+    auto* nrt = name_->rectTransform();
+    nrt->setAnchors({0, 0}, {1, 0});
+    nrt->setPivot({0.5f, 0});
+    nrt->setSizeDelta({-12, size.y * 0.26f});
+    nrt->setAnchoredPosition({0, size.y * 0.03f});
+
+    auto* lock = Fill("ImageLock", rt);
+    Shape(lock->gameObject(), Color(0.05f, 0.06f, 0.12f, 0.6f), ui::ShapeKind::RoundedRect, theme::kCornerRadius)->raycastTarget = false;
+    GlyphIn(lock, Glyph::Lock, {size.x * 0.3f, size.x * 0.3f}, {0, size.y * 0.08f});
+    lock->gameObject()->SetActive(false);
+    return b;
+}
+
+// A row of a list: the game's drawing on the left, its name, a play symbol on the right.
+ui::Button* GameRow(const std::string& name, engine::Transform* parent, const std::string& item, Vec2 size) {
+    auto* rt = engine::GameObject::CreateWith<RectTransform>(name, parent);
+    rt->setSizeDelta(size);
+    Shape(rt->gameObject(), theme::kSurfaceRaised, ui::ShapeKind::RoundedRect, theme::kCornerRadius, true);
+    auto* b = rt->gameObject()->AddComponent<ui::Button>();
+    float side = size.y - 20;
+    auto* icon = At("Icon", rt, {0, 0.5f}, {side, side}, {10 + side * 0.5f, 0}, {0.5f, 0.5f});
+    auto* art = icon->gameObject()->AddComponent<GameCardArt>();
+    art->item = item;
+    art->artTop = 0.04f;
+    art->artHeight = 0.92f;
+    art->raycastTarget = false;
+    auto* text = Label("Text", rt, item, theme::kFontBody, ui::TextAnchor::MiddleLeft);
+    text->rectTransform()->StretchToParent();
+    text->rectTransform()->setOffsetMin({side + 36, 0});
+    GlyphIn(rt, Glyph::Play, {36, 36}, {size.x * 0.5f - 44, 0}, AccentOf(item));
+    return b;
+}
+
+void BuildBackground(engine::Transform* hall) {
+    auto* bg = Fill("Background", hall);
+    Shape(bg->gameObject(), theme::kBackground, ui::ShapeKind::Rect)->raycastTarget = false;
+    // Two soft glows in the corners keep the dark hall from looking flat.
+    auto* glowA = At("GlowTop", bg, {1, 1}, {900, 900}, {-60, 40}, {0.5f, 0.5f});
+    Shape(glowA->gameObject(), Color::Rgb(0x3D7BFF, 0.07f), ui::ShapeKind::Circle)->raycastTarget = false;
+    auto* glowB = At("GlowBottom", bg, {0, 0}, {820, 820}, {60, 120}, {0.5f, 0.5f});
+    Shape(glowB->gameObject(), Color::Rgb(0x9B6BFF, 0.08f), ui::ShapeKind::Circle)->raycastTarget = false;
+}
+
+// "Image": the banner above the list (shown for the SecondUI edition) and the hall's title.
+void BuildHeader(engine::Transform* hall) {
+    auto* banner = engine::GameObject::CreateWith<RectTransform>("Image", hall);
+    banner->setAnchors({0, 1}, {1, 1});
+    banner->setPivot({0.5f, 1});
+    banner->setSizeDelta({-48, 200});
+    banner->setAnchoredPosition({0, -150});
+    banner->gameObject()->AddComponent<BannerArt>()->raycastTarget = false;
+    auto* note = Label("TextBanner", banner, "banner", 26, ui::TextAnchor::MiddleLeft, Color(1, 1, 1, 0.92f));
+    note->rectTransform()->setAnchors({0, 0}, {0, 0});
+    note->rectTransform()->setPivot({0, 0});
+    note->rectTransform()->setSizeDelta({400, 40});
+    note->rectTransform()->setAnchoredPosition({32, 26});
+
+    auto* header = At("Header", hall, {0, 1}, {440, 120}, {56, -170}, {0, 1});
+    auto* title = Label("Title", header, "title", 56, ui::TextAnchor::UpperLeft);
+    title->rectTransform()->setAnchors({0, 1}, {0, 1});
+    title->rectTransform()->setPivot({0, 1});
+    title->rectTransform()->setSizeDelta({440, 70});
+    title->rectTransform()->setAnchoredPosition({0, 0});
+    auto* sub = Label("Subtitle", header, "subtitle", 26, ui::TextAnchor::UpperLeft, Color(1, 1, 1, 0.78f));
+    sub->rectTransform()->setAnchors({0, 1}, {0, 1});
+    sub->rectTransform()->setPivot({0, 1});
+    sub->rectTransform()->setSizeDelta({440, 40});
+    sub->rectTransform()->setAnchoredPosition({2, -76});
+}
+
+void BuildGameList(engine::Transform* hall) {
+    auto* section = Label("TextAllGames", hall, "all", 30, ui::TextAnchor::MiddleLeft, theme::kTextMuted);
+    auto* srt = section->rectTransform();
+    srt->setAnchors({0, 1}, {0, 1});
+    srt->setPivot({0, 1});
+    srt->setSizeDelta({400, 40});
+    srt->setAnchoredPosition({34, -372});
+
+    const Vec2 cell{200, 222};
+    ui::ScrollRect* scroll = ui::CreateScrollView("Scroll View", hall, {672, 700}, {656, 700});
+    auto* rt = scroll->gameObject()->GetComponent<ui::Image>();
+    rt->setColor(Color::Clear());
+    rt->shadow = false;
+    auto* view = dynamic_cast<RectTransform*>(scroll->transform());
+    view->StretchToParent();
+    view->setOffsetMin({24, 130});
+    view->setOffsetMax({-24, -416});
+    scroll->horizontal = false;
+    RectTransform* content = scroll->content.get();
+    auto* grid = content->gameObject()->AddComponent<ui::GridLayoutGroup>();
+    grid->cellSize = cell;
+    grid->spacing = {16, 16};
+    grid->padding = {12, 12, 10, 10};
+    grid->childAlignment = ui::TextAnchor::UpperCenter;
+    grid->constraint = ui::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 3;
+    auto* fit = content->gameObject()->AddComponent<ui::ContentSizeFitter>();
+    fit->verticalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
+    for (const HallGame& g : HallGames()) GameButton(g.button, content, g.item, cell);
+}
+
+struct TopBar {
+    engine::GameObject* coinGroup;
+    engine::GameObject* imageCoin;
+    ui::Text* textCoin;
+};
+
+TopBar BuildTopBar(engine::Transform* hall) {
+    RoundButton("QuitBtn", hall, {0, 1}, {60, -64}, 72, Glyph::Power, Color::Rgb(0xFF8A8F), nullptr);
+
+    // Pivoted at its left end: the arrival pulse grows it to the right, away from the quit button.
+    auto* group = At("CoinGroup", hall, {0, 1}, {200, 68}, {110, -64}, {0, 0.5f});
+    Shape(group->gameObject(), Color(0, 0, 0, 0.3f), ui::ShapeKind::RoundedRect, 34)->raycastTarget = false;
+    auto* coin = At("ImageCoin", group, {0, 0.5f}, {60, 60}, {34, 0}, {0.5f, 0.5f});
+    auto* coinArt = coin->gameObject()->AddComponent<GlyphArt>();
+    coinArt->glyph = Glyph::Coin;
+    coinArt->raycastTarget = false;
+    auto* text = ui::CreateText("TextCoin", group, "0", 34, ui::TextAnchor::MiddleLeft);
+    text->rectTransform()->StretchToParent();
+    text->rectTransform()->setOffsetMin({74, 0});
+    text->rectTransform()->setOffsetMax({-12, 0});
+    text->setColor(theme::kCoin);
+    text->raycastTarget = false;
+
+    RoundButton("ButtonClaim", hall, {1, 1}, {-256, -60}, 76, Glyph::Calendar, Color::White(), "sign");
+    RoundButton("ButtonStore", hall, {1, 1}, {-158, -60}, 76, Glyph::Bag, theme::kCoin, "store");
+    RoundButton("ButtonSetting", hall, {1, 1}, {-60, -60}, 76, Glyph::Gear, Color::Rgb(0xD9DEEE), "settings");
+    return {group->gameObject(), coin->gameObject(), text};
+}
+
+// The second list: a "more games" button at the bottom and the list it opens.
+ui::Button* BuildSecondList(engine::Transform* hall) {
+    auto* bar = Fill("JumpAndJump", hall);
+    auto* list = bar->gameObject()->AddComponent<JumpAndJump>();
+    engine::Handle<JumpAndJump> self(list);
+
+    // In the list's heading row, on the right.
+    ui::Button* open = PillButton("ButtonMore", bar, {1, 1}, {-24 - 132, -392}, {264, 60}, theme::kPrimary, "more",
+                                  Glyph::Grid, true);
+    if (auto* t = open->transform()->Find("Text")) t->gameObject()->GetComponent<ui::Text>()->fontSize = 25;
+    open->onClick.AddListener([self] { if (self) self->OpenMore(); });
+
+    auto* more = At("MoreGame", bar, {0.5f, 0.5f}, {640, 400}, {0, 40});
+    auto* blocker = At("Blocker", more, {0.5f, 0.5f}, {2400, 4000}, {0, 0});
+    Shape(blocker->gameObject(), theme::kDim, ui::ShapeKind::Rect);
+    auto* shut = blocker->gameObject()->AddComponent<ui::Button>();
+    shut->pressMotion = false;
+    shut->onClick.AddListener([self] { if (self) self->CloseMore(); });
+    auto* card = Fill("Panel", more);
+    Shape(card->gameObject(), theme::kSurface, ui::ShapeKind::RoundedRect, theme::kCornerRadius, true);
+    auto* title = Label("Title", card, "more", theme::kFontTitle);
+    title->rectTransform()->setAnchors({0.5f, 1}, {0.5f, 1});
+    title->rectTransform()->setPivot({0.5f, 1});
+    title->rectTransform()->setSizeDelta({500, 60});
+    title->rectTransform()->setAnchoredPosition({0, -28});
+    ui::Button* close = RoundButton("ButtonClose", card, {1, 1}, {-48, -48}, 60, Glyph::Grid, theme::kTextMuted, nullptr);
+    close->onClick.AddListener([self] { if (self) self->CloseMore(); });
+    // The close button shows a cross rather than the grid.
+    if (auto* icon = close->transform()->Find("Icon")) icon->gameObject()->SetActive(false);
+    for (float angle : {45.0f, -45.0f}) {
+        auto* bar2 = At("Cross", close->transform(), {0.5f, 0.5f}, {30, 6}, {0, 0});
+        bar2->setLocalEulerAngles({0, 0, angle});
+        Shape(bar2->gameObject(), theme::kTextMuted, ui::ShapeKind::Capsule)->raycastTarget = false;
+    }
+    struct Row { const char* name; const char* item; float y; };
+    for (Row r : {Row{"SnakeMain", "SnakeMain", -170}, Row{"Mine", "mine", -315}}) {
+        ui::Button* row = GameRow(r.name, card, r.item, {580, 130});
+        auto* rrt = dynamic_cast<RectTransform*>(row->transform());
+        rrt->setAnchors({0.5f, 1}, {0.5f, 1});
+        rrt->setAnchoredPosition({0, r.y});
+        std::string item = r.item;
+        row->onClick.AddListener([self, item] { if (self) self->OnItemClick(item); });
+    }
+    more->gameObject()->SetActive(false);
+    return open;
+}
+
+// A full-screen layer below the top bar for the single-game editions: one big card and its button.
+void BuildSingleGame(engine::Transform* hall, const char* groupName, const char* buttonName, const char* item, Color colour) {
+    auto* group = Fill(groupName, hall, {0, 0}, {0, 140});
+    Shape(group->gameObject(), theme::kBackground, ui::ShapeKind::Rect);
+    auto* card = At("Card", group, {0.5f, 0.5f}, {480, 540}, {0, 110});
+    auto* art = card->gameObject()->AddComponent<GameCardArt>();
+    art->item = item;
+    art->raycastTarget = false;
+    auto* name = Label("Text", card, item, theme::kFontTitle);
+    name->rectTransform()->setAnchors({0, 0}, {1, 0});
+    name->rectTransform()->setPivot({0.5f, 0});
+    name->rectTransform()->setSizeDelta({0, 120});
+    name->rectTransform()->setAnchoredPosition({0, 16});
+    PillButton(buttonName, group, {0.5f, 0.5f}, {0, -280}, {440, 110}, colour, "play", Glyph::Play, true);
+    group->gameObject()->SetActive(false);
+}
+
+// "Vorrigan": today's pick, four games and a way to the whole hall.
+void BuildVorrigan(engine::Transform* hall) {
+    auto* group = Fill("Vorrigan", hall);
+    auto* panel = Fill("MainUI", group, {0, 0}, {0, 140});
+    Shape(panel->gameObject(), Color(0.05f, 0.06f, 0.12f, 0.88f), ui::ShapeKind::Rect);
+    auto* card = At("Panel", panel, {0.5f, 0.5f}, {620, 760}, {0, 20});
+    Shape(card->gameObject(), theme::kSurface, ui::ShapeKind::RoundedRect, theme::kCornerRadius, true);
+    auto* title = Label("Title", card, "featured", theme::kFontTitle);
+    title->rectTransform()->setAnchors({0.5f, 1}, {0.5f, 1});
+    title->rectTransform()->setPivot({0.5f, 1});
+    title->rectTransform()->setSizeDelta({560, 60});
+    title->rectTransform()->setAnchoredPosition({0, -30});
+    struct Pick { const char* name; const char* item; Vec2 at; };
+    for (Pick p : {Pick{"ButtonJump", "jump", {-140, 130}}, Pick{"ButtonSnake", "snake", {140, 130}},
+                   Pick{"ButtonGame2048", "2048", {-140, -140}}, Pick{"ButtonTower", "tower", {140, -140}}}) {
+        // Direct children of the panel, where MainUI looks for them, placed over the card.
+        ui::Button* b = GameButton(p.name, panel, p.item, {250, 250});
+        dynamic_cast<RectTransform*>(b->transform())->setAnchoredPosition(p.at + Vec2(0, 40));
+    }
+    PillButton("ButtonMore", panel, {0.5f, 0.5f}, {0, -330}, {400, 96}, theme::kPrimary, "all", Glyph::Grid, true);
+    panel->gameObject()->AddComponent<MainUI>();
+    group->gameObject()->SetActive(false);
+}
+
+// "FirstPanel": a welcome card with the hop game and a way on to the hall.
+void BuildFirstPanel(engine::Transform* hall) {
+    auto* panel = Fill("FirstPanel", hall);
+    Shape(panel->gameObject(), theme::kDim, ui::ShapeKind::Rect);
+    auto* card = At("Panel", panel, {0.5f, 0.5f}, {600, 720}, {0, 0});
+    Shape(card->gameObject(), theme::kSurface, ui::ShapeKind::RoundedRect, theme::kCornerRadius, true);
+    auto* title = Label("Title", card, "welcome", 38);
+    title->rectTransform()->setAnchors({0.5f, 1}, {0.5f, 1});
+    title->rectTransform()->setPivot({0.5f, 1});
+    title->rectTransform()->setSizeDelta({560, 60});
+    title->rectTransform()->setAnchoredPosition({0, -36});
+    auto* art = At("Art", card, {0.5f, 0.5f}, {300, 300}, {0, 60});
+    auto* a = art->gameObject()->AddComponent<GameCardArt>();
+    a->item = "jump";
+    a->artTop = 0.06f;
+    a->artHeight = 0.88f;
+    a->raycastTarget = false;
+    PillButton("JumpBtn", panel, {0.5f, 0.5f}, {0, -190}, {420, 100}, theme::kPrimary, "play", Glyph::Play, true);
+    PillButton("MoreBtn", panel, {0.5f, 0.5f}, {0, -300}, {420, 88}, theme::kSurfaceRaised, "more", Glyph::Grid, true);
+    panel->gameObject()->SetActive(false);
+}
+
+// The animated coin effect: three prepared animations with a coin text, all at rest.
+void BuildCoinEffect(engine::Transform* hall) {
+    auto* root = Fill("CoinEffect", hall);
+    auto* effect = root->gameObject()->AddComponent<CoinEffect>();
+    engine::Handle<engine::GameObject>* slots[3] = {&effect->coinEffect01, &effect->coinEffect02, &effect->coinEffect03};
+    for (int i = 0; i < 3; ++i) {
+        auto* e = At("CoinEffect0" + std::to_string(i + 1), root, {0.5f, 0.5f}, {220, 120}, {0, 120.0f * (1 - i)});
+        auto* coin = At("ImageCoin", e, {0, 0.5f}, {88, 88}, {50, 0}, {0.5f, 0.5f});
+        auto* art = coin->gameObject()->AddComponent<GlyphArt>();
+        art->glyph = Glyph::Coin;
+        art->raycastTarget = false;
+        auto* text = ui::CreateText("TextCoin", e, "", 40, ui::TextAnchor::MiddleLeft);
+        text->rectTransform()->StretchToParent();
+        text->rectTransform()->setOffsetMin({104, 0});
+        text->setColor(theme::kCoin);
+        text->raycastTarget = false;
+        auto* anim = e->gameObject()->AddComponent<engine::Animator>();
+        engine::Handle<RectTransform> rt(e);
+        anim->AddState("Idle", 1, true);
+        anim->AddState("Play", 1.2f, false, [rt](float t) {
+            if (!rt) return;
+            float pop = t < 0.25f ? t / 0.25f * 1.15f : 1.15f - 0.15f * std::min(1.0f, (t - 0.25f) / 0.2f);
+            rt->setLocalScale({pop, pop, 1});
+        });
+        anim->AddAnyStateTransition("Play").OnTrigger("Play");
+        e->gameObject()->SetActive(false);
+        *slots[i] = e->gameObject();
+    }
+}
+
+// The coin flight: a fixed set of coins, parked off screen between flights.
+void BuildCoinsEffect(engine::Transform* hall, ui::Canvas* canvas, engine::GameObject* coinGroup) {
+    auto* root = Fill("CoinsEffect", hall);
+    for (int i = 0; i < kCoinCount; ++i) {
+        auto* coin = At("Coin" + std::to_string(i), root, {0.5f, 0.5f}, {52, 52}, {0, 0});
+        auto* art = coin->gameObject()->AddComponent<GlyphArt>();
+        art->glyph = Glyph::Coin;
+        art->raycastTarget = false;
+    }
+    auto* effect = root->gameObject()->AddComponent<CoinsEffect>();
+    effect->canvas = canvas;
+    effect->coinGroup = coinGroup;
+    UIHall::coinEffect = root->gameObject();
+}
+
+}  // namespace
+
+void BuildHallScene() {
+    auto* cam = engine::GameObject::Create("Main Camera")->AddComponent<engine::render::Camera>();
+    cam->transform()->setLocalPosition({0, 0, -10});
+    cam->backgroundColor = theme::kBackground;
+
+    ui::Canvas* canvas = ui::CreateCanvas("Canvas");
+    engine::Transform* hall = canvas->transform();
+
+    BuildBackground(hall);
+    BuildHeader(hall);
+    BuildGameList(hall);
+    ui::Button* more = BuildSecondList(hall);
+    BuildSingleGame(hall, "JumpHall", "ButtonJump", "jump", theme::kPrimary);
+    BuildSingleGame(hall, "Vintrel", "ButtonCutter", "knife", Color::Rgb(0xFF7A45));
+    BuildVorrigan(hall);
+    TopBar top = BuildTopBar(hall);
+    BuildFirstPanel(hall);
+
+    engine::GameObject* sign = BuildSignPanel(hall);
+    engine::GameObject* setting = BuildSettingPanel(hall);
+    engine::GameObject* shop = BuildShopPanel(hall);
+    engine::GameObject* store = BuildStorePanel(hall);
+    UIHall::signUI = sign;
+    UIHall::imageCoin = top.imageCoin;
+
+    BuildCoinEffect(hall);
+    BuildCoinsEffect(hall, canvas, top.coinGroup);
+    UIHall::tipUI = TipUI::Build(hall);
+
+    // The controllers come last, so the panels above are created before the hall arranges them.
+    auto* uiHall = canvas->gameObject()->AddComponent<UIHall>();
+    uiHall->shopUI = shop;
+    uiHall->storeUI = store;
+    uiHall->settingUI = setting;
+    uiHall->btn_More = more;
+    canvas->gameObject()->AddComponent<HallUIController>()->textCoin = top.textCoin;
+}
+
+void RegisterHall(engine::Registry& r) { r.Scene("Hall", BuildHallScene); }
+
+}  // namespace MiniGamesHall

@@ -1,0 +1,64 @@
+#include "hall/screen/HallUIController.h"
+
+#include "core/helpers/DebugUtil.h"
+#include "core/messages/EventDispatcher.h"
+#include "engine/log/Log.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "hall/economy/CoinSystem.h"
+#include "hall/screen/HallArt.h"
+
+using GameCore::EMessageType;
+
+void HallUIController::Awake() {
+    if (engine::Transform* t = transform()->Find("ButtonStore")) buttonStore = t->gameObject()->GetComponent<engine::ui::Button>();
+    else DebugUtil::Error("HallUIController: no child ButtonStore");
+    static const EGameId order[] = {EGameId::Jump, EGameId::Tower, EGameId::Quib, EGameId::Game2048, EGameId::Knife,
+                                    EGameId::Star, EGameId::PuzzleBall, EGameId::Snake, EGameId::Moru};
+    for (EGameId id : order) {
+        for (const auto& g : MiniGamesHall::HallGames()) {
+            if (g.id != id) continue;
+            std::string path = std::string("Scroll View/Viewport/Content/") + g.button;
+            engine::Transform* t = transform()->Find(path);
+            auto* b = t ? t->gameObject()->GetComponent<engine::ui::Button>() : nullptr;
+            if (b) dicGameButton[id] = b;
+            else DebugUtil::Error("HallUIController: no game button " + path);
+        }
+    }
+    EventDispatcher::AddListener(EMessageType::InitCoin, this, &HallUIController::InitCoin);
+    EventDispatcher::AddListener(EMessageType::UnLockedGame, this, &HallUIController::UnLockedGame);
+    listening_ = true;
+    UnLockAllGame();
+    gameObject()->AddComponent<CoinSystem>();
+}
+
+void HallUIController::OnEnable() { InitCoin(); }
+
+void HallUIController::OnDestroy() {
+    if (!listening_) return;
+    EventDispatcher::RemoveListener(EMessageType::InitCoin, this, &HallUIController::InitCoin);
+    EventDispatcher::RemoveListener(EMessageType::UnLockedGame, this, &HallUIController::UnLockedGame);
+    listening_ = false;
+}
+
+void HallUIController::InitCoin() {
+    if (textCoin) textCoin->setText(std::to_string(CoinEntity::Instance().coin));
+}
+
+void HallUIController::UnLockedGame(EGameId eGameId) {
+    auto it = dicGameButton.find(eGameId);
+    if (it == dicGameButton.end()) {
+        engine::LogError("不存在" + ToString(eGameId));
+        return;
+    }
+    engine::ui::Button* b = it->second.get();
+    if (!b) return;
+    if (auto* image = b->GetComponent<engine::ui::Image>()) image->setColor(engine::Color(1, 1, 1, 1));
+    if (engine::Transform* lock = b->transform()->Find("ImageLock")) lock->gameObject()->SetActive(false);
+}
+
+void HallUIController::UnLockAllGame() {
+    for (auto& [id, b] : dicGameButton) UnLockedGame(id);
+}

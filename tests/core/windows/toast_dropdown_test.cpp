@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "EngineFixture.h"
+#include "core/messages/EventDispatcher.h"
+#include "core/language/LanuageController.h"
+#include "core/data/ReliveData.h"
+#include "core/windows/Toast.h"
+#include "engine/data/Files.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+using GameCore::EMessageType;
+
+namespace {
+
+class LanguageDropdownTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        EventDispatcher::Cleanup();
+        dir_ = std::filesystem::temp_directory_path() / ("gb_lang_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        engine::files::SetDataDir(dir_);
+        engine::PlayerPrefs::DeleteAll();
+        ReliveData::ResetForRun();
+        EventDispatcher::AddListener(EMessageType::UpdateSettingUI, this, [this] { ++refreshes; });
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        EventDispatcher::Cleanup();
+        ReliveData::ResetForRun();
+        engine::PlayerPrefs::DeleteAll();
+        std::filesystem::remove_all(dir_);
+    }
+    engine::ui::Dropdown* Build() {
+        auto* canvas = engine::ui::CreateCanvas();
+        auto* rt = engine::GameObject::CreateWith<engine::ui::RectTransform>("Language", canvas->transform());
+        auto* dd = rt->gameObject()->AddComponent<engine::ui::Dropdown>();
+        dd->AddOptions({"中文", "English"});
+        label = engine::GameObject::CreateWith<engine::ui::RectTransform>("TextLanguage", rt)
+                    ->gameObject()
+                    ->AddComponent<engine::ui::Text>();
+        rt->gameObject()->AddComponent<LanuageController>();
+        return dd;
+    }
+    int refreshes = 0;
+    engine::ui::Text* label = nullptr;
+    std::filesystem::path dir_;
+};
+
+TEST_F(LanguageDropdownTest, ChoosingEnglishStoresItAndRefreshesOnce) {
+    auto* dd = Build();
+    Frames(1);
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(label->text(), "中文");
+    dd->setValue(1);
+    EXPECT_EQ(ReliveData::lanuageValue, 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("Language"), "English");
+    EXPECT_EQ(label->text(), "English");
+    EXPECT_EQ(refreshes, 1);
+}
+
+TEST_F(LanguageDropdownTest, StartingInEnglishSetsTheDropdownAndStoresAgain) {
+    ReliveData::lanuageValue = 1;
+    auto* dd = Build();
+    Frames(1);
+    EXPECT_EQ(dd->value(), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("Language"), "English");
+    EXPECT_EQ(refreshes, 1);
+}
+
+class ToastTest : public testing_support::EngineTest {};
+
+TEST_F(ToastTest, MessagesShowOneAfterAnotherForTheirTimePlusTheHide) {
+    auto* canvas = engine::ui::CreateCanvas();
+    Toast* toast = Toast::Build(canvas->transform())->GetComponent<Toast>();
+    ASSERT_EQ(Toast::instance(), toast);
+    auto* bg = toast->backgroundTransform->gameObject();
+    EXPECT_FALSE(bg->activeSelf());
+    toast->ShowMessage("one", 1.0f);
+    toast->ShowMessage("two", 0.5f);
+    toast->ShowMessage("three", 0.5f);
+    auto text = [&] { return toast->messageTransform->gameObject()->GetComponent<engine::ui::Text>()->text(); };
+    EXPECT_EQ(text(), "one");
+    EXPECT_EQ(toast->queued(), 2u);
+    EXPECT_TRUE(toast->showFlag());
+    // one: 1 s shown + 1 s hiding, then two.
+    EXPECT_EQ(FramesUntil([&] { return !toast->showFlag(); }), 60);
+    EXPECT_EQ(FramesUntil([&] { return text() == "two"; }), 60);
+    EXPECT_TRUE(bg->activeSelf());
+    EXPECT_EQ(FramesUntil([&] { return text() == "three"; }), 90);
+    EXPECT_EQ(FramesUntil([&] { return !toast->isShowing(); }), 90);
+    EXPECT_FALSE(bg->activeSelf());
+}
+
+}  // namespace

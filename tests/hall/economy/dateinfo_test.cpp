@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "core/data/ReliveData.h"
+#include "engine/data/PlayerPrefs.h"
+#include "hall/economy/DateInfo.h"
+
+namespace {
+std::tm g_now;
+std::tm Now() { return g_now; }
+std::tm Make(int y, int m, int d, int h = 12) {
+    std::tm t{};
+    t.tm_year = y - 1900;
+    t.tm_mon = m - 1;
+    t.tm_mday = d;
+    t.tm_hour = h;
+    return t;
+}
+
+class DateInfoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::PlayerPrefs::DeleteAll();
+        DateInfo::ResetForTests();
+        DateInfo::clock = Now;
+        g_now = Make(2025, 3, 10);
+    }
+    void TearDown() override {
+        DateInfo::ResetForTests();
+        engine::PlayerPrefs::DeleteAll();
+    }
+};
+}  // namespace
+
+TEST_F(DateInfoTest, NoStoredDateIsANewDayAndTheCounterStartsAtZero) {
+    DateInfo::Instance().signedCount = 9;
+    EXPECT_TRUE(DateInfo::Instance().CheckDateTime());
+    EXPECT_EQ(DateInfo::Instance().signedCount, 0);
+}
+
+TEST_F(DateInfoTest, StoredDatesAgainstToday) {
+    struct Case { std::tm stored; bool newDay; };
+    for (Case c : {Case{Make(2025, 3, 10, 1), false}, Case{Make(2025, 3, 9), true}, Case{Make(2025, 2, 28), true},
+                   Case{Make(2024, 12, 31), true}, Case{Make(2025, 4, 5), true} /* back in time, by the day */,
+                   Case{Make(2025, 4, 10), false}}) {
+        DateInfo::ResetForTests();
+        DateInfo::clock = Now;
+        engine::PlayerPrefs::SetString("DateTime", DateInfo::Format(c.stored));
+        EXPECT_EQ(DateInfo::Instance().CheckDateTime(), c.newDay) << DateInfo::Format(c.stored);
+    }
+}
+
+TEST_F(DateInfoTest, TheCacheHidesLaterWritesAndCountersLoadWithTheirCheck) {
+    engine::PlayerPrefs::SetString("LookAdDate", DateInfo::Format(Make(2025, 3, 9)));
+    engine::PlayerPrefs::SetInt("LookAdCount", 3);
+    ReliveData::lookAdCount = 7;
+    EXPECT_EQ(ReliveData::lookAdCount, 7);  // not loaded before the check
+    EXPECT_TRUE(DateInfo::Instance().CheckLookAdDateTime());
+    EXPECT_EQ(ReliveData::lookAdCount, 3);
+    engine::PlayerPrefs::SetString("LookAdDate", DateInfo::Format(g_now));
+    EXPECT_TRUE(DateInfo::Instance().CheckLookAdDateTime());  // still the cached date
+    engine::PlayerPrefs::SetString("ShareGameDate", "not a date");
+    EXPECT_TRUE(DateInfo::Instance().CheckShareGameDateTime());
+}

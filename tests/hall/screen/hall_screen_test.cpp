@@ -1,0 +1,162 @@
+// The hall at creation: language, start-up variants, panels, coin label and its listeners.
+#include <gtest/gtest.h>
+
+#include "HallFixture.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Text.h"
+#include "hall/screen/HallArt.h"
+
+using namespace testing_support;
+using GameCore::EMessageType;
+using MiniGamesHall::UIHall;
+
+namespace {
+std::string TextOf(const std::string& path) {
+    engine::Transform* t = UIHall::instance->transform()->Find(path);
+    auto* text = t ? t->gameObject()->GetComponent<engine::ui::Text>() : nullptr;
+    return text ? text->text() : "<none>";
+}
+}  // namespace
+
+TEST_F(HallTest, LanguageAtCreationFollowsTheStoredChoice) {
+    struct Case { const char* stored; int before; const char* kept; int value; const char* label; };
+    const Case cases[] = {
+        {nullptr, 1, "中文", 0, "跳一跳"},
+        {"中文", 1, "中文", 0, "跳一跳"},
+        {"English", 0, "English", 1, "Hop Up"},
+        {"Vietnamese", 1, "Vietnamese", 1, nullptr},  // neither value nor language changes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "none");
+        Clean();
+        if (c.stored) engine::PlayerPrefs::SetString("Language", c.stored);
+        ReliveData::lanuageValue = c.before;
+        EnterHall();
+        EXPECT_EQ(engine::PlayerPrefs::GetString("Language"), c.kept);
+        EXPECT_EQ(ReliveData::languageStr, c.kept);
+        EXPECT_EQ(ReliveData::lanuageValue, c.value);
+        if (c.label) EXPECT_EQ(TextOf("Scroll View/Viewport/Content/ButtonJump/Text"), c.label);
+    }
+}
+
+TEST_F(HallTest, DropdownSwitchesTheLanguageByLookupOnly) {
+    UIHall* hall = EnterHall();
+    ASSERT_TRUE(hall->_dpList);
+    hall->OnDropDownListValChanged(1);
+    EXPECT_EQ(engine::l10n::CurrentLanguageCode(), "en-US");
+    EXPECT_EQ(TextOf("Scroll View/Viewport/Content/ButtonKnife/Text"), "Knife Hit");
+    hall->_dpList->setValue(2);  // a player's pick goes the same way
+    EXPECT_EQ(engine::l10n::CurrentLanguageCode(), "vi-VN");
+    EXPECT_EQ(TextOf("Scroll View/Viewport/Content/ButtonJump/Text"), "Nhảy Nhảy");
+    hall->OnDropDownListValChanged(7);
+    EXPECT_EQ(hall->_dicIndexLang.size(), 3u);
+    EXPECT_EQ(engine::l10n::CurrentLanguageCode(), "vi-VN");
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning, "7"));
+}
+
+TEST_F(HallTest, StartUpVariantsShowTheirGroups) {
+    struct Case {
+        E_StartUpType type;
+        bool firstFlag;
+        bool jumpHall, vintrel, vorrigan, image, first, sign, secondList;
+    };
+    // No stored sign-in date: a new day, so the sign-in opens by itself except for Addit.
+    const Case cases[] = {
+        {E_StartUpType::Addit, false, true, false, false, false, false, false, false},
+        {E_StartUpType::Vintrel, false, false, true, false, false, false, true, false},
+        {E_StartUpType::Vorrigan, false, false, false, true, false, false, true, false},
+        {E_StartUpType::VorriganEvaluating, false, false, false, true, false, false, true, false},
+        {E_StartUpType::VorriganMore, false, false, false, true, false, false, true, false},
+        {E_StartUpType::FirstUI, true, false, false, false, false, false, true, false},
+        {E_StartUpType::SecondUI, false, false, false, false, true, false, true, true},
+        {E_StartUpType::None, true, false, false, false, false, true, true, false},
+        {E_StartUpType::Max, false, false, false, false, false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToString(c.type));
+        Clean();
+        UIHall::IsFirstPanel = c.firstFlag;
+        EnterHall(c.type);
+        EXPECT_EQ(Shown("JumpHall"), c.jumpHall);
+        EXPECT_EQ(Shown("Vintrel"), c.vintrel);
+        EXPECT_EQ(Shown("Vorrigan"), c.vorrigan);
+        EXPECT_EQ(Shown("Image"), c.image);
+        EXPECT_EQ(Shown("FirstPanel"), c.first);
+        EXPECT_EQ(UIHall::signUI->activeSelf(), c.sign);
+        EXPECT_EQ(Shown("JumpAndJump"), c.secondList);
+        EXPECT_FALSE(Shown("SettingUI"));
+    }
+}
+
+TEST_F(HallTest, SignInWaitsForANewDayAndTheFirstPanelCloses) {
+    engine::PlayerPrefs::SetString("DateTime", DateInfo::NowText());
+    UIHall::IsFirstPanel = true;
+    EnterHall(E_StartUpType::None);
+    EXPECT_FALSE(UIHall::signUI->activeSelf());
+    Click("ButtonClaim");
+    EXPECT_TRUE(UIHall::signUI->activeSelf());
+    Click("ButtonSetting");
+    EXPECT_TRUE(Shown("SettingUI"));
+    ASSERT_TRUE(Shown("FirstPanel"));
+    Click("FirstPanel/MoreBtn");
+    EXPECT_FALSE(Shown("FirstPanel"));
+    EXPECT_FALSE(UIHall::IsFirstPanel);
+}
+
+TEST_F(HallTest, CoinLabelLocksAndTipLayerAnswerTheBus) {
+    engine::PlayerPrefs::SetInt("Coin", 345);
+    EnterHall();
+    EXPECT_EQ(TextOf("CoinGroup/TextCoin"), "345");
+    CoinSystem::instance()->AddCoin(5);
+    EXPECT_EQ(TextOf("CoinGroup/TextCoin"), "345");  // the label waits for InitCoin
+    EventDispatcher::TriggerEvent(EMessageType::InitCoin);
+    EXPECT_EQ(TextOf("CoinGroup/TextCoin"), "350");
+    // Every lock overlay is off, also for the games the coin system reports locked.
+    for (const auto& g : MiniGamesHall::HallGames())
+        EXPECT_FALSE(Shown(std::string("Scroll View/Viewport/Content/") + g.button + "/ImageLock")) << g.button;
+
+    EXPECT_FALSE(UIHall::tipUI->activeSelf());
+    EventDispatcher::TriggerEvent(EMessageType::TipSetactive);
+    EXPECT_TRUE(UIHall::tipUI->activeSelf());
+    EXPECT_EQ(GameMgr::Instance()->WindowLists.back().get(), UIHall::tipUI.get());
+}
+
+TEST_F(HallTest, ListenersAddedAtCreationAreGoneWithTheHall) {
+    auto count = [](EMessageType id) { return EventDispatcher::Controller().ListenerCount(id); };
+    EnterHall();
+    EXPECT_EQ(count(EMessageType::TipSetactive), 1u);
+    EXPECT_GE(count(EMessageType::InitCoin), 1u);
+    EXPECT_GE(count(EMessageType::UnLockedGame), 1u);
+    EnterHall();  // a second visit replaces the first hall
+    EXPECT_EQ(count(EMessageType::TipSetactive), 1u);
+    RegisterGameScenes({"Tower"});
+    world().LoadScene("Tower");
+    EXPECT_EQ(count(EMessageType::TipSetactive), 0u);
+    EXPECT_EQ(count(EMessageType::InitCoin), 0u);
+    EXPECT_EQ(count(EMessageType::UnLockedGame), 0u);
+    EventDispatcher::TriggerEvent(EMessageType::TipSetactive);  // reaches nothing, breaks nothing
+    EXPECT_FALSE(UIHall::instance);
+}
+
+TEST_F(HallTest, BuyingALockedGameReportsSuccessOnlyWhenPaid) {
+    // The hall's check says yes for all nine games; only an id outside them reaches the buy
+    // step. Its price row is missing, so nothing can be paid, and the confirmation must say so.
+    engine::PlayerPrefs::SetInt("GameId", 8);
+    EnterHall();
+    std::vector<std::string> dialogs;
+    std::vector<int> unlocked;
+    DelPositive confirm;
+    EventDispatcher::AddListener<std::string, std::string, DelPositive>(
+        EMessageType::ShowDialog, this, [&](std::string, std::string text, DelPositive) { dialogs.push_back(text); });
+    EventDispatcher::AddListener<std::string, std::string, DelPositive, DelNegative>(
+        EMessageType::ShowTip, this, [&](std::string, std::string, DelPositive yes, DelNegative) { confirm = yes; });
+    EventDispatcher::AddListener<EGameId>(EMessageType::UnLockedGame, this,
+                                          [&](EGameId id) { unlocked.push_back(static_cast<int>(id)); });
+    const auto beyond = static_cast<EGameId>(9);
+    UIHall::instance->UnlockGame(beyond, "jump");
+    ASSERT_TRUE(confirm);
+    EXPECT_EQ(world().activeSceneName(), "Hall");
+    confirm();
+    EXPECT_EQ(dialogs, (std::vector<std::string>{"金币不足,需要0金币才能解锁"}));
+    EXPECT_TRUE(unlocked.empty());
+}
