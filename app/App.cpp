@@ -14,6 +14,7 @@
 #include "engine/data/Files.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/host/DesktopHost.h"
+#include "engine/host/Window.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/physics/PhysicsServices.h"
@@ -95,6 +96,7 @@ int Run(int argc, char** argv) {
     // ---- engine services (each service's own start-up call goes here)
     if (!o.dataDir.empty()) engine::files::SetDataDir(o.dataDir);
     engine::PlayerPrefs::Start();  // stored settings: loaded now, saved on pause, focus loss and quit
+    engine::Window::Open({o.headless});
     engine::render::Graphics::Start({o.headless, o.screenshot});
     engine::InstallPhysics();
     engine::host::Install(engine::host::Make(o.host, o.gameBox == "yes", o.videoSeconds));

@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-#include "engine/render/Graphics.h"
+#include "engine/host/Window.h"
 #include "engine/runtime/World.h"
 
 namespace engine {
@@ -257,7 +257,7 @@ void Init() {
     if (done) return;
     done = true;
     World::Get().AddService("input", Phase::Input, Tick, Reset);
-    render::Graphics::AddEventHandler(HandleSdlEvent);
+    Window::AddEventHandler(HandleSdlEvent);
     RegisterScriptActions();
 }
 

@@ -7,11 +7,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
-#include <cstdlib>
 #include <cstring>
-#include <map>
 #include <memory>
 
+#include "engine/host/Window.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/render/Camera.h"
@@ -38,7 +37,7 @@ struct Program {
 struct State {
     RenderOptions options;
     bool started = false;
-    bool videoUp = false;
+    bool ownsWindow = false;  // Start opened the window (tests and benchmarks), so Stop closes it
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     Program quad, mesh;
@@ -50,8 +49,6 @@ struct State {
     bool frameDrawn = false;
     Graphics::Stats stats, building;
     std::vector<std::string> pendingShots;
-    std::map<int, std::function<void(const SDL_Event&)>> handlers;
-    int nextHandler = 1;
     int quitListener = 0;
     RenderQueue queue;
 };
@@ -168,8 +165,8 @@ void DeleteTarget() {
 
 // The drawable size of the window in pixels, and the letterbox in those pixels.
 Letterbox DrawableLetterbox() {
-    int dw = Screen::windowWidth(), dh = Screen::windowHeight();
-    if (S().window) SDL_GL_GetDrawableSize(S().window, &dw, &dh);
+    int dw = 0, dh = 0;
+    Window::DrawableSize(dw, dh);
     return Letterbox::Fit(dw, dh, Screen::width(), Screen::height());
 }
 
@@ -415,79 +412,17 @@ void Tick() {
     SDL_GL_SwapWindow(s.window);
 }
 
-void HandleWindowEvent(const SDL_WindowEvent& w) {
-    World& world = World::Get();
-    switch (w.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: world.SetFocus(true); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: world.SetFocus(false); break;
-        case SDL_WINDOWEVENT_MINIMIZED: world.SetPaused(true); break;
-        case SDL_WINDOWEVENT_RESTORED: if (world.paused()) world.SetPaused(false); break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: Screen::SetWindowSize(w.data1, w.data2); break;
-        case SDL_WINDOWEVENT_CLOSE: world.RequestQuit(); break;
-        default: break;
-    }
-}
-
-void PumpEvents() {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) World::Get().RequestQuit();
-        else if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(e.window);
-        auto handlers = S().handlers;
-        for (auto& [id, fn] : handlers) fn(e);
-    }
-}
-
-bool CreateWindowAndContext() {
+bool CreateContext() {
     State& s = S();
-    const RenderOptions& o = s.options;
-    if (o.headless && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        LogError(std::string("no video, running without drawing: ") + SDL_GetError());
-        return false;
-    }
-    s.videoUp = true;
-    Screen::setSleepTimeout(Screen::sleepTimeout());
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-
-    int w = Screen::width(), h = Screen::height();
-    Uint32 flags = SDL_WINDOW_OPENGL;
-    if (o.headless) {
-        flags |= SDL_WINDOW_HIDDEN;
-    } else {
-        flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        SDL_Rect usable;
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
-            // Fit the logical screen into most of the desktop.
-            Letterbox b = Letterbox::Fit(static_cast<int>(usable.w * 0.9f), static_cast<int>(usable.h * 0.9f), w, h);
-            if (b.scale < 1) {
-                w = static_cast<int>(b.w);
-                h = static_cast<int>(b.h);
-            }
-        }
-    }
-    s.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-    if (!s.window) {
-        LogError(std::string("cannot open a window, running without drawing: ") + SDL_GetError());
-        return false;
-    }
+    s.window = Window::handle();
+    if (!s.window) return false;
     s.context = SDL_GL_CreateContext(s.window);
     if (!s.context) {
         LogError(std::string("no OpenGL 3.3 context, running without drawing: ") + SDL_GetError());
-        SDL_DestroyWindow(s.window);
-        s.window = nullptr;
         return false;
     }
     SDL_GL_MakeCurrent(s.window, s.context);
-    SDL_GL_SetSwapInterval(o.headless ? 0 : 1);
-    int ww = w, wh = h;
-    SDL_GetWindowSize(s.window, &ww, &wh);
-    Screen::SetWindowSize(ww, wh);
+    SDL_GL_SetSwapInterval(s.options.headless ? 0 : 1);
     gl::SetAvailable(true);
     s.quad = Link(shaders::kQuadVertex, shaders::kQuadFragment);
     s.mesh = Link(shaders::kMeshVertex, shaders::kMeshFragment);
@@ -510,13 +445,13 @@ bool Graphics::Start(const RenderOptions& options) {
     if (s.started) return s.context != nullptr;
     s.started = true;
     s.options = options;
-    Screen::setSleepTimeout(Screen::kNeverSleep);
-    CreateWindowAndContext();
+    if (!Window::isOpen()) {
+        Window::Open({options.headless, options.title});
+        s.ownsWindow = true;
+    }
+    CreateContext();
     if (s.context) g_everOpened = true;
     World& world = World::Get();
-    world.AddService("window", Phase::Input, [] {
-        if (S().videoUp) PumpEvents();
-    });
     world.AddService("render", Phase::Draw, Tick, [] { Draw2D::Get().Clear(); });
     s.quitListener = world.AddAppListener([](AppEvent e) {
         if (e != AppEvent::Quit) return;
@@ -541,10 +476,9 @@ void Graphics::Stop() {
         SDL_GL_DeleteContext(s.context);
         s.context = nullptr;
     }
-    if (s.window) SDL_DestroyWindow(s.window);
     s.window = nullptr;
-    if (s.videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    s.videoUp = false;
+    if (s.ownsWindow) Window::Close();
+    s.ownsWindow = false;
     s.started = false;
     s.frameDrawn = false;
 }
@@ -559,8 +493,7 @@ void Graphics::DrawFrame() {
     SDL_GL_MakeCurrent(s.window, s.context);
     if (s.options.headless && (Screen::windowWidth() != Screen::width() || Screen::windowHeight() != Screen::height())) {
         // Headless frames are always the logical screen's exact size, in either orientation.
-        SDL_SetWindowSize(s.window, Screen::width(), Screen::height());
-        Screen::SetWindowSize(Screen::width(), Screen::height());
+        Window::SetSize(Screen::width(), Screen::height());
     }
     Letterbox box = DrawableLetterbox();
     int fw = std::max(1, static_cast<int>(box.w + 0.5f)), fh = std::max(1, static_cast<int>(box.h + 0.5f));
@@ -585,7 +518,7 @@ void Graphics::DrawFrame() {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.fbo);
     glBlitFramebuffer(0, 0, fw, fh, 0, 0, fw, fh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     int dw = 0, dh = 0;
-    SDL_GL_GetDrawableSize(s.window, &dw, &dh);
+    Window::DrawableSize(dw, dh);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, dw, dh);
@@ -638,14 +571,6 @@ bool Graphics::SaveScreenshot(const std::string& path) {
 }
 
 void Graphics::RequestScreenshot(const std::string& path) { S().pendingShots.push_back(path); }
-
-int Graphics::AddEventHandler(std::function<void(const SDL_Event&)> fn) {
-    int id = S().nextHandler++;
-    S().handlers[id] = std::move(fn);
-    return id;
-}
-
-void Graphics::RemoveEventHandler(int id) { S().handlers.erase(id); }
 
 Graphics::Stats Graphics::lastFrameStats() { return S().stats; }
 

@@ -1,14 +1,11 @@
 #pragma once
-// The drawing service: opens the window (or an offscreen surface for headless runs), and at the
-// Draw phase of every frame draws each camera by depth, then the screen-space draw list on top,
+// The drawing service: makes an OpenGL context on the window (engine/host/Window, opened here
+// when the app has not opened it), and at the Draw phase of every frame draws each camera by depth, then the screen-space draw list on top,
 // letterboxed into the window. Without a GL context it logs one error and the app runs on
 // without drawing.
-#include <functional>
 #include <string>
 
 #include "engine/render/Image.h"
-
-union SDL_Event;
 
 namespace engine::render {
 
@@ -20,7 +17,7 @@ struct RenderOptions {
 
 class Graphics {
 public:
-    // Starts video, the window, the GL context and the Draw-phase service; registers the
+    // Starts the GL context and the Draw-phase service; registers the
     // "screenshot" script action. False when nothing can be drawn (the service still runs so
     // the screen-space list is emptied every frame).
     static bool Start(const RenderOptions& options);
@@ -35,11 +32,6 @@ public:
     static bool SaveScreenshot(const std::string& path);
     // Writes the frame being built when it has been drawn (script action "screenshot").
     static void RequestScreenshot(const std::string& path);
-
-    // Events the window does not consume itself (input); the window handles close, focus,
-    // minimise and resize and passes every event on.
-    static int AddEventHandler(std::function<void(const SDL_Event&)> fn);
-    static void RemoveEventHandler(int id);
 
     struct Stats {
         int drawCalls = 0;
