@@ -3,6 +3,7 @@
 #include <map>
 
 #include "core/data/ReliveData.h"
+#include "engine/text/Format.h"
 
 namespace {
 
@@ -92,12 +93,8 @@ std::string LanguageDefine::Get(LanguageKey key) {
 }
 
 std::string LanguageDefine::Format(std::string text, const std::vector<std::string>& args) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string mark = "{" + std::to_string(i) + "}";
-        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + args[i].size()))
-            text.replace(at, mark.size(), args[i]);
-    }
-    return text;
+    std::vector<engine::text::FormatArg> list(args.begin(), args.end());
+    return engine::text::FormatList(text, list);
 }
 
 bool LanguageDefine::Has(int language, LanguageKey key) {

@@ -54,7 +54,8 @@ public:
     static std::string Get(LanguageKey key);
     // The text in a given language's table (0 Chinese, 1 English); false when it has none.
     static bool Has(int language, LanguageKey key);
-    // Fills every {0}, {1} ... of a message with the argument of that index; a placeholder
-    // without an argument stays as it is.
+    // Fills every {0}, {1} ... of a message with the argument of that index, through the one
+    // formatter (engine/text/Format.h; numbers: engine::text::Format(Get(key), 12.5)); a
+    // placeholder without an argument stays as it is.
     static std::string Format(std::string text, const std::vector<std::string>& args);
 };

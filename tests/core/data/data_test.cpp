@@ -183,6 +183,7 @@ TEST(LanguageDefineTest, FormatFillsNumberedPlaceholders) {
         {"{0} and {0}", {"{0}"}, "{0} and {0}"},            // an argument is never read as a placeholder
         {"{1} before {0}", {"a"}, "{1} before a"},          // a placeholder without argument stays
         {"no placeholders", {"x"}, "no placeholders"},
+        {"{{0}} is [{0,3}]", {"7"}, "{0} is [  7]"},        // the composite syntax of engine::text::Format
     };
     for (const Case& c : cases) EXPECT_EQ(LanguageDefine::Format(c.text, c.args), c.want) << c.text;
 }
