@@ -1,31 +1,12 @@
 #include "core/scenes/SceneMgr.h"
-#include "core/windows/UIMgr.h"
 
 #include <stdexcept>
 
 #include "core/boot/AdRequests.h"
 #include "core/helpers/DebugUtil.h"
+#include "core/scenes/SceneHooks.h"
 #include "core/scenes/ScreenFader.h"
 #include "engine/runtime/World.h"
-
-namespace {
-const char* const kSceneNames[] = {"Hall",      "Star",       "JumpNew",  "Game2048",      "MineMenu",
-                                   "MineMap",   "KnifeHome",  "KnifeGame", "BallMoru",     "BallVelk",
-                                   "BallQuib",  "Tower",      "Snake",    "Perish",        "GroupStarMain",
-                                   "PuzzleBall_Main", "PuzzleBall_SelectLevel"};
-}
-
-std::string ToString(E_SceneType type) {
-    auto i = static_cast<int32_t>(type);
-    if (i >= 0 && i < static_cast<int32_t>(std::size(kSceneNames))) return kSceneNames[i];
-    return std::to_string(i);
-}
-
-std::optional<E_SceneType> ParseSceneType(std::string_view name) {
-    for (size_t i = 0; i < std::size(kSceneNames); ++i)
-        if (name == kSceneNames[i]) return static_cast<E_SceneType>(i);
-    return std::nullopt;
-}
 
 void SceneMgr::Awake() { instance_ = this; }
 
@@ -43,12 +24,9 @@ void SceneMgr::LoadSceneAsync(E_SceneType sceneType, bool useScreenFader) {
         // Without a fader (a root built without one) the switch still happens, only unfaded.
         DebugUtil::Error("ScreenFader missing; loading " + ToString(sceneType) + " without a fade");
     }
-    if (sceneType == E_SceneType::BallQuib) {
-        AdRequests::Send(AdRequest::HideBanner);
-    } else if (sceneType == E_SceneType::Hall) {
-        if (UIMgr* ui = UIMgr::Instance()) ui->DisposeUI_Star();
-        AdRequests::Send(AdRequest::ShowBanner);
-    }
+    // The games' own rules first (a game's windows go before the hall's banner comes back).
+    SceneHooks::RunSwitch(sceneType);
+    if (sceneType == E_SceneType::Hall) AdRequests::Send(AdRequest::ShowBanner);
     engine::World::Get().LoadScene(ToString(sceneType));
 }
 

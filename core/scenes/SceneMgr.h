@@ -1,39 +1,12 @@
 #pragma once
-// The one scene switch between the hall and the games: records the requested scene, applies the
-// hall's and one game's banner rules and loads the scene named after the member, at once or
-// behind the screen fader.
-#include <cstdint>
-#include <optional>
+// The one scene switch between the hall and the games: records the requested scene, runs the
+// switch hooks the games registered and the hall's banner rule, and loads the scene named after
+// the member, at once or behind the screen fader.
 #include <string>
-#include <string_view>
 
+#include "core/scenes/SceneType.h"
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Object.h"
-
-enum class E_SceneType : int32_t {
-    Hall = 0,
-    Star = 1,
-    JumpNew = 2,
-    Game2048 = 3,
-    MineMenu = 4,
-    MineMap = 5,
-    KnifeHome = 6,
-    KnifeGame = 7,
-    BallMoru = 8,
-    BallVelk = 9,
-    BallQuib = 10,
-    Tower = 11,
-    Snake = 12,
-    Perish = 13,
-    GroupStarMain = 14,
-    PuzzleBall_Main = 15,
-    PuzzleBall_SelectLevel = 16,
-};
-
-// The member name, which is also the scene's name.
-std::string ToString(E_SceneType type);
-// The member with exactly this name (case matters).
-std::optional<E_SceneType> ParseSceneType(std::string_view name);
 
 class SceneMgr : public engine::Component {
 public:

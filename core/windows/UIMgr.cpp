@@ -3,13 +3,13 @@
 #include <stdexcept>
 
 #include "core/helpers/DebugUtil.h"
+#include "core/scenes/SceneHooks.h"
 #include "core/scenes/SceneMgr.h"
 #include "engine/tween/Tweens.h"
 
 
 using namespace engine::toolkit;
 
-std::function<void(UIMgr&)> UIMgr::StarWindowsFactory;
 UITip* UITip::instance_ = nullptr;
 
 const char* E_UITypeName(E_UIType t) {
@@ -60,8 +60,6 @@ void UIBase::HideSelf() {
 }
 
 namespace {
-bool InStar() { return SceneMgr::Instance() && SceneMgr::Instance()->CurrentSceneType() == E_SceneType::Star; }
-
 // Holds the pane weakly: a window disposed while it pops in or out takes its pane with it.
 engine::tween::Tween ScaleTo(GComponent* pane, engine::Vec2 to, float duration) {
     std::weak_ptr<GObject> weak = pane->weak_from_this();
@@ -77,13 +75,11 @@ engine::tween::Tween ScaleTo(GComponent* pane, engine::Vec2 to, float duration) 
 }
 }  // namespace
 
-std::function<void(bool)> g_showStarBgMask;
-
 void UIBase::ShowAnim() {
     GComponent* pane = contentPane();
     if (!pane) return;
     pane->SetScale(0, 0);
-    if (InStar() && g_showStarBgMask) g_showStarBgMask(true);
+    SceneHooks::RunWindowPop(true);  // e.g. a game dims its board behind the window
     auto s = engine::tween::NewSequence();
     s.Append(ScaleTo(pane, {1.02f, 1.08f}, 0.13f));
     s.Append(ScaleTo(pane, {1, 0.975f}, 0.1f));
@@ -105,7 +101,7 @@ void UIBase::HideAnim(std::function<void()> callBack) {
     s.OnComplete([self, this, callBack] {
         if (self.expired()) return;
         HideSelf();
-        if (InStar() && g_showStarBgMask) g_showStarBgMask(false);
+        SceneHooks::RunWindowPop(false);
         if (callBack) callBack();
     });
 }
@@ -168,7 +164,7 @@ void UIMgr::PreLoadUI() {
 }
 
 void UIMgr::PreLoadUI_Star() {
-    if (StarWindowsFactory) StarWindowsFactory(*this);
+    SceneHooks::RunWindows(*this);
 }
 
 void UIMgr::DisposeUI(E_UIType type) {

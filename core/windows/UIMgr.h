@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/boot/GameMgr.h"
+#include "core/boot/DefineGame.h"
 #include "engine/runtime/Component.h"
 #include "engine/ui/toolkit/Toolkit.h"
 
@@ -50,10 +50,6 @@ private:
     std::string packageName_;
 };
 
-// Shows (true) or hides (false) the star board window's background mask while a window pops in
-// or out over the star board; the star game installs it when it registers its windows.
-extern std::function<void(bool)> g_showStarBgMask;
-
 class UITip : public UIBase {
 public:
     explicit UITip(E_UIType uiType);
@@ -79,7 +75,8 @@ public:
     void OnDestroy() override;
 
     void PreLoadUI();
-    // Registers the six star windows; the star game installs how they are made.
+    // Builds and registers the star game's windows: runs the window hooks its catalogue entry
+    // installed (SceneHooks::AddWindows); nothing when no game installed any.
     void PreLoadUI_Star();
     void DisposeUI_Star();
     void DisposeUI(E_UIType type);
@@ -92,9 +89,6 @@ public:
     // dropped, the refusal is logged and the answer is false (a second tap on a game button
     // during the fade builds the windows a second time).
     bool Register(std::shared_ptr<UIBase> window);
-
-    // What PreLoadUI_Star builds, in order; set by the star game's registration.
-    static std::function<void(UIMgr&)> StarWindowsFactory;
 
 private:
     static inline engine::Handle<UIMgr> instance_;

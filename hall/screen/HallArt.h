@@ -1,29 +1,19 @@
 #pragma once
-// The hall's pictures and words: each game's card (the game's accent colour with a small drawing
-// of that game), the little symbols of the hall's buttons, and the hall's own texts in Chinese,
-// English and Vietnamese. Everything is drawn from procedural shapes, so it stays crisp at any
+// The hall's pictures and words: each game's card (the game's accent colour with the small drawing
+// of that game from its catalogue entry), the little symbols of the hall's buttons, and the hall's
+// own texts in Chinese, English and Vietnamese. Everything is drawn from procedural shapes, so it stays crisp at any
 // size. The image colour tints a whole drawing, as it would tint a sprite: opaque white shows it
 // as drawn.
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/runtime/Component.h"
 #include "engine/ui/Image.h"
-#include "hall/economy/EGameId.h"
 
 namespace MiniGamesHall {
 
-// One of the hall's game entries.
-struct HallGame {
-    EGameId id;
-    const char* button;  // the button's object name
-    const char* item;    // the item name the button launches
-    engine::Color accent;
-};
-// The nine game buttons, in the order the hall binds them.
-const std::vector<HallGame>& HallGames();
-// The accent colour of an item's drawing (the nine, "SnakeMain", "mine"); the primary colour otherwise.
+// The accent colour of the card that opens an item (from the game catalogue); the primary colour
+// for an item without a card.
 engine::Color AccentOf(std::string_view item);
 
 struct Vec2Side {
@@ -66,8 +56,9 @@ public:
 };
 
 // The hall's text for a key in the current language of the localisation package (Chinese,
-// English or Vietnamese; Chinese for any other). Keys are the games' item names ("jump" ...,
-// "SnakeMain", "mine") and the hall's labels ("title", "more", ...). An unknown key comes back as is.
+// English or Vietnamese; Chinese for any other). Keys are the item names of the games' cards
+// (their names from the catalogue) and the hall's labels ("title", "more", ...). An unknown key
+// comes back as is.
 std::string HallText(std::string_view key);
 // The same for a given language code ("zh-CN", "en", "vi" ...).
 std::string HallText(std::string_view key, std::string_view languageCode);

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Widgets.h"
+#include "hall/catalogue/GameCatalogue.h"
 #include "hall/economy/CoinsEffect.h"
 #include "hall/screen/HallArt.h"
 #include "hall/panels/HallPanels.h"
@@ -121,20 +122,9 @@ ui::Button* GameButton(const std::string& name, engine::Transform* parent, const
     auto* b = rt->gameObject()->AddComponent<ui::Button>();
     b->targetGraphic = art;
 
-    if (item == "2048") {
-        // The drawing's tiles carry the digits.
+    if (const GameEntry* e = GameCatalogue::Get().CardOf(item); e && e->card.decorate) {
         Vec2Side place = art->ArtPlace(size);
-        const char* digits[4] = {"2", "0", "4", "8"};
-        const Color inks[4] = {Color::Rgb(0x776E65), Color::Rgb(0x776E65), Color::White(), Color::White()};
-        for (int i = 0; i < 4; ++i) {
-            Vec2 at = place.offset + Vec2(i % 2 == 0 ? -0.215f : 0.215f, i < 2 ? 0.215f : -0.215f) * place.unit;
-            auto* t = ui::CreateText(std::string("Digit") + digits[i], rt, digits[i], static_cast<int>(place.unit * 0.3f));
-            t->rectTransform()->setSizeDelta({place.unit * 0.39f, place.unit * 0.39f});
-            t->rectTransform()->setAnchoredPosition(at);
-            t->setColor(inks[i]);
-            t->shadow = false;
-            t->raycastTarget = false;
-        }
+        e->card.decorate(rt, place.offset, place.unit);
     }
 
     auto* name_ = Label("Text", rt, item, size.x >= 180 ? 28 : 24);
@@ -236,7 +226,8 @@ void BuildGameList(engine::Transform* hall) {
     grid->constraintCount = 3;
     auto* fit = content->gameObject()->AddComponent<ui::ContentSizeFitter>();
     fit->verticalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
-    for (const HallGame& g : HallGames()) GameButton(g.button, content, g.item, cell);
+    for (const GameEntry* g : GameCatalogue::Get().Grid())
+        GameButton(g->card.gridButton, content, GameCatalogue::CardItem(*g), cell);
 }
 
 struct TopBar {
@@ -302,21 +293,30 @@ ui::Button* BuildSecondList(engine::Transform* hall) {
         bar2->setLocalEulerAngles({0, 0, angle});
         Shape(bar2->gameObject(), theme::kTextMuted, ui::ShapeKind::Capsule)->raycastTarget = false;
     }
-    struct Row { const char* name; const char* item; float y; };
-    for (Row r : {Row{"SnakeMain", "SnakeMain", -170}, Row{"Mine", "mine", -315}}) {
-        ui::Button* row = GameRow(r.name, card, r.item, {580, 130});
+    float y = -170;
+    for (const GameEntry* g : GameCatalogue::Get().List()) {
+        std::string item = GameCatalogue::CardItem(*g);
+        ui::Button* row = GameRow(g->card.listRow, card, item, {580, 130});
         auto* rrt = dynamic_cast<RectTransform*>(row->transform());
         rrt->setAnchors({0.5f, 1}, {0.5f, 1});
-        rrt->setAnchoredPosition({0, r.y});
-        std::string item = r.item;
+        rrt->setAnchoredPosition({0, y});
+        y -= 145;
         row->onClick.AddListener([self, item] { if (self) self->OnItemClick(item); });
     }
     more->gameObject()->SetActive(false);
     return open;
 }
 
+// The item of the game that fills an edition group; empty (a blank card that opens nothing) when
+// no game in the catalogue claims it.
+std::string ItemAt(const char* spotName) {
+    const GameEntry* e = GameCatalogue::Get().AtSpot(spotName);
+    return e ? GameCatalogue::CardItem(*e) : std::string();
+}
+
 // A full-screen layer below the top bar for the single-game editions: one big card and its button.
-void BuildSingleGame(engine::Transform* hall, const char* groupName, const char* buttonName, const char* item, Color colour) {
+void BuildSingleGame(engine::Transform* hall, const char* groupName, const char* buttonName, const std::string& item,
+                     Color colour) {
     auto* group = Fill(groupName, hall, {0, 0}, {0, 140});
     Shape(group->gameObject(), theme::kBackground, ui::ShapeKind::Rect);
     auto* card = At("Card", group, {0.5f, 0.5f}, {480, 540}, {0, 110});
@@ -344,11 +344,12 @@ void BuildVorrigan(engine::Transform* hall) {
     title->rectTransform()->setPivot({0.5f, 1});
     title->rectTransform()->setSizeDelta({560, 60});
     title->rectTransform()->setAnchoredPosition({0, -30});
-    struct Pick { const char* name; const char* item; Vec2 at; };
-    for (Pick p : {Pick{"ButtonJump", "jump", {-140, 130}}, Pick{"ButtonSnake", "snake", {140, 130}},
-                   Pick{"ButtonGame2048", "2048", {-140, -140}}, Pick{"ButtonTower", "tower", {140, -140}}}) {
+    struct Pick { const char* spot; Vec2 at; };
+    for (Pick p : {Pick{spot::kPickJump, {-140, 130}}, Pick{spot::kPickSnake, {140, 130}},
+                   Pick{spot::kPickGame2048, {-140, -140}}, Pick{spot::kPickTower, {140, -140}}}) {
         // Direct children of the panel, where MainUI looks for them, placed over the card.
-        ui::Button* b = GameButton(p.name, panel, p.item, {250, 250});
+        std::string name = std::string(p.spot).substr(std::string(p.spot).find('/') + 1);
+        ui::Button* b = GameButton(name, panel, ItemAt(p.spot), {250, 250});
         dynamic_cast<RectTransform*>(b->transform())->setAnchoredPosition(p.at + Vec2(0, 40));
     }
     PillButton("ButtonMore", panel, {0.5f, 0.5f}, {0, -330}, {400, 96}, theme::kPrimary, "all", Glyph::Grid, true);
@@ -369,7 +370,7 @@ void BuildFirstPanel(engine::Transform* hall) {
     title->rectTransform()->setAnchoredPosition({0, -36});
     auto* art = At("Art", card, {0.5f, 0.5f}, {300, 300}, {0, 60});
     auto* a = art->gameObject()->AddComponent<GameCardArt>();
-    a->item = "jump";
+    a->item = ItemAt(spot::kWelcome);
     a->artTop = 0.06f;
     a->artHeight = 0.88f;
     a->raycastTarget = false;
@@ -437,8 +438,9 @@ void BuildHallScene() {
     BuildHeader(hall);
     BuildGameList(hall);
     ui::Button* more = BuildSecondList(hall);
-    BuildSingleGame(hall, "JumpHall", "ButtonJump", "jump", theme::kPrimary);
-    BuildSingleGame(hall, "Vintrel", "ButtonCutter", "knife", Color::Rgb(0xFF7A45));
+    BuildSingleGame(hall, spot::kSingleJumpHall, "ButtonJump", ItemAt(spot::kSingleJumpHall), theme::kPrimary);
+    BuildSingleGame(hall, spot::kSingleVintrel, "ButtonCutter", ItemAt(spot::kSingleVintrel),
+                    AccentOf(ItemAt(spot::kSingleVintrel)));
     BuildVorrigan(hall);
     TopBar top = BuildTopBar(hall);
     BuildFirstPanel(hall);

@@ -8,24 +8,19 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "hall/economy/CoinSystem.h"
-#include "hall/screen/HallArt.h"
+#include "hall/catalogue/GameCatalogue.h"
 
 using GameCore::EMessageType;
 
 void HallUIController::Awake() {
     if (engine::Transform* t = transform()->Find("ButtonStore")) buttonStore = t->gameObject()->GetComponent<engine::ui::Button>();
     else DebugUtil::Error("HallUIController: no child ButtonStore");
-    static const EGameId order[] = {EGameId::Jump, EGameId::Tower, EGameId::Quib, EGameId::Game2048, EGameId::Knife,
-                                    EGameId::Star, EGameId::PuzzleBall, EGameId::Snake, EGameId::Moru};
-    for (EGameId id : order) {
-        for (const auto& g : MiniGamesHall::HallGames()) {
-            if (g.id != id) continue;
-            std::string path = std::string("Scroll View/Viewport/Content/") + g.button;
-            engine::Transform* t = transform()->Find(path);
-            auto* b = t ? t->gameObject()->GetComponent<engine::ui::Button>() : nullptr;
-            if (b) dicGameButton[id] = b;
-            else DebugUtil::Error("HallUIController: no game button " + path);
-        }
+    for (const MiniGamesHall::GameEntry* g : MiniGamesHall::GameCatalogue::Get().GridById()) {
+        std::string path = "Scroll View/Viewport/Content/" + g->card.gridButton;
+        engine::Transform* t = transform()->Find(path);
+        auto* b = t ? t->gameObject()->GetComponent<engine::ui::Button>() : nullptr;
+        if (b) dicGameButton[g->id] = b;
+        else DebugUtil::Error("HallUIController: no game button " + path);
     }
     EventDispatcher::AddListener(EMessageType::InitCoin, this, &HallUIController::InitCoin);
     EventDispatcher::AddListener(EMessageType::UnLockedGame, this, &HallUIController::UnLockedGame);

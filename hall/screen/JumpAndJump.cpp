@@ -5,6 +5,7 @@
 #include "core/windows/UIMgr.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/World.h"
+#include "hall/catalogue/GameCatalogue.h"
 #include "hall/screen/UIHall.h"
 #include "sdk/SDKManager.h"
 
@@ -21,15 +22,19 @@ void JumpAndJump::OpenMore() { ShowMore(true); }
 void JumpAndJump::CloseMore() { ShowMore(false); }
 
 void JumpAndJump::OnItemClick(const std::string& itemName) {
-    if (itemName != "SnakeMain") {
+    const MiniGamesHall::HallItem* item = nullptr;
+    MiniGamesHall::GameCatalogue::Get().FindItem(itemName, &item);
+    if (!item || ParseSceneType(item->scene)) {
         MiniGamesHall::UIHall::Launch(itemName);
         return;
     }
-    // The arena opens by name, without the fader and without the scene switch.
-    if (!engine::World::Get().HasScene("SnakeMain")) {
-        DebugUtil::Error("JumpAndJump: the scene SnakeMain is not built into this app");
+    // A scene outside the scene switch's list (the arena) opens by name, at once, without the fader.
+    const std::string scene = item->scene;
+    if (!engine::World::Get().HasScene(scene)) {
+        DebugUtil::Error("JumpAndJump: the scene " + scene + " is not built into this app");
         if (UITip* tip = UITip::Instance()) tip->ShowTip(LanguageDefine::Get(LanguageKey::Unopen));
         return;
     }
-    engine::World::Get().LoadScene("SnakeMain");
+    MiniGamesHall::UIHall::RunBeforeLaunch(itemName);
+    engine::World::Get().LoadScene(scene);
 }

@@ -5,6 +5,7 @@
 #include "core/helpers/DebugUtil.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Button.h"
+#include "hall/catalogue/GameCatalogue.h"
 #include "hall/screen/UIHall.h"
 
 namespace {
@@ -22,17 +23,19 @@ void MainUI::Awake() {
     buttonGame2048 = Find(transform(), "ButtonGame2048");
     buttonTower = Find(transform(), "ButtonTower");
     buttonMore = Find(transform(), "ButtonMore");
-    auto bind = [](engine::Handle<engine::ui::Button>& b, const char* item) {
+    // Each pick opens the game that fills its place in the catalogue.
+    auto bind = [](engine::Handle<engine::ui::Button>& b, const char* spotName) {
         if (!b) return;
-        std::string name = item;
+        const MiniGamesHall::GameEntry* e = MiniGamesHall::GameCatalogue::Get().AtSpot(spotName);
+        std::string name = e ? MiniGamesHall::GameCatalogue::CardItem(*e) : std::string();
         b->onClick.AddListener([name] {
             if (auto* hall = MiniGamesHall::UIHall::instance.get()) hall->OnItemClick(name);
         });
     };
-    bind(buttonJump, "jump");
-    bind(buttonSnake, "snake");
-    bind(buttonGame2048, "2048");
-    bind(buttonTower, "tower");
+    bind(buttonJump, MiniGamesHall::spot::kPickJump);
+    bind(buttonSnake, MiniGamesHall::spot::kPickSnake);
+    bind(buttonGame2048, MiniGamesHall::spot::kPickGame2048);
+    bind(buttonTower, MiniGamesHall::spot::kPickTower);
     if (buttonMore) {
         engine::Handle<engine::GameObject> self(gameObject());
         buttonMore->onClick.AddListener([self] {

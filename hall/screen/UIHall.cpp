@@ -20,7 +20,7 @@
 #include "engine/ui/Text.h"
 #include "hall/economy/CoinSystem.h"
 #include "hall/economy/DateInfo.h"
-#include "hall/catalogue/GameLaunchSteps.h"
+#include "hall/catalogue/GameCatalogue.h"
 #include "hall/screen/HallArt.h"
 #include "sdk/AdsManager.h"
 #include "sdk/SDKConroller.h"
@@ -46,18 +46,28 @@ void CloseTip() { EventDispatcher::TriggerEvent(EMessageType::CloseTip); }
 
 // ---------------------------------------------------------------- the item table
 
+namespace {
+// The hall's own item beyond the games' (it opens the scene of the hall item "perish").
+const HallItem kPerish{"perish", "Perish"};
+
+// The item of the hall's lists, from the game catalogue; null for any other name.
+const HallItem* FindItem(const std::string& itemName, const GameEntry** entry) {
+    const HallItem* item = nullptr;
+    *entry = GameCatalogue::Get().FindItem(itemName, &item);
+    if (*entry) return item;
+    return itemName == kPerish.name ? &kPerish : nullptr;
+}
+
+std::string ItemAt(const char* spotName) {
+    const GameEntry* e = GameCatalogue::Get().AtSpot(spotName);
+    return e ? GameCatalogue::CardItem(*e) : std::string();
+}
+}  // namespace
+
 std::optional<E_SceneType> UIHall::SceneOfItem(const std::string& itemName) {
-    static const std::map<std::string, E_SceneType> items = {
-        {"jump", E_SceneType::JumpNew},   {"knife", E_SceneType::KnifeHome},
-        {"moru", E_SceneType::BallMoru},  {"quib", E_SceneType::BallQuib},
-        {"2048", E_SceneType::Game2048},  {"star", E_SceneType::Star},
-        {"tower", E_SceneType::Tower},    {"snake", E_SceneType::Snake},
-        {"puzzleBall", E_SceneType::PuzzleBall_SelectLevel},
-        {"mine", E_SceneType::MineMenu},  {"perish", E_SceneType::Perish},
-    };
-    auto it = items.find(itemName);
-    if (it == items.end()) return std::nullopt;
-    return it->second;
+    const GameEntry* entry = nullptr;
+    const HallItem* item = FindItem(itemName, &entry);
+    return item ? ParseSceneType(item->scene) : std::nullopt;
 }
 
 bool UIHall::Launch(const std::string& itemName) {
@@ -79,13 +89,17 @@ bool UIHall::Launch(const std::string& itemName) {
         ShowUnopenTip();
         return false;
     }
-    if (itemName == "star") {
-        if (UIMgr* ui = UIMgr::Instance()) ui->PreLoadUI_Star();
-    }
-    GameLaunchSteps::Run(itemName);
+    RunBeforeLaunch(itemName);
     engine::trace::Event("hall_launch", {{"item", itemName}, {"scene", scene}});
     mgr->LoadSceneAsync(*type, true);
     return true;
+}
+
+void UIHall::RunBeforeLaunch(const std::string& itemName) {
+    const GameEntry* entry = GameCatalogue::Get().FindItem(itemName);
+    if (!entry || !entry->beforeLaunch) return;
+    auto step = entry->beforeLaunch;  // a step may change the catalogue
+    step();
 }
 
 void UIHall::ApplyStoredLanguage() {
@@ -228,7 +242,8 @@ void UIHall::Awake() {
     if (FirstPanel) {
         engine::Transform* t = FirstPanel->transform();
         if (engine::Transform* jump = t->Find("JumpBtn"))
-            Bind(jump->gameObject()->GetComponent<engine::ui::Button>(), [this] { OnItemClick("jump"); });
+            Bind(jump->gameObject()->GetComponent<engine::ui::Button>(),
+                 [this, item = ItemAt(spot::kWelcome)] { OnItemClick(item); });
         if (engine::Transform* more = t->Find("MoreBtn"))
             Bind(more->gameObject()->GetComponent<engine::ui::Button>(), [this] {
                 if (FirstPanel) FirstPanel->SetActive(false);
@@ -240,8 +255,8 @@ void UIHall::Awake() {
 
     engine::ui::Button* jumpHall = ChildButton("JumpHall/ButtonJump");
     engine::ui::Button* cutter = ChildButton("Vintrel/ButtonCutter");
-    Bind(jumpHall, [this] { OnItemClick("jump"); });
-    Bind(cutter, [this] { OnItemClick("knife"); });
+    Bind(jumpHall, [this, item = ItemAt(spot::kSingleJumpHall)] { OnItemClick(item); });
+    Bind(cutter, [this, item = ItemAt(spot::kSingleVintrel)] { OnItemClick(item); });
 
     auto showParent = [](engine::ui::Button* b) {
         if (b && b->transform()->parent()) b->transform()->parent()->gameObject()->SetActive(true);
@@ -293,10 +308,10 @@ void UIHall::Start() {
     RefreshTexts();
 
     int order = 0;
-    for (const HallGame& g : HallGames()) {
-        EGameId id = g.id;
-        std::string item = g.item;
-        engine::ui::Button* button = ChildButton(std::string("Scroll View/Viewport/Content/") + g.button);
+    for (const GameEntry* g : GameCatalogue::Get().Grid()) {
+        EGameId id = g->id;
+        std::string item = GameCatalogue::CardItem(*g);
+        engine::ui::Button* button = ChildButton("Scroll View/Viewport/Content/" + g->card.gridButton);
         Bind(button, [this, id, item] {
             UnlockGame(id, item);
             if (SDKConroller* sdk = SDKConroller::Instance()) sdk->ShowBanner();

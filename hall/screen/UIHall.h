@@ -63,11 +63,14 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    // The scene an item name of the hall's lists opens (case matters).
+    // The scene an item name of the hall's lists opens through the scene switch (case matters);
+    // none for an item whose scene is no E_SceneType member (the second list opens those by name).
     static std::optional<E_SceneType> SceneOfItem(const std::string& itemName);
     // The table's launch: preparation steps, then the scene through the fader. A name outside
     // the table, or a scene not built into this app, shows the "Unopen" tip; false then.
     static bool Launch(const std::string& itemName);
+    // The item's before-launch step from its game's catalogue entry, when it has one.
+    static void RunBeforeLaunch(const std::string& itemName);
     // Makes the stored hall language ("中文" or "English") current, as the hall does at creation.
     static void ApplyStoredLanguage();
 

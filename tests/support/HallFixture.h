@@ -3,6 +3,7 @@
 #include <string>
 
 #include "EngineFixture.h"
+#include "app/Games.h"
 #include "core/messages/EventDispatcher.h"
 #include "core/boot/GameMgr.h"
 #include "core/data/ReliveData.h"
@@ -15,7 +16,7 @@
 #include "engine/ui/Button.h"
 #include "hall/economy/CoinSystem.h"
 #include "hall/economy/DateInfo.h"
-#include "hall/catalogue/GameLaunchSteps.h"
+#include "hall/catalogue/GameCatalogue.h"
 #include "hall/screen/HallScene.h"
 #include "hall/screen/UIHall.h"
 #include "sdk/SDKManager.h"
@@ -30,6 +31,10 @@ protected:
         engine::Registry r;
         StartScene::Register(r);
         MiniGamesHall::RegisterHall(r);
+        // The app's games, as the app lists them: their cards make the hall.
+        auto& catalogue = MiniGamesHall::GameCatalogue::Get();
+        app::RegisterGames(catalogue);
+        catalogue.RegisterScenes(r);
         engine::World::Get().Instantiate("GameMgr");
         Frames(1);  // the root's Start registers the tip window
     }
@@ -39,13 +44,7 @@ protected:
     }
     static void Clean() {
         engine::PlayerPrefs::DeleteAll();
-        EventDispatcher::Cleanup();
-        CoinSystem::ResetForTests();
-        DateInfo::ResetForTests();
-        ReliveData::ResetForRun();
-        MiniGamesHall::GameLaunchSteps::Clear();
-        MiniGamesHall::UIHall::IsFirstPanel = false;
-        UIMgr::StarWindowsFactory = nullptr;
+        MiniGamesHall::GameCatalogue::ResetRunForTests();
         engine::l10n::Init();
     }
     // Enters the hall with a start-up type, as the start scene hands over.

@@ -13,6 +13,7 @@
 #include "core/boot/HttpPost.h"
 #include "core/boot/Login.h"
 #include "core/boot/StartGame.h"
+#include "core/scenes/SceneHooks.h"
 #include "core/windows/UIMgr.h"
 #include "engine/render/Camera.h"
 #include "sdk/SDKConroller.h"
@@ -269,10 +270,16 @@ TEST_F(StartupTest, BannerIsRequestedEveryThirtySeconds) {
     engine::Time::setTimeScale(1);
 }
 
-TEST_F(StartupTest, SwitchWithoutFaderAppliesBannerRules) {
+TEST_F(StartupTest, SwitchWithoutFaderRunsTheGamesHooksAndTheHallBanner) {
     ASSERT_TRUE(world().LoadScene("_Start"));
     Frames(1);
     SceneMgr* mgr = SceneMgr::Instance();
+    // A game's banner rule, as a game's catalogue entry installs it; it sees the switch before the load.
+    std::vector<std::string> seenIn;
+    int hook = SceneHooks::AddSwitch([&](E_SceneType t) {
+        seenIn.push_back(world().activeSceneName());
+        if (t == E_SceneType::BallQuib) AdRequests::Send(AdRequest::HideBanner);
+    });
     struct Case {
         E_SceneType scene;
         AdRequest request;
@@ -287,6 +294,10 @@ TEST_F(StartupTest, SwitchWithoutFaderAppliesBannerRules) {
     }
     requests.clear();
     mgr->LoadSceneAsync(E_SceneType::Game2048, false);
+    EXPECT_TRUE(requests.empty());
+    EXPECT_EQ(seenIn, (std::vector<std::string>{"_Start", "BallQuib", "Hall"}));
+    SceneHooks::Remove(hook);
+    mgr->LoadSceneAsync(E_SceneType::BallQuib, false);
     EXPECT_TRUE(requests.empty());
 }
 

@@ -2,6 +2,7 @@
 
 #include "EngineFixture.h"
 #include "core/scenes/SceneMgr.h"
+#include "core/scenes/SceneHooks.h"
 #include "core/windows/UIMgr.h"
 #include "engine/runtime/GameObject.h"
 
@@ -94,12 +95,15 @@ TEST_F(UIMgrTest, TheFirstTipInTheHallSitsLowAndPopsOverTheStarBoardDimIt) {
     EXPECT_FLOAT_EQ(UITip::Instance()->contentPane()->y, engine::toolkit::GRoot::inst()->height / 2);
 
     std::vector<bool> mask;
-    g_showStarBgMask = [&](bool on) { mask.push_back(on); };
+    // What the star game installs: its board dims only while the star scene is current.
+    int hook = SceneHooks::AddWindowPop([&](bool on) {
+        if (SceneMgr::Instance()->CurrentSceneType() == E_SceneType::Star) mask.push_back(on);
+    });
     scenes->LoadSceneAsync(E_SceneType::Star, false);
     UITip::Instance()->ShowAnim();
     Frames(30);
     UITip::Instance()->HideAnim();
     Frames(20);
-    g_showStarBgMask = nullptr;
+    SceneHooks::Remove(hook);
     EXPECT_EQ(mask, (std::vector<bool>{true, false}));
 }

@@ -9,7 +9,7 @@
 #include "hall/screen/JumpAndJump.h"
 
 using namespace testing_support;
-using MiniGamesHall::GameLaunchSteps;
+using MiniGamesHall::GameCatalogue;
 using MiniGamesHall::UIHall;
 
 namespace {
@@ -65,8 +65,14 @@ TEST_F(HallLaunchTest, AGameNotBuiltLogsAndTheHallStaysUncovered) {
 
 TEST_F(HallLaunchTest, StarBuildsItsWindowsAndSnakeRunsItsStepBeforeTheLoad) {
     std::vector<std::string> calls;
-    UIMgr::StarWindowsFactory = [&](UIMgr&) { calls.push_back("star windows in " + Scene()); };
-    GameLaunchSteps::Register("snake", [&] { calls.push_back("snake step in " + Scene()); });
+    // The star game's windows and the snake game's step, recorded in place of what they build.
+    auto& catalogue = GameCatalogue::Get();
+    MiniGamesHall::GameEntry star = *catalogue.Find("star");
+    star.windows = [&](UIMgr&) { calls.push_back("star windows in " + Scene()); };
+    catalogue.Add(star);
+    MiniGamesHall::GameEntry snake = *catalogue.Find("snake");
+    snake.beforeLaunch = [&] { calls.push_back("snake step in " + Scene()); };
+    catalogue.Add(snake);
 
     EnterHall()->OnItemClick("jump");
     FramesUntil([&] { return Scene() == "JumpNew"; }, 60);
@@ -77,6 +83,7 @@ TEST_F(HallLaunchTest, StarBuildsItsWindowsAndSnakeRunsItsStepBeforeTheLoad) {
         FramesUntil([&] { return Scene() != "Hall"; }, 60);
     }
     EXPECT_EQ(calls, (std::vector<std::string>{"star windows in Hall", "snake step in Hall", "snake step in Hall"}));
+    app::RegisterGames(catalogue);  // the app's own entries again
 }
 
 TEST_F(HallLaunchTest, GameButtonsLaunchTheirItemsAndFirstPanelAndVariantButtonsToo) {

@@ -112,8 +112,8 @@ TEST_F(HallTest, CoinLabelLocksAndTipLayerAnswerTheBus) {
     EventDispatcher::TriggerEvent(EMessageType::InitCoin);
     EXPECT_EQ(TextOf("CoinGroup/TextCoin"), "350");
     // Every lock overlay is off, also for the games the coin system reports locked.
-    for (const auto& g : MiniGamesHall::HallGames())
-        EXPECT_FALSE(Shown(std::string("Scroll View/Viewport/Content/") + g.button + "/ImageLock")) << g.button;
+    for (const auto* g : MiniGamesHall::GameCatalogue::Get().Grid())
+        EXPECT_FALSE(Shown("Scroll View/Viewport/Content/" + g->card.gridButton + "/ImageLock")) << g->card.gridButton;
 
     EXPECT_FALSE(UIHall::tipUI->activeSelf());
     EventDispatcher::TriggerEvent(EMessageType::TipSetactive);

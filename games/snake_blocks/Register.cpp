@@ -1,0 +1,44 @@
+#include "games/snake_blocks/Register.h"
+
+#include "engine/math/Math.h"
+#include "hall/catalogue/GameCatalogue.h"
+
+namespace MiniGames::Snake2 {
+
+namespace {
+using engine::Color;
+using engine::Vec2;
+using MiniGamesHall::Pen;
+using namespace MiniGamesHall::palette;
+
+void DrawSnake(const Pen& p) {
+    const Color row[3] = {kRed, kYellow, kGreen};
+    for (int i = 0; i < 3; ++i) {
+        Vec2 at{-0.3f + i * 0.3f, 0.3f};
+        p.Box({at.x, at.y - 0.02f}, {0.27f, 0.26f}, Darken(row[i], 0.3f), 0.05f);
+        p.Box(at, {0.27f, 0.25f}, row[i], 0.05f);
+        p.Box({at.x, at.y}, {0.1f, 0.035f}, Color(1, 1, 1, 0.85f), 0.015f);
+    }
+    const Vec2 chain[] = {{-0.05f, -0.44f}, {-0.01f, -0.34f}, {0.04f, -0.24f}, {0.03f, -0.13f}, {0.0f, -0.02f}};
+    for (int i = 0; i < 5; ++i) p.Circle(chain[i], 0.1f + i * 0.006f, i == 4 ? kYellow : Color::Rgb(0xFFF1B8));
+    p.Circle({-0.025f, 0.0f}, 0.028f, kInk);
+    p.Circle({0.025f, 0.0f}, 0.028f, kInk);
+}
+
+}  // namespace
+
+void Register(MiniGamesHall::GameCatalogue& catalogue) {
+    using namespace MiniGamesHall;
+    GameEntry e;
+    e.key = "snake";
+    e.id = EGameId::Snake;
+    e.items = {{"snake", "Snake"}};
+    e.card.names = {"蛇吃方块", "Snake Blocks", "Rắn Săn Khối"};
+    e.card.accent = Color::Rgb(0x7A5CFF);
+    e.card.icon = DrawSnake;
+    e.card.gridButton = "ButtonSnake";
+    e.card.spots = {spot::kPickSnake};
+    catalogue.Add(std::move(e));
+}
+
+}  // namespace MiniGames::Snake2

@@ -1,0 +1,49 @@
+#include "games/star/Register.h"
+
+#include "core/windows/UIMgr.h"
+#include "engine/math/Math.h"
+#include "hall/catalogue/GameCatalogue.h"
+
+namespace MiniGamesStar {
+
+namespace {
+using engine::Color;
+using engine::Vec2;
+using MiniGamesHall::Pen;
+using namespace MiniGamesHall::palette;
+
+void DrawStar(const Pen& p) {
+    const Color colours[5] = {kRed, kYellow, kBlue, kGreen, kPurple};
+    const int pattern[9] = {0, 1, 1, 2, 0, 3, 4, 2, 0};
+    for (int i = 0; i < 9; ++i) {
+        Vec2 at{-0.3f + (i % 3) * 0.3f, 0.3f - (i / 3) * 0.3f};
+        p.Box(at, {0.27f, 0.27f}, colours[pattern[i]], 0.06f);
+        p.Star({at.x, at.y - 0.005f}, 0.2f, 5, 0.45f, Color(1, 1, 1, 0.9f));
+    }
+}
+
+}  // namespace
+
+void Register(MiniGamesHall::GameCatalogue& catalogue) {
+    using namespace MiniGamesHall;
+    GameEntry e;
+    e.key = "star";
+    e.id = EGameId::Star;
+    e.items = {{"star", "Star"}};
+    e.card.names = {"消灭星星", "Pop Star", "Phá Sao"};
+    e.card.accent = Color::Rgb(0xFF5A8A);
+    e.card.icon = DrawStar;
+    e.card.gridButton = "ButtonStar";
+    // The game's toolkit windows are built before its scene loads and go on the way back to
+    // the hall.
+    e.beforeLaunch = [] {
+        if (UIMgr* ui = UIMgr::Instance()) ui->PreLoadUI_Star();
+    };
+    e.onSceneSwitch = [](E_SceneType type) {
+        if (type != E_SceneType::Hall) return;
+        if (UIMgr* ui = UIMgr::Instance()) ui->DisposeUI_Star();
+    };
+    catalogue.Add(std::move(e));
+}
+
+}  // namespace MiniGamesStar
