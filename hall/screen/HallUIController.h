@@ -1,6 +1,6 @@
 #pragma once
-// The hall's game list: the game buttons of the catalogue keyed by game, the coin label, the lock overlays
-// (all cleared: every game opens from the start), and the coin system it adds to the hall.
+// The hall's game list: the catalogue's game buttons keyed by game, the coin label, the lock
+// overlays (all cleared: every game opens from the start), and the coin system it adds to the hall.
 #include <map>
 
 #include "engine/runtime/Component.h"
