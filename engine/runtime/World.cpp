@@ -530,6 +530,9 @@ void World::DoLoadScene(const std::string& name) {
     for (auto& h : doomed)
         if (GameObject* g = h.get()) DestroyNow(g);
     ProcessDestroys();
+    // A game that raised the time scale sets it back in its disable hooks, which have run by now;
+    // a new scene starts at 1 whatever the old one left, and its builder may change it again.
+    Time::setTimeScale(1);
     ++sceneId_;
     activeScene_ = name;
     auto builder = scenes_[name];

@@ -84,6 +84,8 @@ public:
     bool HasScene(const std::string& name) const { return scenes_.count(name) != 0; }
     // Loads a scene by name: at once when called between frames, at the end of the frame when
     // called during one. An unknown name logs an error and changes nothing (returns false).
+    // The old scene's objects get OnDisable, then OnDestroy; the time scale is then set to 1
+    // before the new scene is built.
     bool LoadScene(const std::string& name);
     const std::string& activeSceneName() const { return activeScene_; }
     int AddSceneLoaded(std::function<void(const std::string&)> fn);

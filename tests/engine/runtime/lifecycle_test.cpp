@@ -208,3 +208,40 @@ TEST_F(LifecycleTest, PauseAndQuitReachEveryActiveComponent) {
     EXPECT_EQ(c->seen, (std::vector<std::string>{"pause", "resume", "quit"}));
     EXPECT_EQ(events, (std::vector<AppEvent>{AppEvent::Pause, AppEvent::Resume, AppEvent::Quit}));
 }
+
+TEST_F(LifecycleTest, SceneLoadTearsDownWithDisableBeforeDestroyAndStartsAtTimeScaleOne) {
+    // A game that raised the time scale puts it back in OnDisable; one that forgot still gets 1.
+    class SpeedUp : public Recorder {
+    public:
+        using Recorder::Recorder;
+        bool restore = false;
+        void OnDisable() override {
+            Recorder::OnDisable();
+            g_log.push_back("scale " + std::to_string(Time::timeScale()));
+            if (restore) Time::setTimeScale(1);
+        }
+    };
+    float builtAt = -1;
+    world().RegisterScene("Play", [&] {
+        auto* root = GameObject::Create("Root");
+        root->AddComponent<SpeedUp>("root", 0)->restore = true;
+        GameObject::Create("Ball", root->transform())->AddComponent<SpeedUp>("ball", 0);
+    });
+    world().RegisterScene("Hall", [&] {
+        builtAt = Time::timeScale();
+        Time::setTimeScale(0.5f);  // a scene may set its own
+    });
+    for (bool restoredByGame : {true, false}) {
+        world().LoadScene("Play");
+        GameObject::Find("Root")->GetComponent<SpeedUp>()->restore = restoredByGame;
+        Frames(1);
+        Time::setTimeScale(2.5f);
+        g_log.clear();
+        world().LoadScene("Hall");
+        const std::string during = restoredByGame ? "scale 1.000000" : "scale 2.500000";
+        EXPECT_EQ(g_log, (std::vector<std::string>{"root.OnDisable", "scale 2.500000", "ball.OnDisable", during,
+                                                   "root.OnDestroy", "ball.OnDestroy"}));
+        EXPECT_FLOAT_EQ(builtAt, 1);
+        EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);
+    }
+}
