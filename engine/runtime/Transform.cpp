@@ -1,6 +1,7 @@
 #include "engine/runtime/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/World.h"
@@ -55,6 +56,33 @@ void Transform::Translate(const Vec3& d, bool worldSpace) {
 
 void Transform::Rotate(const Vec3& deg, bool worldSpace) {
     Quat r = QuatFromEuler(deg);
+    if (worldSpace) setRotation(r * rotation());
+    else setLocalRotation(localRotation_ * r);
+}
+
+static float Wrap360(float a) {
+    a = std::fmod(a, 360.0f);
+    if (a < 0) a += 360.0f;
+    return a >= 360.0f ? 0.0f : a;
+}
+
+Vec3 Transform::localEulerAngles() const { return hasEuler_ ? localEuler_ : EulerFromQuat(localRotation_); }
+
+void Transform::setLocalEulerAngles(const Vec3& deg) {
+    setLocalRotation(QuatFromEuler(deg));
+    localEuler_ = Vec3(Wrap360(deg.x), Wrap360(deg.y), Wrap360(deg.z));
+    hasEuler_ = true;
+}
+
+void Transform::setEulerAngles(const Vec3& deg) {
+    if (!parent_) setLocalEulerAngles(deg);
+    else setRotation(QuatFromEuler(deg));
+}
+
+void Transform::RotateAxis(const Vec3& axis, float degrees, bool worldSpace) {
+    float len = glm::length(axis);
+    if (len < 1e-9f) return;
+    Quat r = glm::angleAxis(degrees * kDeg2Rad, axis / len);
     if (worldSpace) setRotation(r * rotation());
     else setLocalRotation(localRotation_ * r);
 }

@@ -17,19 +17,22 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(const Vec3& p) { localPosition_ = p; Changed(); }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); Changed(); }
+    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); hasEuler_ = false; Changed(); }
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(const Vec3& s) { localScale_ = s; Changed(); }
-    Vec3 localEulerAngles() const { return EulerFromQuat(localRotation_); }
-    void setLocalEulerAngles(const Vec3& deg) { setLocalRotation(QuatFromEuler(deg)); }
+    // Euler degrees read back as they were set (each wrapped into [0, 360)) for as long as the
+    // rotation is not changed another way, so "current + 180 about x" keeps turning the same way;
+    // otherwise they are read from the rotation.
+    Vec3 localEulerAngles() const;
+    void setLocalEulerAngles(const Vec3& deg);
 
     // World values.
     Vec3 position() const;
     void setPosition(const Vec3& p);
     Quat rotation() const;
     void setRotation(const Quat& q);
-    Vec3 eulerAngles() const { return EulerFromQuat(rotation()); }
-    void setEulerAngles(const Vec3& deg) { setRotation(QuatFromEuler(deg)); }
+    Vec3 eulerAngles() const { return parent_ ? EulerFromQuat(rotation()) : localEulerAngles(); }
+    void setEulerAngles(const Vec3& deg);
     Vec3 lossyScale() const;
     Mat4 localToWorldMatrix() const;
     Mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
@@ -46,6 +49,9 @@ public:
     void Translate(const Vec3& d, bool worldSpace = false);
     // Rotates by Euler degrees, in local space by default.
     void Rotate(const Vec3& deg, bool worldSpace = false);
+    // Turns by `degrees` about an axis of the object's own (or, with worldSpace, of the world),
+    // composed with the current rotation: two turns of 180 about x are one full somersault.
+    void RotateAxis(const Vec3& axis, float degrees, bool worldSpace = false);
     void LookAt(const Vec3& target, const Vec3& worldUp = Vec3(0, 1, 0));
 
     // Hierarchy.
@@ -79,6 +85,8 @@ private:
     friend class World;
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
+    Vec3 localEuler_{0, 0, 0};  // as last set, while hasEuler_
+    bool hasEuler_ = false;
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

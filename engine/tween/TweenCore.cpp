@@ -187,6 +187,11 @@ void Manager::Startup(Node& n) {
             n.qFrom = n.prop == Prop::Rotation ? n.tf->rotation() : n.tf->localRotation();
             distance = QuatAngle(n.qFrom, n.qTo);
             break;
+        case Prop::LocalAxisAdd:
+        case Prop::WorldAxisAdd:
+            n.qFrom = n.tf->rotation();
+            distance = glm::length(Vec3(n.to));
+            break;
         case Prop::EulerRotation:
         case Prop::LocalEulerRotation:
             n.from = FromVec3(n.prop == Prop::EulerRotation ? n.tf->eulerAngles() : n.tf->localEulerAngles());
@@ -257,6 +262,14 @@ void Manager::Apply(Node& n, float t, int loop) {
                 n.tf->setRotation(q);
             else
                 n.tf->setLocalRotation(q);
+            break;
+        }
+        case Prop::LocalAxisAdd:
+        case Prop::WorldAxisAdd: {
+            // The turn so far, in Euler degrees, applied about the object's own axes (after the
+            // start rotation) or the world's (before it).
+            Quat turn = QuatFromEuler(Vec3(n.to) * (e + k));
+            n.tf->setRotation(n.prop == Prop::LocalAxisAdd ? n.qFrom * turn : turn * n.qFrom);
             break;
         }
         case Prop::EulerRotation: n.tf->setEulerAngles(Vec3(lerp4(n.from, n.to))); break;

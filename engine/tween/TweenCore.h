@@ -24,6 +24,7 @@ enum class Prop : uint8_t {
     Position, LocalPosition, LocalScale,  // Vec3, per axis by mask
     Rotation, LocalRotation,              // quaternions, the shortest way
     EulerRotation, LocalEulerRotation,    // Euler degrees as given, the full way
+    LocalAxisAdd, WorldAxisAdd,           // a turn by Euler degrees composed with the start rotation
     PunchPosition, PunchScale, PunchRotation,
     Color, Alpha,
     Value,                                // getter and setter

@@ -39,6 +39,8 @@ Tween OnTransform(Transform* t, Prop prop, const Vec3& to, float duration, uint8
 }
 
 Tween Rotate(Transform* t, bool world, const Vec3& euler, float duration, RotateMode mode) {
+    if (mode == RotateMode::LocalAxisAdd || mode == RotateMode::WorldAxisAdd)
+        return OnTransform(t, mode == RotateMode::LocalAxisAdd ? Prop::LocalAxisAdd : Prop::WorldAxisAdd, euler, duration);
     if (mode == RotateMode::FastBeyond360)
         return OnTransform(t, world ? Prop::EulerRotation : Prop::LocalEulerRotation, euler, duration);
     Tween tw = OnTransform(t, world ? Prop::Rotation : Prop::LocalRotation, euler, duration);

@@ -18,8 +18,11 @@ class Component;
 namespace engine::tween {
 
 // The shortest way (slerp) or the full way, each Euler angle running from its current value to
-// the given one, so (0, 0, 720) turns twice.
-enum class RotateMode { Fast, FastBeyond360 };
+// the given one, so (0, 0, 720) turns twice. The two "add" modes take the degrees as a turn by
+// that much, composed with the rotation at the start, about the object's own axes or the world's:
+// two LocalAxisAdd turns of (180, 0, 0) are one somersault forward, whatever the start rotation.
+// With them, DORotate and DOLocalRotate do the same.
+enum class RotateMode { Fast, FastBeyond360, LocalAxisAdd, WorldAxisAdd };
 
 // ---- transforms (world or local position, per axis too; local scale; rotation)
 Tween DOMove(Transform* t, const Vec3& to, float duration);

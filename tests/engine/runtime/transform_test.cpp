@@ -78,3 +78,41 @@ TEST_F(EngineTest, VersionChangesWhenAnAncestorMoves) {
     p->transform()->setLocalPosition({1, 0, 0});
     EXPECT_NE(c->transform()->version(), v);
 }
+
+TEST_F(EngineTest, EulerAnglesReadBackAsSetWhileTheRotationStaysUnchanged) {
+    const Vec3 axes[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (const Vec3& axis : axes) {
+        Transform* t = GameObject::Create("T")->transform();
+        t->setLocalEulerAngles(axis * 180.0f);
+        ExpectNear(t->localEulerAngles(), axis * 180.0f);
+        ExpectNear(t->eulerAngles(), axis * 180.0f);  // a root's world angles are its local ones
+        // "Current + 90" keeps turning the same way about the same axis.
+        t->setLocalEulerAngles(t->localEulerAngles() + axis * 90.0f);
+        EXPECT_LT(QuatAngle(t->localRotation(), glm::angleAxis(270 * kDeg2Rad, axis)), 1e-3f);
+        ExpectNear(t->localEulerAngles(), axis * 270.0f);
+        t->setLocalEulerAngles(axis * -90.0f);  // wrapped into [0, 360)
+        ExpectNear(t->localEulerAngles(), axis * 270.0f);
+        // Changed another way, the angles come from the rotation again.
+        t->setLocalRotation(glm::angleAxis(30 * kDeg2Rad, axis));
+        ExpectNear(t->localEulerAngles(), axis * 30.0f);
+    }
+}
+
+TEST_F(EngineTest, AxisTurnsComposeWithTheRotationAboutOwnOrWorldAxes) {
+    const Vec3 axes[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (const Vec3& axis : axes) {
+        Transform* parent = GameObject::Create("P")->transform();
+        parent->setLocalEulerAngles({0, 90, 0});
+        Transform* t = GameObject::Create("T", parent)->transform();
+        const Quat start = QuatFromEuler({20, 0, 10});
+        t->setLocalRotation(start);
+        t->RotateAxis(axis, 180);
+        t->RotateAxis(axis * 3.0f, 180);  // the axis need not be of unit length
+        EXPECT_LT(QuatAngle(t->localRotation(), start), 1e-3f) << "two half turns are a whole one";
+        t->RotateAxis(axis, 90);
+        EXPECT_LT(QuatAngle(t->localRotation(), start * glm::angleAxis(90 * kDeg2Rad, axis)), 1e-3f);
+        const Quat world = t->rotation();
+        t->RotateAxis(axis, -45, true);
+        EXPECT_LT(QuatAngle(t->rotation(), glm::angleAxis(-45 * kDeg2Rad, axis) * world), 1e-3f);
+    }
+}

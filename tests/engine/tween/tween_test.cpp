@@ -165,6 +165,35 @@ TEST_F(TweenTest, RotationShortestWayOrFullWay) {
     }
 }
 
+// The hop piece's somersault: two 0.2 s turns of 180 degrees about one local axis, the second
+// starting where the first ended, make one full turn forward, under a parent turned about y.
+TEST_F(TweenTest, TwoHalfTurnsAboutALocalAxisMakeOneSomersaultForward) {
+    const Vec3 axes[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, -1}};
+    for (const Vec3& axis : axes) {
+        for (bool byAngles : {false, true}) {
+            World::Reset();
+            Transform* parent = Obj("P");
+            parent->setLocalEulerAngles({0, 90, 0});
+            Transform* t = engine::GameObject::Create("T", parent)->transform();
+            auto turn = [&] {
+                // Either the add mode, or "current Euler angles + 180" the full way.
+                return byAngles ? DOLocalRotate(t, t->localEulerAngles() + axis * 180.0f, 0.2f, RotateMode::FastBeyond360)
+                                : DOLocalRotate(t, axis * 180.0f, 0.2f, RotateMode::LocalAxisAdd);
+            };
+            if (byAngles && axis.z < 0) continue;  // Euler angles go the positive way only
+            turn().SetEase(Ease::Linear).OnComplete([&] { turn().SetEase(Ease::Linear); });
+            const Quat parentStart = parent->rotation();
+            for (int frame = 1; frame <= 24; ++frame) {
+                Frames(1);
+                float done = std::min(frame / 12.0f, 2.0f) * 180.0f;
+                Quat want = glm::angleAxis(done * kDeg2Rad, glm::normalize(axis));
+                EXPECT_LT(QuatAngle(t->localRotation(), want), 0.05f) << "frame " << frame << " by angles " << byAngles;
+                EXPECT_LT(QuatAngle(t->rotation(), parentStart * want), 0.05f);
+            }
+        }
+    }
+}
+
 TEST_F(TweenTest, ColourAndAlphaOfAColourTarget) {
     auto* tint = engine::GameObject::Create("S")->AddComponent<Tint>();
     tint->c = {1, 0.5f, 0, 1};
