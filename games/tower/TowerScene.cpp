@@ -1,0 +1,218 @@
+#include "games/tower/TowerScene.h"
+
+#include <string>
+
+#include "core/windows/TipUI.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/l10n/Localization.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Widgets.h"
+#include "games/tower/BlockMovement.h"
+#include "games/tower/BlockProperties.h"
+#include "games/tower/CameraManager.h"
+#include "games/tower/GameManager.h"
+#include "games/tower/LevelManager.h"
+#include "games/tower/Perfect.h"
+#include "games/tower/UIManager.h"
+#include "games/tower/UIPlayAgain.h"
+
+namespace MiniGames::Tower {
+
+namespace {
+
+namespace ui = engine::ui;
+namespace theme = engine::ui::theme;
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vec2;
+using engine::Vec3;
+using engine::render::MeshRenderer;
+using engine::render::PrimitiveType;
+
+std::shared_ptr<engine::AudioClip> Clip(const char* name) { return engine::AudioClip::Load(std::string("Sounds/") + name + ".wav"); }
+
+// A box mesh filling [0, size.x] along x from its parent's origin, centred in y and z.
+MeshRenderer* BoxFromLeft(Transform* parent, Vec3 size, Color colour) {
+    GameObject* mesh = engine::render::CreatePrimitive(PrimitiveType::Cube, "Mesh", parent);
+    mesh->transform()->setLocalPosition({size.x / 2, 0, 0});
+    mesh->transform()->setLocalScale(size);
+    auto* r = mesh->GetComponent<MeshRenderer>();
+    r->setColor(colour);
+    return r;
+}
+
+// World text turned to face the camera.
+engine::render::TextRenderer* WorldLabel(Transform* parent, const std::string& name, int size, Color colour) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->setLocalEulerAngles(look::kCameraEuler);
+    auto* t = go->AddComponent<engine::render::TextRenderer>();
+    t->style.size = size;
+    t->style.color = colour;
+    t->style.shadow.enabled = true;
+    t->pixelsPerUnit = 100;
+    t->sortingOrder = 10;
+    return t;
+}
+
+GameObject* BuildBlock() {
+    GameObject* block = GameObject::Create("Block");
+    block->tag = "Block";
+    block->transform()->setPosition({0, -look::kBlockHeight / 2, 0});
+    BoxFromLeft(block->transform(), {look::kBlockWidth, look::kBlockHeight, look::kBlockDepth}, look::kBlockA);
+    auto* move = block->AddComponent<BlockMovement>();
+    // The slide spans the base's width on each side of it.
+    move->maxMovementLeft = -1 - look::kBlockWidth;
+    move->maxMovementRight = 1;
+    block->AddComponent<BlockProperties>();
+    return block;
+}
+
+GameObject* BuildPerfect() {
+    GameObject* fx = GameObject::Create("Perfect");
+    auto* perfect = fx->AddComponent<Perfect>();
+    auto* label = WorldLabel(fx->transform(), "Text", 44, theme::kCoin);
+    label->transform()->setLocalPosition({0, 0.7f, -1.2f});
+    perfect->_labelText = label;
+    auto* source = fx->AddComponent<engine::AudioSource>();
+    source->setClip(Clip("perfect"));
+    return fx;
+}
+
+ui::Text* Label(const std::string& name, Transform* parent, const std::string& text, int size, Vec2 anchor, Vec2 pos,
+                Vec2 box, Color colour = theme::kText) {
+    ui::Text* t = ui::CreateText(name, parent, text, size, ui::TextAnchor::MiddleCenter, box);
+    auto* rt = t->rectTransform();
+    rt->setAnchors(anchor, anchor);
+    rt->setAnchoredPosition(pos);
+    t->setColor(colour);
+    t->shadow = true;
+    t->raycastTarget = false;
+    return t;
+}
+
+// The play-again panel with the children its base binds.
+GameObject* BuildPlayAgain(Transform* canvas) {
+    auto* root = ui::CreateRect("UIPlayAgain", canvas, {720, 1280});
+    root->StretchToParent();
+    auto* dim = root->gameObject()->AddComponent<ui::Image>();
+    dim->setColor(theme::kDim);
+    ui::Image* card = ui::CreatePanel("Card", root, {600, 760});
+    card->rectTransform()->setAnchoredPosition({0, 40});
+
+    auto* current = ui::CreateRect("GoScoreCurrent", root, {400, 60});
+    current->setAnchoredPosition({0, 330});
+    Label("Text", current, engine::l10n::Translate("Tower/得分"), theme::kFontTitle, {0.5f, 0.5f}, {0, 0}, {400, 60},
+          theme::kTextMuted);
+    auto* high = ui::CreateRect("GoHighScore", root, {400, 60});
+    high->setAnchoredPosition({0, 330});
+    Label("Text", high, engine::l10n::Translate("Tower/新纪录"), theme::kFontTitle, {0.5f, 0.5f}, {0, 0}, {400, 60},
+          theme::kCoin);
+
+    Label("TextScore", root, "0", 120, {0.5f, 0.5f}, {0, 220}, {500, 150});
+    Label("TextHighScore", root, "", theme::kFontBody, {0.5f, 0.5f}, {0, 120}, {540, 50}, theme::kTextMuted);
+    Label("TextOverHead", root, "", theme::kFontBody, {0.5f, 0.5f}, {0, 70}, {540, 50}, theme::kWarning);
+    Label("TextTips", root, "", theme::kFontSmall, {0.5f, 0.5f}, {0, 20}, {540, 40}, theme::kTextMuted);
+
+    ui::Button* again = ui::CreateButton("ButtonPlayAgain", root, engine::l10n::Translate("Tower/再玩一次"), {420, 96});
+    static_cast<ui::RectTransform*>(again->transform())->setAnchoredPosition({0, -230});
+    ui::Button* home = ui::CreateButton("ButtonHome", root, engine::l10n::Translate("Tower/返回大厅"), {420, 96},
+                                        theme::kSurfaceRaised);
+    static_cast<ui::RectTransform*>(home->transform())->setAnchoredPosition({0, -340});
+    root->gameObject()->SetActive(false);
+    return root->gameObject();
+}
+
+}  // namespace
+
+void TowerScene::Register(engine::Registry& r) {
+    r.Scene("Tower", Build);
+    r.Template("Tower/Block", BuildBlock);
+    r.Template("Tower/Perfect", BuildPerfect);
+}
+
+void TowerScene::Build() {
+    // The root first: its start loads the save before the level manager and the HUD start.
+    GameObject* root = GameObject::Create("GameManager");
+    auto* gm = root->AddComponent<GameManager>();
+    gm->blockPrimaryMaterial = look::kBlockA;
+    gm->blockSecondaryMaterial = look::kBlockB;
+    gm->blockDropAudioClip = Clip("block_cut");
+    GameObject* over = GameObject::Create("AudioGameOver", root->transform());
+    gm->_audioSourceGameOver = over->AddComponent<engine::AudioSource>();
+    gm->_audioSourceGameOver->setClip(Clip("gameover"));
+    gm->_audioSourceDrop = GameObject::Create("AudioDrop", root->transform())->AddComponent<engine::AudioSource>();
+
+    GameObject::Create("LevelManager")->AddComponent<LevelManager>();
+
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    auto* camera = cam->AddComponent<engine::render::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 7;
+    camera->backgroundColor = look::kBackground;
+    camera->nearClipPlane = 0.1f;
+    camera->farClipPlane = 200;
+    cam->transform()->setEulerAngles(look::kCameraEuler);
+    // Looking at the top of the base from far enough that the whole tower stays in front.
+    const Vec3 lookAt{0, look::kBaseHeight / 2 - 1, 0};
+    cam->transform()->setPosition(lookAt - cam->transform()->forward() * 40.0f);
+    auto* follow = cam->AddComponent<CameraManager>();
+    // The camera keeps the sliding block a little above the middle of the screen.
+    follow->movementYOffset = lookAt.y - cam->transform()->position().y + 2.5f;
+
+    GameObject* sun = GameObject::Create("Directional Light");
+    sun->AddComponent<engine::render::Light>()->intensity = 0.85f;
+    sun->transform()->setEulerAngles({50, -60, 0});
+    engine::render::Light::ambient = Color(0.38f, 0.4f, 0.48f);
+
+    GameObject* base = GameObject::Create("BlockBase");
+    base->transform()->setPosition({-look::kBlockWidth / 2, 0, 0});
+    BoxFromLeft(base->transform(), {look::kBlockWidth, look::kBaseHeight, look::kBlockDepth}, look::kBase);
+    base->AddComponent<BlockProperties>();
+    gm->blockBasePrefab = base;
+
+    GameObject* marker = GameObject::Create("Highest Point");
+    marker->transform()->setPosition({-look::kBlockWidth / 2 - 0.3f, -10, 0});
+    MeshRenderer* band = BoxFromLeft(marker->transform(), {look::kBlockWidth + 0.6f, look::kBlockHeight * 2, 0.05f},
+                                     Color(1, 1, 1, 0.18f));
+    band->transform()->setLocalPosition({(look::kBlockWidth + 0.6f) / 2, 0, look::kBlockDepth / 2 + 0.4f});
+    auto* best = WorldLabel(marker->transform(), "Text", 36, theme::kCoin);
+    best->transform()->setLocalPosition({look::kBlockWidth + 1.2f, 0, 0});
+    gm->highestPoint = marker;
+
+    ui::Canvas* canvas = ui::CreateCanvas("Canvas");
+    Transform* c = canvas->transform();
+    auto* hud = canvas->gameObject()->AddComponent<UIManager>();
+    hud->counterText = Label("TextCounter", c, "0", 110, {0.5f, 1}, {0, -190}, {400, 140});
+    auto* levelPill = ui::CreatePanel("Level", c, {200, 64}, Color(0, 0, 0, 0.3f));
+    levelPill->rectTransform()->setAnchors({0, 1}, {0, 1});
+    levelPill->rectTransform()->setAnchoredPosition({130, -70});
+    levelPill->shadow = false;
+    hud->levelText = Label("TextLevel", levelPill->transform(), "", theme::kFontBody, {0.5f, 0.5f}, {0, 0}, {200, 60});
+    auto* challengeCard = ui::CreatePanel("Challenge", c, {600, 70}, Color(1, 1, 1, 0.9f));
+    challengeCard->rectTransform()->setAnchors({0.5f, 1}, {0.5f, 1});
+    challengeCard->rectTransform()->setAnchoredPosition({0, -320});
+    hud->challengeText = Label("TextChallenge", c, "", theme::kFontBody, {0.5f, 1}, {0, -320}, {580, 60});
+    hud->challengeText->shadow = false;
+    hud->infoText = Label("TextInfo", c, engine::l10n::Translate("Tower/点击屏幕开始"), theme::kFontTitle, {0.5f, 0},
+                          {0, 260}, {600, 70});
+    hud->notificationText = Label("TextNotification", c, "", theme::kFontTitle, {0.5f, 1}, {0, -420}, {600, 70}, theme::kCoin);
+
+    ui::Toggle* sound = ui::CreateToggle("ToggleSound", c, "", {88, 88});
+    static_cast<ui::RectTransform*>(sound->transform())->setAnchors({1, 1}, {1, 1});
+    static_cast<ui::RectTransform*>(sound->transform())->setAnchoredPosition({-80, -70});
+    gm->SoundToggle = sound;
+
+    hud->_goUiPlayAgain = BuildPlayAgain(c);
+    gm->tipUI = TipUI::Build(c);
+}
+
+}  // namespace MiniGames::Tower

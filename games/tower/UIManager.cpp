@@ -1,0 +1,128 @@
+#include "games/tower/UIManager.h"
+
+#include <cctype>
+
+#include "core/helpers/MethodExtension.h"
+#include "core/language/LanguageDefine.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/l10n/Localization.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
+#include "games/tower/GameManager.h"
+#include "games/tower/LevelManager.h"
+#include "games/tower/UIPlayAgain.h"
+
+namespace MiniGames::Tower {
+
+namespace {
+std::string Upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+}  // namespace
+
+void UIManager::OnEnable() {
+    ids_[0] = GameManager::onGameReadyEvent.Add([this] { onGameReady(); });
+    ids_[1] = GameManager::onGameStartedEvent.Add([this] { onGameStarted(); });
+    ids_[2] = GameManager::onScoreEvent.Add([this] { onScore(); });
+    ids_[3] = GameManager::onPerfectScoreEvent.Add([this] { onScore(); });
+    ids_[4] = GameManager::onGameOverEvent.Add([this] { onGameOver(); });
+    ids_[5] = GameManager::onHomeEvent.Add([] {});
+    ids_[6] = GameManager::onGameRunningEvent.Add([] {});
+    ids_[7] = GameManager::onTapEvent.Add([] {});
+    ids_[8] = LevelManager::onLevelUpEvent.Add([this] { onLevelUp(); });
+    ids_[9] = LevelManager::onChallengeUpEvent.Add([this] { onChallengeUp(); });
+}
+
+void UIManager::OnDisable() {
+    GameManager::onGameReadyEvent.Remove(ids_[0]);
+    GameManager::onGameStartedEvent.Remove(ids_[1]);
+    GameManager::onScoreEvent.Remove(ids_[2]);
+    GameManager::onPerfectScoreEvent.Remove(ids_[3]);
+    GameManager::onGameOverEvent.Remove(ids_[4]);
+    GameManager::onHomeEvent.Remove(ids_[5]);
+    GameManager::onGameRunningEvent.Remove(ids_[6]);
+    GameManager::onTapEvent.Remove(ids_[7]);
+    LevelManager::onLevelUpEvent.Remove(ids_[8]);
+    LevelManager::onChallengeUpEvent.Remove(ids_[9]);
+}
+
+void UIManager::Start() { initialize(); }
+
+void UIManager::OnDestroy() {
+    if (_tweenColorChange) _tweenColorChange.Kill();
+}
+
+void UIManager::Show(engine::ui::Text* t, bool visible) {
+    if (t) t->gameObject()->SetActive(visible);
+}
+
+void UIManager::initialize() {
+    if (engine::GameObject* panel = _goUiPlayAgain.get()) {
+        _uiPlayAgain = MethodExtension::GetOrAddComponent<UIPlayAgain>(panel);
+        if (_uiPlayAgain) _uiPlayAgain->Init();
+    }
+    Show(counterText.get(), true);
+    Show(infoText.get(), true);
+    Show(challengeText.get(), true);
+    if (_goUiPlayAgain) _goUiPlayAgain->SetActive(false);
+    Show(notificationText.get(), false);
+    updateScore();
+    updateLevel();
+    updateChallenge();
+    if (engine::ui::Text* t = challengeText.get()) {
+        t->setColor(_colorChallengeOri);
+        if (!_tweenColorChange) {
+            _tweenColorChange = engine::tween::DOColor(t, _colorChallengeDest, 0.7f, this);
+            _tweenColorChange.SetLoops(-1, engine::tween::LoopType::Yoyo).SetAutoKill(false);
+        } else {
+            _tweenColorChange.Restart(false);
+        }
+    }
+}
+
+void UIManager::updateScore() {
+    if (counterText)
+        if (GameManager* gm = GameManager::Instance()) counterText->setText(std::to_string(gm->totalScore));
+}
+
+void UIManager::updateLevel() {
+    if (!levelText) return;
+    if (LevelManager* lm = LevelManager::Instance())
+        levelText->setText(
+            LanguageDefine::Format(engine::l10n::Translate("Tower/关卡 {0}"), {std::to_string(lm->currentLevelIndex + 1)}));
+}
+
+void UIManager::updateChallenge() {
+    if (!challengeText) return;
+    if (LevelManager* lm = LevelManager::Instance()) challengeText->setText(Upper(lm->getCurrentChallenge()->getDisplayText()));
+}
+
+void UIManager::onGameStarted() {
+    Show(infoText.get(), false);
+    Show(challengeText.get(), false);
+    updateScore();
+}
+
+void UIManager::onGameOver() {
+    if (GameManager* gm = GameManager::Instance())
+        if (_uiPlayAgain) _uiPlayAgain->SetScore(gm->totalScore);
+    Show(counterText.get(), false);
+    if (_goUiPlayAgain) _goUiPlayAgain->SetActive(true);
+    Show(notificationText.get(), false);
+}
+
+void UIManager::Notice(const char* term) {
+    if (!notificationText) return;
+    notificationText->setText(engine::l10n::Translate(term));
+    Show(notificationText.get(), true);
+}
+
+void UIManager::onLevelUp() { Notice("Tower/关卡完成"); }
+void UIManager::onChallengeUp() { Notice("Tower/任务完成"); }
+
+void UIManager::onClickSoundOnButton() { engine::AudioListener::setVolume(1); }
+void UIManager::onClickSoundOffButton() { engine::AudioListener::setVolume(0); }
+
+}  // namespace MiniGames::Tower

@@ -1,0 +1,45 @@
+#include "games/tower/UIPlayAgain.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "core/language/LanguageDefine.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/ui/Text.h"
+#include "games/tower/GameManager.h"
+
+namespace MiniGames::Tower {
+
+void UIPlayAgain::OnInit() {
+    if (GameManager* gm = GameManager::Instance()) _highScore = gm->bestScore;
+    if (_labelTips) _labelTips->gameObject()->SetActive(false);
+}
+
+void UIPlayAgain::OnRestartBtnClick() {
+    if (GameManager* gm = GameManager::Instance()) gm->onGameReadyAction();
+}
+
+void UIPlayAgain::SetScore(int32_t score) {
+    const bool newBest = _highScore < score;
+    if (_goScoreHigh) _goScoreHigh->SetActive(newBest);
+    if (_goScoreCurrent) _goScoreCurrent->SetActive(!newBest);
+    if (newBest) _highScore = score;
+    if (_labelScoreCurrent) _labelScoreCurrent->setText(std::to_string(score));
+    if (_labelScoreHigh) _labelScoreHigh->setText(LanguageDefine::Format(BestScoreStrFormat(), {std::to_string(_highScore)}));
+    if (_labelOverHead) {
+        _labelOverHead->setText(LanguageDefine::Format(BeatPercentPeople(), {GetOverHeadPercent(score)}));
+        _labelOverHead->gameObject()->SetActive(score > 9);
+    }
+}
+
+std::string UIPlayAgain::OverHeadPercent(int32_t score) {
+    // Scores up to 7 fall below the curve's zero (and 0 would be minus infinity): they beat nobody.
+    double v = (std::log(static_cast<double>(std::max(score, 0))) * 0.274 - 0.559) * 100.0;
+    if (!std::isfinite(v) || v < 0) v = 0;
+    v = std::min(v, 99.9);
+    return fmt::format("{:.1f}", v);
+}
+
+}  // namespace MiniGames::Tower
