@@ -138,6 +138,12 @@ void TowerScene::Register(engine::Registry& r) {
     r.Template("Tower/Perfect", BuildPerfect);
 }
 
+void TowerScene::ResetStatics() {
+    GameManager::isGameOver = false;
+    CameraManager::downSpeed = 2;
+    CameraManager::shouldResetPosition = false;
+}
+
 void TowerScene::Build() {
     // The root first: its start loads the save before the level manager and the HUD start.
     GameObject* root = GameObject::Create("GameManager");

@@ -25,6 +25,8 @@ public:
     // The scene "Tower" and the templates "Tower/Block" and "Tower/Perfect".
     static void Register(engine::Registry& r);
     static void Build();
+    // Puts the game's run-wide values back to how the program starts (tests).
+    static void ResetStatics();
 };
 
 }  // namespace MiniGames::Tower

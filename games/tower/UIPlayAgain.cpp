@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include <fmt/format.h>
-
 #include "core/language/LanguageDefine.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/text/Format.h"
 #include "engine/ui/Text.h"
 #include "games/tower/GameManager.h"
 
@@ -39,7 +38,7 @@ std::string UIPlayAgain::OverHeadPercent(int32_t score) {
     double v = (std::log(static_cast<double>(std::max(score, 0))) * 0.274 - 0.559) * 100.0;
     if (!std::isfinite(v) || v < 0) v = 0;
     v = std::min(v, 99.9);
-    return fmt::format("{:.1f}", v);
+    return engine::text::FormatNumber(v, "0.0");
 }
 
 }  // namespace MiniGames::Tower

@@ -41,8 +41,7 @@ protected:
         engine::ui::Init();
         engine::input::Init();
         engine::render::Screen::ResetForTests();
-        CameraManager::downSpeed = 2;
-        CameraManager::shouldResetPosition = false;
+        TowerScene::ResetStatics();
         engine::Registry r;
         TowerScene::Register(r);
     }

@@ -1,0 +1,21 @@
+// Arbitrary bytes as the tower's save file: the strict reader must never crash, and whatever it
+// accepts must be in range and read back the same after a write.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "games/tower/PlayerData.h"
+
+using MiniGames::Tower::PlayerData;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    auto first = PlayerData::Decode(bytes);
+    if (!first) return 0;
+    if (first->highestPosition < 0 || first->currentLevelIndex < 0 || first->currentChallengeIndex < 0 ||
+        first->currentChallengeIndex >= PlayerData::kChallengesPerLevel)
+        std::abort();
+    auto second = PlayerData::Decode(PlayerData::Encode(*first));
+    if (!second || *second != *first) std::abort();
+    return 0;
+}

@@ -1,0 +1,144 @@
+// What the player reads: the HUD, the perfect popup, the play-again panel and its beat percent.
+#include <gtest/gtest.h>
+
+#include "TowerFixture.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "games/tower/Perfect.h"
+#include "games/tower/UIManager.h"
+#include "games/tower/UIPlayAgain.h"
+
+namespace {
+
+using namespace tower_test;
+
+class TowerHud : public TowerTest {
+protected:
+    engine::GameObject* Find(const std::string& path) {
+        engine::Transform* t = engine::GameObject::Find("Canvas")->transform()->Find(path);
+        return t ? t->gameObject() : nullptr;
+    }
+    std::string Text(const std::string& path) { return Find(path)->GetComponent<engine::ui::Text>()->text(); }
+    bool Shown(const std::string& path) { return Find(path)->activeInHierarchy(); }
+    void TapScreen(engine::Vec2 at) {
+        engine::input::InjectPointerDown(0, at);
+        Frames(1);
+        engine::input::InjectPointerUp(0, at);
+        Frames(1);
+    }
+};
+
+TEST(TowerBeatPercent, FollowsTheCurveBetweenZeroAndTheCap) {
+    const std::pair<int32_t, const char*> table[] = {
+        {-5, "0.0"}, {0, "0.0"}, {1, "0.0"}, {7, "0.0"}, {8, "1.1"}, {10, "7.2"}, {100, "70.3"}, {300, "99.9"}, {INT32_MAX, "99.9"}};
+    for (auto [score, text] : table) EXPECT_EQ(UIPlayAgain::OverHeadPercent(score), text) << score;
+}
+
+TEST_F(TowerHud, ReadyScreenShowsLevelChallengeAndStartHint) {
+    Open();
+    EXPECT_EQ(Text("TextCounter"), "0");
+    EXPECT_EQ(Text("Level/TextLevel"), "Level 1");
+    EXPECT_EQ(Text("TextChallenge"), "BUILD 10 BLOCKS IN TOTAL (0/10)");
+    EXPECT_EQ(Text("TextInfo"), "Tap to start");
+    EXPECT_TRUE(Shown("TextInfo"));
+    EXPECT_FALSE(Shown("TextNotification"));
+    EXPECT_FALSE(Shown("UIPlayAgain"));
+    gm->Tap();
+    EXPECT_FALSE(Shown("TextInfo"));
+    EXPECT_FALSE(Shown("TextChallenge"));
+    EXPECT_EQ(Text("TextCounter"), "1");
+}
+
+TEST_F(TowerHud, GameOverShowsScoreBestAndBeatPercentOnlyAboveNine) {
+    PlayerData saved;
+    saved.highestPosition = 9;
+    ASSERT_TRUE(PlayerDataFile::Save(saved));
+    Open();
+    Perfect(9);
+    Miss();
+    EXPECT_TRUE(Shown("UIPlayAgain"));
+    EXPECT_FALSE(Shown("TextCounter"));
+    EXPECT_EQ(Text("UIPlayAgain/TextScore"), "9");
+    EXPECT_EQ(Text("UIPlayAgain/TextHighScore"), "Best score: 9");
+    EXPECT_FALSE(Shown("UIPlayAgain/TextOverHead"));
+    EXPECT_FALSE(Shown("UIPlayAgain/TextTips"));
+    EXPECT_TRUE(Shown("UIPlayAgain/GoScoreCurrent"));
+    EXPECT_FALSE(Shown("UIPlayAgain/GoHighScore"));
+
+    Find("UIPlayAgain/ButtonPlayAgain")->GetComponent<engine::ui::Button>()->onClick.Invoke();
+    Frames(1);
+    EXPECT_FALSE(Shown("UIPlayAgain"));
+    EXPECT_TRUE(Shown("TextCounter"));
+    EXPECT_EQ(gm->totalScore, 0);
+    Perfect(10);
+    Miss();
+    EXPECT_EQ(Text("UIPlayAgain/TextHighScore"), "Best score: 10");
+    EXPECT_TRUE(Shown("UIPlayAgain/GoHighScore"));
+    EXPECT_FALSE(Shown("UIPlayAgain/GoScoreCurrent"));
+    EXPECT_TRUE(Shown("UIPlayAgain/TextOverHead"));
+    EXPECT_EQ(Text("UIPlayAgain/TextOverHead"), "Better than 7.2% of players");
+}
+
+TEST_F(TowerHud, PerfectPopupShowsTheStreakAndGoesAfterASecond) {
+    Open();
+    PlaceAt(0.5f);
+    Perfect(3);
+    std::vector<MiniGames::Tower::Perfect*> popups = world().FindObjectsOfType<MiniGames::Tower::Perfect>();
+    ASSERT_EQ(popups.size(), 3u);
+    EXPECT_EQ(popups.back()->_labelText->text, "Perfect x3");
+    EXPECT_EQ(popups.front()->_labelText->text, "Perfect x1");
+    // Over the middle of the snapped block.
+    engine::GameObject* placed = Old();
+    EXPECT_NEAR(popups.back()->transform()->position().x, X(placed) + Width(placed) / 2, 1e-4f);
+    Frames(58);
+    EXPECT_EQ(world().FindObjectsOfType<MiniGames::Tower::Perfect>().size(), 3u);
+    Frames(4);
+    EXPECT_TRUE(world().FindObjectsOfType<MiniGames::Tower::Perfect>().empty());
+}
+
+TEST_F(TowerHud, ChallengeNoticeStaysUntilTheGameOver) {
+    Open();
+    Perfect(10);
+    EXPECT_TRUE(Shown("TextNotification"));
+    EXPECT_EQ(Text("TextNotification"), "Challenge complete");
+    Perfect(5);
+    EXPECT_TRUE(Shown("TextNotification"));
+    Miss();
+    EXPECT_FALSE(Shown("TextNotification"));
+    gm->onGameReadyAction();
+    Frames(1);
+    EXPECT_EQ(Text("TextChallenge"), "MAKE 5 PERFECT DROPS (0/5)");
+}
+
+TEST_F(TowerHud, OnlyTheFirstTapOfAGameCountsOverAButton) {
+    Open();
+    auto* toggle = static_cast<engine::ui::RectTransform*>(Find("ToggleSound")->transform());
+    const engine::Vec2 onToggle = toggle->WorldCenter();
+    const engine::Vec2 onField{360, 640};
+    auto stopOverBlockBelow = [&] { Movement()->shouldMove = false; Active()->transform()->setPosition({X(Old()), Y(Active()), 0}); };
+    stopOverBlockBelow();
+    TapScreen(onToggle);
+    EXPECT_FALSE(gm->isFirstTap);
+    EXPECT_EQ(gm->totalScore, 1);
+    stopOverBlockBelow();
+    TapScreen(onToggle);
+    EXPECT_EQ(gm->totalScore, 1);
+    stopOverBlockBelow();
+    TapScreen(onField);
+    EXPECT_EQ(gm->totalScore, 2);
+}
+
+TEST_F(TowerHud, SoundToggleShowsAndSetsTheSharedSwitchInverted) {
+    engine::PlayerPrefs::SetInt("GameSound", 0);
+    Open();
+    auto* toggle = gm->SoundToggle.get();
+    EXPECT_TRUE(toggle->isOn());  // on means muted
+    toggle->setIsOn(false);
+    EXPECT_TRUE(TolvaneFrameWork::SoundMgr::Sound());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("GameSound", -1), 1);
+}
+
+}  // namespace
