@@ -7,7 +7,9 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"
+#include "engine/runtime/Transform.h"
 #include "engine/runtime/World.h"
+#include "engine/tween/Tweens.h"
 
 namespace MiniGames::Tower {
 
@@ -16,6 +18,13 @@ void Perfect::Awake() {
 }
 
 void Perfect::Start() {
+    // Pops in and drifts up while it lasts.
+    if (engine::render::TextRenderer* label = _labelText.get()) {
+        engine::Transform* t = label->transform();
+        t->setLocalScale({0.5f, 0.5f, 0.5f});
+        engine::tween::DOScale(t, 1.0f, 0.25f).SetEase(engine::tween::Ease::OutBack).SetLink(this);
+        engine::tween::DOLocalMoveY(t, t->localPosition().y + 0.6f, delay).SetLink(this);
+    }
     if (!TolvaneFrameWork::SoundMgr::Sound()) return;
     if (auto* source = GetComponent<engine::AudioSource>()) source->Play();
 }

@@ -62,6 +62,18 @@ engine::render::TextRenderer* WorldLabel(Transform* parent, const std::string& n
     return t;
 }
 
+// Shows and hides a label's backing card with the label (the HUD shows and hides labels only).
+class CardFollowsLabel : public engine::Component {
+public:
+    engine::Handle<GameObject> card;
+    void OnEnable() override {
+        if (card) card->SetActive(true);
+    }
+    void OnDisable() override {
+        if (card) card->SetActive(false);
+    }
+};
+
 GameObject* BuildBlock() {
     GameObject* block = GameObject::Create("Block");
     block->tag = "Block";
@@ -79,7 +91,7 @@ GameObject* BuildPerfect() {
     GameObject* fx = GameObject::Create("Perfect");
     auto* perfect = fx->AddComponent<Perfect>();
     auto* label = WorldLabel(fx->transform(), "Text", 44, theme::kCoin);
-    label->transform()->setLocalPosition({0, 0.7f, -1.2f});
+    label->transform()->setLocalPosition({0, 1.1f, -1.5f});
     perfect->_labelText = label;
     auto* source = fx->AddComponent<engine::AudioSource>();
     source->setClip(Clip("perfect"));
@@ -96,6 +108,48 @@ ui::Text* Label(const std::string& name, Transform* parent, const std::string& t
     t->shadow = true;
     t->raycastTarget = false;
     return t;
+}
+
+ui::Image* ShapeIn(Transform* parent, const std::string& name, Vec2 size, Vec2 pos, Color colour, ui::ShapeKind kind) {
+    auto* rt = ui::CreateRect(name, parent, size);
+    rt->setAnchoredPosition(pos);
+    auto* img = rt->gameObject()->AddComponent<ui::Image>();
+    img->shape = kind;
+    img->setColor(colour);
+    img->raycastTarget = false;
+    return img;
+}
+
+// A round sound switch with a drawn speaker; while on (muted) a red bar crosses it.
+ui::Toggle* SoundSwitch(Transform* parent) {
+    auto* rt = ui::CreateRect("ToggleSound", parent, {88, 88});
+    rt->setAnchors({1, 1}, {1, 1});
+    rt->setAnchoredPosition({-70, -70});
+    auto* bg = rt->gameObject()->AddComponent<ui::Image>();
+    bg->shape = ui::ShapeKind::Circle;
+    bg->setColor(Color(0, 0, 0, 0.3f));
+    auto* toggle = rt->gameObject()->AddComponent<ui::Toggle>();
+    toggle->targetGraphic = bg;
+    ShapeIn(rt, "Body", {14, 20}, {-16, 0}, theme::kText, ui::ShapeKind::Rect);
+    ui::Image* cone = ShapeIn(rt, "Cone", {34, 34}, {-6, 0}, theme::kText, ui::ShapeKind::Polygon);
+    cone->sides = 3;
+    cone->transform()->setLocalEulerAngles({0, 0, 90});
+    for (float r : {22.0f, 38.0f}) {
+        ui::Image* wave = ShapeIn(rt, "Wave", {r, r}, {4, 0}, theme::kText, ui::ShapeKind::Ring);
+        wave->outline = 4;
+        wave->type = ui::ImageType::Filled;
+        wave->fillMethod = ui::FillMethod::Radial360;
+        wave->fillOrigin = 1;
+        wave->setFillAmount(0.25f);
+        wave->fillClockwise = false;
+        static_cast<ui::RectTransform*>(wave->transform())->setAnchoredPosition({4, 0});
+        wave->transform()->setLocalEulerAngles({0, 0, -45});
+    }
+    ui::Image* bar = ShapeIn(rt, "Muted", {64, 8}, {0, 0}, theme::kDanger, ui::ShapeKind::Capsule);
+    bar->transform()->setLocalEulerAngles({0, 0, 45});
+    bar->setEnabled(false);
+    toggle->graphic = bar;
+    return toggle;
 }
 
 // The play-again panel with the children its base binds.
@@ -168,11 +222,11 @@ void TowerScene::Build() {
     camera->farClipPlane = 200;
     cam->transform()->setEulerAngles(look::kCameraEuler);
     // Looking at the top of the base from far enough that the whole tower stays in front.
-    const Vec3 lookAt{0, look::kBaseHeight / 2 - 1, 0};
+    const Vec3 lookAt{0, look::kBaseHeight / 2 - 0.5f, 0};
     cam->transform()->setPosition(lookAt - cam->transform()->forward() * 40.0f);
     auto* follow = cam->AddComponent<CameraManager>();
     // The camera keeps the sliding block a little above the middle of the screen.
-    follow->movementYOffset = lookAt.y - cam->transform()->position().y + 2.5f;
+    follow->movementYOffset = lookAt.y - cam->transform()->position().y + 1;
 
     GameObject* sun = GameObject::Create("Directional Light");
     sun->AddComponent<engine::render::Light>()->intensity = 0.85f;
@@ -185,13 +239,21 @@ void TowerScene::Build() {
     base->AddComponent<BlockProperties>();
     gm->blockBasePrefab = base;
 
+    // The best height: a gold frame around the tower at the height that beats it, and the number.
     GameObject* marker = GameObject::Create("Highest Point");
-    marker->transform()->setPosition({-look::kBlockWidth / 2 - 0.3f, -10, 0});
-    MeshRenderer* band = BoxFromLeft(marker->transform(), {look::kBlockWidth + 0.6f, look::kBlockHeight * 2, 0.05f},
-                                     Color(1, 1, 1, 0.18f));
-    band->transform()->setLocalPosition({(look::kBlockWidth + 0.6f) / 2, 0, look::kBlockDepth / 2 + 0.4f});
-    auto* best = WorldLabel(marker->transform(), "Text", 36, theme::kCoin);
-    best->transform()->setLocalPosition({look::kBlockWidth + 1.2f, 0, 0});
+    marker->transform()->setPosition({0, -10, 0});
+    const float half = look::kBlockWidth / 2 + 0.18f, bar = 0.07f;
+    const Color gold = theme::kCoin;
+    for (int i = 0; i < 4; ++i) {
+        GameObject* side = engine::render::CreatePrimitive(PrimitiveType::Cube, "Frame", marker->transform());
+        const bool alongX = i < 2;
+        const float at = (i % 2 == 0 ? -half : half);
+        side->transform()->setLocalPosition(alongX ? Vec3(0, 0, at) : Vec3(at, 0, 0));
+        side->transform()->setLocalScale(alongX ? Vec3(2 * half + bar, bar, bar) : Vec3(bar, bar, 2 * half + bar));
+        side->GetComponent<MeshRenderer>()->setColor(gold);
+    }
+    auto* best = WorldLabel(marker->transform(), "Text", 40, theme::kCoin);
+    best->transform()->setLocalPosition({half + 0.55f, 0.1f, -half});
     gm->highestPoint = marker;
 
     ui::Canvas* canvas = ui::CreateCanvas("Canvas");
@@ -208,14 +270,12 @@ void TowerScene::Build() {
     challengeCard->rectTransform()->setAnchoredPosition({0, -320});
     hud->challengeText = Label("TextChallenge", c, "", theme::kFontBody, {0.5f, 1}, {0, -320}, {580, 60});
     hud->challengeText->shadow = false;
+    hud->challengeText->gameObject()->AddComponent<CardFollowsLabel>()->card = challengeCard->gameObject();
     hud->infoText = Label("TextInfo", c, engine::l10n::Translate("Tower/点击屏幕开始"), theme::kFontTitle, {0.5f, 0},
                           {0, 260}, {600, 70});
     hud->notificationText = Label("TextNotification", c, "", theme::kFontTitle, {0.5f, 1}, {0, -420}, {600, 70}, theme::kCoin);
 
-    ui::Toggle* sound = ui::CreateToggle("ToggleSound", c, "", {88, 88});
-    static_cast<ui::RectTransform*>(sound->transform())->setAnchors({1, 1}, {1, 1});
-    static_cast<ui::RectTransform*>(sound->transform())->setAnchoredPosition({-80, -70});
-    gm->SoundToggle = sound;
+    gm->SoundToggle = SoundSwitch(c);
 
     hud->_goUiPlayAgain = BuildPlayAgain(c);
     gm->tipUI = TipUI::Build(c);
