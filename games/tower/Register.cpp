@@ -1,6 +1,7 @@
 #include "games/tower/Register.h"
 
 #include "engine/math/Math.h"
+#include "games/tower/TowerScene.h"
 #include "hall/catalogue/GameCatalogue.h"
 
 namespace MiniGames::Tower {
@@ -41,6 +42,8 @@ void Register(MiniGamesHall::GameCatalogue& catalogue) {
     e.card.icon = DrawTower;
     e.card.gridButton = "ButtonTower";
     e.card.spots = {spot::kPickTower};
+    e.registerScenes = TowerScene::Register;
+    e.resetForTests = TowerScene::ResetStatics;
     catalogue.Add(std::move(e));
 }
 
