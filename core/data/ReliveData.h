@@ -1,6 +1,7 @@
 #pragma once
 // Values shared by the hall, the message table, the revive buttons and several games for one run.
 // Nothing here is stored: every value starts afresh when the app starts.
+#include <climits>
 #include <cstdint>
 #include <string>
 
@@ -26,10 +27,15 @@ public:
     static inline int32_t shareCount = 0;
     static inline int32_t reliveCoin = 20;      // base price of a coin revive
 
-    // The price of the next coin revive.
+    // The price of the next coin revive, reliveCoin x reliveTime. From the 28th paid revive of a run
+    // the product leaves 32 bits: it stays at the largest value then, rather than wrapping to a
+    // negative or a zero price.
     static int32_t RevivePrice() {
-        return static_cast<int32_t>(static_cast<uint32_t>(reliveCoin) * static_cast<uint32_t>(reliveTime));
+        int64_t p = static_cast<int64_t>(reliveCoin) * static_cast<int64_t>(reliveTime);
+        return p > INT32_MAX ? INT32_MAX : (p < 0 ? 0 : static_cast<int32_t>(p));
     }
+    // The multiplier after a paid revive: doubled, stopping at the largest 32-bit value.
+    static void DoubleReliveTime() { reliveTime = reliveTime > INT32_MAX / 2 ? INT32_MAX : reliveTime * 2; }
     // Back to the values at app start (tests; a fresh run starts this way anyway).
     static void ResetForRun();
 };

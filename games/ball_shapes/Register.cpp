@@ -36,6 +36,7 @@ void Register(MiniGamesHall::GameCatalogue& catalogue) {
     e.onSceneSwitch = [](E_SceneType type) {
         if (type == E_SceneType::BallQuib) AdRequests::Send(AdRequest::HideBanner);
     };
+    e.revive.coinClickable = CoinClickable::Always;
     catalogue.Add(std::move(e));
 }
 

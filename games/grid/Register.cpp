@@ -1,5 +1,7 @@
 #include "games/grid/Register.h"
 
+#include "core/helpers/DebugUtil.h"
+#include "core/scenes/SceneMgr.h"
 #include "engine/math/Math.h"
 #include "engine/runtime/Transform.h"
 #include "engine/ui/Text.h"
@@ -65,6 +67,14 @@ void Register(MiniGamesHall::GameCatalogue& catalogue) {
         e.card.gridButton = "Button2048";
         e.card.spots = {spot::kPickGame2048};
         e.card.decorate = AddDigits;
+        e.revive.coinClickable = CoinClickable::Always;
+        e.revive.interstitialOnShow = false;
+        // The revive reloads the scene through the switch: nothing happens without one.
+        e.revive.canRevive = [] {
+            if (SceneMgr::Instance()) return true;
+            DebugUtil::Error("从_Init场景启动");
+            return false;
+        };
         catalogue.Add(std::move(e));
     }
     {

@@ -44,6 +44,9 @@ void Register(MiniGamesHall::GameCatalogue& catalogue) {
     e.card.icon = DrawJump;
     e.card.gridButton = "ButtonJump";
     e.card.spots = {spot::kSingleJumpHall, spot::kWelcome, spot::kPickJump};
+    e.revive.coinClickable = CoinClickable::WhenAffordable;
+    e.revive.videoLockedOnShow = true;
+    e.revive.hidePanel = true;
     catalogue.Add(std::move(e));
 }
 

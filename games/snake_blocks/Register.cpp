@@ -38,6 +38,7 @@ void Register(MiniGamesHall::GameCatalogue& catalogue) {
     e.card.icon = DrawSnake;
     e.card.gridButton = "ButtonSnake";
     e.card.spots = {spot::kPickSnake};
+    e.revive.hidePanel = true;
     catalogue.Add(std::move(e));
 }
 

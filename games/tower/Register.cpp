@@ -44,6 +44,7 @@ void Register(MiniGamesHall::GameCatalogue& catalogue) {
     e.card.spots = {spot::kPickTower};
     e.registerScenes = TowerScene::Register;
     e.resetForTests = TowerScene::ResetStatics;
+    e.revive.hidePanel = true;
     catalogue.Add(std::move(e));
 }
 

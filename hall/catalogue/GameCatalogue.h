@@ -27,6 +27,7 @@
 #include "core/scenes/SceneType.h"
 #include "engine/math/Math.h"
 #include "hall/economy/EGameId.h"
+#include "hall/playagain/ReviveEntry.h"
 #include "hall/screen/Pen.h"
 
 class UIMgr;
@@ -91,6 +92,8 @@ struct GameEntry {
     std::function<void(E_SceneType)> onSceneSwitch;
     std::function<void(UIMgr&)> windows;
     std::function<void(bool shown)> onWindowPop;
+    // What the hall's revive buttons call (hall/playagain/ReviveButtons.h).
+    ReviveEntry revive;
     // Puts the game's statics back to their start values (tests run many games in one process).
     std::function<void()> resetForTests;
 };

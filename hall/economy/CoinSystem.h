@@ -27,7 +27,8 @@ public:
     // Adds to the balance (stopping at the largest 32-bit value), runs the callback, stores "Coin".
     void AddCoin(int value, DelAddCoin delAddCoin = {});
     // Pays when the balance covers a positive amount; otherwise nothing happens at all.
-    void SubCoin(int value, DelSubCoin delSubCoin = {});
+    // Needs no hall: the games pay revives and unlocks with it.
+    static void SubCoin(int value, DelSubCoin delSubCoin = {});
     bool CheckCoin(EGameId eGameId) const;
     bool IfUnLocked(EGameId eGameId) const;
     void UnLocked(EGameId eGameId);
