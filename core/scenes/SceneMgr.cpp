@@ -8,7 +8,13 @@
 #include "core/scenes/ScreenFader.h"
 #include "engine/runtime/World.h"
 
-void SceneMgr::Awake() { instance_ = this; }
+void SceneMgr::Awake() {
+    instance_ = this;
+    // What the fader loads once it has faded out: this switch, without the fader.
+    ScreenFader::SetLoader([](E_SceneType type) {
+        if (SceneMgr* mgr = Instance()) mgr->LoadSceneAsync(type, false);
+    });
+}
 
 void SceneMgr::OnDestroy() {
     if (instance_.get() == this) instance_ = {};

@@ -74,9 +74,14 @@ void ScreenFader::AfterFade(std::function<void()> done) {
     seq.OnComplete(std::move(done));
 }
 
+ScreenFader::Loader ScreenFader::SetLoader(Loader loader) {
+    std::swap(loader, loader_);
+    return loader;
+}
+
 void ScreenFader::GotoScene(E_SceneType sceneType) {
     FadeOut([sceneType] {
-        if (SceneMgr* mgr = SceneMgr::Instance()) mgr->LoadSceneAsync(sceneType, false);
+        if (loader_) loader_(sceneType);
     });
 }
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "core/scenes/SceneMgr.h"
+#include "core/scenes/SceneType.h"
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Object.h"
 
@@ -17,7 +17,12 @@ public:
     static constexpr float DURATION = 0.37f;
     static ScreenFader* instance() { return instance_.get(); }
 
+    // Fade out, then load through the loader (the scene switch installs itself as the loader, so
+    // the fader never calls the switch by name).
     void GotoScene(E_SceneType sceneType);
+    using Loader = std::function<void(E_SceneType)>;
+    // Returns the previous loader.
+    static Loader SetLoader(Loader loader);
     void FadeOut(std::function<void()> onComplete);
     void FadeIn(std::function<void()> onComplete);
 
@@ -43,6 +48,7 @@ private:
     void AfterFade(std::function<void()> done);
 
     static inline engine::Handle<ScreenFader> instance_;
+    static inline Loader loader_;
     std::string state_ = "ScreenFader_In";
     float coverage_ = 0;
     float from_ = 0, to_ = 0, elapsed_ = DURATION;

@@ -301,6 +301,25 @@ TEST_F(StartupTest, SwitchWithoutFaderRunsTheGamesHooksAndTheHallBanner) {
     EXPECT_TRUE(requests.empty());
 }
 
+TEST_F(StartupTest, TheFaderLoadsThroughTheLoaderTheSwitchInstalled) {
+    ASSERT_TRUE(world().LoadScene("_Start"));
+    world().LoadScene("Other");
+    Frames(1);
+    std::vector<E_SceneType> loads;
+    auto previous = ScreenFader::SetLoader([&](E_SceneType t) { loads.push_back(t); });
+    ScreenFader::instance()->GotoScene(E_SceneType::Star);
+    Frames(21);
+    EXPECT_TRUE(loads.empty());
+    Frames(2);
+    EXPECT_EQ(loads, std::vector<E_SceneType>{E_SceneType::Star});
+    EXPECT_EQ(world().activeSceneName(), "Other");  // the loader decides; this one loads nothing
+    ScreenFader::SetLoader(previous);
+    ScreenFader::instance()->GotoScene(E_SceneType::Game2048);
+    Frames(24);
+    EXPECT_EQ(world().activeSceneName(), "Game2048");  // the switch's own loader again
+    EXPECT_EQ(SceneMgr::Instance()->CurrentSceneType(), E_SceneType::Game2048);
+}
+
 TEST_F(StartupTest, SwitchWithFaderAndByName) {
     ASSERT_TRUE(world().LoadScene("_Start"));
     world().LoadScene("Other");
