@@ -1,10 +1,12 @@
 #include "engine/data/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -44,6 +46,12 @@ bool SafeRelative(const std::string& rel) {
     for (const auto& part : p)
         if (part == "..") return false;
     return true;
+}
+
+std::string SizeText(size_t bytes) {
+    if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+    if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KiB";
+    return std::to_string(bytes) + " bytes";
 }
 
 bool IsFile(const fs::path& p) {
@@ -102,23 +110,82 @@ std::optional<std::string> ReadAsset(const std::string& relativePath) {
     return ReadFile(*p);
 }
 
-std::optional<std::string> ReadFile(const fs::path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::string out;
+ReadResult Read(const fs::path& path, size_t cap) {
+    ReadResult r;
+    auto failed = [&](ReadResult::Status st, std::string why) {
+        r.status = st;
+        r.error = path.string() + ": " + why;
+        r.bytes.clear();
+        return r;
+    };
+    // O_NONBLOCK: opening a named pipe must not wait for a writer; it is refused just below.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return r;  // Missing
+        return failed(ReadResult::Status::Unreadable, std::strerror(errno));
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        int e = errno;
+        ::close(fd);
+        return failed(ReadResult::Status::Unreadable, std::strerror(e));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return failed(ReadResult::Status::NotRegular, S_ISDIR(st.st_mode) ? "is a folder" : "is not a regular file");
+    }
+    auto tooLarge = [&] {
+        ::close(fd);
+        return failed(ReadResult::Status::TooLarge,
+                      "is larger than " + SizeText(cap) + ", the most that is read of such a file");
+    };
+    if (static_cast<uint64_t>(st.st_size) > cap) return tooLarge();
+    r.bytes.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {  // a folder, or a read error: no partial content
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n < 0) {  // a read error: no partial content
+            int e = errno;
             ::close(fd);
-            return std::nullopt;
+            return failed(ReadResult::Status::Unreadable, std::strerror(e));
         }
         if (n == 0) break;
-        out.append(buf, static_cast<size_t>(n));
+        if (r.bytes.size() + static_cast<size_t>(n) > cap) return tooLarge();  // it grew while read
+        r.bytes.append(buf, static_cast<size_t>(n));
     }
     ::close(fd);
-    return out;
+    r.status = ReadResult::Status::Ok;
+    return r;
+}
+
+std::optional<std::string> ReadFile(const fs::path& path, size_t cap) {
+    ReadResult r = Read(path, cap);
+    if (r.ok()) return std::move(r.bytes);
+    if (r.status == ReadResult::Status::NotRegular || r.status == ReadResult::Status::TooLarge)
+        LogWarning("not read: " + r.error);
+    return std::nullopt;
+}
+
+int RemoveStaleTemporaries(const fs::path& dir) {
+    std::error_code ec;
+    int removed = 0;
+    auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        // ".<file>.tmp-" followed by the six characters mkostemp chose
+        size_t tmp = name.rfind(".tmp-");
+        if (name.size() < 2 || name[0] != '.' || tmp == std::string::npos || tmp == 0 || name.size() - tmp != 11) continue;
+        std::error_code e2;
+        if (!it->is_regular_file(e2)) continue;
+        auto written = it->last_write_time(e2);
+        if (e2 || now - written < std::chrono::minutes(1)) continue;
+        if (fs::remove(it->path(), e2)) {
+            ++removed;
+            LogInfo("removed " + name + ", left by an interrupted save");
+        }
+    }
+    return removed;
 }
 
 bool WriteAtomic(const fs::path& path, std::string_view bytes, std::string* error) {

@@ -23,8 +23,28 @@ std::optional<std::filesystem::path> FindAsset(const std::string& relativePath);
 // Reads a packed asset as bytes; same path rules as FindAsset.
 std::optional<std::string> ReadAsset(const std::string& relativePath);
 
-// Reads a whole file; empty when it cannot be opened or read.
-std::optional<std::string> ReadFile(const std::filesystem::path& path);
+// Outside files are read only when they are regular files (a named pipe would block the start,
+// a device never ends) and only up to a cap; a bigger file is refused with a message.
+inline constexpr size_t kReadCap = 64u << 20;
+
+struct ReadResult {
+    enum class Status { Ok, Missing, NotRegular, TooLarge, Unreadable };
+    Status status = Status::Missing;
+    std::string bytes;  // the content when Ok
+    std::string error;  // why it was not read, naming the file (empty when Ok or Missing)
+    bool ok() const { return status == Status::Ok; }
+};
+// Reads a whole regular file of at most `cap` bytes, without blocking on special files.
+ReadResult Read(const std::filesystem::path& path, size_t cap = kReadCap);
+
+// Reads a whole file (as Read); empty when it is missing or cannot be read. A file that is not a
+// regular file, or is larger than the cap, is also logged as a warning.
+std::optional<std::string> ReadFile(const std::filesystem::path& path, size_t cap = kReadCap);
+
+// Removes temporary files that interrupted atomic writes left in `dir` (".<name>.tmp-XXXXXX")
+// when they are older than a minute, so a writer of another process is not disturbed. Returns
+// how many were removed.
+int RemoveStaleTemporaries(const std::filesystem::path& dir);
 
 // Replaces the file with `bytes` so that a reader sees either the old or the new content, never
 // part of one: temporary file in the same folder, write, flush, fsync, rename, fsync of the

@@ -5,11 +5,13 @@
 #include <ctime>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <system_error>
 
 #include "engine/data/Files.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
+#include "engine/runtime/Time.h"
 #include "engine/runtime/World.h"
 
 namespace fs = std::filesystem;
@@ -22,14 +24,31 @@ constexpr const char* kFileName = "prefs.json";
 // The largest float itself is written as 3.4028235e+38, a little above it.
 const double kFloatOverflow = static_cast<double>(std::numeric_limits<float>::max()) + std::ldexp(1.0, 103);
 
+constexpr size_t kFileCap = 4u << 20;  // a settings file is a few KiB; far beyond that it is not one
+
 struct Store {
     PlayerPrefs::Map values;
     std::optional<fs::path> dir;  // unset: the data folder
     bool dirty = false;
+    // The file exists but could not be read: it is left as it is and never written this run.
+    bool unreadable = false;
+    // Keys of the file whose stored value has another type than they are read as; logged once.
+    std::set<std::string> misread;
+    // A change replaces a value that could not be read: the file is copied aside before the save.
+    bool keepCopy = false;
+    int64_t retryFrame = 0;  // after a failed end-of-frame save, the frame of the next try
 };
 Store& S() {
     static Store s;
     return s;
+}
+
+const char* TypeName(const PlayerPrefs::Value& v) {
+    switch (v.index()) {
+        case 0: return "a whole number";
+        case 1: return "a decimal number";
+        default: return "a text";
+    }
 }
 
 template <class T>
@@ -38,13 +57,22 @@ T GetAs(const std::string& key, const T& def) {
     auto it = v.find(key);
     if (it == v.end()) return def;
     if (const T* t = std::get_if<T>(&it->second)) return *t;
+    if (S().misread.insert(key).second)
+        LogWarning("stored setting \"" + key + "\" holds " + TypeName(it->second) + " where " +
+                   TypeName(PlayerPrefs::Value(def)) + " is read; using the default");
     return def;
+}
+
+// A change to a key whose stored value could not be read loses that value on the next save.
+void Touch(const std::string& key) {
+    if (S().misread.count(key)) S().keepCopy = true;
 }
 
 void Put(const std::string& key, PlayerPrefs::Value value) {
     auto& v = S().values;
     auto it = v.find(key);
     if (it != v.end() && it->second == value) return;
+    Touch(key);
     v.insert_or_assign(key, std::move(value));
     S().dirty = true;
 }
@@ -65,8 +93,8 @@ std::string FloatText(float f) {
     return text;
 }
 
-fs::path AsideName(const fs::path& file) {
-    std::string base = file.string() + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+fs::path AsideName(const fs::path& file, const char* why = "damaged") {
+    std::string base = file.string() + "." + why + "-" + std::to_string(static_cast<long long>(std::time(nullptr)));
     fs::path p = base;
     std::error_code ec;
     for (int n = 2; fs::exists(fs::symlink_status(p, ec)); ++n) p = base + "-" + std::to_string(n);
@@ -92,10 +120,12 @@ void PlayerPrefs::SetString(const std::string& key, const std::string& value) { 
 
 bool PlayerPrefs::HasKey(const std::string& key) { return S().values.count(key) != 0; }
 void PlayerPrefs::DeleteKey(const std::string& key) {
+    Touch(key);
     if (S().values.erase(key)) S().dirty = true;
 }
 void PlayerPrefs::DeleteAll() {
     if (!S().values.empty()) S().dirty = true;
+    if (!S().misread.empty()) S().keepCopy = true;
     S().values.clear();
 }
 
@@ -103,7 +133,19 @@ fs::path PlayerPrefs::FilePath() { return (S().dir ? *S().dir : files::DataDir()
 
 bool PlayerPrefs::Save() {
     if (!S().dirty) return true;
+    if (S().unreadable) return false;  // said at load: the file is left as it is
     fs::path file = FilePath();
+    if (S().keepCopy) {
+        files::ReadResult old = files::Read(file, kFileCap);
+        if (old.ok()) {
+            fs::path aside = AsideName(file, "kept");
+            if (!files::WriteAtomic(aside, old.bytes)) return false;
+            LogWarning("stored settings: values that could not be read are replaced now; the file as it was is kept as " +
+                       aside.filename().string());
+        }
+        S().keepCopy = false;
+        S().misread.clear();
+    }
     std::string error;
     if (!files::WriteAtomic(file, Serialize(S().values), &error)) return false;
     S().dirty = false;
@@ -122,15 +164,25 @@ void PlayerPrefs::LoadFrom(const fs::path& dir) {
     S().dir = dir;
     S().values.clear();
     S().dirty = false;
+    S().unreadable = false;
+    S().misread.clear();
+    S().keepCopy = false;
+    S().retryFrame = 0;
     fs::path file = dir / kFileName;
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(file, ec))) return;
-    std::optional<Map> parsed;
-    if (auto text = files::ReadFile(file)) parsed = Parse(*text);
-    if (parsed) {
+    files::ReadResult read = files::Read(file, kFileCap);
+    if (read.status == files::ReadResult::Status::Missing) return;
+    if (!read.ok()) {
+        // Not damaged: it may be fine and only out of reach (a permission, a run as another user).
+        S().unreadable = true;
+        LogError("stored settings cannot be read (" + read.error + "); running with defaults, and the file is not "
+                 "overwritten");
+        return;
+    }
+    if (std::optional<Map> parsed = Parse(read.bytes)) {
         S().values = std::move(*parsed);
         return;
     }
+    std::error_code ec;
     fs::path aside = AsideName(file);
     fs::rename(file, aside, ec);
     if (ec)
@@ -141,11 +193,26 @@ void PlayerPrefs::LoadFrom(const fs::path& dir) {
                    ", starting from defaults");
 }
 
+bool PlayerPrefs::pending() { return S().dirty && !S().unreadable; }
+
+void PlayerPrefs::SaveChangedAtFrameEnd() {
+    Store& s = S();
+    if (!s.dirty || s.unreadable) return;  // the frame's whole cost when nothing changed
+    if (s.retryFrame > Time::frameCount()) return;
+    // A failing disk is tried again once a second, not every frame.
+    s.retryFrame = Save() ? 0 : Time::frameCount() + 60;
+}
+
 void PlayerPrefs::Start() {
+    files::RemoveStaleTemporaries(files::DataDir());
     Load();
-    World::Get().AddAppListener([](AppEvent e) {
+    World& world = World::Get();
+    world.AddAppListener([](AppEvent e) {
         if (e == AppEvent::Pause || e == AppEvent::FocusLost || e == AppEvent::Quit) Save();
     });
+    // What a screen shows as earned is on disk when the frame that earned it ends, so a hard kill
+    // loses nothing.
+    world.AddService("prefs", Phase::EndFrame, SaveChangedAtFrameEnd);
 }
 
 std::optional<PlayerPrefs::Map> PlayerPrefs::Parse(std::string_view text) {

@@ -1,6 +1,7 @@
 #pragma once
 // Stored settings: a key-value store of ints, floats and strings kept in <data folder>/prefs.json
-// as one flat JSON object. Each key has one type; reading it as another type gives the default.
+// as one flat JSON object. Each key has one type; reading it as another type gives the default
+// (logged once per key, and the file is copied aside before a save replaces such a value).
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -30,13 +31,20 @@ public:
     // "prefs_saved"); false when the write failed, in which case the changes stay pending.
     static bool Save();
 
-    // Replaces the store with the file in the data folder. A damaged or unreadable file is
-    // renamed aside (prefs.json.damaged-<unix time>), logged, and the store starts empty.
+    // Replaces the store with the file in the data folder. A damaged file (read, but not a
+    // settings file) is renamed aside (prefs.json.damaged-<unix time>), logged, and the store
+    // starts empty. A file that cannot be read (permissions, not a regular file, beyond 4 MiB)
+    // is named in an error, left as it is and not written this run; the store starts empty.
     static void Load();
     // Same, from and later to `dir` instead of the data folder (tests).
     static void LoadFrom(const std::filesystem::path& dir);
-    // Loads from the data folder and saves on pause, focus loss and quit.
+    // Removes stale temporary files of interrupted saves, loads from the data folder, and saves
+    // on pause, focus loss and quit, and at the end of every frame in which something changed.
     static void Start();
+    // The end-of-frame save (what Start plugs into the frame): a flag test when nothing changed.
+    static void SaveChangedAtFrameEnd();
+    // Changes not yet on disk (false when the file is not written this run).
+    static bool pending();
 
     // The file format. Parse gives nothing unless the text is one flat JSON object whose values
     // are all ints, floats or strings.

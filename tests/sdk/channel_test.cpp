@@ -49,7 +49,9 @@ TEST_F(SdkTest, GuardedCallsReachTheHostWithTheirArguments) {
         ASSERT_EQ(scripted->calls().size(), 1u);
         EXPECT_EQ(scripted->calls()[0].method, c.method);
         EXPECT_EQ(scripted->calls()[0].args, c.args);
-        if (c.entryLog) EXPECT_TRUE(Logged(LogLevel::Error, c.entryLog));
+        if (c.entryLog) {
+            EXPECT_TRUE(Logged(LogLevel::Error, c.entryLog));
+        }
         EXPECT_EQ(CountLogs(logs, "err:"), 0u);
     }
 }

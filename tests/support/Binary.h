@@ -1,6 +1,10 @@
 #pragma once
 // Runs the real binary headless and reads its trace.
 #include <cstdio>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +29,42 @@ struct Run {
 
 // Writes the script into a fresh folder (which also serves as the data folder), runs the binary
 // with it and `extraArgs`, and reads the trace back.
+// The binary started in the background (for a hard kill mid-run): its process and folders.
+struct Started {
+    pid_t pid = -1;
+    std::filesystem::path dir;
+    std::filesystem::path data() const { return dir / "data"; }
+    // Trace events so far (the binary flushes each line).
+    std::vector<nlohmann::json> Trace() const {
+        std::vector<nlohmann::json> out;
+        std::ifstream in(dir / "trace.jsonl");
+        std::string line;
+        while (std::getline(in, line)) {
+            auto j = nlohmann::json::parse(line, nullptr, false);
+            if (j.is_object()) out.push_back(std::move(j));
+        }
+        return out;
+    }
+};
+
+inline Started StartBinary(const std::string& name, const std::string& script, const std::string& extraArgs) {
+    Started s;
+    s.dir = std::filesystem::temp_directory_path() / ("gamebox-e2e-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(s.dir);
+    std::filesystem::create_directories(s.dir / "data");
+    std::ofstream(s.dir / "script.jsonl") << script;
+    std::string cmd = std::string("exec env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") + GB_BINARY +
+                      " --headless --seed 1 --data-dir " + (s.dir / "data").string() + " --script " +
+                      (s.dir / "script.jsonl").string() + " --trace " + (s.dir / "trace.jsonl").string() + " " +
+                      extraArgs + " > " + (s.dir / "out.txt").string() + " 2>&1";
+    s.pid = ::fork();
+    if (s.pid == 0) {
+        ::execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return s;
+}
+
 inline Run RunBinary(const std::string& name, const std::string& script, const std::string& extraArgs) {
     Run r;
     r.dir = std::filesystem::temp_directory_path() / ("gamebox-e2e-" + name + "-" + std::to_string(::getpid()));

@@ -145,7 +145,9 @@ TEST_F(StartupTest, StartGameBuildsTheRootFromItsTemplateOrLogs) {
         bool built = std::string(prefab) == "GameMgr";
         EXPECT_EQ(GameMgr::Instance() != nullptr, built);
         EXPECT_EQ(Logged(engine::LogLevel::Info, "游戏管理器对象为空"), !built);
-        if (built) EXPECT_EQ(GameMgr::Instance()->name(), "GameMgr");
+        if (built) {
+            EXPECT_EQ(GameMgr::Instance()->name(), "GameMgr");
+        }
     }
 }
 

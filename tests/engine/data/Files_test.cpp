@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "TempDir.h"
@@ -72,6 +74,54 @@ TEST(ReadFile, MissingFileOrFolderGivesNothing) {
     TempDir d;
     EXPECT_FALSE(engine::files::ReadFile(d.path / "missing").has_value());
     EXPECT_FALSE(engine::files::ReadFile(d.path).has_value());
+}
+
+// Only regular files are read, up to the cap, and nothing waits on a pipe or reads a device for
+// ever; each refusal names the file.
+TEST(ReadFile, OnlyRegularFilesUpToTheCapAreRead) {
+    using Status = engine::files::ReadResult::Status;
+    TempDir d;
+    d.Write("small", "12345");
+    ASSERT_EQ(mkfifo((d.path / "pipe").c_str(), 0600), 0);
+    fs::create_symlink("loop", d.path / "loop");
+    fs::create_symlink("small", d.path / "link");
+    const struct {
+        fs::path path;
+        size_t cap;
+        Status status;
+    } cases[] = {
+        {d.path / "small", 5, Status::Ok},
+        {d.path / "link", 5, Status::Ok},  // a link to a regular file is that file
+        {d.path / "small", 4, Status::TooLarge},
+        {d.path / "missing", 5, Status::Missing},
+        {d.path, 5, Status::NotRegular},
+        {d.path / "pipe", 5, Status::NotRegular},
+        {"/dev/zero", 5, Status::NotRegular},
+        {d.path / "loop", 5, Status::Unreadable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.string() + " cap " + std::to_string(c.cap));
+        engine::files::ReadResult r = engine::files::Read(c.path, c.cap);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.bytes, c.status == Status::Ok ? "12345" : "");
+        if (c.status != Status::Ok && c.status != Status::Missing) {
+            EXPECT_NE(r.error.find(c.path.string()), std::string::npos) << r.error;
+        }
+    }
+    EXPECT_FALSE(engine::files::ReadFile("/dev/zero").has_value());
+}
+
+TEST(RemoveStaleTemporaries, RemovesOnlyOldTemporaryFilesOfAtomicWrites) {
+    TempDir d;
+    for (const char* n : {".prefs.json.tmp-a1B2c3", ".StarScece.msg.tmp-zzzzzz", ".prefs.json.tmp-fresh1", "prefs.json",
+                          ".prefs.json.tmp-", "notes.tmp-abcdef"})
+        d.Write(n, "x");
+    auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
+    for (const char* n : {".prefs.json.tmp-a1B2c3", ".StarScece.msg.tmp-zzzzzz", "prefs.json", ".prefs.json.tmp-",
+                          "notes.tmp-abcdef"})
+        fs::last_write_time(d.path / n, old);
+    EXPECT_EQ(engine::files::RemoveStaleTemporaries(d.path), 2);
+    EXPECT_EQ(d.Names(), (std::set<std::string>{".prefs.json.tmp-fresh1", "prefs.json", ".prefs.json.tmp-", "notes.tmp-abcdef"}));
 }
 
 TEST(ReadAsset, PathsLeavingTheAssetsFolderAreRefused) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -176,8 +179,8 @@ TEST_F(PrefsTest, DamagedFileIsKeptAsideAndDefaultsAreUsed) {
     }
 }
 
-TEST_F(PrefsTest, UnreadableFileIsKeptAsideAndASecondOneDoesNotOverwriteTheFirst) {
-    std::filesystem::create_directory(dir.path / "prefs.json");
+TEST_F(PrefsTest, TwoDamagedFilesInOneSecondAreBothKept) {
+    dir.Write("prefs.json", "[");
     PlayerPrefs::LoadFrom(dir.path);
     dir.Write("prefs.json", "{");
     PlayerPrefs::LoadFrom(dir.path);  // same second: needs a second name
@@ -185,6 +188,73 @@ TEST_F(PrefsTest, UnreadableFileIsKeptAsideAndASecondOneDoesNotOverwriteTheFirst
     EXPECT_EQ(names.size(), 2u);
     EXPECT_EQ(names.count("prefs.json"), 0u);
     EXPECT_TRUE(Logged(engine::LogLevel::Warning, "damaged"));
+}
+
+// A file that exists but cannot be read is not damaged: it may hold every coin of the player (a
+// permission gone wrong after a run as another user). It is named, left alone and not replaced.
+TEST_F(PrefsTest, UnreadableFileIsReportedAndNeverOverwritten) {
+    const struct {
+        const char* what;
+        void (*make)(const std::filesystem::path& file);
+    } cases[] = {
+        {"folder", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); }},
+        {"named pipe", [](const std::filesystem::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }},
+        {"link loop", [](const std::filesystem::path& f) { std::filesystem::create_symlink(f.filename(), f); }},
+        {"too large", [](const std::filesystem::path& f) {
+             ASSERT_TRUE(engine::files::WriteAtomic(f, "{\"Coin\": 900, \"pad\": \"" + std::string(5 << 20, 'x') + "\"}"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir d;
+        const auto file = d.path / "prefs.json";
+        c.make(file);
+        auto before = std::filesystem::symlink_status(file).type();
+        logs.clear();
+        PlayerPrefs::LoadFrom(d.path);
+        EXPECT_TRUE(Logged(engine::LogLevel::Error, file.string())) << "the message names the file";
+        EXPECT_FALSE(Logged(engine::LogLevel::Warning, "damaged"));
+        EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 0);
+        PlayerPrefs::SetInt("Coin", 20);
+        EXPECT_FALSE(PlayerPrefs::Save());
+        EXPECT_FALSE(PlayerPrefs::pending());
+        EXPECT_EQ(d.Names(), std::set<std::string>{"prefs.json"}) << "nothing set aside or added";
+        EXPECT_EQ(std::filesystem::symlink_status(file).type(), before);
+    }
+}
+
+// "Coin": "500" used to read as 0 without a word, and the next save replaced it for good.
+TEST_F(PrefsTest, WrongTypedValueIsLoggedAndTheFileKeptAsideBeforeItIsReplaced) {
+    const std::string original = R"({"Coin": "500", "SoundVolume": 3, "GameId": 2.5, "Other": 1})";
+    dir.Write("prefs.json", original);
+    PlayerPrefs::LoadFrom(dir.path);
+    EXPECT_EQ(PlayerPrefs::GetInt("Coin", 0), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("Coin", 0), 0);
+    EXPECT_EQ(PlayerPrefs::GetFloat("SoundVolume", 1), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("GameId", 0), 0);
+    int coinLines = 0;
+    for (auto& [level, text] : logs)
+        if (level == engine::LogLevel::Warning && text.find("\"Coin\"") != std::string::npos) ++coinLines;
+    EXPECT_EQ(coinLines, 1) << "one line per key";
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning, "\"SoundVolume\" holds a whole number"));
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning, "\"GameId\" holds a decimal number"));
+
+    PlayerPrefs::SetInt("Other", 2);  // replaces nothing that could not be read
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(dir.Names(), std::set<std::string>{"prefs.json"});
+
+    PlayerPrefs::SetInt("Coin", 20);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    std::string kept;
+    for (auto& n : dir.Names())
+        if (n.rfind("prefs.json.kept-", 0) == 0) kept = n;
+    ASSERT_FALSE(kept.empty());
+    EXPECT_NE(engine::files::ReadFile(dir.path / kept)->find("\"Coin\": \"500\""), std::string::npos);
+    PlayerPrefs::LoadFrom(dir.path);
+    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 20);
+    PlayerPrefs::SetInt("Coin", 30);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(dir.Names().size(), 2u) << "one copy, taken before the first replacing save";
 }
 
 TEST_F(PrefsTest, HandWrittenFileReadsWithTypesFromTheNumberForm) {
@@ -215,13 +285,46 @@ TEST_F(PrefsTest, AppEventsSaveStoredSettings) {
         TempDir d;
         engine::files::SetDataDir(d.path);
         PlayerPrefs::Start();
-        PlayerPrefs::SetInt("Coin", 42);
         Frames(1);
+        PlayerPrefs::SetInt("Coin", 42);  // between frames: only the event can save it
         c.raise(world());
         EXPECT_EQ(std::filesystem::exists(d.path / "prefs.json"), c.saves);
         PlayerPrefs::LoadFrom(d.path);
         EXPECT_EQ(PlayerPrefs::GetInt("Coin"), c.saves ? 42 : 0);
     }
+    engine::files::SetDataDir({});
+}
+
+// Coins shown as earned must survive a hard kill: the frame that changed a value writes it; a
+// frame that changed nothing writes nothing.
+TEST_F(PrefsTest, AFrameThatChangedAValueEndsWithItOnDisk) {
+    TempDir d;
+    d.Write(".prefs.json.tmp-Xy12zW", "left by a killed save");
+    std::filesystem::last_write_time(d.path / ".prefs.json.tmp-Xy12zW",
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    engine::files::SetDataDir(d.path);
+    PlayerPrefs::Start();
+    EXPECT_TRUE(d.Names().empty()) << "the stale temporary file is removed at start";
+    Frames(3);
+    EXPECT_FALSE(std::filesystem::exists(d.path / "prefs.json"));
+    PlayerPrefs::SetInt("Coin", 20);
+    Frames(1);
+    EXPECT_EQ(PlayerPrefs::Parse(*engine::files::ReadFile(d.path / "prefs.json"))->at("Coin"), PlayerPrefs::Value(20));
+    std::filesystem::remove(d.path / "prefs.json");
+    Frames(5);
+    EXPECT_FALSE(std::filesystem::exists(d.path / "prefs.json")) << "nothing changed, nothing written";
+
+    // A failing disk is retried once a second, not every frame.
+    std::filesystem::create_directory(d.path / "prefs.json");
+    PlayerPrefs::SetInt("Coin", 40);
+    logs.clear();
+    Frames(30);
+    int failures = 0;
+    for (auto& [level, text] : logs) failures += level == engine::LogLevel::Error;
+    EXPECT_EQ(failures, 1);
+    std::filesystem::remove(d.path / "prefs.json");
+    Frames(31);
+    EXPECT_FALSE(PlayerPrefs::pending());
     engine::files::SetDataDir({});
 }
 

@@ -50,7 +50,9 @@ TEST_F(CoinTest, StoredGameIdDecidesTheFlagsAtEveryEntry) {
         engine::PlayerPrefs::SetInt("GameId", c.gameId);
         Enter();
         EXPECT_TRUE(CoinSystem::IsUnlockedFlag(c.open)) << c.gameId;
-        if (c.closed != EGameId::None) EXPECT_FALSE(CoinSystem::IsUnlockedFlag(c.closed)) << c.gameId;
+        if (c.closed != EGameId::None) {
+            EXPECT_FALSE(CoinSystem::IsUnlockedFlag(c.closed)) << c.gameId;
+        }
     }
 }
 

@@ -64,7 +64,9 @@ TEST_F(SignTest, PrizeTableOverTenDaysNormalAndByVideo) {
         for (const Day& d : kWeeks) {
             SCOPED_TRACE("count " + std::to_string(d.count));
             Reopen();
-            if (d.count == 8) EXPECT_EQ(TogglesOn(), 0) << "a new week starts with every day off";
+            if (d.count == 8) {
+                EXPECT_EQ(TogglesOn(), 0) << "a new week starts with every day off";
+            }
             EXPECT_EQ(sign->textSignBtn()->text(), LanguageDefine::Get(LanguageKey::CommonSign));
             EXPECT_TRUE(sign->buttonSign()->interactable());
             int before = Coin();

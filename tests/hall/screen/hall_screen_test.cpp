@@ -35,7 +35,9 @@ TEST_F(HallTest, LanguageAtCreationFollowsTheStoredChoice) {
         EXPECT_EQ(engine::PlayerPrefs::GetString("Language"), c.kept);
         EXPECT_EQ(ReliveData::languageStr, c.kept);
         EXPECT_EQ(ReliveData::lanuageValue, c.value);
-        if (c.label) EXPECT_EQ(TextOf("Scroll View/Viewport/Content/ButtonJump/Text"), c.label);
+        if (c.label) {
+            EXPECT_EQ(TextOf("Scroll View/Viewport/Content/ButtonJump/Text"), c.label);
+        }
     }
 }
 
