@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 
@@ -39,8 +40,32 @@ struct Options {
     std::string screenshot;
     std::string host = "desktop";
     std::string gameBox = "yes";
-    float videoSeconds = 5;
+    double videoSeconds = 5;
 };
+
+// Beyond this a frame limit is a mistake (it would run for days), not a limit.
+constexpr int64_t kMaxFrames = 10'000'000;
+constexpr double kMaxVideoSeconds = 3600;
+
+// A refusal of the command line: the reason, and exit status 2.
+int Refuse(const std::string& why) {
+    std::fprintf(stderr, "gamebox: %s\n", why.c_str());
+    return 2;
+}
+
+// What is wrong with the options, or nothing.
+std::string CheckOptions(const CLI::App& cli, const Options& o) {
+    if (cli.count("--frames") && (o.frames < 0 || o.frames > kMaxFrames))
+        return "--frames must be a whole number from 0 to " + std::to_string(kMaxFrames) + ", not " + std::to_string(o.frames);
+    if (cli.count("--seed") && o.seed < 0) return "--seed must be 0 or more, not " + std::to_string(o.seed);
+    if (cli.count("--data-dir") && o.dataDir.empty()) return "--data-dir needs a folder, not an empty name";
+    if (cli.count("--script") && o.script.empty()) return "--script needs a file, not an empty name";
+    if (cli.count("--trace") && o.trace.empty()) return "--trace needs a file, not an empty name";
+    if (cli.count("--screenshot") && o.screenshot.empty()) return "--screenshot needs a file, not an empty name";
+    if (!std::isfinite(o.videoSeconds) || o.videoSeconds < 0 || o.videoSeconds > kMaxVideoSeconds)
+        return "--video-seconds must be a number of seconds from 0 to " + std::to_string(static_cast<int>(kMaxVideoSeconds));
+    return {};
+}
 
 void RegisterCoreActions() {
     using nlohmann::json;
@@ -57,36 +82,35 @@ int Run(int argc, char** argv) {
     Options o;
     CLI::App cli{"Game box"};
     cli.add_flag("--headless", o.headless, "Run without a window, stepping exactly 1/60 s a frame");
-    cli.add_option("--frames", o.frames, "Stop after this many frames");
+    cli.add_option("--frames", o.frames, "Stop after this many frames (0 to 10000000)");
     cli.add_option("--scene", o.scene, "Start in this scene instead of the start scene");
     cli.add_option("--data-dir", o.dataDir, "Folder for stored settings and save files");
-    cli.add_option("--seed", o.seed, "Seed of the random generator");
+    cli.add_option("--seed", o.seed, "Seed of the random generator (0 or more; default: from the clock)");
     cli.add_option("--script", o.script, "Input script (JSON Lines)");
     cli.add_option("--trace", o.trace, "Write a trace of events (JSON Lines)");
     cli.add_option("--screenshot", o.screenshot, "Write the last drawn frame to this PNG file on exit");
     cli.add_option("--host", o.host, "Phone host stand-in")->check(CLI::IsMember({"desktop", "none"}));
     cli.add_option("--game-box", o.gameBox, "Answer of the host's game-box edition query")->check(CLI::IsMember({"yes", "no"}));
-    cli.add_option("--video-seconds", o.videoSeconds, "Length of a rewarded video on the desktop host")->check(CLI::NonNegativeNumber);
+    cli.add_option("--video-seconds", o.videoSeconds, "Length of a rewarded video on the desktop host (0 to 3600)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return cli.exit(e);
+        int code = cli.exit(e);  // prints help, or the error
+        return code == 0 ? 0 : 2;
     }
+    if (std::string why = CheckOptions(cli, o); !why.empty()) return Refuse(why);
 
-    if (!o.trace.empty() && !engine::trace::Open(o.trace)) {
-        std::fprintf(stderr, "cannot write trace %s\n", o.trace.c_str());
-        return 2;
-    }
-    engine::Random::InitState(o.seed >= 0 ? static_cast<uint64_t>(o.seed)
+    if (!o.trace.empty() && !engine::trace::Open(o.trace)) return Refuse("cannot write trace " + o.trace);
+    engine::Random::InitState(cli.count("--seed") ? static_cast<uint64_t>(o.seed)
                                           : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
     engine::script::Player script;
     if (!o.script.empty()) {
         std::string err;
-        if (!script.Load(o.script, &err)) {
-            std::fprintf(stderr, "%s\n", err.c_str());
-            return 2;
-        }
+        if (!script.Load(o.script, &err)) return Refuse(err);
+        if (o.frames >= 0 && script.lastFrame() > o.frames)
+            std::fprintf(stderr, "gamebox: the script goes on to frame %lld, past --frames %lld; those lines do not run\n",
+                         static_cast<long long>(script.lastFrame()), static_cast<long long>(o.frames));
     }
 
     engine::World& world = engine::World::Get();
@@ -97,20 +121,17 @@ int Run(int argc, char** argv) {
     if (!o.dataDir.empty()) engine::files::SetDataDir(o.dataDir);
     engine::PlayerPrefs::Start();  // stored settings: loaded now, saved on pause, focus loss and quit
     engine::Window::Open({o.headless});
-    engine::render::Graphics::Start({o.headless, o.screenshot});
+    engine::render::Graphics::Start({o.headless, ""});
     engine::InstallPhysics();
     engine::host::Install(engine::host::Make(o.host, o.gameBox == "yes", o.videoSeconds));
     engine::ui::Init();  // input, then canvases, layouts and pointer routing; registers tap/click/key...
     engine::audio::Start(o.headless ? engine::audio::Output::Dummy : engine::audio::Output::Device);
     DebugUtil::EnsureSetUp();                 // framework logger: sees the engine's lines from now on
-    GameMgr::SeedFromClock = o.seed < 0;      // a given seed stays in force
+    GameMgr::SeedFromClock = cli.count("--seed") == 0;  // a given seed stays in force
     // ---- end of engine services
     RegisterScenes();
     std::string first = o.scene.empty() ? StartScene() : o.scene;
-    if (!world.LoadScene(first)) {
-        std::fprintf(stderr, "unknown scene %s\n", first.c_str());
-        return 2;
-    }
+    if (!world.LoadScene(first)) return Refuse("unknown scene " + first);
 
     constexpr float kFrame = 1.0f / 60.0f;
     auto last = std::chrono::steady_clock::now();
@@ -130,8 +151,11 @@ int Run(int argc, char** argv) {
         }
     }
     world.Quit();
+    int status = 0;
+    // SaveScreenshot says why when there is nothing to write (no frame was drawn).
+    if (!o.screenshot.empty() && !engine::render::Graphics::SaveScreenshot(o.screenshot)) status = 1;
     engine::trace::Close();
-    return 0;
+    return status;
 }
 
 }  // namespace app

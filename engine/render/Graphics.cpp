@@ -403,6 +403,7 @@ void Tick() {
     if (!s.context) {
         Draw2D::Get().Collect();
         Draw2D::Get().Clear();
+        for (auto& path : s.pendingShots) LogError("nothing is drawn in this run (no OpenGL context); screenshot " + path + " not written");
         s.pendingShots.clear();
         return;
     }

@@ -1,7 +1,9 @@
 #include "engine/runtime/Script.h"
 
-#include <fstream>
+#include <cstdint>
 #include <sstream>
+
+#include "engine/data/Files.h"
 
 #include "engine/log/Log.h"
 #include "engine/runtime/World.h"
@@ -20,14 +22,14 @@ bool HasAction(const std::string& name) { return Actions().count(name) != 0; }
 void SetLabelReader(std::function<bool(const void*, std::string&)> reader) { g_label = std::move(reader); }
 
 bool Player::Load(const std::string& path, std::string* error) {
-    std::ifstream in(path);
-    if (!in) {
-        if (error) *error = "cannot open script " + path;
+    files::ReadResult r = files::Read(path, kMaxScriptBytes);
+    if (!r.ok()) {
+        if (error)
+            *error = "cannot read script " +
+                     (r.status == files::ReadResult::Status::Missing ? path + ": no such file" : r.error);
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), error);
+    return Parse(r.bytes, error);
 }
 
 bool Player::Parse(const std::string& text, std::string* error) {
@@ -40,6 +42,11 @@ bool Player::Parse(const std::string& text, std::string* error) {
         auto j = nlohmann::json::parse(line, nullptr, false);
         if (j.is_discarded() || !j.is_object() || !j.contains("frame") || !j["frame"].is_number_integer()) {
             if (error) *error = "script line " + std::to_string(number) + ": expected an object with an integer \"frame\"";
+            return false;
+        }
+        if (j["frame"].is_number_unsigned() ? j["frame"].get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)
+                                            : j["frame"].get<int64_t>() < 0) {
+            if (error) *error = "script line " + std::to_string(number) + ": \"frame\" must be 0 or more (frames count from 1)";
             return false;
         }
         lines_.emplace(j["frame"].get<int64_t>(), std::move(j));

@@ -4,6 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "Binary.h"
 
 using testing_support::RunBinary;
@@ -43,4 +46,75 @@ TEST(ScriptTrace, FramesLimitEndsTheRunAndBadScriptsAreRefused) {
 
     auto scene = RunBinary("scene", "", "--frames 2 --scene NoSuchScene");
     EXPECT_EQ(scene.exitCode, 2);
+}
+
+namespace {
+// Runs the binary with exactly these arguments; the exit status and what it printed.
+std::pair<int, std::string> RunArgs(const std::string& args, const std::string& video = "offscreen") {
+    auto dir = std::filesystem::temp_directory_path() / ("gamebox-e2e-args-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::string cmd = "cd " + dir.string() + " && SDL_VIDEODRIVER=" + video + " SDL_AUDIODRIVER=dummy timeout 60 " +
+                      GB_BINARY + " " + args + " > out.txt 2>&1";
+    int status = std::system(cmd.c_str());
+    std::ifstream in(dir / "out.txt");
+    std::string out{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::filesystem::remove_all(dir);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+}  // namespace
+
+// Each of these used to run for ever, write to the home folder, freeze, or go on as if nothing
+// were wrong; now each is refused with a line that says why.
+TEST(ScriptTrace, CommandLineMistakesAreRefusedWithAReason) {
+    auto dir = std::filesystem::temp_directory_path() / ("gamebox-e2e-refusals-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "folder");
+    std::ofstream(dir / "negative.jsonl") << "{\"frame\":5,\"dump\":true}\n{\"frame\":-3,\"quit\":true}\n";
+    const std::string d = " --headless --data-dir " + (dir / "data").string();
+    const struct {
+        std::string args;
+        const char* says;
+    } cases[] = {
+        {d + " --frames -1", "--frames must be"},
+        {d + " --frames 99999999999", "--frames must be"},
+        {" --headless --frames 1 --data-dir \"\"", "--data-dir needs a folder"},
+        {d + " --frames 1 --script " + (dir / "folder").string(), "is a folder"},
+        {d + " --frames 1 --script /dev/zero", "not a regular file"},
+        {d + " --frames 1 --script " + (dir / "negative.jsonl").string(), "line 2"},
+        {d + " --frames 1 --video-seconds nan", "--video-seconds"},
+        {d + " --frames 1 --video-seconds inf", "--video-seconds"},
+        {d + " --frames 1 --seed -5", "--seed must be"},
+        {d + " --frames 1 --no-such-option", "no-such-option"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        auto [code, out] = RunArgs(c.args);
+        EXPECT_EQ(code, 2) << out;
+        EXPECT_NE(out.find(c.says), std::string::npos) << out;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "data" / "prefs.json")) << "a refused run changes nothing";
+
+    // A screenshot is written; one that cannot be taken (no video, nothing drawn) is said, and
+    // the run does not claim success.
+    EXPECT_EQ(RunArgs(d + " --frames 2 --screenshot " + (dir / "shot.png").string()).first, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "shot.png"));
+    auto [code, out] = RunArgs(d + " --frames 2 --screenshot " + (dir / "none.png").string(), "nosuchdriver");
+    EXPECT_EQ(code, 1) << out;
+    EXPECT_NE(out.find("none.png not written"), std::string::npos) << out;
+    std::filesystem::remove_all(dir);
+}
+
+// The README's Running part names every option that --help shows.
+TEST(ScriptTrace, TheReadmeListsEveryOptionOfTheHelp) {
+    auto [code, help] = RunArgs("--help");
+    ASSERT_EQ(code, 0);
+    std::ifstream in(std::string(GB_SOURCE_DIR) + "/README.md");
+    std::string readme{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    int options = 0;
+    for (size_t at = help.find("--"); at != std::string::npos; at = help.find("--", at + 2)) {
+        size_t end = help.find_first_of(" ,\n", at);
+        std::string name = help.substr(at, end - at);
+        ++options;
+        EXPECT_NE(readme.find("`" + name), std::string::npos) << name << " is not in the README";
+    }
+    EXPECT_GE(options, 12);
 }
