@@ -1,6 +1,7 @@
 #include "games/tower/Register.h"
 
 #include "engine/math/Math.h"
+#include "games/tower/GameManager.h"
 #include "games/tower/TowerScene.h"
 #include "hall/catalogue/GameCatalogue.h"
 
@@ -44,6 +45,13 @@ void Register(MiniGamesHall::GameCatalogue& catalogue) {
     e.card.spots = {spot::kPickTower};
     e.registerScenes = TowerScene::Register;
     e.resetForTests = TowerScene::ResetStatics;
+    e.revive.revive = [] {
+        if (GameManager* g = GameManager::Instance()) g->OnReliveButton();
+    };
+    e.revive.tipUI = []() -> engine::GameObject* {
+        GameManager* g = GameManager::Instance();
+        return g ? g->tipUI.get() : nullptr;
+    };
     e.revive.hidePanel = true;
     catalogue.Add(std::move(e));
 }

@@ -12,6 +12,7 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/World.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
 #include "games/tower/BlockMovement.h"
@@ -20,6 +21,7 @@
 #include "games/tower/GameManager.h"
 #include "games/tower/LevelManager.h"
 #include "games/tower/Perfect.h"
+#include "games/tower/ReviveButtons.h"
 #include "games/tower/UIManager.h"
 #include "games/tower/UIPlayAgain.h"
 
@@ -80,9 +82,9 @@ GameObject* BuildBlock() {
     block->transform()->setPosition({0, -look::kBlockHeight / 2, 0});
     BoxFromLeft(block->transform(), {look::kBlockWidth, look::kBlockHeight, look::kBlockDepth}, look::kBlockA);
     auto* move = block->AddComponent<BlockMovement>();
-    // The slide spans the base's width on each side of it.
-    move->maxMovementLeft = -1 - look::kBlockWidth;
-    move->maxMovementRight = 1;
+    // The slide turns a little beyond touching the base on either side, so a late tap misses.
+    move->maxMovementLeft = -look::kBlockWidth / 2 - look::kBlockWidth - look::kSlideGap;
+    move->maxMovementRight = look::kBlockWidth / 2 + look::kSlideGap;
     block->AddComponent<BlockProperties>();
     return block;
 }
@@ -152,34 +154,141 @@ ui::Toggle* SoundSwitch(Transform* parent) {
     return toggle;
 }
 
-// The play-again panel with the children its base binds.
+// Pops the panel's card in and fades its dim layer each time the panel is shown.
+class PanelPop : public engine::Component {
+public:
+    engine::Handle<GameObject> card;
+    void OnEnable() override {
+        if (GameObject* c = card.get()) {
+            c->transform()->setLocalScale({0.8f, 0.8f, 1});
+            engine::tween::DOScale(c->transform(), 1.0f, 0.25f).SetEase(engine::tween::Ease::OutBack).SetLink(this);
+        }
+        if (auto* dim = GetComponent<ui::Image>()) {
+            dim->setAlpha(0);
+            engine::tween::DOFade(dim, theme::kDim.a, 0.2f, this);
+        }
+    }
+};
+
+// The video revive waits for its advert with a turning spinner; a new showing of the panel
+// offers the video afresh.
+class VideoWait : public engine::Component {
+public:
+    engine::Handle<GameObject> spinner;
+    engine::Handle<ui::Text> caption;
+    std::string captionText;
+    void Awake() override {
+        engine::Handle<VideoWait> self(this);
+        if (auto* b = GetComponent<ui::Button>()) b->onClick.AddListener([self] {
+            if (self && self->spinner) self->spinner->SetActive(true);
+        });
+    }
+    void OnEnable() override {
+        if (spinner) spinner->SetActive(false);
+        if (caption) caption->setText(captionText);
+        if (auto* b = GetComponent<ui::Button>()) b->setInteractable(true);
+        if (auto* r = GetComponent<Tower_ButtonFreeRevive>()) r->time = 0;
+    }
+};
+
+ui::Image* Coin(Transform* parent, const std::string& name, float size, Vec2 pos) {
+    ui::Image* coin = ShapeIn(parent, name, {size, size}, pos, theme::kCoin, ui::ShapeKind::Circle);
+    coin->shadow = true;
+    ui::Image* rim = ShapeIn(coin->transform(), "Rim", {size * 0.66f, size * 0.66f}, {0, 0}, Color::Rgb(0xE09A1F),
+                             ui::ShapeKind::Ring);
+    rim->outline = size * 0.08f;
+    return coin;
+}
+
+ui::Button* Pill(const std::string& name, Transform* parent, Vec2 size, Vec2 pos, Color colour) {
+    auto* rt = ui::CreateRect(name, parent, size);
+    rt->setAnchoredPosition(pos);
+    auto* bg = rt->gameObject()->AddComponent<ui::Image>();
+    bg->shape = ui::ShapeKind::RoundedRect;
+    bg->cornerRadius = size.y / 2;
+    bg->setColor(colour);
+    bg->shadow = true;
+    auto* b = rt->gameObject()->AddComponent<ui::Button>();
+    b->targetGraphic = bg;
+    return b;
+}
+
+// The play-again panel with the children its base binds, and the two revive buttons.
 GameObject* BuildPlayAgain(Transform* canvas) {
     auto* root = ui::CreateRect("UIPlayAgain", canvas, {720, 1280});
     root->StretchToParent();
     auto* dim = root->gameObject()->AddComponent<ui::Image>();
     dim->setColor(theme::kDim);
-    ui::Image* card = ui::CreatePanel("Card", root, {600, 760});
-    card->rectTransform()->setAnchoredPosition({0, 40});
+    ui::Image* card = ui::CreatePanel("Card", root, {620, 900});
+    card->rectTransform()->setAnchoredPosition({0, 10});
+    root->gameObject()->AddComponent<PanelPop>()->card = card->gameObject();
+    Transform* c = root;
 
-    auto* current = ui::CreateRect("GoScoreCurrent", root, {400, 60});
-    current->setAnchoredPosition({0, 330});
+    auto* current = ui::CreateRect("GoScoreCurrent", c, {400, 60});
+    current->setAnchoredPosition({0, 380});
     Label("Text", current, engine::l10n::Translate("Tower/得分"), theme::kFontTitle, {0.5f, 0.5f}, {0, 0}, {400, 60},
           theme::kTextMuted);
-    auto* high = ui::CreateRect("GoHighScore", root, {400, 60});
-    high->setAnchoredPosition({0, 330});
+    auto* high = ui::CreateRect("GoHighScore", c, {400, 60});
+    high->setAnchoredPosition({0, 380});
     Label("Text", high, engine::l10n::Translate("Tower/新纪录"), theme::kFontTitle, {0.5f, 0.5f}, {0, 0}, {400, 60},
           theme::kCoin);
+    for (float x : {-170.0f, 170.0f}) {
+        ui::Image* star = ShapeIn(high, "Star", {44, 44}, {x, 0}, theme::kCoin, ui::ShapeKind::Star);
+        star->sides = 5;
+    }
 
-    Label("TextScore", root, "0", 120, {0.5f, 0.5f}, {0, 220}, {500, 150});
-    Label("TextHighScore", root, "", theme::kFontBody, {0.5f, 0.5f}, {0, 120}, {540, 50}, theme::kTextMuted);
-    Label("TextOverHead", root, "", theme::kFontBody, {0.5f, 0.5f}, {0, 70}, {540, 50}, theme::kWarning);
-    Label("TextTips", root, "", theme::kFontSmall, {0.5f, 0.5f}, {0, 20}, {540, 40}, theme::kTextMuted);
+    Label("TextScore", c, "0", 130, {0.5f, 0.5f}, {0, 265}, {500, 160});
+    Label("TextHighScore", c, "", theme::kFontBody, {0.5f, 0.5f}, {0, 160}, {560, 50}, theme::kTextMuted);
+    Label("TextOverHead", c, "", theme::kFontBody, {0.5f, 0.5f}, {0, 110}, {560, 50}, theme::kWarning);
+    Label("TextTips", c, "", theme::kFontSmall, {0.5f, 0.5f}, {0, 65}, {560, 40}, theme::kTextMuted);
 
-    ui::Button* again = ui::CreateButton("ButtonPlayAgain", root, engine::l10n::Translate("Tower/再玩一次"), {420, 96});
-    static_cast<ui::RectTransform*>(again->transform())->setAnchoredPosition({0, -230});
-    ui::Button* home = ui::CreateButton("ButtonHome", root, engine::l10n::Translate("Tower/返回大厅"), {420, 96},
-                                        theme::kSurfaceRaised);
-    static_cast<ui::RectTransform*>(home->transform())->setAnchoredPosition({0, -340});
+    // Coin revive: the offer's text and the balance.
+    ui::Button* coinButton = Pill("Tower_ButtonRelive", c, {540, 112}, {0, -20}, Color::Rgb(0xF0A020));
+    auto* coinRevive = coinButton->gameObject()->AddComponent<Tower_ButtonRelive>();
+    Coin(coinButton->transform(), "ImageCoin", 54, {-214, 0});
+    ui::Text* offer = Label("TextContent", coinButton->transform(), "", theme::kFontSmall, {0.5f, 0.5f}, {-30, 0}, {300, 96});
+    offer->horizontalOverflow = ui::HorizontalWrapMode::Wrap;
+    auto* balance = ShapeIn(coinButton->transform(), "Balance", {130, 52}, {190, 0}, Color(0, 0, 0, 0.25f),
+                            ui::ShapeKind::Capsule);
+    ui::Text* coins = Label("TextCoins", balance->transform(), "0", theme::kFontBody, {0.5f, 0.5f}, {0, 0}, {120, 50},
+                            theme::kText);
+    coinRevive->textContent = offer;
+    coinRevive->textCoins = coins;
+    coinRevive->uiPlayAgainPanel = root->gameObject();
+
+    // Video revive: a play sign, its caption, the spinner while the advert comes.
+    const std::string videoCaption = engine::l10n::Translate("Tower/看视频复活");
+    ui::Button* videoButton = Pill("Tower_ButtonFreeRevive", c, {540, 112}, {0, -150}, Color::Rgb(0xFF7A45));
+    auto* videoRevive = videoButton->gameObject()->AddComponent<Tower_ButtonFreeRevive>();
+    ui::Image* play = ShapeIn(videoButton->transform(), "ImageLoadAd", {54, 54}, {-214, 0}, Color(1, 1, 1, 0.25f),
+                              ui::ShapeKind::Circle);
+    ui::Image* tri = ShapeIn(play->transform(), "Triangle", {26, 26}, {3, 0}, theme::kText, ui::ShapeKind::Polygon);
+    tri->sides = 3;
+    tri->transform()->setLocalEulerAngles({0, 0, -90});
+    ui::Text* videoText = Label("TextContent", videoButton->transform(), videoCaption, theme::kFontBody, {0.5f, 0.5f},
+                                {30, 0}, {400, 96});
+    ui::Image* spinner = ShapeIn(videoButton->transform(), "ImageLoading", {50, 50}, {214, 0}, theme::kText,
+                                 ui::ShapeKind::Ring);
+    spinner->outline = 6;
+    spinner->type = ui::ImageType::Filled;
+    spinner->fillMethod = ui::FillMethod::Radial360;
+    spinner->setFillAmount(0.7f);
+    spinner->gameObject()->SetActive(false);
+    videoRevive->textContent = videoText;
+    videoRevive->imageLoading = spinner->gameObject();
+    videoRevive->imageLoadAd = play->gameObject();
+    videoRevive->uiPlayAgainPanel = root->gameObject();
+    auto* wait = videoButton->gameObject()->AddComponent<VideoWait>();
+    wait->spinner = spinner->gameObject();
+    wait->caption = videoText;
+    wait->captionText = videoCaption;
+
+    ui::Button* again = Pill("ButtonPlayAgain", c, {250, 96}, {-135, -320}, theme::kPrimary);
+    Label("Text", again->transform(), engine::l10n::Translate("Tower/再玩一次"), theme::kFontBody, {0.5f, 0.5f}, {0, 0},
+          {240, 90});
+    ui::Button* home = Pill("ButtonHome", c, {250, 96}, {135, -320}, theme::kSurfaceRaised);
+    Label("Text", home->transform(), engine::l10n::Translate("Tower/返回大厅"), theme::kFontBody, {0.5f, 0.5f}, {0, 0},
+          {240, 90});
     root->gameObject()->SetActive(false);
     return root->gameObject();
 }

@@ -16,6 +16,7 @@ inline constexpr engine::Color kBlockB = engine::Color::Rgb(0xF3EBDD);
 inline constexpr engine::Color kBase = engine::Color::Rgb(0x3A4670);
 inline constexpr float kBlockWidth = 2, kBlockHeight = 0.4f, kBlockDepth = 2;
 inline constexpr float kBaseHeight = 8;
+inline constexpr float kSlideGap = 0.6f;  // how far past the tower's edge a block turns
 // The camera's view, which the world labels turn to face.
 inline constexpr engine::Vec3 kCameraEuler{25, -30, 0};
 }  // namespace look

@@ -46,7 +46,7 @@ TEST_F(TowerHud, ReadyScreenShowsLevelChallengeAndStartHint) {
     EXPECT_TRUE(Shown("TextInfo"));
     EXPECT_FALSE(Shown("TextNotification"));
     EXPECT_FALSE(Shown("UIPlayAgain"));
-    gm->Tap();
+    PlaceAt(0);
     EXPECT_FALSE(Shown("TextInfo"));
     EXPECT_FALSE(Shown("TextChallenge"));
     EXPECT_EQ(Text("TextCounter"), "1");
