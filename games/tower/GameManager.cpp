@@ -7,6 +7,7 @@
 #include "core/sound/SoundMgr.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
+#include "engine/log/Trace.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/runtime/GameObject.h"
@@ -282,6 +283,7 @@ void GameManager::onGameOverAction() {
     CameraManager::downSpeed = 2;
     CameraManager::shouldResetPosition = true;
     onGameOverEvent.Raise();
+    engine::trace::Event("tower_game_over", {{"height", totalScore}, {"best", bestScore}, {"perfect", totalPerfectScore}});
     // Saved after the level manager has counted this game, so a challenge or level that the
     // game over completes is in the file when the player leaves.
     SaveData();
@@ -296,6 +298,7 @@ void GameManager::OnReliveButton() {
     createNewBlock(true);
     updateHighestPointer(false);
     SDKConroller::Instance()->RecordEventCnt(DefineSdkEvent::Begin_Tower);
+    engine::trace::Event("tower_revive", {{"height", totalScore}});
 }
 
 void GameManager::SaveData() {

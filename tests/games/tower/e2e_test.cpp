@@ -1,0 +1,79 @@
+// The real binary from the hall: open the tower from its card, lose, revive by coins and by
+// video, play again, go home; then the trace, the stored settings and the tower's own file.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "Binary.h"
+#include "engine/data/Files.h"
+#include "games/tower/PlayerData.h"
+
+namespace {
+
+using MiniGames::Tower::PlayerData;
+
+// One line of the input script.
+std::string At(int frame, const std::string& action) {
+    return "{\"frame\":" + std::to_string(frame) + "," + action + "}\n";
+}
+std::string Tap(int frame) { return At(frame, "\"tap\":[360,640]"); }
+std::string Click(int frame, const std::string& path) { return At(frame, "\"click\":\"" + path + "\""); }
+
+TEST(TowerFromTheHall, LoseReviveByCoinsAndVideoPlayAgainAndGoHome) {
+    // A tap a second after a block appears always lands on the block below it; a tap in the very
+    // next frame after a placement finds the new block at the end of its slide and misses.
+    // Each showing of the panel brings an interstitial advert, closed by its corner button.
+    const std::string closeAdvert = "\"tap\":[650,1210]";
+    std::string script;
+    script += Click(130, "Canvas/SignUI/Panel/ButtonSign");  // the first day's 20 coins
+    script += Click(140, "Canvas/SignUI/Panel/ButtonClose");
+    script += Click(160, "Canvas/Scroll View/Viewport/Content/ButtonTower");
+    script += Tap(250) + Tap(310) + Tap(311);  // two blocks, then a miss
+    script += At(325, closeAdvert);
+    script += Click(340, "Canvas/UIPlayAgain/Tower_ButtonRelive");
+    script += Click(350, "Canvas/TipUI/Panel/ButtonPositive");
+    script += Tap(420) + Tap(421);  // one more block, then a miss
+    script += At(435, closeAdvert);
+    script += Click(450, "Canvas/UIPlayAgain/Tower_ButtonFreeRevive");
+    script += Tap(590) + Tap(591);
+    script += At(605, closeAdvert);
+    script += Click(620, "Canvas/UIPlayAgain/ButtonPlayAgain");
+    script += Tap(690) + Tap(691);
+    script += At(705, closeAdvert);
+    script += Click(720, "Canvas/UIPlayAgain/ButtonHome");
+    auto r = testing_support::RunBinary("tower", script, "--frames 800 --video-seconds 1");
+    ASSERT_EQ(r.exitCode, 0);
+
+    std::vector<std::string> scenes;
+    for (auto& e : r.Events("scene_loaded")) scenes.push_back(e["scene"]);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"_Start", "Hall", "Tower", "Hall"}));
+
+    auto overs = r.Events("tower_game_over");
+    ASSERT_EQ(overs.size(), 4u);
+    EXPECT_EQ(overs[0]["height"], 2);
+    EXPECT_EQ(overs[1]["height"], 3);  // the coin revive went on from 2
+    EXPECT_EQ(overs[2]["height"], 4);  // and the video revive from 3
+    EXPECT_EQ(overs[3]["height"], 1);  // a new game
+    EXPECT_EQ(overs[3]["best"], 4);
+    EXPECT_EQ(r.Events("tower_revive").size(), 2u);
+    int videos = 0;
+    for (auto& c : r.Events("host_call")) videos += c["method"] == "showRewardVideoAd";
+    EXPECT_EQ(videos, 1);
+
+    // The coin revive paid the first day's prize.
+    std::ifstream prefs(r.dir / "data" / "prefs.json");
+    auto stored = nlohmann::json::parse(prefs, nullptr, false);
+    ASSERT_FALSE(stored.is_discarded());
+    EXPECT_EQ(stored.value("Coin", nlohmann::json()).dump(), "0") << stored.dump();
+
+    auto bytes = engine::files::ReadFile(r.dir / "data" / "miniGamesTowerPlayerInfo.db");
+    ASSERT_TRUE(bytes);
+    auto saved = PlayerData::Decode(*bytes);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->highestPosition, 4);
+    EXPECT_EQ(saved->currentLevelIndex, 0);
+    EXPECT_EQ(saved->currentChallengeIndex, 0);
+}
+
+}  // namespace
