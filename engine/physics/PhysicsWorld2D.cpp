@@ -32,9 +32,16 @@ PhysicsWorld2D& PhysicsWorld2D::Get() {
     return *w;
 }
 
-PhysicsWorld2D::PhysicsWorld2D() { Reset(); }
+// The world is made on its first use, which may come after a scene has named its layers: only a
+// reset of the whole world puts the names back.
+PhysicsWorld2D::PhysicsWorld2D() { Rebuild(); }
 
 void PhysicsWorld2D::Reset() {
+    Rebuild();
+    LayerMask::ResetNames();
+}
+
+void PhysicsWorld2D::Rebuild() {
     // Anything still registered loses its Box2D side before the world goes.
     for (Collider2D* c : colliders_) {
         c->fixtures_.clear();
@@ -52,7 +59,6 @@ void PhysicsWorld2D::Reset() {
     world_->SetContactFilter(this);
     matrix_.fill(LayerMask::kAll);
     Physics2D::gravity = Vec2(0, -9.81f);
-    LayerMask::ResetNames();
 }
 
 void PhysicsWorld2D::Add(Rigidbody2D* rb) {

@@ -62,6 +62,7 @@ public:
 
 private:
     PhysicsWorld2D();
+    void Rebuild();
     enum class Kind { CollisionEnter, CollisionStay, CollisionExit, TriggerEnter, TriggerStay, TriggerExit };
     struct Side {
         Handle<Collider2D> collider;

@@ -7,6 +7,7 @@
 #include "EngineFixture.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/runtime/GameObject.h"
@@ -429,3 +430,12 @@ TEST_F(Physics2DTest, CollidersFindTheirBodyInAnyOrderAndFallBackToStatic) {
 }
 
 }  // namespace
+
+// No fixture: in a process of its own (as ctest runs each case) this is the 2D world's first use,
+// which must not drop the layer names a scene has already given.
+TEST(Physics2DLayers, NamesGivenBeforeTheWorldsFirstUseStay) {
+    LayerMask::SetLayerName(9, "Board");
+    Physics2D::IgnoreLayerCollision(9, 9, false);
+    EXPECT_EQ(LayerMask::NameToLayer("Board"), 9);
+    LayerMask::ResetNames();
+}
