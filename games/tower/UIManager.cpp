@@ -83,8 +83,16 @@ void UIManager::initialize() {
 }
 
 void UIManager::updateScore() {
-    if (counterText)
-        if (GameManager* gm = GameManager::Instance()) counterText->setText(std::to_string(gm->totalScore));
+    GameManager* gm = GameManager::Instance();
+    engine::ui::Text* t = counterText.get();
+    if (!t || !gm) return;
+    std::string text = std::to_string(gm->totalScore);
+    if (text == t->text()) return;
+    t->setText(std::move(text));
+    // The counter jumps a little at each new height.
+    engine::tween::Kill(t->transform(), true);
+    t->transform()->setLocalScale({1, 1, 1});
+    engine::tween::DOPunchScale(t->transform(), {0.25f, 0.25f, 0}, 0.25f, 6, 0.5f).SetLink(this);
 }
 
 void UIManager::updateLevel() {

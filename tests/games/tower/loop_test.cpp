@@ -3,6 +3,7 @@
 
 #include "TowerFixture.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/Random.h"
 #include "games/tower/BrokenBlock.h"
 
 namespace {
@@ -212,6 +213,32 @@ TEST_F(TowerTest, CameraClimbsWithTheBlockAndGlidesBackAfterAGame) {
     EXPECT_NEAR(Y(cam), top - 1, 0.05f);  // two units a second
     FramesUntil([] { return !CameraManager::shouldResetPosition; }, 600);
     EXPECT_FLOAT_EQ(Y(cam), y0);
+}
+
+}  // namespace
+
+namespace {
+
+// A replay: the same seed and the same taps give the same tower; one tap later gives another.
+TEST_F(TowerTest, SameSeedAndTapsGiveTheSameTower) {
+    auto run = [this](uint64_t seed, std::vector<int> taps) {
+        engine::World::Reset();
+        PlayerDataFile::Delete();
+        TowerScene::ResetStatics();
+        engine::Random::InitState(seed);
+        EXPECT_TRUE(world().LoadScene("Tower"));
+        gm = GameManager::Instance();
+        for (int frame = 1; frame <= 400; ++frame) {
+            if (std::find(taps.begin(), taps.end(), frame) != taps.end()) engine::input::Tap({360, 640});
+            Frames(1);
+        }
+        return std::make_pair(gm->StateHash(), gm->totalScore);
+    };
+    const std::vector<int> taps = {70, 130, 190, 250, 310};
+    auto first = run(7, taps);
+    EXPECT_GT(first.second, 0);
+    EXPECT_EQ(run(7, taps), first);
+    EXPECT_NE(run(7, {70, 130, 190, 250, 318}).first, first.first);
 }
 
 }  // namespace
