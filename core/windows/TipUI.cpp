@@ -1,5 +1,6 @@
 #include "core/windows/TipUI.h"
 
+#include "core/language/LanguageDefine.h"
 #include "core/messages/EventDispatcher.h"
 #include "core/boot/GameMgr.h"
 #include "core/helpers/MethodExtension.h"
@@ -100,9 +101,11 @@ engine::GameObject* TipUI::Build(engine::Transform* parent) {
     Label(content, "内容", theme::kFontBody, theme::kTextMuted)->shadow = false;
 
     const float wide = 440, half = 250, gap = 12;
-    MakeButton("ButtonPositive", panel, "确认", theme::kPrimary, (half + gap) * 0.5f, half);
-    MakeButton("ButtonNegative", panel, "取消", theme::kSurfaceRaised, -(half + gap) * 0.5f, half);
-    MakeButton("ButtonConfirm", panel, "确认", theme::kPrimary, 0, wide);
+    // Captions in the message table's language at the time the scene builds its box.
+    const std::string ok = LanguageDefine::Get(LanguageKey::Confirm), cancel = LanguageDefine::Get(LanguageKey::Cancel);
+    MakeButton("ButtonPositive", panel, ok, theme::kPrimary, (half + gap) * 0.5f, half);
+    MakeButton("ButtonNegative", panel, cancel, theme::kSurfaceRaised, -(half + gap) * 0.5f, half);
+    MakeButton("ButtonConfirm", panel, ok, theme::kPrimary, 0, wide);
     go->AddComponent<TipUI>();
     return go;
 }

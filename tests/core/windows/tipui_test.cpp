@@ -4,6 +4,7 @@
 #include "core/messages/EventDispatcher.h"
 #include "core/boot/GameMgr.h"
 #include "core/boot/StartScene.h"
+#include "core/data/ReliveData.h"
 #include "core/windows/TipUI.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -107,6 +108,19 @@ TEST_F(TipUITest, MissingChildIsLoggedNotDereferenced) {
     EXPECT_NO_THROW(t->ShowTip("t", "c", nullptr, nullptr));
     EXPECT_NO_THROW(t->InitTipButtontext("a", "b"));
     EXPECT_NO_THROW(t->CloseTip());
+}
+
+TEST_F(TipUITest, CaptionsAreInTheLanguageOfTheBuild) {
+    EXPECT_EQ(Caption(tip->buttonPositive()), "确认");
+    EXPECT_EQ(Caption(tip->buttonNegative()), "取消");
+    ReliveData::lanuageValue = 1;
+    engine::GameObject* built = TipUI::Build();
+    ReliveData::lanuageValue = 0;
+    built->SetActive(true);
+    TipUI* english = built->GetComponent<TipUI>();
+    EXPECT_EQ(Caption(english->buttonPositive()), "Confirm");
+    EXPECT_EQ(Caption(english->buttonConfirm()), "Confirm");
+    EXPECT_EQ(Caption(english->buttonNegative()), "Cancel");
 }
 
 TEST(TipsInfoTest, DescIsOneOfTheTips) {
