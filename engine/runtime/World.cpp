@@ -168,9 +168,11 @@ void World::Step(float dt) {
     s.deltaTime = scaled;
 
     Dispatch([](Component* c) { c->Update(); });
+    // Tweens before delayed calls and routine waits: a step due at the moment a tween ends
+    // follows that tween's end (its last value and OnComplete), as a chain of moves expects.
+    RunPhase(Phase::Tweens);
     RunInvokes();
     RunRoutines(WaitKind::None);
-    RunPhase(Phase::Tweens);
     Dispatch([](Component* c) { c->LateUpdate(); });
     RunPhase(Phase::Draw);
     RunRoutines(WaitKind::EndOfFrame);

@@ -12,6 +12,7 @@
 #include "engine/data/Files.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/render/Screen.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
@@ -86,6 +87,19 @@ TEST_F(HelpersTest, ScheduledTaskRunsAfterItsDelayUnlessTheOwnerGoesAway) {
     EXPECT_EQ(FramesUntil([&] { return ranA == 1; }), 29);  // 0.5 s at 1/60 s a frame
     Frames(60);
     EXPECT_EQ(ranB, 0);
+}
+
+TEST_F(HelpersTest, ScheduledTaskDueAsATweenEndsRunsAfterTheTweenEnded) {
+    auto* a = engine::GameObject::Create("A")->AddComponent<Marker>();
+    bool completed = false;
+    float xAtTask = -1;
+    engine::tween::DOMoveX(a->transform(), 3, 0.3f).OnComplete([&] { completed = true; });
+    Timer::Schedule(a, 0.3f, [&] {
+        EXPECT_TRUE(completed);
+        xAtTask = a->transform()->position().x;
+    });
+    EXPECT_EQ(FramesUntil([&] { return xAtTask >= 0; }), 18);  // the tween's last frame
+    EXPECT_EQ(xAtTask, 3);
 }
 
 TEST(ExtensionsTest, OrdinalsAndWrapping) {

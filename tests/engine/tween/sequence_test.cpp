@@ -127,3 +127,33 @@ TEST_F(TweenTest, NestedSequencesAndMisuse) {
     NewSequence().Append(late);
     EXPECT_EQ(logs.size(), before + 1);
 }
+
+// A chain of moves (the star board's steps) schedules its next step for the moment the move
+// ends: by Invoke, a routine's wait or a sequence's own end. Each must see the move finished.
+TEST_F(TweenTest, StepsDueWhenATweenEndsRunAfterItsEndInTheSameFrame) {
+    std::vector<std::string> log;
+    class Chain : public Component {
+    public:
+        std::vector<std::string>* log = nullptr;
+        void Awake() override {
+            RegisterMethod("Next", [this] { Note("invoke"); });
+        }
+        void Note(const std::string& what) {
+            log->push_back(what + (transform()->position().x == 5 ? " at end" : " before end") + " frame " +
+                           std::to_string(Time::frameCount()));
+        }
+        Routine Wait(float s) {
+            co_await WaitSeconds(s);
+            Note("routine");
+        }
+    };
+    auto* chain = GameObject::Create("Chain")->AddComponent<Chain>();
+    chain->log = &log;
+    Frames(1);
+    const float kMove = 0.2f;  // 12 frames
+    DOMoveX(chain->transform(), 5, kMove).SetEase(Ease::Linear).OnComplete([&] { chain->Note("tween"); });
+    chain->Invoke("Next", kMove);
+    chain->StartCoroutine(chain->Wait(kMove));
+    Frames(12);
+    EXPECT_EQ(log, (std::vector<std::string>{"tween at end frame 13", "invoke at end frame 13", "routine at end frame 13"}));
+}
