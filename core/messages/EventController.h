@@ -1,13 +1,20 @@
 #pragma once
 // The bus's routing table: per message id, the listeners in order of addition, all of one
-// signature. A listener is known by its target and method, so the same pair can be removed later.
+// signature. Every listener gets a handle when it is added and can be removed by it (a lambda
+// too); a member function can also be removed by naming the same target and method again.
+//
+// Listeners take their arguments by value or by const reference (`const std::string&`, a text
+// also as std::string_view); the signature is that of the plain types, so the forms mix freely.
+// A listener taking a non-const reference does not compile.
 #include <any>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
@@ -31,22 +38,48 @@ std::string FullName() {
     return s + ">";
 }
 std::string ShortOf(const std::string& fullName);  // drops namespaces and template arguments of arguments
+
+// The type a listener's parameter stands for on the bus: cv and references dropped; a text view
+// is a text.
+template <class P>
+struct Plain {
+    using type = std::decay_t<P>;
+};
+template <class P>
+    requires std::is_same_v<std::decay_t<P>, std::string_view>
+struct Plain<P> {
+    using type = std::string;
+};
+template <class P>
+using Plain_t = typename Plain<P>::type;
+// A listener gets its own copy or a read-only view of the sender's values, never a way to change them.
+template <class P>
+inline constexpr bool kNaturalParam =
+    !std::is_reference_v<P> || (std::is_lvalue_reference_v<P> && std::is_const_v<std::remove_reference_t<P>>);
 }  // namespace bus_detail
+
+using ListenerHandle = uint64_t;
 
 // A callback with an identity. Made from a member function (target, method), a plain function,
 // or an owner and a lambda (the lambda's type stands for the method).
 template <class... A>
 class Delegate {
 public:
-    template <class T>
-    Delegate(T* target, void (T::*method)(A...))
-        : target_(target), method_(MethodKey(method)), fn_([target, method](A... a) { (target->*method)(a...); }) {}
-    Delegate(void (*fn)(A...)) : target_(nullptr), method_(MethodKey(fn)), fn_(fn) {}
-    template <class F, std::enable_if_t<std::is_invocable_v<F&, A...> && std::is_class_v<F>, int> = 0>
+    template <class T, class... P>
+        requires(sizeof...(P) == sizeof...(A)) && (std::is_same_v<bus_detail::Plain_t<P>, A> && ...) &&
+                (bus_detail::kNaturalParam<P> && ...)
+    Delegate(T* target, void (T::*method)(P...))
+        : target_(target), method_(MethodKey(method)), fn_([target, method](const A&... a) { (target->*method)(a...); }) {}
+    template <class... P>
+        requires(sizeof...(P) == sizeof...(A)) && (std::is_same_v<bus_detail::Plain_t<P>, A> && ...) &&
+                (bus_detail::kNaturalParam<P> && ...)
+    Delegate(void (*fn)(P...)) : target_(nullptr), method_(MethodKey(fn)), fn_([fn](const A&... a) { fn(a...); }) {}
+    template <class F, std::enable_if_t<std::is_invocable_v<F&, const A&...> && std::is_class_v<F>, int> = 0>
     Delegate(const void* owner, F fn) : target_(owner), method_(TypeKey<F>()), fn_(std::move(fn)) {}
 
-    void operator()(A... a) const { fn_(a...); }
+    void operator()(const A&... a) const { fn_(a...); }
     bool operator==(const Delegate& o) const { return target_ == o.target_ && method_ == o.method_; }
+    ListenerHandle handle = 0;  // given by the controller when added
 
 private:
     template <class M>
@@ -62,8 +95,12 @@ private:
     }
     const void* target_;
     std::string method_;
-    std::function<void(A...)> fn_;
+    std::function<void(const A&...)> fn_;
 };
+
+// The delegate of a listener with these parameter types, on the bus's plain types.
+template <class... P>
+using PlainDelegate = Delegate<bus_detail::Plain_t<P>...>;
 
 // Trigger arguments as the listeners see them: texts become std::string, an empty or any
 // callable without arguments becomes the callback type.
@@ -85,10 +122,26 @@ using Arg_t = typename Arg<T>::type;
 
 class EventController {
 public:
+    // Returns the listener's handle.
     template <class... A>
-    void AddListener(GameCore::EMessageType id, Delegate<A...> handler) {
+    ListenerHandle AddListener(GameCore::EMessageType id, Delegate<A...> handler) {
         Entry& e = OnListenerAdding<A...>(id);
+        handler.handle = ++nextHandle_;
+        handles_[handler.handle] = id;
         List<A...>(e).push_back(std::move(handler));
+        return nextHandle_;
+    }
+    // Removes the listener of that handle; false when it is no longer there (removed, cleared).
+    bool RemoveListener(ListenerHandle handle) {
+        auto h = handles_.find(handle);
+        if (h == handles_.end()) return false;
+        GameCore::EMessageType id = h->second;
+        handles_.erase(h);
+        auto it = router_.find(id);
+        if (it == router_.end() || !it->second.erase(it->second, handle)) return false;
+        it->second.count--;
+        OnListenerRemoved(id);
+        return true;
     }
     template <class... A>
     void RemoveListener(GameCore::EMessageType id, const Delegate<A...>& handler) {
@@ -97,6 +150,7 @@ public:
         auto& list = List<A...>(*e);
         for (auto it = list.rbegin(); it != list.rend(); ++it) {
             if (*it == handler) {
+                handles_.erase(it->handle);
                 list.erase(std::next(it).base());
                 e->count--;
                 break;
@@ -125,7 +179,10 @@ public:
     }
 
     bool ContainsEvent(GameCore::EMessageType id) const { return router_.count(id) != 0; }
-    void ClearAllListener() { router_.clear(); }
+    void ClearAllListener() {
+        router_.clear();
+        handles_.clear();
+    }
     // Number of listeners of an id (0 without an entry).
     size_t ListenerCount(GameCore::EMessageType id) const {
         auto it = router_.find(id);
@@ -138,7 +195,18 @@ private:
         std::string shortName, fullName;
         std::any list;  // std::vector<Delegate<A...>>
         size_t count = 0;
+        bool (*erase)(Entry&, ListenerHandle) = nullptr;  // removes by handle from the typed list
     };
+    template <class... A>
+    static bool EraseHandle(Entry& e, ListenerHandle handle) {
+        auto& list = List<A...>(e);
+        for (auto it = list.begin(); it != list.end(); ++it)
+            if (it->handle == handle) {
+                list.erase(it);
+                return true;
+            }
+        return false;
+    }
     template <class... A>
     static std::vector<Delegate<A...>>& List(Entry& e) {
         return *std::any_cast<std::vector<Delegate<A...>>>(&e.list);
@@ -157,6 +225,7 @@ private:
             e.fullName = full;
             e.shortName = bus_detail::ShortOf(full);
             e.list = std::vector<Delegate<A...>>{};
+            e.erase = &EraseHandle<A...>;
         }
         e.count++;
         return e;
@@ -180,4 +249,6 @@ private:
     }
 
     std::map<GameCore::EMessageType, Entry> router_;
+    std::map<ListenerHandle, GameCore::EMessageType> handles_;
+    ListenerHandle nextHandle_ = 0;  // never reused, so a stale handle removes nothing newer
 };

@@ -1,6 +1,7 @@
 #include "core/messages/EventDispatcher.h"
 
 EventController& EventDispatcher::Controller() {
-    static EventController controller;
-    return controller;
+    // Never torn down: listeners held by objects that outlive static destruction may still leave.
+    static EventController* controller = new EventController();
+    return *controller;
 }

@@ -3,8 +3,12 @@
 // is destroyed; the bus itself lives for the whole run.
 //
 //   EventDispatcher::AddListener(EMessageType::CloseTip, this, &TipUI::CloseTip);
-//   EventDispatcher::AddListener<int>(EMessageType::InitShopCoin, this, [this](int v) { ... });
+//   ListenerHandle h = EventDispatcher::AddListener<int>(EMessageType::InitShopCoin, this, [this](int v) { ... });
+//   EventDispatcher::RemoveListener(h);
 //   EventDispatcher::TriggerEvent(EMessageType::ShowDialog, title, text, DelPositive{});
+//
+// A component usually holds its listeners in a Subscriptions member (core/messages/Subscription.h),
+// which removes them when the component goes, lambdas included.
 #include "core/messages/EventController.h"
 
 class EventDispatcher {
@@ -13,29 +17,31 @@ public:
     static void Cleanup() { Controller().ClearAllListener(); }
 
     template <class T, class... A>
-    static void AddListener(GameCore::EMessageType id, T* target, void (T::*method)(A...)) {
-        Controller().AddListener<A...>(id, Delegate<A...>(target, method));
+    static ListenerHandle AddListener(GameCore::EMessageType id, T* target, void (T::*method)(A...)) {
+        return Controller().AddListener(id, PlainDelegate<A...>(target, method));
     }
     template <class... A>
-    static void AddListener(GameCore::EMessageType id, void (*fn)(A...)) {
-        Controller().AddListener<A...>(id, Delegate<A...>(fn));
+    static ListenerHandle AddListener(GameCore::EMessageType id, void (*fn)(A...)) {
+        return Controller().AddListener(id, PlainDelegate<A...>(fn));
     }
     template <class... A, class F, std::enable_if_t<std::is_class_v<F>, int> = 0>
-    static void AddListener(GameCore::EMessageType id, const void* owner, F fn) {
-        Controller().AddListener<A...>(id, Delegate<A...>(owner, std::move(fn)));
+    static ListenerHandle AddListener(GameCore::EMessageType id, const void* owner, F fn) {
+        return Controller().AddListener(id, PlainDelegate<A...>(owner, std::move(fn)));
     }
 
+    // By handle: any listener, a lambda too. False when it was not there any more.
+    static bool RemoveListener(ListenerHandle handle) { return Controller().RemoveListener(handle); }
     template <class T, class... A>
     static void RemoveListener(GameCore::EMessageType id, T* target, void (T::*method)(A...)) {
-        Controller().RemoveListener<A...>(id, Delegate<A...>(target, method));
+        Controller().RemoveListener(id, PlainDelegate<A...>(target, method));
     }
     template <class... A>
     static void RemoveListener(GameCore::EMessageType id, void (*fn)(A...)) {
-        Controller().RemoveListener<A...>(id, Delegate<A...>(fn));
+        Controller().RemoveListener(id, PlainDelegate<A...>(fn));
     }
     template <class... A, class F, std::enable_if_t<std::is_class_v<F>, int> = 0>
     static void RemoveListener(GameCore::EMessageType id, const void* owner, F fn) {
-        Controller().RemoveListener<A...>(id, Delegate<A...>(owner, std::move(fn)));
+        Controller().RemoveListener(id, PlainDelegate<A...>(owner, std::move(fn)));
     }
 
     template <class... A>

@@ -116,20 +116,10 @@ void TipUI::Awake() {
     buttonPositive_ = MethodExtension::GetComponentByPath<ui::Button>(this, "Panel/ButtonPositive");
     buttonNegative_ = MethodExtension::GetComponentByPath<ui::Button>(this, "Panel/ButtonNegative");
     buttonConfirm_ = MethodExtension::GetComponentByPath<ui::Button>(this, "Panel/ButtonConfirm");
-    EventDispatcher::AddListener(EMessageType::InitTipButtonText, this, &TipUI::InitTipButtontext);
-    EventDispatcher::AddListener(EMessageType::ShowTip, this, &TipUI::ShowTip);
-    EventDispatcher::AddListener(EMessageType::ShowDialog, this, &TipUI::ShowDialog);
-    EventDispatcher::AddListener(EMessageType::CloseTip, this, &TipUI::CloseTip);
-    listening_ = true;
-}
-
-void TipUI::OnDestroy() {
-    if (!listening_) return;
-    EventDispatcher::RemoveListener(EMessageType::InitTipButtonText, this, &TipUI::InitTipButtontext);
-    EventDispatcher::RemoveListener(EMessageType::ShowTip, this, &TipUI::ShowTip);
-    EventDispatcher::RemoveListener(EMessageType::ShowDialog, this, &TipUI::ShowDialog);
-    EventDispatcher::RemoveListener(EMessageType::CloseTip, this, &TipUI::CloseTip);
-    listening_ = false;
+    subs_.Listen(EMessageType::InitTipButtonText, this, &TipUI::InitTipButtontext);
+    subs_.Listen(EMessageType::ShowTip, this, &TipUI::ShowTip);
+    subs_.Listen(EMessageType::ShowDialog, this, &TipUI::ShowDialog);
+    subs_.Listen(EMessageType::CloseTip, this, &TipUI::CloseTip);
 }
 
 void TipUI::OnEnable() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/messages/EMessageType.h"
+#include "core/messages/Subscription.h"
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Object.h"
 
@@ -41,7 +42,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     void Bind(engine::ui::Button* button, std::function<void()> action);
@@ -51,7 +51,7 @@ private:
 
     engine::Handle<engine::ui::Text> textTitle_, textContent_;
     engine::Handle<engine::ui::Button> buttonPositive_, buttonNegative_, buttonConfirm_;
-    bool listening_ = false;
+    Subscriptions subs_;  // the bus listeners, gone with the box
 };
 
 // An empty companion of the message box.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/messages/EventDispatcher.h"
+#include "core/messages/Subscription.h"
 #include "core/language/LanguageDefine.h"
 #include "core/language/LanuageController.h"
 #include "core/data/ReliveData.h"
@@ -34,15 +35,15 @@ constexpr Color kVideo = Color::Rgb(0xFF7A45);
 class BilingualText : public engine::Component {
 public:
     std::string zh, en;
-    void Awake() override { EventDispatcher::AddListener(GameCore::EMessageType::UpdateSettingUI, this, &BilingualText::Refresh); }
-    void OnDestroy() override {
-        EventDispatcher::RemoveListener(GameCore::EMessageType::UpdateSettingUI, this, &BilingualText::Refresh);
-    }
+    void Awake() override { subs_.Listen(GameCore::EMessageType::UpdateSettingUI, this, &BilingualText::Refresh); }
     void OnEnable() override { Refresh(); }
     void Start() override { Refresh(); }  // the hall sets the language in its own Awake
     void Refresh() {
         if (auto* t = GetComponent<ui::Text>()) t->setText(ReliveData::lanuageValue == 0 ? zh : en);
     }
+
+private:
+    Subscriptions subs_;
 };
 
 // Pops the card in and fades the dim layer each time the panel is shown.

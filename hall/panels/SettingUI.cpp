@@ -46,13 +46,7 @@ void SettingUI::Awake() {
     engine::Handle<SettingUI> self(this);
     if (buttonReturn_) buttonReturn_->onClick.AddListener([self] { if (self) self->ButtonReturn_OnClick(); });
     if (buttonLogin_) buttonLogin_->onClick.AddListener([self] { if (self) self->ButtonLogin_OnClick(); });
-    EventDispatcher::AddListener(EMessageType::UpdateSettingUI, this, &SettingUI::UpdateSettingUI);
-    listening_ = true;
-}
-
-void SettingUI::OnDestroy() {
-    if (listening_) EventDispatcher::RemoveListener(EMessageType::UpdateSettingUI, this, &SettingUI::UpdateSettingUI);
-    listening_ = false;
+    subs_.Listen(EMessageType::UpdateSettingUI, this, &SettingUI::UpdateSettingUI);
 }
 
 void SettingUI::OnEnable() {

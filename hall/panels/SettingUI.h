@@ -3,6 +3,7 @@
 // language dropdown "Content/Dropdown" (served by the hall and the language controller).
 #include <string>
 
+#include "core/messages/Subscription.h"
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Object.h"
 
@@ -21,7 +22,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Start() override { UpdateSettingUI(); }  // the hall sets the language in its own Awake
-    void OnDestroy() override;
 
     void ButtonLogin_OnClick();
     void ButtonReturn_OnClick();
@@ -46,5 +46,5 @@ private:
     engine::Handle<engine::ui::Button> buttonReturn_, buttonLogin_;
     engine::Handle<engine::ui::Text> textContent_, textCoin_, textName_, textState_;
     engine::Handle<engine::ui::Image> imageCoin_;
-    bool listening_ = false;
+    Subscriptions subs_;  // the bus listener, gone with the panel
 };

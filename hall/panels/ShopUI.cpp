@@ -46,18 +46,9 @@ void ShopUI::Awake() {
     engine::Handle<ShopUI> self(this);
     if (buttonReturn_) buttonReturn_->onClick.AddListener([self] { if (self) self->ButtonReturn_OnClick(); });
     if (buttonAddCoin_) buttonAddCoin_->onClick.AddListener([self] { if (self) self->ButtonAddCoin_OnClick(); });
-    EventDispatcher::AddListener(EMessageType::InitShopCoin, this, &ShopUI::InitShopCoin);
-    EventDispatcher::AddListener(EMessageType::InitLookAdCount, this, &ShopUI::InitLookAdCount);
-    EventDispatcher::AddListener(EMessageType::InitShareCount, this, &ShopUI::InitShareCount);
-    listening_ = true;
-}
-
-void ShopUI::OnDestroy() {
-    if (!listening_) return;
-    EventDispatcher::RemoveListener(EMessageType::InitShopCoin, this, &ShopUI::InitShopCoin);
-    EventDispatcher::RemoveListener(EMessageType::InitLookAdCount, this, &ShopUI::InitLookAdCount);
-    EventDispatcher::RemoveListener(EMessageType::InitShareCount, this, &ShopUI::InitShareCount);
-    listening_ = false;
+    subs_.Listen(EMessageType::InitShopCoin, this, &ShopUI::InitShopCoin);
+    subs_.Listen(EMessageType::InitLookAdCount, this, &ShopUI::InitLookAdCount);
+    subs_.Listen(EMessageType::InitShareCount, this, &ShopUI::InitShareCount);
 }
 
 void ShopUI::InitDataOnWake() {

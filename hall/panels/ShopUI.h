@@ -4,6 +4,7 @@
 // "LookAdCount" / "ShareCount", with their days in "LookAdDate" / "ShareGameDate".
 #include <string>
 
+#include "core/messages/Subscription.h"
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Object.h"
 
@@ -24,7 +25,6 @@ public:
     // Texts again once every Awake of the hall has run: the hall sets the language in its own.
     void Start() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
     void InitShopCoin(int coin);
     void InitLookAdCount(int count);
@@ -57,5 +57,5 @@ private:
     engine::Handle<engine::ui::Text> textLookAdCount_, textShareCount_, textCoin_;
     engine::Handle<engine::ui::Button> buttonAddCoin_, buttonReturn_, buttonShare_;
     float time_ = 0;
-    bool listening_ = false;
+    Subscriptions subs_;  // the bus listeners, gone with the panel
 };

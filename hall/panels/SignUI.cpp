@@ -53,13 +53,7 @@ void SignUI::Awake() {
     if (buttonSign_) buttonSign_->onClick.AddListener([self] { if (self) self->OnSignClick(); });
     if (buttonVideoSign_) buttonVideoSign_->onClick.AddListener([self] { if (self) self->OnVideoSignClick(); });
     if (buttonClose_) buttonClose_->onClick.AddListener([self] { if (self) self->OnCloseClick(); });
-    EventDispatcher::AddListener(EMessageType::InitSignUI, this, &SignUI::InitSignedUI);
-    listening_ = true;
-}
-
-void SignUI::OnDestroy() {
-    if (listening_) EventDispatcher::RemoveListener(EMessageType::InitSignUI, this, &SignUI::InitSignedUI);
-    listening_ = false;
+    subs_.Listen(EMessageType::InitSignUI, this, &SignUI::InitSignedUI);
 }
 
 void SignUI::OnEnable() {

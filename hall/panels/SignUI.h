@@ -3,6 +3,7 @@
 // normal and the video sign buttons and a close button. The rules are SignSystem's.
 #include <vector>
 
+#include "core/messages/Subscription.h"
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Object.h"
 
@@ -20,7 +21,6 @@ public:
     // Texts again once every Awake of the hall has run: the hall sets the language in its own.
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     // After a sign-in (the InitSignUI message).
     void InitSignedUI(int signedCount);
@@ -50,5 +50,5 @@ private:
     engine::Handle<engine::ui::Text> textSignBtn_, textVideoSignBtn_;
     engine::Handle<engine::ui::Button> buttonSign_, buttonVideoSign_, buttonClose_;
     engine::Handle<engine::ui::Image> imageLoading_, imageLoadAd_;
-    bool listening_ = false;
+    Subscriptions subs_;  // the bus listener, gone with the panel
 };

@@ -22,21 +22,13 @@ void HallUIController::Awake() {
         if (b) dicGameButton[g->id] = b;
         else DebugUtil::Error("HallUIController: no game button " + path);
     }
-    EventDispatcher::AddListener(EMessageType::InitCoin, this, &HallUIController::InitCoin);
-    EventDispatcher::AddListener(EMessageType::UnLockedGame, this, &HallUIController::UnLockedGame);
-    listening_ = true;
+    subs_.Listen(EMessageType::InitCoin, this, &HallUIController::InitCoin);
+    subs_.Listen(EMessageType::UnLockedGame, this, &HallUIController::UnLockedGame);
     UnLockAllGame();
     gameObject()->AddComponent<CoinSystem>();
 }
 
 void HallUIController::OnEnable() { InitCoin(); }
-
-void HallUIController::OnDestroy() {
-    if (!listening_) return;
-    EventDispatcher::RemoveListener(EMessageType::InitCoin, this, &HallUIController::InitCoin);
-    EventDispatcher::RemoveListener(EMessageType::UnLockedGame, this, &HallUIController::UnLockedGame);
-    listening_ = false;
-}
 
 void HallUIController::InitCoin() {
     if (textCoin) textCoin->setText(std::to_string(CoinEntity::Instance().coin));

@@ -5,6 +5,7 @@
 
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Object.h"
+#include "core/messages/Subscription.h"
 #include "hall/economy/EGameId.h"
 
 namespace engine::ui {
@@ -26,8 +27,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
 private:
-    bool listening_ = false;
+    Subscriptions subs_;  // the bus listeners, gone with the hall
 };

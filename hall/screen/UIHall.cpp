@@ -232,8 +232,7 @@ void UIHall::Awake() {
     for (auto* panel : {shopUI.get(), storeUI.get(), settingUI.get()})
         if (panel) panel->SetActive(false);
 
-    EventDispatcher::AddListener(EMessageType::TipSetactive, this, &UIHall::SetTipUI);
-    listening_ = true;
+    subs_.Listen(EMessageType::TipSetactive, this, &UIHall::SetTipUI);
     Bind(ChildButton("QuitBtn"), [this] { QuitGame(); });
     if (btn_More) Bind(btn_More.get(), [this] { JumpLeisureSubject(); });
 
@@ -304,7 +303,7 @@ void UIHall::Start() {
     if (_dpList) _dpList->setValue(index);
     if (auto it = _dicIndexLang.find(index); it != _dicIndexLang.end())
         if (GameMgr* g = GameMgr::Instance()) g->ChangeLanguage(it->second);
-    if (_dpList) dropdownListener_ = _dpList->onValueChanged.AddListener([this](int i) { OnDropDownListValChanged(i); });
+    if (_dpList) subs_.Bind(_dpList.get(), _dpList->onValueChanged, [this](int i) { OnDropDownListValChanged(i); });
     RefreshTexts();
 
     int order = 0;
@@ -333,11 +332,5 @@ void UIHall::ShowPanel(engine::GameObject* panel) {
     if (panel) panel->SetActive(true);
 }
 
-void UIHall::OnDestroy() {
-    if (listening_) EventDispatcher::RemoveListener(EMessageType::TipSetactive, this, &UIHall::SetTipUI);
-    listening_ = false;
-    if (_dpList && dropdownListener_) _dpList->onValueChanged.RemoveListener(dropdownListener_);
-    dropdownListener_ = 0;
-}
 
 }  // namespace MiniGamesHall

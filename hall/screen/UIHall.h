@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "core/messages/Subscription.h"
 #include "core/scenes/SceneMgr.h"
 #include "engine/runtime/Component.h"
 #include "engine/runtime/GameObject.h"
@@ -61,7 +62,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
-    void OnDestroy() override;
 
     // The scene an item name of the hall's lists opens through the scene switch (case matters);
     // none for an item whose scene is no E_SceneType member (the second list opens those by name).
@@ -80,8 +80,7 @@ private:
     engine::GameObject* Child(const std::string& path) const;
     engine::ui::Button* ChildButton(const std::string& path) const;
     void Bind(engine::ui::Button* button, std::function<void()> action);
-    int dropdownListener_ = 0;
-    bool listening_ = false;
+    Subscriptions subs_;  // the bus listener and the dropdown binding, gone with the hall
 };
 
 }  // namespace MiniGamesHall
