@@ -85,11 +85,10 @@ std::string LanguageDefine::Get(LanguageKey key) {
         auto it = T().chineseDic.find(key);
         return it != T().chineseDic.end() ? it->second : "没有找到 " + ToString(key);
     }
-    if (value == 1) {
-        auto it = T().englishDic.find(key);
-        return it != T().englishDic.end() ? it->second : "not find " + ToString(key);
-    }
-    return "not find language data " + std::to_string(value);
+    // English also for a language the table has no column for (Vietnamese can be chosen in the
+    // settings): a readable message, not "not find language data 2" clipped on a button.
+    auto it = T().englishDic.find(key);
+    return it != T().englishDic.end() ? it->second : "not find " + ToString(key);
 }
 
 std::string LanguageDefine::Format(std::string text, const std::vector<std::string>& args) {

@@ -50,7 +50,8 @@ std::string ToString(LanguageKey key);
 
 class LanguageDefine {
 public:
-    // The text in the current language, or a "not found" text naming the key or the language.
+    // The text in the current language (English for a language without a column of its own),
+    // or a "not found" text naming the key.
     static std::string Get(LanguageKey key);
     // The text in a given language's table (0 Chinese, 1 English); false when it has none.
     static bool Has(int language, LanguageKey key);

@@ -9,7 +9,16 @@
 #include "engine/ui/Text.h"
 
 namespace {
-const char* LanguageName(int value) { return value == 0 ? "中文" : value == 1 ? "English" : nullptr; }
+// The stored "Language" texts: what the dropdown shows. Vietnamese is stored too, or the choice
+// would be lost at the next start.
+const char* LanguageName(int value) {
+    switch (value) {
+        case 0: return "中文";
+        case 1: return "English";
+        case 2: return "Tiếng Việt";
+        default: return nullptr;
+    }
+}
 }  // namespace
 
 void LanuageController::Awake() {

@@ -30,10 +30,21 @@ void SceneMgr::LoadSceneAsync(E_SceneType sceneType, bool useScreenFader) {
         // Without a fader (a root built without one) the switch still happens, only unfaded.
         DebugUtil::Error("ScreenFader missing; loading " + ToString(sceneType) + " without a fade");
     }
+    engine::World& world = engine::World::Get();
+    if (!world.HasScene(ToString(sceneType))) {
+        // A scene that is not built: the player stays where they are, and a faded-out screen
+        // comes back instead of staying black.
+        DebugUtil::Error("scene " + ToString(sceneType) + " is not built into this app; staying in " +
+                         ToString(loadedSceneType_));
+        currentSceneType_ = loadedSceneType_;
+        ScreenFader* fader = ScreenFader::instance();
+        if (fader && fader->CurrentStateName() == "ScreenFader_Out") fader->FadeIn(nullptr);
+        return;
+    }
     // The games' own rules first (a game's windows go before the hall's banner comes back).
     SceneHooks::RunSwitch(sceneType);
     if (sceneType == E_SceneType::Hall) AdRequests::Send(AdRequest::ShowBanner);
-    engine::World::Get().LoadScene(ToString(sceneType));
+    if (world.LoadScene(ToString(sceneType))) loadedSceneType_ = sceneType;
 }
 
 void SceneMgr::LoadSceneAsync(const std::string& sceneName, bool useScreenFader) {

@@ -15,6 +15,8 @@ public:
     E_SceneType CurrentSceneType() const { return currentSceneType_; }
 
     // Does not guard against a second request during a fade: each runs its own fade and load.
+    // A scene that is not built is logged and not loaded: the current scene and scene type stay,
+    // and a faded-out screen fades back in.
     void LoadSceneAsync(E_SceneType sceneType, bool useScreenFader);
     // Throws std::invalid_argument for a name that is no member; nothing is loaded then.
     void LoadSceneAsync(const std::string& sceneName, bool useScreenFader);
@@ -25,4 +27,5 @@ public:
 private:
     static inline engine::Handle<SceneMgr> instance_;
     E_SceneType currentSceneType_ = E_SceneType::Hall;
+    E_SceneType loadedSceneType_ = E_SceneType::Hall;  // of the last scene this switch loaded
 };

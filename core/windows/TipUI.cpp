@@ -122,7 +122,16 @@ void TipUI::Awake() {
     subs_.Listen(EMessageType::CloseTip, this, &TipUI::CloseTip);
 }
 
+void TipUI::CaptionsFromLanguage() {
+    if (captionsGiven_) return;  // a sender's own captions stay until it changes them
+    std::string confirm = LanguageDefine::Get(LanguageKey::Confirm), cancel = LanguageDefine::Get(LanguageKey::Cancel);
+    SetCaption(buttonPositive_, confirm);
+    SetCaption(buttonConfirm_, confirm);
+    SetCaption(buttonNegative_, cancel);
+}
+
 void TipUI::OnEnable() {
+    CaptionsFromLanguage();
     // Pop in: the card grows from slightly small with a little overshoot while the dim fades in.
     if (engine::Transform* panel = transform()->Find("Panel")) {
         panel->setLocalScale({0.86f, 0.86f, 1});
@@ -160,6 +169,7 @@ void TipUI::Bind(ui::Button* button, std::function<void()> action) {
 }
 
 void TipUI::ShowTip(std::string title, std::string content, DelPositive positive, DelNegative negative) {
+    CaptionsFromLanguage();
     Clear(buttonPositive_);
     Clear(buttonNegative_);
     Show(buttonPositive_, true);
@@ -173,6 +183,7 @@ void TipUI::ShowTip(std::string title, std::string content, DelPositive positive
 }
 
 void TipUI::ShowDialog(std::string title, std::string content, DelPositive positive) {
+    CaptionsFromLanguage();
     Clear(buttonPositive_);
     Clear(buttonNegative_);
     Clear(buttonConfirm_);
@@ -195,6 +206,7 @@ void TipUI::SetCaption(ui::Button* button, const std::string& text) {
 }
 
 void TipUI::InitTipButtontext(std::string posBtnText, std::string navBtnText) {
+    captionsGiven_ = true;
     SetCaption(buttonPositive_, posBtnText);
     SetCaption(buttonConfirm_, posBtnText);
     SetCaption(buttonNegative_, navBtnText);

@@ -48,10 +48,14 @@ private:
     static void Clear(engine::ui::Button* button);
     static void Show(engine::ui::Button* button, bool visible);
     static void SetCaption(engine::ui::Button* button, const std::string& text);
+    // The captions "确认"/"取消" or "Confirm"/"Cancel" of the current language, each time the box
+    // is shown, until a sender gives its own through InitTipButtonText.
+    void CaptionsFromLanguage();
 
     engine::Handle<engine::ui::Text> textTitle_, textContent_;
     engine::Handle<engine::ui::Button> buttonPositive_, buttonNegative_, buttonConfirm_;
     Subscriptions subs_;  // the bus listeners, gone with the box
+    bool captionsGiven_ = false;
 };
 
 // An empty companion of the message box.

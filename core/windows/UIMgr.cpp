@@ -210,26 +210,32 @@ void UIMgr::HideUI(E_UIType type) {
 }
 
 // ---------------------------------------------------------------- packages
+namespace {
+constexpr float kTipY = 300;  // the pill's top in the tip pane
+}  // namespace
+
 void RegisterFrameworkPackages() {
     if (UIPackage::IsRegistered("Star/UI/UI_Tip")) return;
     UIPackage::Definition tip;
     tip.components["ComMain"] = [] {
         auto pane = std::make_shared<GComponent>();
         pane->SetSize(720, 1280);
-        // A pill in the middle of the pane: soft dark card, white text.
+        // A pill in the upper half of the pane: soft dark card, white text. In the hall the pane
+        // moves down by half the screen, so the pill shows in the lower middle, above the banner
+        // strip at the foot of the screen; elsewhere it floats over the upper part of the game.
         auto bg = std::make_shared<GGraph>();
         bg->name = "BgTip";
         bg->shape = GGraph::Shape::RoundRect;
         bg->cornerRadius = 36;
         bg->color = engine::Color(0.24f, 0.27f, 0.40f, 0.96f);
         bg->SetSize(560, 96);
-        bg->SetXY(80, 592);
+        bg->SetXY(80, kTipY);
         bg->touchable = false;
         pane->AddChild(bg);
         auto label = std::make_shared<GTextField>();
         label->name = "LabelTip";
         label->SetSize(520, 96);
-        label->SetXY(100, 592);
+        label->SetXY(100, kTipY);
         label->style.size = 32;
         label->style.align = engine::text::Align::MiddleCenter;
         label->style.shadow.enabled = true;
@@ -241,8 +247,8 @@ void RegisterFrameworkPackages() {
             t->items.push_back({n, P::Alpha, 0, 0.2f, {0, 0}, {1, 0}, 1});
             t->items.push_back({n, P::Alpha, 1.4f, 0.3f, {1, 0}, {0, 0}, 0});
         }
-        t->items.push_back({"BgTip", P::XY, 0, 0.25f, {80, 612}, {80, 592}, 2});
-        t->items.push_back({"LabelTip", P::XY, 0, 0.25f, {100, 612}, {100, 592}, 2});
+        t->items.push_back({"BgTip", P::XY, 0, 0.25f, {80, kTipY + 20}, {80, kTipY}, 2});
+        t->items.push_back({"LabelTip", P::XY, 0, 0.25f, {100, kTipY + 20}, {100, kTipY}, 2});
         pane->touchable = false;  // the tip never takes a tap
         return pane;
     };

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "engine/input/Input.h"
+#include "engine/l10n/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/Screen.h"
@@ -136,13 +137,13 @@ void DesktopHost::Draw(Draw2D& d) const {
         Rect tag{24, (kBannerHeight - 40) / 2, 64, 40};
         d.RoundedRect(tag, theme::kSmallCornerRadius, theme::kWarning, kBannerOrder);
         Label(d, tag, "AD", theme::kFontSmall, theme::kBackground, kBannerOrder);
-        Label(d, {100, 0, w - 200, kBannerHeight}, "Advert banner", theme::kFontBody, theme::kTextMuted, kBannerOrder);
+        Label(d, {100, 0, w - 200, kBannerHeight}, Caption(Text::Banner), theme::kFontBody, theme::kTextMuted, kBannerOrder);
     }
     if (overlay_ == Overlay::None) return;
     d.FillRect({0, 0, w, h}, Color(0.03f, 0.04f, 0.08f, 0.94f), kOverlayOrder);
     Rect card{w * 0.1f, h * 0.3f, w * 0.8f, h * 0.42f};
     if (overlay_ == Overlay::Interstitial) {
-        AdCard(d, card, "Advert", kOverlayOrder);
+        AdCard(d, card, Caption(Text::Advert).c_str(), kOverlayOrder);
         Rect b = CornerButton();
         Vec2 c{b.x + b.w / 2, b.y + b.h / 2};
         d.Circle(c, b.w / 2, theme::kSurfaceRaised, kOverlayOrder);
@@ -157,7 +158,7 @@ void DesktopHost::Draw(Draw2D& d) const {
         }
         return;
     }
-    AdCard(d, card, "Rewarded video", kOverlayOrder);
+    AdCard(d, card, Caption(Text::Video).c_str(), kOverlayOrder);
     // Progress along the card's foot and the seconds left in the corner.
     float total = options_.videoSeconds > 0 ? options_.videoSeconds : 1;
     Rect track{card.x + 40, card.y + 40, card.w - 80, 14};
@@ -186,11 +187,24 @@ void DesktopHost::Draw(Draw2D& d) const {
     d.Add(ring);
     int seconds = static_cast<int>(std::ceil(std::max(videoLeft_, 0.0f) - 1e-4f));
     Label(d, b, std::to_string(seconds), theme::kFontBody, theme::kText, kOverlayOrder);
-    Label(d, {card.x, card.y - 110, card.w, 60}, "Watch to the end for the reward", theme::kFontSmall, theme::kTextMuted,
+    Label(d, {card.x, card.y - 110, card.w, 60}, Caption(Text::WatchToTheEnd), theme::kFontSmall, theme::kTextMuted,
           kOverlayOrder);
     Rect skip = SkipButton();
     Shadowed(d, skip, skip.h / 2, theme::kSurfaceRaised, kOverlayOrder);
-    Label(d, skip, "Skip", theme::kFontBody, theme::kText, kOverlayOrder);
+    Label(d, skip, Caption(Text::Skip), theme::kFontBody, theme::kText, kOverlayOrder);
+}
+
+std::string DesktopHost::Caption(Text t) {
+    // The app's language is the localisation package's current one; Chinese, else English.
+    bool zh = l10n::CurrentLanguageCode().rfind("zh", 0) == 0;
+    switch (t) {
+        case Text::Banner: return zh ? "广告横幅" : "Advert banner";
+        case Text::Advert: return zh ? "广告" : "Advert";
+        case Text::Video: return zh ? "激励视频" : "Rewarded video";
+        case Text::WatchToTheEnd: return zh ? "看完视频即可获得奖励" : "Watch to the end for the reward";
+        case Text::Skip: return zh ? "跳过" : "Skip";
+    }
+    return {};
 }
 
 std::string DesktopHost::LocaleFromEnvironment() {

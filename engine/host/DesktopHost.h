@@ -26,6 +26,9 @@ public:
         float videoSeconds = 5;                     // how long a rewarded video plays (real time)
     };
     enum class Overlay { None, Interstitial, Video };
+    // The stand-in's own texts, in the app's language (Chinese or English).
+    enum class Text { Banner, Advert, Video, WatchToTheEnd, Skip };
+    static std::string Caption(Text t);
 
     explicit DesktopHost(Options options);
     DesktopHost() : DesktopHost(Options{}) {}

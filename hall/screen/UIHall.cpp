@@ -113,6 +113,9 @@ void UIHall::ApplyStoredLanguage() {
         ReliveData::lanuageValue = 0;
         // The localisation package lists Chinese by its English name.
         if (!engine::l10n::SetCurrentLanguage("中文")) engine::l10n::SetCurrentLanguage("Chinese");
+    } else if (lang == "Tiếng Việt") {  // what the settings store for Vietnamese
+        ReliveData::lanuageValue = 2;
+        engine::l10n::SetCurrentLanguage("Vietnamese");
     }
 }
 

@@ -340,6 +340,32 @@ TEST_F(StartupTest, SwitchWithFaderAndByName) {
     EXPECT_FALSE(ScreenFader::instance()->imageEnabled());
 }
 
+// A faded switch to a scene that is not built used to leave the screen black for good.
+TEST_F(StartupTest, ASwitchToASceneThatIsNotBuiltKeepsTheSceneAndClearsTheScreen) {
+    ASSERT_TRUE(world().LoadScene("_Start"));
+    Frames(1);
+    SceneMgr* mgr = SceneMgr::Instance();
+    mgr->LoadSceneAsync(E_SceneType::Star, false);
+    Frames(1);
+    for (bool faded : {true, false}) {
+        SCOPED_TRACE(faded ? "faded" : "at once");
+        logs.clear();
+        requests.clear();
+        mgr->LoadSceneAsync(E_SceneType::MineMap, faded);
+        Frames(60);  // past the fade-out, the refused load and the fade-in
+        EXPECT_EQ(world().activeSceneName(), "Star");
+        EXPECT_EQ(mgr->CurrentSceneType(), E_SceneType::Star);
+        EXPECT_TRUE(Logged(engine::LogLevel::Error, "MineMap is not built"));
+        EXPECT_FALSE(ScreenFader::instance()->imageEnabled());
+        EXPECT_FLOAT_EQ(ScreenFader::instance()->coverage(), 0);
+        EXPECT_TRUE(requests.empty()) << "no switch rule runs for a switch that does not happen";
+    }
+    // The switch works on afterwards.
+    mgr->LoadSceneAsync(E_SceneType::Hall, true);
+    RunSwitch("Hall");
+    EXPECT_EQ(mgr->CurrentSceneType(), E_SceneType::Hall);
+}
+
 TEST_F(StartupTest, FaderGotoSceneWritesTheSceneTypeOnlyWhenItLoads) {
     ASSERT_TRUE(world().LoadScene("_Start"));
     world().LoadScene("Other");

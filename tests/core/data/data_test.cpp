@@ -159,8 +159,11 @@ TEST(LanguageDefineTest, LookupByLanguageValue) {
         {1, LanguageKey::UnlockSuccess, "New game successfully unclocked!"},
         {1, LanguageKey::UnLockLevel, "To unlock {0} level by {1} coins or look Ads"},
         {0, LanguageKey::Snake, "Morvaine"},
-        {2, LanguageKey::Tips, "not find language data 2"},
-        {-1, LanguageKey::Tips, "not find language data -1"},
+        // A language without a column of its own (Vietnamese) reads English.
+        {2, LanguageKey::Tips, "Tip"},
+        {2, LanguageKey::CommonSign, "CommonSign"},
+        {-1, LanguageKey::Tips, "Tip"},
+        {2, static_cast<LanguageKey>(99), "not find 99"},
         {0, static_cast<LanguageKey>(99), "没有找到 99"},
         {1, static_cast<LanguageKey>(99), "not find 99"},
     };

@@ -90,6 +90,29 @@ TEST_F(TipUITest, ReopenedBoxShowsDefaultTextsButKeepsCaptions) {
     EXPECT_EQ(Caption(tip->buttonNegative()), "算了");
 }
 
+// The captions stayed "确认"/"取消" in English: nothing sent InitTipButtonText.
+TEST_F(TipUITest, CaptionsFollowTheLanguageEachTimeTheBoxIsShown) {
+    struct Case { int language; const char* yes; const char* no; };
+    for (Case c : {Case{1, "Confirm", "Cancel"}, Case{0, "确认", "取消"}, Case{2, "Confirm", "Cancel"}}) {
+        SCOPED_TRACE(c.language);
+        ReliveData::lanuageValue = c.language;
+        box->SetActive(true);
+        EventDispatcher::TriggerEvent(EMessageType::ShowTip, "t", "c", nullptr, nullptr);
+        EXPECT_EQ(Caption(tip->buttonPositive()), c.yes);
+        EXPECT_EQ(Caption(tip->buttonNegative()), c.no);
+        EventDispatcher::TriggerEvent(EMessageType::ShowDialog, "t", "c", nullptr);
+        EXPECT_EQ(Caption(tip->buttonConfirm()), c.yes);
+        EventDispatcher::TriggerEvent(EMessageType::CloseTip);
+    }
+    // A sender's own captions win over the language.
+    ReliveData::lanuageValue = 1;
+    box->SetActive(true);
+    EventDispatcher::TriggerEvent(EMessageType::InitTipButtonText, "Yes", "No");
+    EventDispatcher::TriggerEvent(EMessageType::ShowTip, "t", "c", nullptr, nullptr);
+    EXPECT_EQ(Caption(tip->buttonPositive()), "Yes");
+    ReliveData::lanuageValue = 0;
+}
+
 TEST_F(TipUITest, HiddenBoxIsFilledButNotShownAndDestroyedBoxStopsListening) {
     box->SetActive(false);
     EventDispatcher::TriggerEvent(EMessageType::ShowDialog, "d", "c", DelPositive{});

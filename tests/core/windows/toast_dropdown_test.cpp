@@ -41,7 +41,7 @@ protected:
         auto* canvas = engine::ui::CreateCanvas();
         auto* rt = engine::GameObject::CreateWith<engine::ui::RectTransform>("Language", canvas->transform());
         auto* dd = rt->gameObject()->AddComponent<engine::ui::Dropdown>();
-        dd->AddOptions({"中文", "English"});
+        dd->AddOptions({"中文", "English", "Tiếng Việt"});
         label = engine::GameObject::CreateWith<engine::ui::RectTransform>("TextLanguage", rt)
                     ->gameObject()
                     ->AddComponent<engine::ui::Text>();
@@ -63,6 +63,16 @@ TEST_F(LanguageDropdownTest, ChoosingEnglishStoresItAndRefreshesOnce) {
     EXPECT_EQ(engine::PlayerPrefs::GetString("Language"), "English");
     EXPECT_EQ(label->text(), "English");
     EXPECT_EQ(refreshes, 1);
+}
+
+// Vietnamese used to store the previous language again, so the choice was gone after a restart.
+TEST_F(LanguageDropdownTest, ChoosingVietnameseStoresIt) {
+    auto* dd = Build();
+    Frames(1);
+    dd->setValue(2);
+    EXPECT_EQ(ReliveData::lanuageValue, 2);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("Language"), "Tiếng Việt");
+    EXPECT_EQ(label->text(), "Tiếng Việt");
 }
 
 TEST_F(LanguageDropdownTest, StartingInEnglishSetsTheDropdownAndStoresAgain) {

@@ -9,6 +9,7 @@
 #include "engine/host/DesktopHost.h"
 #include "engine/host/ScriptedHost.h"
 #include "engine/input/Input.h"
+#include "engine/l10n/Localization.h"
 #include "engine/ui/EventSystem.h"
 #include "Binary.h"
 #include "engine/log/Trace.h"
@@ -301,6 +302,19 @@ TEST(HostBinary, CommandLineChoosesTheHostAndItsAnswers) {
     }
     const char* bad[] = {"--host phone", "--game-box maybe", "--video-seconds -1"};
     for (const char* args : bad) EXPECT_NE(testing_support::RunBinary("host-bad", "", args).exitCode, 0) << args;
+}
+
+// The stand-in's banner and advert texts were English in a Chinese app.
+TEST_F(HostTest, DesktopTextsFollowTheAppLanguage) {
+    struct Case { const char* language; const char* skip; const char* banner; };
+    for (Case c : {Case{"Chinese", "跳过", "广告横幅"}, Case{"English", "Skip", "Advert banner"},
+                   Case{"Vietnamese", "Skip", "Advert banner"}}) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(engine::l10n::SetCurrentLanguage(c.language));
+        EXPECT_EQ(DesktopHost::Caption(DesktopHost::Text::Skip), c.skip);
+        EXPECT_EQ(DesktopHost::Caption(DesktopHost::Text::Banner), c.banner);
+    }
+    engine::l10n::SetCurrentLanguage("Chinese");
 }
 
 TEST_F(HostTest, DesktopBannerStripAndQuit) {

@@ -25,6 +25,7 @@ TEST_F(HallTest, LanguageAtCreationFollowsTheStoredChoice) {
         {"中文", 1, "中文", 0, "跳一跳"},
         {"English", 0, "English", 1, "Hop Up"},
         {"Vietnamese", 1, "Vietnamese", 1, nullptr},  // neither value nor language changes
+        {"Tiếng Việt", 0, "Tiếng Việt", 2, nullptr},  // what the settings store for Vietnamese
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "none");
