@@ -138,12 +138,12 @@ TEST_F(TipUITest, CaptionsAreInTheLanguageOfTheBuild) {
     EXPECT_EQ(Caption(tip->buttonNegative()), "取消");
     ReliveData::lanuageValue = 1;
     engine::GameObject* built = TipUI::Build();
-    ReliveData::lanuageValue = 0;
-    built->SetActive(true);
     TipUI* english = built->GetComponent<TipUI>();
+    built->SetActive(true);
     EXPECT_EQ(Caption(english->buttonPositive()), "Confirm");
     EXPECT_EQ(Caption(english->buttonConfirm()), "Confirm");
     EXPECT_EQ(Caption(english->buttonNegative()), "Cancel");
+    ReliveData::lanuageValue = 0;
 }
 
 TEST(TipsInfoTest, DescIsOneOfTheTips) {
