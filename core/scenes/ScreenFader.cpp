@@ -8,13 +8,13 @@
 #include "engine/runtime/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/runtime/World.h"
+#include "engine/ui/Theme.h"
 
 namespace {
 // Above every canvas and overlay of the scene.
 constexpr int kFaderOrder = 1 << 24;
-constexpr engine::Color kCover = engine::Color::Rgb(0x161A2B);  // the hall's dark background
-constexpr engine::Color kDots[3] = {engine::Color::Rgb(0x3D7BFF), engine::Color::Rgb(0xFFD34D),
-                                    engine::Color::Rgb(0x2FC27A)};
+constexpr engine::Color kCover = engine::ui::theme::kBackground;
+constexpr engine::Color kDots[3] = {engine::ui::theme::kPrimary, engine::ui::theme::kCoin, engine::ui::theme::kSuccess};
 
 float SmoothStep(float t) { return t * t * (3 - 2 * t); }
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/windows/DialogController.h"
 #include "core/sound/Sound.h"
 #include "core/timers/Timer.h"
+#include "engine/tween/Ease.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"
@@ -98,18 +99,13 @@ engine::Animator* Dialog::AddPopAnimator(Dialog* dialog, engine::Transform* pane
     auto scale = [target](float s) {
         if (target) target->setLocalScale({s, s, 1});
     };
-    // Overshoots a little and settles, as every panel of the box pops in.
-    auto backOut = [](float t) {
-        const float c1 = 1.70158f, c3 = c1 + 1;
-        float u = t - 1;
-        return 1 + c3 * u * u * u + c1 * u * u;
-    };
+    // Overshoots a little and settles, as every panel of the box pops in; shrinks faster and faster.
+    using engine::tween::Ease;
     a->AddState("Idle", 1, true, [scale](float) { scale(1); });
-    a->AddState("Show", showLength, false, [scale, backOut](float t) { scale(backOut(std::clamp(t, 0.f, 1.f))); });
-    a->AddState("Hide", hideLength, false, [scale](float t) {
-        float u = 1 - std::clamp(t, 0.f, 1.f);
-        scale(u * u);
-    });
+    a->AddState("Show", showLength, false,
+                [scale](float t) { scale(engine::tween::Evaluate(Ease::OutBack, std::clamp(t, 0.f, 1.f))); });
+    a->AddState("Hide", hideLength, false,
+                [scale](float t) { scale(1 - engine::tween::Evaluate(Ease::OutQuad, std::clamp(t, 0.f, 1.f))); });
     a->AddTrigger("show");
     a->AddTrigger("hide");
     a->AddTransition("Idle", "Show").OnTrigger("show");

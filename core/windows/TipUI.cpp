@@ -4,6 +4,7 @@
 #include "core/messages/EventDispatcher.h"
 #include "core/boot/GameMgr.h"
 #include "core/helpers/MethodExtension.h"
+#include "core/kit/Kit.h"
 #include "engine/runtime/Random.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -133,14 +134,7 @@ void TipUI::CaptionsFromLanguage() {
 void TipUI::OnEnable() {
     CaptionsFromLanguage();
     // Pop in: the card grows from slightly small with a little overshoot while the dim fades in.
-    if (engine::Transform* panel = transform()->Find("Panel")) {
-        panel->setLocalScale({0.86f, 0.86f, 1});
-        engine::tween::DOScale(panel, 1.0f, 0.22f).SetEase(engine::tween::Ease::OutBack).SetLink(this);
-    }
-    if (auto* group = GetComponent<ui::CanvasGroup>()) {
-        group->alpha = 0;
-        engine::tween::DOFade(group, 1, 0.15f, this);
-    }
+    Kit::PopLayerIn(this, transform()->Find("Panel"));
 }
 
 void TipUI::OnDisable() {

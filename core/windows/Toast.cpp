@@ -1,3 +1,4 @@
+#include "core/kit/Kit.h"
 #include "core/windows/Toast.h"
 
 #include "core/timers/Timer.h"
@@ -90,10 +91,7 @@ void Toast::SetShow(bool show) {
     auto* group = GetComponent<ui::CanvasGroup>();
     if (!group) return;
     engine::tween::DOFade(group, show ? 1.0f : 0.0f, show ? 0.2f : 0.6f, this);
-    if (show && backgroundTransform) {
-        backgroundTransform->setLocalScale({0.9f, 0.9f, 1});
-        engine::tween::DOScale(backgroundTransform.get(), 1.0f, 0.2f).SetEase(engine::tween::Ease::OutBack).SetLink(this);
-    }
+    if (show && backgroundTransform) Kit::PopIn(backgroundTransform.get(), 0.9f, 0.2f, this);
 }
 
 void Toast::Hide() {

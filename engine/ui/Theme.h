@@ -18,6 +18,11 @@ inline constexpr Color kWarning = Color::Rgb(0xFFB23E);
 inline constexpr Color kDanger = Color::Rgb(0xFF5A64);
 inline constexpr Color kCoin = Color::Rgb(0xFFD34D);
 
+// Drawing inks of the hall's pictures (with the accents above).
+inline constexpr Color kInk = Color::Rgb(0x252A44);     // dark outlines and figures
+inline constexpr Color kPurple = Color::Rgb(0xB36BFF);
+inline constexpr Color kOrange = Color::Rgb(0xFFA24A);
+
 // Text.
 inline constexpr Color kText = Color::White();
 inline constexpr Color kTextMuted = Color::Rgb(0xA9B1CC);

@@ -6,6 +6,7 @@
 
 #include "core/messages/EventDispatcher.h"
 #include "core/messages/Subscription.h"
+#include "core/kit/Kit.h"
 #include "core/language/LanguageDefine.h"
 #include "core/language/LanuageController.h"
 #include "core/data/ReliveData.h"
@@ -46,22 +47,6 @@ private:
     Subscriptions subs_;
 };
 
-// Pops the card in and fades the dim layer each time the panel is shown.
-class PanelPop : public engine::Component {
-public:
-    engine::Handle<engine::GameObject> card;
-    void OnEnable() override {
-        if (engine::GameObject* c = card.get()) {
-            c->transform()->setLocalScale({0.86f, 0.86f, 1});
-            engine::tween::DOScale(c->transform(), 1.0f, 0.22f).SetEase(engine::tween::Ease::OutBack).SetLink(this);
-        }
-        if (auto* group = GetComponent<ui::CanvasGroup>()) {
-            group->alpha = 0;
-            engine::tween::DOFade(group, 1, 0.15f, this);
-        }
-    }
-};
-
 // Shows a day's "signed" mark while its toggle is on.
 class DayMark : public engine::Component {
 public:
@@ -72,33 +57,10 @@ public:
     }
 };
 
-ui::RectTransform* Place(ui::RectTransform* rt, Vec2 at) {
-    rt->setAnchoredPosition(at);
-    return rt;
-}
-template <class W>
-W* Place(W* widget, Vec2 at) {
-    Place(static_cast<ui::RectTransform*>(widget->transform()), at);
-    return widget;
-}
-
-ui::Image* Shape(Transform* parent, const std::string& name, Vec2 size, Color color, ui::ShapeKind kind, float radius = 0) {
-    auto* rt = ui::CreateRect(name, parent, size);
-    auto* img = rt->gameObject()->AddComponent<ui::Image>();
-    img->shape = kind;
-    img->cornerRadius = radius;
-    img->setColor(color);
-    img->raycastTarget = false;
-    return img;
-}
-
-ui::Text* Label(Transform* parent, const std::string& name, const std::string& text, int size, Vec2 box,
-                ui::TextAnchor align = ui::TextAnchor::MiddleCenter, Color color = theme::kText) {
-    ui::Text* t = ui::CreateText(name, parent, text, size, align, box);
-    t->setColor(color);
-    t->raycastTarget = false;
-    return t;
-}
+using Kit::CloseButton;
+using Kit::Label;
+using Kit::Place;
+using Kit::Shape;
 
 // Makes an existing label follow the language.
 void FollowLanguage(Transform* label, std::string zh, std::string en) {
@@ -135,21 +97,6 @@ ui::Image* PlayIcon(Transform* parent, const std::string& name, float size) {
     return disc;
 }
 
-// A round close button with a drawn cross.
-ui::Button* CloseButton(Transform* parent, const std::string& name, Vec2 at) {
-    auto* rt = Place(ui::CreateRect(name, parent, {72, 72}), at);
-    auto* bg = rt->gameObject()->AddComponent<ui::Image>();
-    bg->shape = ui::ShapeKind::Circle;
-    bg->setColor(theme::kSurfaceRaised);
-    bg->shadow = true;
-    auto* button = rt->gameObject()->AddComponent<ui::Button>();
-    for (float angle : {45.0f, -45.0f}) {
-        ui::Image* bar = Shape(rt, "Cross", {36, 6}, theme::kText, ui::ShapeKind::Capsule);
-        bar->transform()->setLocalEulerAngles({0, 0, angle});
-    }
-    return button;
-}
-
 // The full-screen layer and its card. The card is a sibling drawn first when `cardIsSibling`
 // (panels whose bound children sit at the layer's top level), else the returned parent.
 struct Layer {
@@ -163,7 +110,7 @@ Layer MakeLayer(const std::string& name, Transform* parent, const std::string& c
     dim->setColor(theme::kDim);
     root->gameObject()->AddComponent<ui::CanvasGroup>();
     ui::Image* card = ui::CreatePanel(cardName, root, cardSize);
-    root->gameObject()->AddComponent<PanelPop>()->card = card->gameObject();
+    Kit::PopOnShow::Add(root, card);
     return {root, card};
 }
 

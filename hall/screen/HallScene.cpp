@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/kit/Kit.h"
 #include "core/windows/TipUI.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/GameObject.h"
@@ -31,24 +32,12 @@ using ui::RectTransform;
 
 constexpr int kCoinCount = 10;
 
-// A rectangle anchored at one point of its parent, its pivot there too unless given.
 RectTransform* At(const std::string& name, engine::Transform* parent, Vec2 anchor, Vec2 size, Vec2 pos,
                   Vec2 pivot = {-1, -1}) {
-    auto* rt = engine::GameObject::CreateWith<RectTransform>(name, parent);
-    rt->setAnchors(anchor, anchor);
-    rt->setPivot(pivot.x < 0 ? anchor : pivot);
-    rt->setSizeDelta(size);
-    rt->setAnchoredPosition(pos);
-    return rt;
+    return Kit::At(parent, name, anchor, size, pos, pivot);
 }
-
-// A rectangle filling its parent less the insets (left, bottom) and (right, top).
 RectTransform* Fill(const std::string& name, engine::Transform* parent, Vec2 min = {0, 0}, Vec2 max = {0, 0}) {
-    auto* rt = engine::GameObject::CreateWith<RectTransform>(name, parent);
-    rt->StretchToParent();
-    rt->setOffsetMin(min);
-    rt->setOffsetMax({-max.x, -max.y});
-    return rt;
+    return Kit::Fill(parent, name, min, max);
 }
 
 ui::Text* Label(const std::string& name, engine::Transform* parent, const std::string& key, int size,
@@ -61,14 +50,7 @@ ui::Text* Label(const std::string& name, engine::Transform* parent, const std::s
     return t;
 }
 
-ui::Image* Shape(engine::GameObject* go, Color colour, ui::ShapeKind kind, float radius = 0, bool shadow = false) {
-    auto* img = go->AddComponent<ui::Image>();
-    img->setColor(colour);
-    img->shape = kind;
-    img->cornerRadius = radius;
-    img->shadow = shadow;
-    return img;
-}
+using Kit::Shape;
 
 GlyphArt* GlyphIn(engine::Transform* parent, Glyph glyph, Vec2 size, Vec2 pos = {0, 0}, Color ink = Color::White()) {
     auto* rt = At("Icon", parent, {0.5f, 0.5f}, size, pos);
@@ -284,15 +266,9 @@ ui::Button* BuildSecondList(engine::Transform* hall) {
     title->rectTransform()->setPivot({0.5f, 1});
     title->rectTransform()->setSizeDelta({500, 60});
     title->rectTransform()->setAnchoredPosition({0, -28});
-    ui::Button* close = RoundButton("ButtonClose", card, {1, 1}, {-48, -48}, 60, Glyph::Grid, theme::kTextMuted, nullptr);
+    ui::Button* close = Kit::CloseButton(card, "ButtonClose", {-48, -48}, 60, theme::kTextMuted);
+    dynamic_cast<RectTransform*>(close->transform())->setAnchors({1, 1}, {1, 1});
     close->onClick.AddListener([self] { if (self) self->CloseMore(); });
-    // The close button shows a cross rather than the grid.
-    if (auto* icon = close->transform()->Find("Icon")) icon->gameObject()->SetActive(false);
-    for (float angle : {45.0f, -45.0f}) {
-        auto* bar2 = At("Cross", close->transform(), {0.5f, 0.5f}, {30, 6}, {0, 0});
-        bar2->setLocalEulerAngles({0, 0, angle});
-        Shape(bar2->gameObject(), theme::kTextMuted, ui::ShapeKind::Capsule)->raycastTarget = false;
-    }
     float y = -170;
     for (const GameEntry* g : GameCatalogue::Get().List()) {
         std::string item = GameCatalogue::CardItem(*g);

@@ -4,18 +4,20 @@
 // icon (its catalogue card) is drawn with it, in the hall's small drawing palette below.
 #include "engine/math/Math.h"
 #include "engine/render/Draw2D.h"
+#include "engine/ui/Theme.h"
 
 namespace MiniGamesHall {
 
 namespace palette {
-inline constexpr engine::Color kInk = engine::Color::Rgb(0x252A44);  // dark outlines and figures
-inline constexpr engine::Color kPaper = engine::Color::Rgb(0xFFFFFF);
-inline constexpr engine::Color kRed = engine::Color::Rgb(0xFF5A64);
-inline constexpr engine::Color kYellow = engine::Color::Rgb(0xFFD34D);
-inline constexpr engine::Color kBlue = engine::Color::Rgb(0x3D7BFF);
-inline constexpr engine::Color kGreen = engine::Color::Rgb(0x2FC27A);
-inline constexpr engine::Color kPurple = engine::Color::Rgb(0xB36BFF);
-inline constexpr engine::Color kOrange = engine::Color::Rgb(0xFFA24A);
+// Names for the theme's colours as the drawings use them.
+inline constexpr engine::Color kInk = engine::ui::theme::kInk;
+inline constexpr engine::Color kPaper = engine::Color::White();
+inline constexpr engine::Color kRed = engine::ui::theme::kDanger;
+inline constexpr engine::Color kYellow = engine::ui::theme::kCoin;
+inline constexpr engine::Color kBlue = engine::ui::theme::kPrimary;
+inline constexpr engine::Color kGreen = engine::ui::theme::kSuccess;
+inline constexpr engine::Color kPurple = engine::ui::theme::kPurple;
+inline constexpr engine::Color kOrange = engine::ui::theme::kOrange;
 
 inline engine::Color Lighten(engine::Color c, float t) { return Lerp(c, engine::Color::White().WithAlpha(c.a), t); }
 inline engine::Color Darken(engine::Color c, float t) { return Lerp(c, engine::Color::Black().WithAlpha(c.a), t); }

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "core/helpers/DebugUtil.h"
+#include "core/kit/Kit.h"
 #include "core/messages/EventDispatcher.h"
 #include "core/boot/GameMgr.h"
 #include "core/language/LanguageDefine.h"
@@ -320,10 +321,7 @@ void UIHall::Start() {
         });
         // The cards pop in one after another as the hall appears.
         if (button) {
-            button->transform()->setLocalScale({0.86f, 0.86f, 1});
-            engine::tween::DOScale(button->transform(), engine::Vec3(1, 1, 1), 0.35f)
-                .SetEase(engine::tween::Ease::OutBack)
-                .SetDelay(0.03f * order++);
+            Kit::PopIn(button->transform(), 0.86f, 0.35f).SetDelay(0.03f * order++);
         }
     }
     Bind(ChildButton("ButtonSetting"), [this] { ShowPanel(settingUI.get()); });

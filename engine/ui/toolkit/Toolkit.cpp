@@ -1,3 +1,4 @@
+#include "engine/tween/Ease.h"
 #include "engine/ui/toolkit/Toolkit.h"
 
 #include <algorithm>
@@ -59,19 +60,12 @@ float RotationOf(const glm::mat3& toRoot) {
     return -std::atan2(toRoot[0][1], toRoot[0][0]) * kRad2Deg;  // clockwise on screen -> ccw
 }
 
+// A transition item's ease code, through the tween library's easing.
 float Ease(int kind, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    switch (kind) {
-        case 0: return t;
-        case 1: return 1 - (1 - t) * (1 - t);
-        case 2: {
-            const float c1 = 1.70158f, c3 = c1 + 1;
-            float u = t - 1;
-            return 1 + c3 * u * u * u + c1 * u * u;
-        }
-        case 3: return -(std::cos(kPi * t) - 1) / 2;
-    }
-    return t;
+    using tween::Ease;
+    static constexpr Ease kEases[] = {Ease::Linear, Ease::OutQuad, Ease::OutBack, Ease::InOutSine};
+    Ease e = kind >= 0 && kind < 4 ? kEases[kind] : Ease::Linear;
+    return tween::Evaluate(e, std::clamp(t, 0.0f, 1.0f));
 }
 
 struct PackageRecord {

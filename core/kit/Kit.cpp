@@ -1,0 +1,116 @@
+#include "core/kit/Kit.h"
+
+#include "engine/runtime/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Widgets.h"
+
+namespace Kit {
+
+ui::RectTransform* Rect(engine::Transform* parent, const std::string& name, Vec2 size) {
+    return ui::CreateRect(name, parent, size);
+}
+
+ui::RectTransform* At(engine::Transform* parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 pos, Vec2 pivot) {
+    auto* rt = engine::GameObject::CreateWith<ui::RectTransform>(name, parent);
+    rt->setAnchors(anchor, anchor);
+    rt->setPivot(pivot.x < 0 ? anchor : pivot);
+    rt->setSizeDelta(size);
+    rt->setAnchoredPosition(pos);
+    return rt;
+}
+
+ui::RectTransform* Fill(engine::Transform* parent, const std::string& name, Vec2 min, Vec2 max) {
+    auto* rt = engine::GameObject::CreateWith<ui::RectTransform>(name, parent);
+    rt->StretchToParent();
+    rt->setOffsetMin(min);
+    rt->setOffsetMax({-max.x, -max.y});
+    return rt;
+}
+
+ui::RectTransform* Place(ui::RectTransform* rt, Vec2 at) {
+    rt->setAnchoredPosition(at);
+    return rt;
+}
+
+ui::Image* Shape(engine::GameObject* go, Color colour, ui::ShapeKind kind, float radius, bool shadow) {
+    auto* img = go->AddComponent<ui::Image>();
+    img->setColor(colour);
+    img->shape = kind;
+    img->cornerRadius = radius;
+    img->shadow = shadow;
+    return img;
+}
+
+ui::Image* Shape(engine::Transform* parent, const std::string& name, Vec2 size, Color colour, ui::ShapeKind kind,
+                 float radius) {
+    ui::Image* img = Shape(ui::CreateRect(name, parent, size)->gameObject(), colour, kind, radius);
+    img->raycastTarget = false;
+    return img;
+}
+
+ui::Text* Label(engine::Transform* parent, const std::string& name, const std::string& text, int size, Vec2 box,
+                ui::TextAnchor align, Color colour) {
+    ui::Text* t = ui::CreateText(name, parent, text, size, align, box);
+    t->setColor(colour);
+    t->raycastTarget = false;
+    return t;
+}
+
+ui::Image* Panel(engine::Transform* parent, const std::string& name, Vec2 size, Color colour) {
+    return ui::CreatePanel(name, parent, size, colour);
+}
+
+ui::Button* PillButton(engine::Transform* parent, const std::string& name, const std::string& caption, Vec2 size,
+                       Color colour, int fontSize) {
+    auto* rt = ui::CreateRect(name, parent, size);
+    Shape(rt->gameObject(), colour, ui::ShapeKind::RoundedRect, size.y * 0.5f, true);
+    auto* button = rt->gameObject()->AddComponent<ui::Button>();
+    ui::Text* text = Label(rt, "Text", caption, fontSize, size);
+    text->rectTransform()->StretchToParent();
+    return button;
+}
+
+ui::Button* CloseButton(engine::Transform* parent, const std::string& name, Vec2 at, float size, Color cross) {
+    auto* rt = Place(ui::CreateRect(name, parent, {size, size}), at);
+    Shape(rt->gameObject(), theme::kSurfaceRaised, ui::ShapeKind::Circle, 0, true);
+    auto* button = rt->gameObject()->AddComponent<ui::Button>();
+    for (float angle : {45.0f, -45.0f}) {
+        ui::Image* bar = Shape(rt, "Cross", {size * 0.5f, 6}, cross, ui::ShapeKind::Capsule);
+        bar->transform()->setLocalEulerAngles({0, 0, angle});
+    }
+    return button;
+}
+
+engine::tween::Tween PopIn(engine::Transform* t, float from, float duration, const engine::Component* link) {
+    t->setLocalScale({from, from, 1});
+    auto tw = engine::tween::DOScale(t, 1.0f, duration).SetEase(engine::tween::Ease::OutBack);
+    if (link) tw.SetLink(link);
+    return tw;
+}
+
+engine::tween::Tween PopOut(engine::Transform* t, float duration, const engine::Component* link) {
+    auto tw = engine::tween::DOScale(t, 0.0f, duration).SetEase(engine::tween::Ease::InQuad);
+    if (link) tw.SetLink(link);
+    return tw;
+}
+
+PopOnShow* PopOnShow::Add(engine::Transform* layer, engine::Component* card) {
+    auto* p = layer->gameObject()->AddComponent<PopOnShow>();
+    p->card = card ? card->gameObject() : nullptr;
+    return p;
+}
+
+void PopLayerIn(engine::Component* layer, engine::Transform* card, float from, float duration, float fade) {
+    if (card) PopIn(card, from, duration, layer);
+    if (auto* group = layer->GetComponent<ui::CanvasGroup>()) {
+        group->alpha = 0;
+        engine::tween::DOFade(group, 1, fade, layer);
+    }
+}
+
+void PopOnShow::OnEnable() {
+    engine::GameObject* c = card.get();
+    PopLayerIn(this, c ? c->transform() : nullptr, from, duration, fade);
+}
+
+}  // namespace Kit

@@ -1,0 +1,92 @@
+#pragma once
+// The screen-building kit on top of engine/ui, for the hall, the framework's windows and every
+// game, so that all screens share one look (engine/ui/Theme.h holds the palette and sizes; no
+// screen declares a colour of the palette again) and one motion (the tween library's easing).
+//
+//   namespace theme = engine::ui::theme;
+//   auto* card = Kit::Panel(root, "Card", {640, 620});                 // rounded card, shadow
+//   Kit::Label(card->transform(), "TextTitle", "设置", theme::kFontTitle, {400, 70});
+//   Kit::Place(Kit::CloseButton(card->transform(), "ButtonClose"), {284, 280});
+//   auto* play = Kit::PillButton(card->transform(), "ButtonPlay", "Play", {420, 100});
+//   Kit::PopOnShow::Add(root, card);   // the card pops in, the layer fades in, on every show
+//   Kit::PopIn(button->transform(), 0.86f, 0.35f).SetDelay(0.03f * i);
+//
+// Everything made here is a plain engine/ui object: change it further as any widget.
+#include <string>
+
+#include "engine/math/Math.h"
+#include "engine/runtime/Component.h"
+#include "engine/runtime/Object.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Theme.h"
+
+namespace Kit {
+
+using engine::Color;
+using engine::Vec2;
+namespace ui = engine::ui;
+namespace theme = engine::ui::theme;
+
+// ---- layout
+// An empty rectangle of that size, centred in its parent.
+ui::RectTransform* Rect(engine::Transform* parent, const std::string& name, Vec2 size = {100, 100});
+// A rectangle anchored at one point of its parent, its pivot there too unless given.
+ui::RectTransform* At(engine::Transform* parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 pos,
+                      Vec2 pivot = {-1, -1});
+// A rectangle filling its parent less the insets: (left, bottom) and (right, top).
+ui::RectTransform* Fill(engine::Transform* parent, const std::string& name, Vec2 min = {0, 0}, Vec2 max = {0, 0});
+// Moves a widget to an anchored position; returns it.
+ui::RectTransform* Place(ui::RectTransform* rt, Vec2 at);
+template <class W>
+W* Place(W* widget, Vec2 at) {
+    Place(static_cast<ui::RectTransform*>(widget->transform()), at);
+    return widget;
+}
+
+// ---- shapes and texts
+// A crisp shape on an object that has none yet; takes no taps unless made a button.
+ui::Image* Shape(engine::GameObject* go, Color colour, ui::ShapeKind kind, float radius = 0, bool shadow = false);
+// A new child of that size carrying a shape.
+ui::Image* Shape(engine::Transform* parent, const std::string& name, Vec2 size, Color colour, ui::ShapeKind kind,
+                 float radius = 0);
+// A label that takes no taps.
+ui::Text* Label(engine::Transform* parent, const std::string& name, const std::string& text, int size, Vec2 box,
+                ui::TextAnchor align = ui::TextAnchor::MiddleCenter, Color colour = theme::kText);
+// A rounded card with the soft drop shadow, in the surface colour unless given.
+ui::Image* Panel(engine::Transform* parent, const std::string& name, Vec2 size, Color colour = theme::kSurface);
+
+// ---- buttons
+// A fully rounded button with its caption in the child "Text".
+ui::Button* PillButton(engine::Transform* parent, const std::string& name, const std::string& caption, Vec2 size,
+                       Color colour = theme::kPrimary, int fontSize = theme::kFontBody);
+// A round button with a drawn cross (children "Cross"), raised surface colour, centred at `at`.
+ui::Button* CloseButton(engine::Transform* parent, const std::string& name, Vec2 at = {0, 0}, float size = 72,
+                        Color cross = theme::kText);
+
+// ---- motion
+// Scales `t` from `from` up to 1 with a small overshoot (back ease). Tied to `link` when given.
+engine::tween::Tween PopIn(engine::Transform* t, float from = 0.86f, float duration = 0.22f,
+                           const engine::Component* link = nullptr);
+// Scales `t` down to 0, accelerating (quadratic ease-in).
+engine::tween::Tween PopOut(engine::Transform* t, float duration = 0.15f, const engine::Component* link = nullptr);
+
+// A pop-up layer appears: its card pops in while the layer's canvas group (when it has one)
+// fades in from clear. Tied to the layer.
+void PopLayerIn(engine::Component* layer, engine::Transform* card, float from = 0.86f, float duration = 0.22f,
+                float fade = 0.15f);
+
+// On every show of its object: the card pops in and the object's canvas group (when it has one)
+// fades in. What a pop-up layer with a dim background and a card wants.
+class PopOnShow : public engine::Component {
+public:
+    engine::Handle<engine::GameObject> card;
+    float from = 0.86f, duration = 0.22f, fade = 0.15f;
+    static PopOnShow* Add(engine::Transform* layer, engine::Component* card);
+    void OnEnable() override;
+};
+
+}  // namespace Kit
