@@ -10,6 +10,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "TempDir.h"
 #include "EngineFixture.h"
 #include "core/messages/EventDispatcher.h"
 #include "core/boot/GameMgr.h"
@@ -45,7 +46,7 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        dir_ = std::filesystem::temp_directory_path() / ("gb_panels_" + std::to_string(::getpid()));
+        dir_ = tmp_.path;
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         engine::files::SetDataDir(dir_);
@@ -160,6 +161,7 @@ protected:
     TipUI* tip = nullptr;
 
 private:
+    testing_support::TempDir tmp_;  // a fresh folder per test, removed after it
     std::filesystem::path dir_;
     bool drawing_ = false;
 };

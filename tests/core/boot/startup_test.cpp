@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "TempDir.h"
 #include "EngineFixture.h"
 #include "core/boot/AdRequests.h"
 #include "core/boot/AppMgr.h"
@@ -39,7 +40,7 @@ class StartupTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dir_ = std::filesystem::temp_directory_path() / ("gb_startup_" + std::to_string(::getpid()));
+        dir_ = tmp_.path;
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         engine::files::SetDataDir(dir_);
@@ -84,6 +85,7 @@ protected:
         return s;
     }
     std::vector<std::pair<AdRequest, int64_t>> requests;
+    testing_support::TempDir tmp_;  // a fresh folder per test, removed after it
     std::filesystem::path dir_;
 };
 

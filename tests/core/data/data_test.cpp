@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TempDir.h"
 #include "EngineFixture.h"
 #include "core/data/CfgReader.h"
 #include "core/language/LanguageDefine.h"
@@ -23,8 +24,7 @@ class SaveTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dir_ = std::filesystem::temp_directory_path() / ("gb_save_" + std::to_string(::getpid()) + "_" +
-                                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = tmp_.path;
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         engine::files::SetDataDir(dir_);
@@ -37,6 +37,7 @@ protected:
         std::ifstream in(p);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
+    testing_support::TempDir tmp_;  // a fresh folder per test, removed after it
     std::filesystem::path dir_;
 };
 

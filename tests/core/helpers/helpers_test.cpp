@@ -3,6 +3,7 @@
 #include <clocale>
 #include <filesystem>
 
+#include "TempDir.h"
 #include "EngineFixture.h"
 #include "core/helpers/CUtils.h"
 #include "core/helpers/Extensions.h"
@@ -158,7 +159,7 @@ class CUtilsPrefsTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dir_ = std::filesystem::temp_directory_path() / ("gb_cutils_" + std::to_string(::getpid()));
+        dir_ = tmp_.path;
         std::filesystem::create_directories(dir_);
         engine::files::SetDataDir(dir_);
         engine::PlayerPrefs::DeleteAll();
@@ -171,6 +172,7 @@ protected:
         EngineTest::TearDown();
     }
     static inline double now = 1000000.25;
+    testing_support::TempDir tmp_;  // a fresh folder per test, removed after it
     std::filesystem::path dir_;
 };
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "TempDir.h"
 #include "EngineFixture.h"
 #include "core/resources/ResUpdate.h"
 
@@ -30,15 +31,14 @@ class ManifestTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dir = std::filesystem::temp_directory_path() /
-              ("gb_manifest_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = tmp_.path;
         std::filesystem::remove_all(dir);
     }
     void TearDown() override {
         std::filesystem::remove_all(dir);
         EngineTest::TearDown();
     }
+    testing_support::TempDir tmp_;  // a fresh folder per test, removed after it
     std::filesystem::path dir;
 };
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TempDir.h"
 #include "EngineFixture.h"
 #include "core/boot/AppMgr.h"
 #include "core/resources/AssetBundlePackage.h"
@@ -18,7 +19,7 @@ class ResMgrTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dir = std::filesystem::temp_directory_path() / ("resmgr-" + std::to_string(::getpid()));
+        dir = tmp_.path;
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         engine::files::SetDataDir(dir);
@@ -36,6 +37,7 @@ protected:
     LoadListenerPtr Listener(std::vector<engine::AssetPtr>& got) {
         return std::make_shared<LoadListener>([&got](engine::AssetPtr a) { got.push_back(a); });
     }
+    testing_support::TempDir tmp_;  // a fresh folder per test, removed after it
     std::filesystem::path dir;
     ResMgr* mgr = nullptr;
 };

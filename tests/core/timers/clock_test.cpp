@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "TempDir.h"
 #include "EngineFixture.h"
 #include "core/timers/TimerText.h"
 #include "engine/data/Files.h"
@@ -91,7 +92,7 @@ class CurrencyTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dir_ = std::filesystem::temp_directory_path() / ("gb_currency_" + std::to_string(::getpid()));
+        dir_ = tmp_.path;
         std::filesystem::create_directories(dir_);
         engine::files::SetDataDir(dir_);
         engine::PlayerPrefs::DeleteAll();
@@ -103,6 +104,7 @@ protected:
         std::filesystem::remove_all(dir_);
         EngineTest::TearDown();
     }
+    testing_support::TempDir tmp_;  // a fresh folder per test, removed after it
     std::filesystem::path dir_;
 };
 

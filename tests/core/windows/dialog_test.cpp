@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "TempDir.h"
 #include "../../engine/audio/WavBytes.h"
 #include "EngineFixture.h"
 #include "core/windows/AnchorsCamera.h"
@@ -234,7 +235,7 @@ protected:
         if (engine::audio::CurrentOutput() != engine::audio::Output::Dummy)
             engine::audio::Start(engine::audio::Output::Dummy);
         EngineTest::SetUp();
-        dir_ = std::filesystem::temp_directory_path() / ("gb_players_" + std::to_string(::getpid()));
+        dir_ = tmp_.path;
         std::filesystem::create_directories(dir_);
         engine::files::SetDataDir(dir_);
         engine::PlayerPrefs::DeleteAll();
@@ -247,6 +248,7 @@ protected:
     static std::shared_ptr<engine::AudioClip> Clip(double seconds) {
         return engine::AudioClip::FromBytes(testing_support::Wav(44100, 1, 16, static_cast<int>(seconds * 44100)), "t");
     }
+    testing_support::TempDir tmp_;  // a fresh folder per test, removed after it
     std::filesystem::path dir_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "TempDir.h"
 #include "EngineFixture.h"
 #include "core/messages/EventDispatcher.h"
 #include "core/language/LanuageController.h"
@@ -23,7 +24,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         EventDispatcher::Cleanup();
-        dir_ = std::filesystem::temp_directory_path() / ("gb_lang_" + std::to_string(::getpid()));
+        dir_ = tmp_.path;
         std::filesystem::create_directories(dir_);
         engine::files::SetDataDir(dir_);
         engine::PlayerPrefs::DeleteAll();
@@ -50,6 +51,7 @@ protected:
     }
     int refreshes = 0;
     engine::ui::Text* label = nullptr;
+    testing_support::TempDir tmp_;  // a fresh folder per test, removed after it
     std::filesystem::path dir_;
 };
 
