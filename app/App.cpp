@@ -19,6 +19,7 @@
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/physics/PhysicsServices.h"
+#include "engine/render/FrameReport.h"
 #include "engine/render/Graphics.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Script.h"
@@ -38,6 +39,7 @@ struct Options {
     std::string script;
     std::string trace;
     std::string screenshot;
+    std::string frameReport;
     std::string host = "desktop";
     std::string gameBox = "yes";
     double videoSeconds = 5;
@@ -89,6 +91,7 @@ int Run(int argc, char** argv) {
     cli.add_option("--script", o.script, "Input script (JSON Lines)");
     cli.add_option("--trace", o.trace, "Write a trace of events (JSON Lines)");
     cli.add_option("--screenshot", o.screenshot, "Write the last drawn frame to this PNG file on exit");
+    cli.add_option("--frame-report", o.frameReport, "Write per-scene frame costs (CPU per phase, driver, draw calls, memory) as JSON on exit");
     cli.add_option("--host", o.host, "Phone host stand-in")->check(CLI::IsMember({"desktop", "none"}));
     cli.add_option("--game-box", o.gameBox, "Answer of the host's game-box edition query")->check(CLI::IsMember({"yes", "no"}));
     cli.add_option("--video-seconds", o.videoSeconds, "Length of a rewarded video on the desktop host (0 to 3600)");
@@ -101,6 +104,8 @@ int Run(int argc, char** argv) {
     if (std::string why = CheckOptions(cli, o); !why.empty()) return Refuse(why);
 
     if (!o.trace.empty() && !engine::trace::Open(o.trace)) return Refuse("cannot write trace " + o.trace);
+    if (!o.frameReport.empty() && !engine::render::FrameReport::Start(o.frameReport))
+        return Refuse("cannot write frame report " + o.frameReport);
     engine::Random::InitState(cli.count("--seed") ? static_cast<uint64_t>(o.seed)
                                           : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
@@ -154,6 +159,7 @@ int Run(int argc, char** argv) {
     int status = 0;
     // SaveScreenshot says why when there is nothing to write (no frame was drawn).
     if (!o.screenshot.empty() && !engine::render::Graphics::SaveScreenshot(o.screenshot)) status = 1;
+    engine::render::FrameReport::Stop();
     engine::trace::Close();
     return status;
 }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "engine/host/Window.h"
 #include "engine/log/Log.h"
@@ -21,6 +22,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Shaders.h"
+#include "engine/runtime/CpuClock.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Script.h"
 #include "engine/runtime/Transform.h"
@@ -31,7 +33,7 @@ namespace {
 
 struct Program {
     GLuint id = 0;
-    GLint viewProj = -1, tex = -1, pixelScale = -1, lightDir = -1, lightColor = -1, ambient = -1, hasLight = -1;
+    GLint viewProj = -1, tex = -1, pixelScale = -1, pixelWorld = -1, lightDir = -1, lightColor = -1, ambient = -1, hasLight = -1;
 };
 
 struct State {
@@ -44,9 +46,13 @@ struct State {
     GLuint quadVao = 0, quadVbo = 0, meshVao = 0, meshVbo = 0;
     GLuint whiteTex = 0;
     // Offscreen target of the logical screen at the window's scale: multisampled, then resolved.
-    GLuint msFbo = 0, msColor = 0, msDepth = 0, fbo = 0, fboColor = 0;
+    GLuint msFbo = 0, msColor = 0, msDepth = 0, fbo = 0, fboColor = 0, fboDepth = 0;
     int fbW = 0, fbH = 0, samples = 4;
     bool frameDrawn = false;
+    bool drewLast = false;    // the last Draw phase drew
+    bool forceDraw = false;   // the window lost its picture (exposed): draw even if unchanged
+    int exposeHandler = 0;
+    std::vector<Camera*> cameras;
     Graphics::Stats stats, building;
     std::vector<std::string> pendingShots;
     int quitListener = 0;
@@ -57,6 +63,12 @@ State& S() {
     static State s;
     return s;
 }
+
+// Adds the main thread's CPU time of a block of GL calls to the frame's driver share.
+struct GlTimer {
+    double t0 = ThreadCpuSeconds();
+    ~GlTimer() { S().building.glCpuSeconds += ThreadCpuSeconds() - t0; }
+};
 
 GLuint Compile(GLenum type, const char* src) {
     GLuint s = glCreateShader(type);
@@ -91,6 +103,7 @@ Program Link(const char* vs, const char* fs) {
     p.viewProj = glGetUniformLocation(p.id, "uViewProj");
     p.tex = glGetUniformLocation(p.id, "uTex");
     p.pixelScale = glGetUniformLocation(p.id, "uPixelScale");
+    p.pixelWorld = glGetUniformLocation(p.id, "uPixelWorld");
     p.lightDir = glGetUniformLocation(p.id, "uLightDir");
     p.lightColor = glGetUniformLocation(p.id, "uLightColor");
     p.ambient = glGetUniformLocation(p.id, "uAmbient");
@@ -158,8 +171,9 @@ void DeleteTarget() {
     if (s.fbo) glDeleteFramebuffers(1, &s.fbo);
     if (s.msColor) glDeleteRenderbuffers(1, &s.msColor);
     if (s.msDepth) glDeleteRenderbuffers(1, &s.msDepth);
-    if (s.fboColor) glDeleteTextures(1, &s.fboColor);
-    s.msFbo = s.fbo = s.msColor = s.msDepth = s.fboColor = 0;
+    if (s.fboDepth) glDeleteRenderbuffers(1, &s.fboDepth);
+    if (s.fboColor) glDeleteRenderbuffers(1, &s.fboColor);
+    s.msFbo = s.fbo = s.msColor = s.msDepth = s.fboDepth = s.fboColor = 0;
     s.fbW = s.fbH = 0;
 }
 
@@ -170,153 +184,167 @@ Letterbox DrawableLetterbox() {
     return Letterbox::Fit(dw, dh, Screen::width(), Screen::height());
 }
 
-bool EnsureTarget(int w, int h) {
+// The frame is drawn into `fbo` (a texture the screenshot reads). 2D needs no multisampling (the
+// shape shader smooths its own edges), so only frames with a perspective camera draw into the
+// multisampled buffers, made when first needed, and resolve into `fbo`.
+bool EnsureTarget(int w, int h, bool multisample) {
     State& s = S();
-    if (w == s.fbW && h == s.fbH && s.fbo) return true;
-    DeleteTarget();
-    GLint maxSamples = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    s.samples = std::min(4, static_cast<int>(maxSamples));
-    glGenRenderbuffers(1, &s.msColor);
-    glBindRenderbuffer(GL_RENDERBUFFER, s.msColor);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, s.samples, GL_RGBA8, w, h);
-    glGenRenderbuffers(1, &s.msDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, s.msDepth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, s.samples, GL_DEPTH24_STENCIL8, w, h);
-    glGenFramebuffers(1, &s.msFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, s.msFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s.msColor);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, s.msDepth);
-    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-
-    glGenTextures(1, &s.fboColor);
-    glBindTexture(GL_TEXTURE_2D, s.fboColor);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glGenFramebuffers(1, &s.fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.fboColor, 0);
-    ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (!ok) {
-        LogError("cannot create the frame buffer");
+    if (w != s.fbW || h != s.fbH || !s.fbo) {
         DeleteTarget();
-        return false;
+        glGenRenderbuffers(1, &s.fboColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, s.fboColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glGenRenderbuffers(1, &s.fboDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, s.fboDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+        glGenFramebuffers(1, &s.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s.fboColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, s.fboDepth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            LogError("cannot create the frame buffer");
+            DeleteTarget();
+            return false;
+        }
+        s.fbW = w;
+        s.fbH = h;
     }
-    s.fbW = w;
-    s.fbH = h;
+    if (multisample && !s.msFbo) {
+        GLint maxSamples = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        s.samples = std::min(4, static_cast<int>(maxSamples));
+        glGenRenderbuffers(1, &s.msColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, s.msColor);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, s.samples, GL_RGBA8, w, h);
+        glGenRenderbuffers(1, &s.msDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, s.msDepth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, s.samples, GL_DEPTH24_STENCIL8, w, h);
+        glGenFramebuffers(1, &s.msFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, s.msFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s.msColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, s.msDepth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            glDeleteFramebuffers(1, &s.msFbo);
+            s.msFbo = 0;  // draws without multisampling
+        }
+    }
     return true;
 }
 
-// ---- drawing the queue
+// ---- building the frame (CPU only), then issuing it
 
-void DrawQuadRun(const RenderQueue& q, size_t first, size_t count, Texture* tex) {
-    State& s = S();
-    GLuint name = tex ? tex->glName() : 0;
-    glBindTexture(GL_TEXTURE_2D, name ? name : s.whiteTex);
-    SetQuadAttributes(first);
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
-    s.building.drawCalls++;
-    s.building.quads += static_cast<int>(count);
+// What one pass (a camera, or the screen-space list) draws, in drawing order. Two frames whose
+// passes compare equal give the same picture, so an unchanged frame is not drawn again.
+struct Run {
+    bool mesh;
+    Texture* tex;          // quads only; valid while the frame is being drawn
+    uint64_t texId, texRevision;
+    size_t first, count;
+};
+
+struct Pass {
+    struct Header {
+        GLint x = 0, y = 0;
+        GLsizei w = 0, h = 0;
+        int clear = 0;               // ClearFlags, or -1 for the screen-space list
+        float bg[3] = {0, 0, 0};
+        float vp[16] = {};
+        float light[10] = {};        // has light, direction, colour, ambient
+        float pixelWorld = 0;        // one frame-buffer pixel in world units (orthographic only)
+    } header;
+    std::vector<MeshVertex> opaque;  // drawn first, depth-written
+    std::vector<QuadInstance> quads; // in drawing order
+    std::vector<MeshVertex> tris;
+    std::vector<Run> runs;
+};
+
+bool SameRuns(const std::vector<Run>& a, const std::vector<Run>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].mesh != b[i].mesh || a[i].texId != b[i].texId || a[i].texRevision != b[i].texRevision ||
+            a[i].first != b[i].first || a[i].count != b[i].count)
+            return false;
+    return true;
 }
 
-void UseMesh(const Mat4& vp) {
-    State& s = S();
-    glUseProgram(s.mesh.id);
-    glUniformMatrix4fv(s.mesh.viewProj, 1, GL_FALSE, &vp[0][0]);
-    Light* light = Light::main();
-    glUniform1i(s.mesh.hasLight, light ? 1 : 0);
-    if (light) {
-        Vec3 d = light->direction();
-        Color c = light->color;
-        glUniform3f(s.mesh.lightDir, d.x, d.y, d.z);
-        glUniform3f(s.mesh.lightColor, c.r * light->intensity, c.g * light->intensity, c.b * light->intensity);
-        glUniform3f(s.mesh.ambient, Light::ambient.r, Light::ambient.g, Light::ambient.b);
+template <class T>
+bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+bool SamePass(const Pass& a, const Pass& b) {
+    return std::memcmp(&a.header, &b.header, sizeof a.header) == 0 && SameRuns(a.runs, b.runs) &&
+           SameBytes(a.quads, b.quads) && SameBytes(a.tris, b.tris) && SameBytes(a.opaque, b.opaque);
+}
+
+struct Frame {
+    std::vector<Pass> passes;  // grown, never shrunk: their vectors keep their memory
+    size_t count = 0;
+    int fbW = 0, fbH = 0;
+    bool multisample = false;
+    Pass& Next() {
+        if (count == passes.size()) passes.emplace_back();
+        Pass& p = passes[count++];
+        p.header = {};
+        p.opaque.clear();
+        p.quads.clear();
+        p.tris.clear();
+        p.runs.clear();
+        return p;
     }
-    glBindVertexArray(s.meshVao);
-    glBindBuffer(GL_ARRAY_BUFFER, s.meshVbo);
+};
+
+bool SameFrame(const Frame& a, const Frame& b) {
+    if (a.count != b.count || a.fbW != b.fbW || a.fbH != b.fbH || a.multisample != b.multisample) return false;
+    for (size_t i = 0; i < a.count; ++i)
+        if (!SamePass(a.passes[i], b.passes[i])) return false;
+    return true;
 }
 
-void UseQuad(const Mat4& vp) {
-    State& s = S();
-    glUseProgram(s.quad.id);
-    glUniformMatrix4fv(s.quad.viewProj, 1, GL_FALSE, &vp[0][0]);
-    glUniform1i(s.quad.tex, 0);
-    glUniform1f(s.quad.pixelScale, s.fbW > 0 ? static_cast<float>(s.fbW) / Screen::width() : 1.0f);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(s.quadVao);
-    glBindBuffer(GL_ARRAY_BUFFER, s.quadVbo);
-}
+Frame g_frames[2];
+int g_current = 0;
 
-// Draws the sorted entries: consecutive quads with one texture make one call, consecutive
-// triangle entries one call.
-void DrawSorted(RenderQueue& q, const Mat4& vp) {
-    State& s = S();
-    // Reorder the data so each run is contiguous.
-    static std::vector<QuadInstance> quads;
-    static std::vector<MeshVertex> tris;
-    quads.clear();
-    tris.clear();
-    struct Run {
-        bool mesh;
-        Texture* tex;
-        size_t first, count;
-    };
-    static std::vector<Run> runs;
-    runs.clear();
+// Lays the sorted entries out so each run is contiguous: consecutive quads with one texture
+// make one call, consecutive triangle entries one call.
+void Batch(const RenderQueue& q, Pass& p) {
     for (const auto& e : q.entries) {
         if (e.mesh) {
-            if (runs.empty() || !runs.back().mesh) runs.push_back({true, nullptr, tris.size(), 0});
-            tris.insert(tris.end(), q.triangles.begin() + e.first, q.triangles.begin() + e.first + e.count);
-            runs.back().count += e.count;
+            if (p.runs.empty() || !p.runs.back().mesh) p.runs.push_back({true, nullptr, 0, 0, p.tris.size(), 0});
+            p.tris.insert(p.tris.end(), q.triangles.begin() + e.first, q.triangles.begin() + e.first + e.count);
+            p.runs.back().count += e.count;
         } else {
-            if (runs.empty() || runs.back().mesh || runs.back().tex != e.texture) runs.push_back({false, e.texture, quads.size(), 0});
-            quads.push_back(q.quads[e.first]);
-            runs.back().count++;
-        }
-    }
-    if (!quads.empty()) {
-        glBindBuffer(GL_ARRAY_BUFFER, s.quadVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(QuadInstance)), quads.data(), GL_STREAM_DRAW);
-    }
-    if (!tris.empty()) {
-        glBindBuffer(GL_ARRAY_BUFFER, s.meshVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(tris.size() * sizeof(MeshVertex)), tris.data(), GL_STREAM_DRAW);
-    }
-    int current = -1;
-    for (const Run& r : runs) {
-        if (r.mesh) {
-            if (current != 1) UseMesh(vp);
-            current = 1;
-            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.first), static_cast<GLsizei>(r.count));
-            s.building.drawCalls++;
-            s.building.triangles += static_cast<int>(r.count / 3);
-        } else {
-            if (current != 0) UseQuad(vp);
-            current = 0;
-            DrawQuadRun(q, r.first, r.count, r.tex);
+            if (p.runs.empty() || p.runs.back().mesh || p.runs.back().tex != e.texture)
+                p.runs.push_back({false, e.texture, e.texture ? e.texture->id() : 0, e.texture ? e.texture->revision() * 2 + (e.texture->filter == TextureFilter::Nearest) : 0,
+                                  p.quads.size(), 0});
+            p.quads.push_back(q.quads[e.first]);
+            p.runs.back().count++;
         }
     }
 }
 
-void DrawCamera(Camera& cam) {
+void SetLight(Pass::Header& h) {
+    if (Light* light = Light::main()) {
+        Vec3 d = light->direction();
+        Color c = light->color;
+        float v[10] = {1, d.x, d.y, d.z, c.r * light->intensity, c.g * light->intensity, c.b * light->intensity,
+                       Light::ambient.r, Light::ambient.g, Light::ambient.b};
+        std::memcpy(h.light, v, sizeof v);
+    }
+}
+
+void BuildCamera(Camera& cam, Frame& f) {
     State& s = S();
     Rect pr = cam.pixelRect();
-    float k = static_cast<float>(s.fbW) / Screen::width();
-    GLint x = static_cast<GLint>(pr.x * k + 0.5f), y = static_cast<GLint>(pr.y * k + 0.5f);
-    GLsizei w = static_cast<GLsizei>(pr.w * k + 0.5f), h = static_cast<GLsizei>(pr.h * k + 0.5f);
-    if (w <= 0 || h <= 0) return;
-    glViewport(x, y, w, h);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, w, h);
-    if (cam.clearFlags == ClearFlags::SolidColor) {
-        Color c = cam.backgroundColor;
-        glClearColor(c.r, c.g, c.b, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (cam.clearFlags == ClearFlags::Depth) {
-        glClear(GL_DEPTH_BUFFER_BIT);
-    }
-    glDisable(GL_SCISSOR_TEST);
+    float k = static_cast<float>(f.fbW) / Screen::width();
+    Pass::Header h;
+    h.x = static_cast<GLint>(pr.x * k + 0.5f), h.y = static_cast<GLint>(pr.y * k + 0.5f);
+    h.w = static_cast<GLsizei>(pr.w * k + 0.5f), h.h = static_cast<GLsizei>(pr.h * k + 0.5f);
+    if (h.w <= 0 || h.h <= 0) return;
+    h.clear = static_cast<int>(cam.clearFlags);
+    h.bg[0] = cam.backgroundColor.r, h.bg[1] = cam.backgroundColor.g, h.bg[2] = cam.backgroundColor.b;
+    Mat4 vp = cam.viewProjection();
+    std::memcpy(h.vp, &vp[0][0], sizeof h.vp);
+    if (cam.orthographic) h.pixelWorld = 2 * cam.orthographicSize / static_cast<float>(h.h);
 
     Transform* t = cam.transform();
     RenderQueue& q = s.queue;
@@ -327,32 +355,18 @@ void DrawCamera(Camera& cam) {
         if (layer < 0 || layer > 31 || !(cam.cullingMask & (1u << layer))) continue;
         r->Collect(q, cam);
     }
-    Mat4 vp = cam.viewProjection();
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    if (!q.opaqueTriangles.empty()) {
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-        glBindBuffer(GL_ARRAY_BUFFER, s.meshVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(q.opaqueTriangles.size() * sizeof(MeshVertex)),
-                     q.opaqueTriangles.data(), GL_STREAM_DRAW);
-        UseMesh(vp);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(q.opaqueTriangles.size()));
-        s.building.drawCalls++;
-        s.building.triangles += static_cast<int>(q.opaqueTriangles.size() / 3);
-    }
-    glEnable(GL_BLEND);
-    glDepthMask(GL_FALSE);
     q.Sort();
-    DrawSorted(q, vp);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_DEPTH_TEST);
+    Pass& p = f.Next();
+    p.header = h;
+    if (!q.triangles.empty() || !q.opaqueTriangles.empty()) SetLight(p.header);
+    p.opaque.assign(q.opaqueTriangles.begin(), q.opaqueTriangles.end());
+    Batch(q, p);
 }
 
-void DrawScreenList() {
+void BuildScreenList(Frame& f) {
     State& s = S();
-    Draw2D& d = Draw2D::Get();
-    const auto& items = d.Collect();
+    const auto& items = Draw2D::Get().Collect();
+    if (items.empty()) return;
     RenderQueue& q = s.queue;
     q.Begin(Vec3(0), Vec3(0, 0, 1), true);
     for (const auto& it : items) {
@@ -378,17 +392,203 @@ void DrawScreenList() {
         }
         q.AddScreenQuad(inst, c.texture.get());
     }
-    if (q.entries.empty()) {
-        d.Clear();
+    Pass& p = f.Next();
+    p.header.w = f.fbW;
+    p.header.h = f.fbH;
+    p.header.clear = -1;
+    p.header.pixelWorld = static_cast<float>(Screen::width()) / static_cast<float>(f.fbW);
+    Mat4 vp = glm::ortho(0.0f, static_cast<float>(Screen::width()), 0.0f, static_cast<float>(Screen::height()), -1.0f, 1.0f);
+    std::memcpy(p.header.vp, &vp[0][0], sizeof p.header.vp);
+    Batch(q, p);
+}
+
+void DrawQuadRun(size_t first, size_t count, Texture* tex) {
+    State& s = S();
+    GLuint name = tex ? tex->glName() : 0;
+    glBindTexture(GL_TEXTURE_2D, name ? name : s.whiteTex);
+    SetQuadAttributes(first);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
+    s.building.drawCalls++;
+    s.building.quads += static_cast<int>(count);
+}
+
+void UseMesh(const Pass::Header& h) {
+    State& s = S();
+    glUseProgram(s.mesh.id);
+    glUniformMatrix4fv(s.mesh.viewProj, 1, GL_FALSE, h.vp);
+    glUniform1i(s.mesh.hasLight, h.light[0] > 0 ? 1 : 0);
+    if (h.light[0] > 0) {
+        glUniform3f(s.mesh.lightDir, h.light[1], h.light[2], h.light[3]);
+        glUniform3f(s.mesh.lightColor, h.light[4], h.light[5], h.light[6]);
+        glUniform3f(s.mesh.ambient, h.light[7], h.light[8], h.light[9]);
+    }
+    glBindVertexArray(s.meshVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.meshVbo);
+}
+
+void UseQuad(const Pass::Header& h) {
+    State& s = S();
+    glUseProgram(s.quad.id);
+    glUniformMatrix4fv(s.quad.viewProj, 1, GL_FALSE, h.vp);
+    glUniform1i(s.quad.tex, 0);
+    glUniform1f(s.quad.pixelScale, s.fbW > 0 ? static_cast<float>(s.fbW) / Screen::width() : 1.0f);
+    glUniform1f(s.quad.pixelWorld, h.pixelWorld);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(s.quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.quadVbo);
+}
+
+void IssueRuns(const Pass& p) {
+    State& s = S();
+    if (!p.quads.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, s.quadVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(p.quads.size() * sizeof(QuadInstance)), p.quads.data(), GL_STREAM_DRAW);
+    }
+    if (!p.tris.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, s.meshVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(p.tris.size() * sizeof(MeshVertex)), p.tris.data(), GL_STREAM_DRAW);
+    }
+    int current = -1;
+    for (const Run& r : p.runs) {
+        if (r.mesh) {
+            if (current != 1) UseMesh(p.header);
+            current = 1;
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.first), static_cast<GLsizei>(r.count));
+            s.building.drawCalls++;
+            s.building.triangles += static_cast<int>(r.count / 3);
+        } else {
+            if (current != 0) UseQuad(p.header);
+            current = 0;
+            DrawQuadRun(r.first, r.count, r.tex);
+        }
+    }
+}
+
+void IssuePass(const Pass& p) {
+    State& s = S();
+    const Pass::Header& h = p.header;
+    if (h.clear < 0) {  // the screen-space list, over everything
+        glViewport(0, 0, s.fbW, s.fbH);
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        IssueRuns(p);
         return;
     }
-    glViewport(0, 0, s.fbW, s.fbH);
-    glDisable(GL_DEPTH_TEST);
+    glViewport(h.x, h.y, h.w, h.h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(h.x, h.y, h.w, h.h);
+    if (h.clear == static_cast<int>(ClearFlags::SolidColor)) {
+        glClearColor(h.bg[0], h.bg[1], h.bg[2], 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (h.clear == static_cast<int>(ClearFlags::Depth)) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    if (!p.opaque.empty()) {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        glBindBuffer(GL_ARRAY_BUFFER, s.meshVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(p.opaque.size() * sizeof(MeshVertex)), p.opaque.data(), GL_STREAM_DRAW);
+        UseMesh(h);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(p.opaque.size()));
+        s.building.drawCalls++;
+        s.building.triangles += static_cast<int>(p.opaque.size() / 3);
+    }
     glEnable(GL_BLEND);
-    Mat4 vp = glm::ortho(0.0f, static_cast<float>(Screen::width()), 0.0f, static_cast<float>(Screen::height()), -1.0f, 1.0f);
-    DrawSorted(q, vp);
-    // The list's commands own the textures the queue points at: drop them only after drawing.
-    d.Clear();
+    glDepthMask(GL_FALSE);
+    IssueRuns(p);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+// Builds the frame; unless `always`, stops there when it equals the last one drawn (the window
+// and the frame buffer still hold that picture). False when nothing was drawn.
+bool RenderFrame(bool always) {
+    State& s = S();
+    s.building = {};
+    auto started = std::chrono::steady_clock::now();
+    const double cpuStarted = ThreadCpuSeconds();
+    SDL_GL_MakeCurrent(s.window, s.context);
+    if (s.options.headless && (Screen::windowWidth() != Screen::width() || Screen::windowHeight() != Screen::height())) {
+        // Headless frames are always the logical screen's exact size, in either orientation.
+        Window::SetSize(Screen::width(), Screen::height());
+    }
+    Letterbox box = DrawableLetterbox();
+    int fw = std::max(1, static_cast<int>(box.w + 0.5f)), fh = std::max(1, static_cast<int>(box.h + 0.5f));
+
+    Frame& f = g_frames[g_current];
+    f.count = 0;
+    f.fbW = fw;
+    f.fbH = fh;
+    f.multisample = false;
+    std::vector<Camera*>& cams = s.cameras;
+    cams.clear();
+    for (Camera* c : Camera::All())
+        if (c->isActiveAndEnabled()) {
+            cams.push_back(c);
+            f.multisample = f.multisample || !c->orthographic;
+        }
+    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    for (Camera* c : cams) BuildCamera(*c, f);
+    BuildScreenList(f);
+
+    const bool same = !always && !s.forceDraw && s.frameDrawn && SameFrame(f, g_frames[1 - g_current]);
+    if (same) {
+        // The screen-space list's commands own the textures the frame points at.
+        Draw2D::Get().Clear();
+        s.building.buildCpuSeconds = ThreadCpuSeconds() - cpuStarted;
+        s.stats = s.building;
+        return false;
+    }
+    {
+        GlTimer gl;
+        if (!EnsureTarget(fw, fh, f.multisample)) {
+            Draw2D::Get().Clear();
+            return false;
+        }
+        bool ms = f.multisample && s.msFbo;
+        glBindFramebuffer(GL_FRAMEBUFFER, ms ? s.msFbo : s.fbo);
+        glViewport(0, 0, fw, fh);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_CULL_FACE);
+        for (size_t i = 0; i < f.count; ++i) IssuePass(f.passes[i]);
+        Draw2D::Get().Clear();
+        s.building.submitSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        if (ms) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, s.msFbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.fbo);
+            glBlitFramebuffer(0, 0, fw, fh, 0, 0, fw, fh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    s.frameDrawn = true;
+    s.forceDraw = false;
+    g_current = 1 - g_current;
+    s.building.buildCpuSeconds = std::max(0.0, ThreadCpuSeconds() - cpuStarted - s.building.glCpuSeconds);
+    s.stats = s.building;
+    return true;
+}
+
+// Shows the frame buffer letterboxed in the window.
+void Present() {
+    State& s = S();
+    GlTimer gl;
+    int dw = 0, dh = 0;
+    Window::DrawableSize(dw, dh);
+    Letterbox box = DrawableLetterbox();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, dw, dh);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    int x0 = static_cast<int>(box.x + 0.5f), y0 = dh - static_cast<int>(box.y + 0.5f) - s.fbH;
+    glBlitFramebuffer(0, 0, s.fbW, s.fbH, x0, y0, x0 + s.fbW, y0 + s.fbH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    SDL_GL_SwapWindow(s.window);
 }
 
 void WriteShots() {
@@ -400,6 +600,7 @@ void WriteShots() {
 
 void Tick() {
     State& s = S();
+    s.drewLast = false;
     if (!s.context) {
         Draw2D::Get().Collect();
         Draw2D::Get().Clear();
@@ -407,10 +608,13 @@ void Tick() {
         s.pendingShots.clear();
         return;
     }
-    Graphics::DrawFrame();
+    s.drewLast = RenderFrame(false);
     WriteShots();
     Texture::PurgeUnused();
-    SDL_GL_SwapWindow(s.window);
+    if (s.drewLast) Present();
+    if (gl::DeletePendingTextures()) glFlush();
+
+    s.stats.glCpuSeconds = s.building.glCpuSeconds;
 }
 
 bool CreateContext() {
@@ -454,6 +658,10 @@ bool Graphics::Start(const RenderOptions& options) {
     if (s.context) g_everOpened = true;
     World& world = World::Get();
     world.AddService("render", Phase::Draw, Tick, [] { Draw2D::Get().Clear(); });
+    // A window uncovered again may have lost its picture: the next frame is drawn even if unchanged.
+    s.exposeHandler = Window::AddEventHandler([](const SDL_Event& e) {
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) S().forceDraw = true;
+    });
     s.quitListener = world.AddAppListener([](AppEvent e) {
         if (e != AppEvent::Quit) return;
         if (!S().options.screenshotPath.empty() && S().frameDrawn) Graphics::SaveScreenshot(S().options.screenshotPath);
@@ -478,6 +686,8 @@ void Graphics::Stop() {
         s.context = nullptr;
     }
     s.window = nullptr;
+    Window::RemoveEventHandler(s.exposeHandler);
+    s.exposeHandler = 0;
     if (s.ownsWindow) Window::Close();
     s.ownsWindow = false;
     s.started = false;
@@ -487,49 +697,7 @@ void Graphics::Stop() {
 bool Graphics::available() { return S().context != nullptr; }
 
 void Graphics::DrawFrame() {
-    State& s = S();
-    if (!s.context) return;
-    s.building = {};
-    auto started = std::chrono::steady_clock::now();
-    SDL_GL_MakeCurrent(s.window, s.context);
-    if (s.options.headless && (Screen::windowWidth() != Screen::width() || Screen::windowHeight() != Screen::height())) {
-        // Headless frames are always the logical screen's exact size, in either orientation.
-        Window::SetSize(Screen::width(), Screen::height());
-    }
-    Letterbox box = DrawableLetterbox();
-    int fw = std::max(1, static_cast<int>(box.w + 0.5f)), fh = std::max(1, static_cast<int>(box.h + 0.5f));
-    if (!EnsureTarget(fw, fh)) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, s.msFbo);
-    glViewport(0, 0, fw, fh);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_CULL_FACE);
-
-    std::vector<Camera*> cams;
-    for (Camera* c : Camera::All())
-        if (c->isActiveAndEnabled()) cams.push_back(c);
-    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    for (Camera* c : cams) DrawCamera(*c);
-    DrawScreenList();
-    s.building.submitSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-
-    // Resolve, then show letterboxed.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.msFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.fbo);
-    glBlitFramebuffer(0, 0, fw, fh, 0, 0, fw, fh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    int dw = 0, dh = 0;
-    Window::DrawableSize(dw, dh);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glViewport(0, 0, dw, dh);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    int x0 = static_cast<int>(box.x + 0.5f), y0 = dh - static_cast<int>(box.y + 0.5f) - fh;
-    glBlitFramebuffer(0, 0, fw, fh, x0, y0, x0 + fw, y0 + fh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    s.stats = s.building;
-    s.frameDrawn = true;
+    if (S().context && RenderFrame(true)) S().drewLast = true;
 }
 
 void Graphics::WaitIdle() {
@@ -540,6 +708,7 @@ Image Graphics::ReadFrame() {
     State& s = S();
     Image img;
     if (!s.context || !s.frameDrawn || !s.fbo) return img;
+    if (gl::DeletePendingTextures()) glFlush();
     img = Image(s.fbW, s.fbH);
     std::vector<uint8_t> rows(img.pixels.size());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
@@ -574,5 +743,7 @@ bool Graphics::SaveScreenshot(const std::string& path) {
 void Graphics::RequestScreenshot(const std::string& path) { S().pendingShots.push_back(path); }
 
 Graphics::Stats Graphics::lastFrameStats() { return S().stats; }
+
+bool Graphics::lastFrameDrawn() { return S().drewLast; }
 
 }  // namespace engine::render

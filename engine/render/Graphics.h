@@ -38,8 +38,14 @@ public:
         int quads = 0;
         int triangles = 0;
         double submitSeconds = 0;  // collecting, sorting, batching and issuing the draws (before the resolve)
+        // Main-thread CPU seconds: building the draw lists (renderers, UI painting, sorting,
+        // batching), and inside GL calls (uploads, draws, resolve, swap: the driver's share).
+        double buildCpuSeconds = 0;
+        double glCpuSeconds = 0;
     };
     static Stats lastFrameStats();
+    // Whether the last Draw phase drew a picture (false without GL).
+    static bool lastFrameDrawn();
 
     // Draws one frame now (what the Draw-phase service does); for tests and benchmarks.
     static void DrawFrame();

@@ -55,7 +55,10 @@ void Renderer::OnEnable() {
 void Renderer::OnDisable() {
     if (!listed_) return;
     auto& l = List();
-    l.erase(std::find(l.begin(), l.end(), this));
+    // The list is in sequence order: find by halving, not by scanning (teardown of many renderers).
+    auto it = std::lower_bound(l.begin(), l.end(), this, [](const Renderer* a, const Renderer* b) { return a->seq_ < b->seq_; });
+    if (it == l.end() || *it != this) it = std::find(l.begin(), l.end(), this);
+    if (it != l.end()) l.erase(it);
     listed_ = false;
 }
 

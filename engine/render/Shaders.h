@@ -17,6 +17,7 @@ layout(location = 9) in vec4 aFill;
 layout(location = 10) in vec4 aClip;
 layout(location = 11) in vec2 aFlags;
 uniform mat4 uViewProj;
+uniform float uPixelWorld;   // one frame-buffer pixel in world units (0: unknown)
 out vec2 vCorner;
 out vec2 vUv;
 flat out vec4 vColor;
@@ -30,8 +31,10 @@ flat out vec2 vFlags;
 void main() {
     vec2 c = vec2(gl_VertexID & 1, gl_VertexID >> 1);
     // A soft edge blurs both ways across the outline: grow the quad so its outer half shows.
-    if (aShape.w > 0.0) c = mix(vec2(0.0) - 0.5 * aShape.w / max(aSize, vec2(1e-6)),
-                                vec2(1.0) + 0.5 * aShape.w / max(aSize, vec2(1e-6)), c);
+    // Untextured shapes also grow by a pixel, for the outer half of their smoothed edge.
+    vec2 grow = vec2(0.5 * aShape.w) / max(aSize, vec2(1e-6));
+    if (aFlags.x < 0.5) grow += min(uPixelWorld / max(vec2(length(aAxisX), length(aAxisY)), vec2(1e-6)), vec2(4.0));
+    c = mix(-grow, vec2(1.0) + grow, c);
     vec3 p = aOrigin + c.x * aAxisX + c.y * aAxisY;
     gl_Position = uViewProj * vec4(p, 1.0);
     vCorner = c;
@@ -85,7 +88,9 @@ void main() {
     int kind = int(vShape.x + 0.5);
     float thickness = vShape.z;
     float d = -1e6;
-    bool sdf = kind != 0 || thickness > 0.0 || vShape.w > 0.0;
+    // Untextured quads smooth their own edges too (turned rectangles, thin bars): there is no
+    // multisampling for 2D.
+    bool sdf = kind != 0 || thickness > 0.0 || vShape.w > 0.0 || vFlags.x < 0.5;
     if (kind == 0) d = sdBox(p, half_);
     else if (kind == 1) d = sdRoundBox(p, half_, vShape.y);
     else if (kind == 2) d = sdEllipse(p, half_);

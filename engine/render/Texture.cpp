@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <map>
+#include <vector>
 #include <unordered_map>
 
 #include "engine/log/Log.h"
@@ -36,16 +37,34 @@ std::map<std::string, TexturePtr>& ByPath() {
 namespace gl {
 bool Available() { return g_gl; }
 void SetAvailable(bool v) {
+    if (!v) DeletePendingTextures();  // while the old context is still current
     if (v && !g_gl) ++g_generation;
     g_gl = v;
 }
 unsigned Generation() { return g_generation; }
+
+namespace {
+std::vector<GLuint>& Pending() {
+    static std::vector<GLuint> v;
+    return v;
+}
+}  // namespace
+
+void DeleteTextureLater(unsigned name) { Pending().push_back(name); }
+
+bool DeletePendingTextures() {
+    auto& v = Pending();
+    if (v.empty()) return false;
+    if (g_gl) glDeleteTextures(static_cast<GLsizei>(v.size()), v.data());
+    v.clear();
+    return true;
+}
 }  // namespace gl
 
 Texture::Texture(ImagePtr image) : image_(std::move(image)), id_(g_nextId++) {}
 
 Texture::~Texture() {
-    if (gl_ && gl::Available() && glGeneration_ == gl::Generation()) glDeleteTextures(1, &gl_);
+    if (gl_ && gl::Available() && glGeneration_ == gl::Generation()) gl::DeleteTextureLater(gl_);
 }
 
 TexturePtr Texture::Create(ImagePtr image) { return TexturePtr(new Texture(std::move(image))); }
@@ -102,6 +121,7 @@ TexturePtr Texture::Load(const std::string& path) {
 void Texture::SetImage(ImagePtr image) {
     image_ = std::move(image);
     dirty_ = true;
+    ++revision_;
 }
 
 unsigned Texture::glName() {

@@ -37,6 +37,8 @@ public:
     void SetImage(ImagePtr image);
     TextureFilter filter = TextureFilter::Linear;
     uint64_t id() const { return id_; }
+    // Counts SetImage calls: with id() it tells whether a texture still shows the same pixels.
+    uint64_t revision() const { return revision_; }
 
     // ---- renderer side: GL name, uploading first when the pixels changed (0 without GL).
     unsigned glName();
@@ -48,6 +50,7 @@ private:
     explicit Texture(ImagePtr image);
     ImagePtr image_;
     uint64_t id_;
+    uint64_t revision_ = 0;
     unsigned gl_ = 0;
     unsigned glGeneration_ = 0;
     bool dirty_ = true;

@@ -107,6 +107,8 @@ private:
     bool enabledState_ = false;  // OnEnable sent without a matching OnDisable
     bool pendingBuild_ = false;  // created while a scene or template is being built
     bool inList_ = false;
+    bool inAdded_ = false;       // listIndex_ counts in the world's added list, not its main one
+    size_t listIndex_ = 0;       // where the world's dispatch lists hold it (O(1) removal)
     uint64_t seq_ = 0;
     std::unique_ptr<Names> names_;
 };

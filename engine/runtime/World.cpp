@@ -7,6 +7,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
+#include "engine/runtime/CpuClock.h"
 #include "engine/runtime/Time.h"
 
 namespace engine {
@@ -148,8 +149,20 @@ void World::Step(float dt) {
     s.frameDelta = scaled;
     s.time += scaled;
 
+    // Timing reads the thread's CPU clock between the parts; off, it reads nothing.
+    const bool timed = timing_;
+    FrameTimes ft;
+    double mark = timed ? ThreadCpuSeconds() : 0, first = mark, process = timed ? ProcessCpuSeconds() : 0;
+    auto lap = [&](double& into) {
+        if (!timed) return;
+        double now = ThreadCpuSeconds();
+        into += now - mark;
+        mark = now;
+    };
+
     RunPhase(Phase::Input);
     RunStarts();
+    lap(ft.input);
 
     s.fixedAccumulator += scaled;
     int steps = 0;
@@ -166,15 +179,21 @@ void World::Step(float dt) {
         s.inFixed = false;
     }
     s.deltaTime = scaled;
+    lap(ft.fixed);
 
     Dispatch([](Component* c) { c->Update(); });
+    lap(ft.update);
     // Tweens before delayed calls and routine waits: a step due at the moment a tween ends
     // follows that tween's end (its last value and OnComplete), as a chain of moves expects.
     RunPhase(Phase::Tweens);
+    lap(ft.tweens);
     RunInvokes();
     RunRoutines(WaitKind::None);
+    lap(ft.routines);
     Dispatch([](Component* c) { c->LateUpdate(); });
+    lap(ft.lateUpdate);
     RunPhase(Phase::Draw);
+    lap(ft.draw);
     RunRoutines(WaitKind::EndOfFrame);
     ProcessDestroys();
     while (!pendingScene_.empty()) {
@@ -183,7 +202,14 @@ void World::Step(float dt) {
         DoLoadScene(name);
     }
     RunPhase(Phase::EndFrame);
+    lap(ft.endFrame);
     inFrame_ = false;
+    if (timed) {
+        ft.total = mark - first;
+        ft.process = ProcessCpuSeconds() - process;
+        lastTimes_ = ft;
+        if (frameObserver_) frameObserver_();
+    }
 }
 
 void World::RunStarts() {
@@ -203,6 +229,7 @@ void World::RunStarts() {
 
 void World::CompactComponents() {
     if (dispatchDepth_ > 0) return;
+    if (!componentsDirty_ && addedComponents_.empty()) return;
     if (componentsDirty_) {
         components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
         componentsDirty_ = false;
@@ -221,6 +248,20 @@ void World::CompactComponents() {
                 components_.insert(it, c);
             }
         }
+    }
+    // Each component knows its slot, so destroying one clears it without searching the list.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        components_[i]->listIndex_ = i;
+        components_[i]->inAdded_ = false;
+    }
+}
+
+void World::Unlist(Component* c) {
+    if (!c->inList_) return;
+    auto& list = c->inAdded_ ? addedComponents_ : components_;
+    if (c->listIndex_ < list.size() && list[c->listIndex_] == c) {
+        list[c->listIndex_] = nullptr;
+        if (!c->inAdded_) componentsDirty_ = true;
     }
 }
 
@@ -265,6 +306,8 @@ void World::AwakeAndEnable(Component* c) {
         c->awoken_ = true;
         if (!c->inList_) {
             c->inList_ = true;
+            c->inAdded_ = true;
+            c->listIndex_ = addedComponents_.size();
             addedComponents_.push_back(c);
         }
         Guarded("Awake", c, [c] { c->Awake(); });
@@ -362,7 +405,13 @@ GameObject* World::Own(std::unique_ptr<GameObject> go) {
 }
 
 void World::AddRoot(GameObject* go) { roots_.push_back(go); }
-void World::RemoveRoot(GameObject* go) { roots_.erase(std::remove(roots_.begin(), roots_.end(), go), roots_.end()); }
+void World::RemoveRoot(GameObject* go) {
+    // Teardown goes from the last root and scene loads from the first: look at both ends first.
+    if (roots_.empty()) return;
+    if (roots_.back() == go) return roots_.pop_back();
+    auto it = roots_.front() == go ? roots_.begin() : std::find(roots_.begin(), roots_.end(), go);
+    if (it != roots_.end()) roots_.erase(it);
+}
 
 void World::DontDestroyOnLoad(GameObject* go) {
     if (!go) return;
@@ -462,20 +511,12 @@ void World::DestroyNow(GameObject* go) {
     }
     std::vector<GameObject*> all;
     Collect(go, all);
-    std::unordered_set<Component*> gone;
     for (GameObject* g : all)
         for (auto& c : g->components_) {
             StopRoutines(c.get());
-            if (c->inList_) gone.insert(c.get());
+            Unlist(c.get());
         }
-    if (!gone.empty()) {
-        for (auto& c : components_)
-            if (c && gone.count(c)) { c = nullptr; componentsDirty_ = true; }
-        for (auto& c : addedComponents_)
-            if (c && gone.count(c)) c = nullptr;
-    }
     for (GameObject* g : all) owned_.erase(g);
-    CompactComponents();
 }
 
 void World::RemoveComponentNow(Component* c) {
@@ -490,16 +531,10 @@ void World::RemoveComponentNow(Component* c) {
         Guarded("OnDestroy", c, [c] { c->OnDestroy(); });
     }
     if (!h) return;
-    if (c->inList_) {
-        for (auto& x : components_)
-            if (x == c) { x = nullptr; componentsDirty_ = true; }
-        for (auto& x : addedComponents_)
-            if (x == c) x = nullptr;
-    }
+    Unlist(c);
     auto& comps = go->components_;
     for (auto it = comps.begin(); it != comps.end(); ++it)
         if (it->get() == c) { comps.erase(it); break; }
-    CompactComponents();
 }
 
 // ---------------------------------------------------------------- scenes

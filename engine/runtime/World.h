@@ -24,6 +24,20 @@ enum class Phase { Input, Physics, Contacts, Tweens, Draw, EndFrame };
 
 enum class AppEvent { Pause, Resume, FocusLost, FocusGained, Quit };
 
+// Main-thread CPU seconds of one frame's parts (measured only while timing is on).
+struct FrameTimes {
+    double input = 0;       // input services and Start calls
+    double fixed = 0;       // every fixed step: FixedUpdate, physics, contacts, their routines
+    double update = 0;
+    double routines = 0;    // delayed calls and routines resumed after Update
+    double tweens = 0;
+    double lateUpdate = 0;
+    double draw = 0;        // the whole Draw phase (the renderer splits it further)
+    double endFrame = 0;    // end-of-frame routines, destruction, scene loads, end-of-frame services
+    double total = 0;       // main thread, the whole Step
+    double process = 0;     // every thread of the process over the whole Step
+};
+
 using SceneBuilder = std::function<void()>;
 using TemplateBuilder = std::function<GameObject*()>;
 
@@ -56,6 +70,12 @@ public:
     // True while Reset tears everything down (services then run no game hooks).
     bool clearing() const { return clearing_; }
     void RequestQuit() { quitRequested_ = true; }
+    // Per-phase CPU timing of each frame (off by default: it costs a few clock reads a phase).
+    void SetTiming(bool on) { timing_ = on; }
+    bool timing() const { return timing_; }
+    const FrameTimes& lastFrameTimes() const { return lastTimes_; }
+    // Called after each timed frame, once its times are final (the frame report).
+    void SetFrameObserver(std::function<void()> fn) { frameObserver_ = std::move(fn); }
     int AddAppListener(std::function<void(AppEvent)> fn);
     void RemoveAppListener(int id);
 
@@ -172,6 +192,7 @@ private:
     void CallDestroyHooks(GameObject* go);
     void DoLoadScene(const std::string& name);
     void CompactComponents();
+    void Unlist(Component* c);
     void AwakeAndEnable(Component* c);
     void SendEnable(Component* c);
     void SendDisable(Component* c);
@@ -213,6 +234,9 @@ private:
     bool paused_ = false;
     bool quitRequested_ = false;
     bool clearing_ = false;
+    bool timing_ = false;
+    FrameTimes lastTimes_;
+    std::function<void()> frameObserver_;
 };
 
 // Shorthands.

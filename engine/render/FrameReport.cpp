@@ -1,0 +1,155 @@
+#include "engine/render/FrameReport.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <unistd.h>
+
+#include "engine/log/Log.h"
+#include "engine/log/Trace.h"
+#include "engine/render/Graphics.h"
+#include "engine/runtime/Time.h"
+#include "engine/runtime/World.h"
+
+namespace engine::render {
+namespace {
+
+// Sums over the frames of one scene (or of one second, for the trace).
+struct Sums {
+    int64_t frames = 0, drawn = 0;
+    double input = 0, fixed = 0, update = 0, routines = 0, tweens = 0, lateUpdate = 0, drawSubmit = 0, endFrame = 0;
+    double engine = 0, driver = 0, process = 0, engineMax = 0, processMax = 0;
+    int64_t drawCalls = 0, drawCallsMax = 0;
+    size_t peakBytes = 0;
+
+    void Add(const FrameTimes& t, const Graphics::Stats& g, bool drawn, size_t rss) {
+        ++frames;
+        if (drawn) ++this->drawn;
+        // The Draw phase less the main thread's time inside GL calls is the engine's submission.
+        double gl = drawn ? g.glCpuSeconds : 0;
+        double submit = std::max(0.0, t.draw - gl);
+        double own = t.input + t.fixed + t.update + t.routines + t.tweens + t.lateUpdate + submit + t.endFrame;
+        input += t.input, fixed += t.fixed, update += t.update, routines += t.routines, tweens += t.tweens;
+        lateUpdate += t.lateUpdate, drawSubmit += submit, endFrame += t.endFrame;
+        engine += own;
+        driver += gl + std::max(0.0, t.process - t.total);
+        process += t.process;
+        engineMax = std::max(engineMax, own);
+        processMax = std::max(processMax, t.process);
+        int calls = drawn ? g.drawCalls : 0;
+        drawCalls += calls;
+        drawCallsMax = std::max<int64_t>(drawCallsMax, calls);
+        peakBytes = std::max(peakBytes, rss);
+    }
+
+    nlohmann::json Json() const {
+        auto ms = [this](double seconds) { return frames ? std::round(seconds / frames * 1e6) / 1e3 : 0.0; };
+        auto max = [](double seconds) { return std::round(seconds * 1e6) / 1e3; };
+        return {
+            {"frames", frames},
+            {"framesDrawn", drawn},
+            {"engineCpuMs",
+             {{"input", ms(input)}, {"fixedSteps", ms(fixed)}, {"update", ms(update)}, {"routines", ms(routines)},
+              {"tweens", ms(tweens)}, {"lateUpdate", ms(lateUpdate)}, {"drawSubmission", ms(drawSubmit)},
+              {"endOfFrame", ms(endFrame)}, {"total", ms(engine)}, {"max", max(engineMax)}}},
+            {"driverCpuMs", ms(driver)},
+            {"processCpuMs", {{"mean", ms(process)}, {"max", max(processMax)}}},
+            {"drawCalls", {{"mean", frames ? std::round(static_cast<double>(drawCalls) / frames * 10) / 10 : 0.0}, {"max", drawCallsMax}}},
+            {"peakMemoryMB", std::round(static_cast<double>(peakBytes) / (1 << 20) * 10) / 10},
+        };
+    }
+};
+
+struct State {
+    bool on = false;
+    std::string path;
+    std::vector<std::string> order;  // scenes in the order they first ran
+    std::map<std::string, Sums> scenes;
+    Sums second;
+    std::string secondScene;
+};
+
+State& R() {
+    static State s;
+    return s;
+}
+
+void OnFrame() {
+    State& r = R();
+    World& w = World::Get();
+    const std::string& scene = w.activeSceneName().empty() ? std::string("(none)") : w.activeSceneName();
+    Graphics::Stats g = Graphics::lastFrameStats();
+    bool drawn = Graphics::lastFrameDrawn();
+    size_t rss = ResidentBytes();
+    auto [it, added] = r.scenes.try_emplace(scene);
+    if (added) r.order.push_back(scene);
+    it->second.Add(w.lastFrameTimes(), g, drawn, rss);
+    if (!trace::Enabled()) return;
+    if (scene != r.secondScene) r.second = {}, r.secondScene = scene;
+    r.second.Add(w.lastFrameTimes(), g, drawn, rss);
+    if (r.second.frames >= 60) {
+        nlohmann::json j = r.second.Json();
+        j["scene"] = scene;
+        trace::Event("frame_stats", std::move(j));
+        r.second = {};
+    }
+}
+
+}  // namespace
+
+size_t ResidentBytes() {
+    FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    unsigned long size = 0, resident = 0;
+    int n = std::fscanf(f, "%lu %lu", &size, &resident);
+    std::fclose(f);
+    return n == 2 ? static_cast<size_t>(resident) * static_cast<size_t>(sysconf(_SC_PAGESIZE)) : 0;
+}
+
+bool FrameReport::Start(const std::string& path) {
+    State& r = R();
+    {
+        std::ofstream probe(path);
+        if (!probe) return false;
+    }
+    r = State{};
+    r.on = true;
+    r.path = path;
+    World::Get().SetTiming(true);
+    World::Get().SetFrameObserver(OnFrame);
+    return true;
+}
+
+nlohmann::json FrameReport::Json() {
+    State& r = R();
+    nlohmann::json scenes = nlohmann::json::array();
+    for (const std::string& name : r.order) {
+        nlohmann::json j = r.scenes[name].Json();
+        j["scene"] = name;
+        scenes.push_back(std::move(j));
+    }
+    return {{"frames", Time::frameCount()}, {"scenes", std::move(scenes)}};
+}
+
+bool FrameReport::Write() {
+    State& r = R();
+    if (!r.on) return true;
+    std::ofstream out(r.path, std::ios::trunc);
+    out << Json().dump(2) << '\n';
+    if (!out) {
+        LogError("cannot write the frame report " + r.path);
+        return false;
+    }
+    return true;
+}
+
+void FrameReport::Stop() {
+    if (!R().on) return;
+    Write();
+    R().on = false;
+    World::Get().SetTiming(false);
+    World::Get().SetFrameObserver({});
+}
+
+}  // namespace engine::render
