@@ -708,7 +708,10 @@ Image Graphics::ReadFrame() {
     State& s = S();
     Image img;
     if (!s.context || !s.frameDrawn || !s.fbo) return img;
-    if (gl::DeletePendingTextures()) glFlush();
+    // Wait for every frame given so far: Mesa's software rasteriser can otherwise hand back an
+    // older picture when the last frames were not drawn again (nothing changed).
+    gl::DeletePendingTextures();
+    glFinish();
     img = Image(s.fbW, s.fbH);
     std::vector<uint8_t> rows(img.pixels.size());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
