@@ -29,7 +29,7 @@ struct FrameTimes {
     double input = 0;       // input services and Start calls
     double fixed = 0;       // every fixed step: FixedUpdate, physics, contacts, their routines
     double update = 0;
-    double routines = 0;    // delayed calls and routines resumed after Update
+    double routines = 0;    // delayed calls and routines resumed after Update and the tweens
     double tweens = 0;
     double lateUpdate = 0;
     double draw = 0;        // the whole Draw phase (the renderer splits it further)
