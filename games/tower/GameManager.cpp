@@ -49,14 +49,13 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnDestroy() {
-    if (SoundToggle) SoundToggle->onValueChanged.RemoveListener(soundToggleListener_);
     if (instance_.get() == this) instance_.reset();
 }
 
 void GameManager::Start() {
     if (engine::ui::Toggle* toggle = SoundToggle.get()) {
         toggle->SetIsOnWithoutNotify(!SoundMgr::Sound());
-        soundToggleListener_ = toggle->onValueChanged.AddListener([](bool muted) { SoundMgr::SetSound(!muted); });
+        subs_.Bind(toggle, toggle->onValueChanged, [](bool muted) { SoundMgr::SetSound(!muted); });
     }
     if (blockBasePrefab) {
         auto* props = blockBasePrefab->GetComponent<BlockProperties>();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/messages/Subscription.h"
 #include "engine/math/Math.h"
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Object.h"
@@ -122,7 +123,7 @@ private:
     void Cut();
     // A broken piece spanning [left, left + width] at the active block's height.
     engine::GameObject* MakePiece(float left, float width);
-    int soundToggleListener_ = 0;
+    Subscriptions subs_;
 };
 
 }  // namespace MiniGames::Tower

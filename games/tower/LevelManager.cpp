@@ -90,20 +90,14 @@ void LevelManager::initialize() {
 void LevelManager::Awake() { instance_ = this; }
 
 void LevelManager::OnEnable() {
-    ready_ = GameManager::onGameReadyEvent.Add([this] { initialize(); });
-    started_ = GameManager::onGameStartedEvent.Add([this] { onGameStarted(); });
-    over_ = GameManager::onGameOverEvent.Add([this] { onGameOver(); });
-    score_ = GameManager::onScoreEvent.Add([this] { onScore(); });
-    perfect_ = GameManager::onPerfectScoreEvent.Add([this] { onPerfectScore(); });
+    events_.Add(GameManager::onGameReadyEvent.Listen([this] { initialize(); }));
+    events_.Add(GameManager::onGameStartedEvent.Listen([this] { onGameStarted(); }));
+    events_.Add(GameManager::onGameOverEvent.Listen([this] { onGameOver(); }));
+    events_.Add(GameManager::onScoreEvent.Listen([this] { onScore(); }));
+    events_.Add(GameManager::onPerfectScoreEvent.Listen([this] { onPerfectScore(); }));
 }
 
-void LevelManager::OnDisable() {
-    GameManager::onGameReadyEvent.Remove(ready_);
-    GameManager::onGameStartedEvent.Remove(started_);
-    GameManager::onGameOverEvent.Remove(over_);
-    GameManager::onScoreEvent.Remove(score_);
-    GameManager::onPerfectScoreEvent.Remove(perfect_);
-}
+void LevelManager::OnDisable() { events_.Clear(); }
 
 void LevelManager::Start() { initialize(); }
 

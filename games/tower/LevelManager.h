@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/runtime/Component.h"
+#include "core/messages/Subscription.h"
 #include "engine/runtime/Object.h"
 #include "games/tower/Multicast.h"
 
@@ -107,7 +108,7 @@ public:
 
 private:
     static inline engine::Handle<LevelManager> instance_;
-    int ready_ = 0, started_ = 0, over_ = 0, score_ = 0, perfect_ = 0;
+    Subscriptions events_;  // the game root's events while enabled
 };
 
 }  // namespace MiniGames::Tower

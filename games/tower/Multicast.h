@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/messages/Subscription.h"
+
 namespace MiniGames::Tower {
 
 class Multicast {
@@ -13,6 +15,12 @@ public:
         int id = next_++;
         listeners_.emplace_back(id, std::move(fn));
         return id;
+    }
+    // A listener that leaves when the returned subscription goes (or is reset). The list must
+    // outlive it, as the static events of the game do.
+    Subscription Listen(std::function<void()> fn) {
+        int id = Add(std::move(fn));
+        return Subscription([this, id] { Remove(id); });
     }
     void Remove(int id) {
         std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/messages/Subscription.h"
 #include "core/windows/TipUI.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -177,10 +178,10 @@ public:
     engine::Handle<GameObject> spinner;
     engine::Handle<ui::Text> caption;
     std::string captionText;
+    Subscriptions subs_;
     void Awake() override {
-        engine::Handle<VideoWait> self(this);
-        if (auto* b = GetComponent<ui::Button>()) b->onClick.AddListener([self] {
-            if (self && self->spinner) self->spinner->SetActive(true);
+        if (auto* b = GetComponent<ui::Button>()) subs_.Bind(b, b->onClick, [this] {
+            if (spinner) spinner->SetActive(true);
         });
     }
     void OnEnable() override {

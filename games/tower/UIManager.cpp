@@ -23,30 +23,17 @@ std::string Upper(std::string s) {
 }  // namespace
 
 void UIManager::OnEnable() {
-    ids_[0] = GameManager::onGameReadyEvent.Add([this] { onGameReady(); });
-    ids_[1] = GameManager::onGameStartedEvent.Add([this] { onGameStarted(); });
-    ids_[2] = GameManager::onScoreEvent.Add([this] { onScore(); });
-    ids_[3] = GameManager::onPerfectScoreEvent.Add([this] { onScore(); });
-    ids_[4] = GameManager::onGameOverEvent.Add([this] { onGameOver(); });
-    ids_[5] = GameManager::onHomeEvent.Add([] {});
-    ids_[6] = GameManager::onGameRunningEvent.Add([] {});
-    ids_[7] = GameManager::onTapEvent.Add([] {});
-    ids_[8] = LevelManager::onLevelUpEvent.Add([this] { onLevelUp(); });
-    ids_[9] = LevelManager::onChallengeUpEvent.Add([this] { onChallengeUp(); });
+    events_.Add(GameManager::onGameReadyEvent.Listen([this] { onGameReady(); }));
+    events_.Add(GameManager::onGameStartedEvent.Listen([this] { onGameStarted(); }));
+    events_.Add(GameManager::onScoreEvent.Listen([this] { onScore(); }));
+    events_.Add(GameManager::onPerfectScoreEvent.Listen([this] { onScore(); }));
+    events_.Add(GameManager::onGameOverEvent.Listen([this] { onGameOver(); }));
+    // Home, running and tap need nothing of the HUD.
+    events_.Add(LevelManager::onLevelUpEvent.Listen([this] { onLevelUp(); }));
+    events_.Add(LevelManager::onChallengeUpEvent.Listen([this] { onChallengeUp(); }));
 }
 
-void UIManager::OnDisable() {
-    GameManager::onGameReadyEvent.Remove(ids_[0]);
-    GameManager::onGameStartedEvent.Remove(ids_[1]);
-    GameManager::onScoreEvent.Remove(ids_[2]);
-    GameManager::onPerfectScoreEvent.Remove(ids_[3]);
-    GameManager::onGameOverEvent.Remove(ids_[4]);
-    GameManager::onHomeEvent.Remove(ids_[5]);
-    GameManager::onGameRunningEvent.Remove(ids_[6]);
-    GameManager::onTapEvent.Remove(ids_[7]);
-    LevelManager::onLevelUpEvent.Remove(ids_[8]);
-    LevelManager::onChallengeUpEvent.Remove(ids_[9]);
-}
+void UIManager::OnDisable() { events_.Clear(); }
 
 void UIManager::Start() { initialize(); }
 

@@ -2,6 +2,7 @@
 // The tower's HUD: the height counter, the level and challenge labels, the start hint, the
 // notices of completed challenges and levels, and the play-again panel at a game over. It
 // learns everything through the game root's and the level manager's events.
+#include "core/messages/Subscription.h"
 #include "engine/math/Math.h"
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Object.h"
@@ -50,7 +51,7 @@ public:
 private:
     void Show(engine::ui::Text* t, bool visible);
     void Notice(const char* term);
-    int ids_[10] = {};
+    Subscriptions events_;  // the game root's and the level manager's events while enabled
 };
 
 }  // namespace MiniGames::Tower
