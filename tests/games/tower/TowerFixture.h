@@ -22,7 +22,9 @@
 #include "games/tower/GameManager.h"
 #include "games/tower/LevelManager.h"
 #include "games/tower/PlayerData.h"
+#include "games/tower/Register.h"
 #include "games/tower/TowerScene.h"
+#include "hall/catalogue/GameCatalogue.h"
 
 namespace tower_test {
 
@@ -42,11 +44,16 @@ protected:
         engine::input::Init();
         engine::render::Screen::ResetForTests();
         TowerScene::ResetStatics();
+        // The tower's catalogue entry, as the app registers it (its scene, its revive action).
+        MiniGamesHall::GameCatalogue::ResetRunForTests();
+        MiniGames::Tower::Register(MiniGamesHall::GameCatalogue::Get());
         engine::Registry r;
         TowerScene::Register(r);
     }
     void TearDown() override {
         EngineTest::TearDown();
+        MiniGamesHall::GameCatalogue::Get().Remove("tower");
+        MiniGamesHall::GameCatalogue::ResetRunForTests();
         engine::files::SetDataDir({});
     }
     // Loads the scene; `beforeStart` runs between the build and the first frame.

@@ -20,8 +20,6 @@ class TowerRevive : public TowerTest {
 protected:
     void SetUp() override {
         TowerTest::SetUp();
-        MiniGamesHall::GameCatalogue::ResetRunForTests();
-        MiniGames::Tower::Register(MiniGamesHall::GameCatalogue::Get());
         Pellix::Ads::AdsManager::Instance();  // no host: a rewarded video counts as watched at once
         Open();
         Perfect(2);
@@ -30,11 +28,6 @@ protected:
         ASSERT_TRUE(GameManager::isGameOver);
         panel = engine::GameObject::Find("UIPlayAgain");
         ASSERT_TRUE(panel && panel->activeInHierarchy());
-    }
-    void TearDown() override {
-        MiniGamesHall::GameCatalogue::Get().Remove("tower");
-        MiniGamesHall::GameCatalogue::ResetRunForTests();
-        TowerTest::TearDown();
     }
     template <class T>
     T* Button() const {
