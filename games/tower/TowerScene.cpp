@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/messages/Subscription.h"
+#include "core/kit/Kit.h"
 #include "core/windows/TipUI.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -15,6 +16,7 @@
 #include "engine/runtime/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Widgets.h"
 #include "games/tower/BlockMovement.h"
 #include "games/tower/BlockProperties.h"
@@ -39,6 +41,8 @@ using engine::Vec2;
 using engine::Vec3;
 using engine::render::MeshRenderer;
 using engine::render::PrimitiveType;
+
+constexpr Color kVideo = Color::Rgb(0xFF7A45);  // the video revive, as the hall's video buttons
 
 std::shared_ptr<engine::AudioClip> Clip(const char* name) { return engine::AudioClip::Load(std::string("Sounds/") + name + ".wav"); }
 
@@ -101,36 +105,27 @@ GameObject* BuildPerfect() {
     return fx;
 }
 
+// A kit label with the soft shadow, anchored at one point of its parent.
 ui::Text* Label(const std::string& name, Transform* parent, const std::string& text, int size, Vec2 anchor, Vec2 pos,
                 Vec2 box, Color colour = theme::kText) {
-    ui::Text* t = ui::CreateText(name, parent, text, size, ui::TextAnchor::MiddleCenter, box);
-    auto* rt = t->rectTransform();
-    rt->setAnchors(anchor, anchor);
-    rt->setAnchoredPosition(pos);
-    t->setColor(colour);
+    ui::Text* t = Kit::Label(parent, name, text, size, box, ui::TextAnchor::MiddleCenter, colour);
+    t->rectTransform()->setAnchors(anchor, anchor);
+    Kit::Place(t->rectTransform(), pos);
     t->shadow = true;
-    t->raycastTarget = false;
     return t;
 }
 
 ui::Image* ShapeIn(Transform* parent, const std::string& name, Vec2 size, Vec2 pos, Color colour, ui::ShapeKind kind) {
-    auto* rt = ui::CreateRect(name, parent, size);
-    rt->setAnchoredPosition(pos);
-    auto* img = rt->gameObject()->AddComponent<ui::Image>();
-    img->shape = kind;
-    img->setColor(colour);
-    img->raycastTarget = false;
+    ui::Image* img = Kit::Shape(parent, name, size, colour, kind);
+    Kit::Place(img->rectTransform(), pos);
     return img;
 }
 
 // A round sound switch with a drawn speaker; while on (muted) a red bar crosses it.
 ui::Toggle* SoundSwitch(Transform* parent) {
-    auto* rt = ui::CreateRect("ToggleSound", parent, {88, 88});
-    rt->setAnchors({1, 1}, {1, 1});
-    rt->setAnchoredPosition({-70, -70});
-    auto* bg = rt->gameObject()->AddComponent<ui::Image>();
-    bg->shape = ui::ShapeKind::Circle;
-    bg->setColor(Color(0, 0, 0, 0.3f));
+    auto* rt = Kit::At(parent, "ToggleSound", {1, 1}, {88, 88}, {-70, -70}, {0.5f, 0.5f});
+    ui::Image* bg = Kit::Shape(rt->gameObject(), Color(0, 0, 0, 0.3f), ui::ShapeKind::Circle);
+    bg->raycastTarget = true;
     auto* toggle = rt->gameObject()->AddComponent<ui::Toggle>();
     toggle->targetGraphic = bg;
     ShapeIn(rt, "Body", {14, 20}, {-16, 0}, theme::kText, ui::ShapeKind::Rect);
@@ -154,22 +149,6 @@ ui::Toggle* SoundSwitch(Transform* parent) {
     toggle->graphic = bar;
     return toggle;
 }
-
-// Pops the panel's card in and fades its dim layer each time the panel is shown.
-class PanelPop : public engine::Component {
-public:
-    engine::Handle<GameObject> card;
-    void OnEnable() override {
-        if (GameObject* c = card.get()) {
-            c->transform()->setLocalScale({0.8f, 0.8f, 1});
-            engine::tween::DOScale(c->transform(), 1.0f, 0.25f).SetEase(engine::tween::Ease::OutBack).SetLink(this);
-        }
-        if (auto* dim = GetComponent<ui::Image>()) {
-            dim->setAlpha(0);
-            engine::tween::DOFade(dim, theme::kDim.a, 0.2f, this);
-        }
-    }
-};
 
 // The video revive waits for its advert with a turning spinner; a new showing of the panel
 // offers the video afresh.
@@ -201,36 +180,30 @@ ui::Image* Coin(Transform* parent, const std::string& name, float size, Vec2 pos
     return coin;
 }
 
-ui::Button* Pill(const std::string& name, Transform* parent, Vec2 size, Vec2 pos, Color colour) {
-    auto* rt = ui::CreateRect(name, parent, size);
-    rt->setAnchoredPosition(pos);
-    auto* bg = rt->gameObject()->AddComponent<ui::Image>();
-    bg->shape = ui::ShapeKind::RoundedRect;
-    bg->cornerRadius = size.y / 2;
-    bg->setColor(colour);
-    bg->shadow = true;
-    auto* b = rt->gameObject()->AddComponent<ui::Button>();
-    b->targetGraphic = bg;
+// A kit pill button at `pos`; its caption child keeps the kit's name "Text" unless given one.
+ui::Button* Pill(const std::string& name, Transform* parent, const std::string& caption, Vec2 size, Vec2 pos, Color colour,
+                 const std::string& captionName = "Text") {
+    ui::Button* b = Kit::Place(Kit::PillButton(parent, name, caption, size, colour), pos);
+    if (Transform* t = b->transform()->Find("Text")) {
+        t->gameObject()->name = captionName;
+        t->gameObject()->GetComponent<ui::Text>()->shadow = true;
+    }
     return b;
 }
 
 // The play-again panel with the children its base binds, and the two revive buttons.
 GameObject* BuildPlayAgain(Transform* canvas) {
-    auto* root = ui::CreateRect("UIPlayAgain", canvas, {720, 1280});
-    root->StretchToParent();
-    auto* dim = root->gameObject()->AddComponent<ui::Image>();
-    dim->setColor(theme::kDim);
-    ui::Image* card = ui::CreatePanel("Card", root, {620, 900});
-    card->rectTransform()->setAnchoredPosition({0, 10});
-    root->gameObject()->AddComponent<PanelPop>()->card = card->gameObject();
+    auto* root = Kit::Fill(canvas, "UIPlayAgain");
+    Kit::Shape(root->gameObject(), theme::kDim, ui::ShapeKind::Rect);
+    root->gameObject()->AddComponent<ui::CanvasGroup>();
+    ui::Image* card = Kit::Place(Kit::Panel(root, "Card", {620, 900}), {0, 10});
+    Kit::PopOnShow::Add(root, card);
     Transform* c = root;
 
-    auto* current = ui::CreateRect("GoScoreCurrent", c, {400, 60});
-    current->setAnchoredPosition({0, 380});
+    auto* current = Kit::Place(Kit::Rect(c, "GoScoreCurrent", {400, 60}), {0, 380});
     Label("Text", current, engine::l10n::Translate("Tower/得分"), theme::kFontTitle, {0.5f, 0.5f}, {0, 0}, {400, 60},
           theme::kTextMuted);
-    auto* high = ui::CreateRect("GoHighScore", c, {400, 60});
-    high->setAnchoredPosition({0, 380});
+    auto* high = Kit::Place(Kit::Rect(c, "GoHighScore", {400, 60}), {0, 380});
     Label("Text", high, engine::l10n::Translate("Tower/新纪录"), theme::kFontTitle, {0.5f, 0.5f}, {0, 0}, {400, 60},
           theme::kCoin);
     for (float x : {-170.0f, 170.0f}) {
@@ -244,11 +217,13 @@ GameObject* BuildPlayAgain(Transform* canvas) {
     Label("TextTips", c, "", theme::kFontSmall, {0.5f, 0.5f}, {0, 65}, {560, 40}, theme::kTextMuted);
 
     // Coin revive: the offer's text and the balance.
-    ui::Button* coinButton = Pill("Tower_ButtonRelive", c, {540, 112}, {0, -20}, Color::Rgb(0xF0A020));
+    ui::Button* coinButton = Pill("Tower_ButtonRelive", c, "", {540, 112}, {0, -20}, theme::kWarning, "TextContent");
     auto* coinRevive = coinButton->gameObject()->AddComponent<Tower_ButtonRelive>();
     Coin(coinButton->transform(), "ImageCoin", 54, {-214, 0});
-    ui::Text* offer = Label("TextContent", coinButton->transform(), "", theme::kFontSmall, {0.5f, 0.5f}, {-30, 0}, {300, 96});
-    offer->horizontalOverflow = ui::HorizontalWrapMode::Wrap;
+    auto* offer = coinButton->transform()->Find("TextContent")->gameObject()->GetComponent<ui::Text>();
+    offer->fontSize = theme::kFontSmall;
+    offer->rectTransform()->setOffsetMin({100, 8});
+    offer->rectTransform()->setOffsetMax({-150, -8});
     auto* balance = ShapeIn(coinButton->transform(), "Balance", {130, 52}, {190, 0}, Color(0, 0, 0, 0.25f),
                             ui::ShapeKind::Capsule);
     ui::Text* coins = Label("TextCoins", balance->transform(), "0", theme::kFontBody, {0.5f, 0.5f}, {0, 0}, {120, 50},
@@ -259,15 +234,16 @@ GameObject* BuildPlayAgain(Transform* canvas) {
 
     // Video revive: a play sign, its caption, the spinner while the advert comes.
     const std::string videoCaption = engine::l10n::Translate("Tower/看视频复活");
-    ui::Button* videoButton = Pill("Tower_ButtonFreeRevive", c, {540, 112}, {0, -150}, Color::Rgb(0xFF7A45));
+    ui::Button* videoButton = Pill("Tower_ButtonFreeRevive", c, videoCaption, {540, 112}, {0, -150}, kVideo, "TextContent");
     auto* videoRevive = videoButton->gameObject()->AddComponent<Tower_ButtonFreeRevive>();
     ui::Image* play = ShapeIn(videoButton->transform(), "ImageLoadAd", {54, 54}, {-214, 0}, Color(1, 1, 1, 0.25f),
                               ui::ShapeKind::Circle);
     ui::Image* tri = ShapeIn(play->transform(), "Triangle", {26, 26}, {3, 0}, theme::kText, ui::ShapeKind::Polygon);
     tri->sides = 3;
     tri->transform()->setLocalEulerAngles({0, 0, -90});
-    ui::Text* videoText = Label("TextContent", videoButton->transform(), videoCaption, theme::kFontBody, {0.5f, 0.5f},
-                                {30, 0}, {400, 96});
+    auto* videoText = videoButton->transform()->Find("TextContent")->gameObject()->GetComponent<ui::Text>();
+    videoText->rectTransform()->setOffsetMin({90, 0});
+    videoText->rectTransform()->setOffsetMax({-90, 0});
     ui::Image* spinner = ShapeIn(videoButton->transform(), "ImageLoading", {50, 50}, {214, 0}, theme::kText,
                                  ui::ShapeKind::Ring);
     spinner->outline = 6;
@@ -284,12 +260,8 @@ GameObject* BuildPlayAgain(Transform* canvas) {
     wait->caption = videoText;
     wait->captionText = videoCaption;
 
-    ui::Button* again = Pill("ButtonPlayAgain", c, {250, 96}, {-135, -320}, theme::kPrimary);
-    Label("Text", again->transform(), engine::l10n::Translate("Tower/再玩一次"), theme::kFontBody, {0.5f, 0.5f}, {0, 0},
-          {240, 90});
-    ui::Button* home = Pill("ButtonHome", c, {250, 96}, {135, -320}, theme::kSurfaceRaised);
-    Label("Text", home->transform(), engine::l10n::Translate("Tower/返回大厅"), theme::kFontBody, {0.5f, 0.5f}, {0, 0},
-          {240, 90});
+    Pill("ButtonPlayAgain", c, engine::l10n::Translate("Tower/再玩一次"), {250, 96}, {-135, -320}, theme::kPrimary);
+    Pill("ButtonHome", c, engine::l10n::Translate("Tower/返回大厅"), {250, 96}, {135, -320}, theme::kSurfaceRaised);
     root->gameObject()->SetActive(false);
     return root->gameObject();
 }
@@ -370,12 +342,12 @@ void TowerScene::Build() {
     Transform* c = canvas->transform();
     auto* hud = canvas->gameObject()->AddComponent<UIManager>();
     hud->counterText = Label("TextCounter", c, "0", 110, {0.5f, 1}, {0, -190}, {400, 140});
-    auto* levelPill = ui::CreatePanel("Level", c, {200, 64}, Color(0, 0, 0, 0.3f));
+    auto* levelPill = Kit::Panel(c, "Level", {200, 64}, Color(0, 0, 0, 0.3f));
     levelPill->rectTransform()->setAnchors({0, 1}, {0, 1});
     levelPill->rectTransform()->setAnchoredPosition({130, -70});
     levelPill->shadow = false;
     hud->levelText = Label("TextLevel", levelPill->transform(), "", theme::kFontBody, {0.5f, 0.5f}, {0, 0}, {200, 60});
-    auto* challengeCard = ui::CreatePanel("Challenge", c, {600, 70}, Color(1, 1, 1, 0.9f));
+    auto* challengeCard = Kit::Panel(c, "Challenge", {600, 70}, Color(1, 1, 1, 0.9f));
     challengeCard->rectTransform()->setAnchors({0.5f, 1}, {0.5f, 1});
     challengeCard->rectTransform()->setAnchoredPosition({0, -320});
     hud->challengeText = Label("TextChallenge", c, "", theme::kFontBody, {0.5f, 1}, {0, -320}, {580, 60});
