@@ -44,9 +44,10 @@ void SetAvailable(bool v) {
 unsigned Generation() { return g_generation; }
 
 namespace {
+// Never destroyed: textures held by objects that outlive main's statics still queue their names at exit.
 std::vector<GLuint>& Pending() {
-    static std::vector<GLuint> v;
-    return v;
+    static auto* v = new std::vector<GLuint>;
+    return *v;
 }
 }  // namespace
 
