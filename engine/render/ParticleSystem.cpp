@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/render/RenderQueue.h"
+#include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"
+#include "engine/runtime/World.h"
 #include "engine/runtime/Transform.h"
 
 namespace engine::render {
@@ -23,6 +25,7 @@ void ParticleSystem::Play() {
     if (playing_ && !stopped_) return;
     playing_ = true;
     stopped_ = false;
+    stopActionDone_ = false;
     cycleTime_ = 0;
     emitDebt_ = 0;
     // Bursts at time 0 go out at once.
@@ -94,7 +97,13 @@ void ParticleSystem::Simulate(float dt) {
     }
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(Time::deltaTime());
+    if (stopAction == StopAction::None || stopActionDone_ || !playing_ || IsAlive()) return;
+    stopActionDone_ = true;
+    if (stopAction == StopAction::Disable) gameObject()->SetActive(false);
+    else Destroy(gameObject());
+}
 
 void ParticleSystem::Collect(RenderQueue& q, const Camera&) {
     if (particles_.empty() || color_.a <= 0) return;

@@ -27,6 +27,10 @@ public:
         int count = 10;
     };
 
+    // What happens to the object once the system has stopped and its last particle has died
+    // (a one-shot effect cleans up after itself): nothing, SetActive(false), or Destroy.
+    enum class StopAction { None, Disable, Destroy };
+
     // Main.
     float duration = 1.0f;         // one cycle
     bool loop = true;
@@ -50,6 +54,7 @@ public:
     ShapeStyle shape{ShapeKind::Circle};
     Sprite sprite;                 // when set, drawn instead of the shape
     uint32_t randomSeed = 1;
+    StopAction stopAction = StopAction::None;
 
     void Play();
     // Stops emitting; with clear, removes the living particles too.
@@ -81,6 +86,7 @@ private:
     bool stopped_ = false;
     float cycleTime_ = 0;
     float emitDebt_ = 0;
+    bool stopActionDone_ = false;  // once per Play
 };
 
 }  // namespace engine::render

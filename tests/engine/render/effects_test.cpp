@@ -65,6 +65,53 @@ TEST_F(EffectsTest, EmitterIsAliveUntilItsLastParticleDies) {
     EXPECT_FALSE(ps->IsAlive());
 }
 
+TEST_F(EffectsTest, StopActionRunsOnceTheLastParticleHasDied) {
+    using Action = ParticleSystem::StopAction;
+    for (Action action : {Action::None, Action::Disable, Action::Destroy}) {
+        World::Reset();
+        GameObject* go = GameObject::Create("fx");
+        Handle<GameObject> handle(go);
+        auto* ps = go->AddComponent<ParticleSystem>();
+        ps->stopAction = action;
+        ps->rateOverTime = 0;
+        ps->bursts = {{0, 5}};
+        ps->startLifetime = 0.5f;
+        ps->duration = 0.1f;
+        ps->loop = false;
+        Frames(20);  // emission over, particles still flying
+        ASSERT_TRUE(handle);
+        EXPECT_TRUE(go->activeSelf());
+        EXPECT_FALSE(ps->isEmitting());
+        Frames(15);  // the last particle dies at 0.5 s
+        EXPECT_EQ(ps->particleCount(), 0);
+        EXPECT_EQ(static_cast<bool>(handle), action != Action::Destroy);
+        if (action != Action::Destroy) {
+            EXPECT_EQ(go->activeSelf(), action == Action::None);
+        }
+    }
+
+    // A looping system runs it when stopped; played again it runs it again.
+    World::Reset();
+    GameObject* go = GameObject::Create("loop");
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->stopAction = Action::Disable;
+    ps->startLifetime = 0.2f;
+    Frames(120);
+    EXPECT_TRUE(go->activeSelf());
+    ps->Stop();
+    Frames(1);
+    EXPECT_TRUE(go->activeSelf());  // its particles are still alive
+    Frames(15);
+    EXPECT_FALSE(go->activeSelf());
+    go->SetActive(true);
+    ps->Play();
+    Frames(5);
+    EXPECT_TRUE(go->activeSelf());
+    ps->Stop(true);
+    Frames(1);
+    EXPECT_FALSE(go->activeSelf());
+}
+
 TEST_F(EffectsTest, SameSeedSameParticlesAndTheGameRandomIsUntouched) {
     auto run = [&] {
         World::Reset();
