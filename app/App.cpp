@@ -15,6 +15,7 @@
 #include "engine/data/Files.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/host/DesktopHost.h"
+#include "engine/host/FrameClock.h"
 #include "engine/host/Window.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
@@ -138,22 +139,12 @@ int Run(int argc, char** argv) {
     std::string first = o.scene.empty() ? StartScene() : o.scene;
     if (!world.LoadScene(first)) return Refuse("unknown scene " + first);
 
-    constexpr float kFrame = 1.0f / 60.0f;
-    auto last = std::chrono::steady_clock::now();
+    engine::FrameClock clock(o.headless);
     while (!world.quitRequested()) {
         int64_t next = engine::Time::frameCount() + 1;
         if (o.frames >= 0 && next > o.frames) break;
-        if (o.headless) {
-            world.Step(kFrame);
-        } else {
-            auto now = std::chrono::steady_clock::now();
-            float dt = std::chrono::duration<float>(now - last).count();
-            last = now;
-            world.Step(dt);
-            auto spent = std::chrono::steady_clock::now() - now;
-            auto target = std::chrono::duration<float>(kFrame);
-            if (spent < target) std::this_thread::sleep_for(target - spent);
-        }
+        world.Step(clock.Begin());
+        clock.End();
     }
     world.Quit();
     int status = 0;

@@ -20,6 +20,10 @@ public:
     static void setFixedDeltaTime(float v) { s.fixedDelta = v; }
     static float maximumDeltaTime() { return s.maxDelta; }       // cap on one frame's game time (catch-up limit)
     static bool inFixedStep() { return s.inFixed; }
+    // Frames a second the desktop loop waits for (engine/host/FrameClock.h); 0 or less runs
+    // as fast as it can. Headless runs step exactly 1/60 s whatever a game sets here.
+    static int targetFrameRate() { return s.targetFrameRate; }
+    static void setTargetFrameRate(int fps) { s.targetFrameRate = fps > 1000 ? 1000 : fps; }
 
     struct State {
         float deltaTime = 0, unscaledDelta = 0;
@@ -28,6 +32,7 @@ public:
         float frameDelta = 0;     // the frame's scaled delta, restored after the fixed steps
         double fixedAccumulator = 0, fixedTime = 0;
         int64_t frameCount = 0;
+        int targetFrameRate = 60;
         bool inFixed = false;
     };
     static State s;  // written by the loop only
