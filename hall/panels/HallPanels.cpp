@@ -18,6 +18,7 @@
 #include "hall/panels/SignSystem.h"
 #include "hall/panels/SignUI.h"
 #include "hall/panels/StoreUI.h"
+#include "hall/screen/HallText.h"
 
 namespace MiniGamesHall {
 
@@ -30,22 +31,6 @@ using engine::Vec2;
 
 constexpr Color kCoinEdge = Color::Rgb(0xE09A1F);
 constexpr Color kVideo = Color::Rgb(0xFF7A45);
-
-// A label whose text follows the message-table language: Chinese for 0, English otherwise.
-// Panel titles and captions that the message table does not hold.
-class BilingualText : public engine::Component {
-public:
-    std::string zh, en;
-    void Awake() override { subs_.Listen(GameCore::EMessageType::UpdateSettingUI, this, &BilingualText::Refresh); }
-    void OnEnable() override { Refresh(); }
-    void Start() override { Refresh(); }  // the hall sets the language in its own Awake
-    void Refresh() {
-        if (auto* t = GetComponent<ui::Text>()) t->setText(ReliveData::lanuageValue == 0 ? zh : en);
-    }
-
-private:
-    Subscriptions subs_;
-};
 
 // Shows a day's "signed" mark while its toggle is on.
 class DayMark : public engine::Component {
@@ -65,10 +50,9 @@ using Kit::Shape;
 // Makes an existing label follow the language.
 void FollowLanguage(Transform* label, std::string zh, std::string en) {
     if (!label) return;
-    auto* b = label->gameObject()->AddComponent<BilingualText>();
-    b->zh = std::move(zh);
-    b->en = std::move(en);
-    b->Refresh();
+    auto* l = label->gameObject()->AddComponent<HallLabel>();
+    l->words = {std::move(zh), std::move(en), {}};
+    l->Refresh();
 }
 
 ui::Text* Bilingual(Transform* parent, const std::string& name, const char* zh, const char* en, int size, Vec2 box,

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <map>
 
-#include "engine/l10n/Localization.h"
 #include "engine/render/Draw2D.h"
 #include "engine/ui/DrawContext.h"
 #include "engine/ui/Theme.h"
@@ -198,48 +197,5 @@ void BannerArt::Draw(engine::ui::DrawContext& ctx) {
     p.Star({-0.5f, -0.3f}, 0.07f, 4, 0.4f, Color(1, 1, 1, 0.7f));
 }
 
-// ---------------------------------------------------------------- words
-
-namespace {
-struct Words {
-    const char* zh;
-    const char* en;
-    const char* vi;
-};
-const std::map<std::string_view, Words>& Table() {
-    static const std::map<std::string_view, Words> table = {
-        {"title", {"游戏盒子", "Game Box", "Hộp Trò Chơi"}},
-        {"subtitle", {"选一个游戏开始吧", "Pick a game and play", "Chọn một trò chơi"}},
-        {"banner", {"每天签到领金币", "Sign in daily for coins", "Điểm danh nhận xu"}},
-        {"banner2", {"九款小游戏，随时开玩", "Nine little games, ready to play", "Chín trò chơi nhỏ"}},
-        {"sign", {"签到", "Sign in", "Điểm danh"}},
-        {"store", {"商店", "Store", "Cửa hàng"}},
-        {"settings", {"设置", "Settings", "Cài đặt"}},
-        {"more", {"更多游戏", "More games", "Thêm trò chơi"}},
-        {"close", {"收起", "Close", "Đóng"}},
-        {"play", {"开始游戏", "Play", "Chơi"}},
-        {"welcome", {"欢迎来到游戏盒子", "Welcome to the Game Box", "Chào mừng đến Hộp Trò Chơi"}},
-        {"featured", {"今日推荐", "Today's pick", "Gợi ý hôm nay"}},
-        {"all", {"全部游戏", "All games", "Tất cả trò chơi"}},
-    };
-    return table;
-}
-}  // namespace
-
-std::string HallText(std::string_view key, std::string_view code) {
-    Words words;
-    if (const GameEntry* e = GameCatalogue::Get().CardOf(std::string(key))) {
-        words = {e->card.names.zh.c_str(), e->card.names.en.c_str(), e->card.names.vi.c_str()};
-    } else {
-        auto it = Table().find(key);
-        if (it == Table().end()) return std::string(key);
-        words = it->second;
-    }
-    if (code.rfind("en", 0) == 0) return words.en;
-    if (code.rfind("vi", 0) == 0) return words.vi;
-    return words.zh;
-}
-
-std::string HallText(std::string_view key) { return HallText(key, engine::l10n::CurrentLanguageCode()); }
 
 }  // namespace MiniGamesHall

@@ -1,7 +1,6 @@
 #pragma once
 // The hall's pictures and words: each game's card (the game's accent colour with the small drawing
-// of that game from its catalogue entry), the little symbols of the hall's buttons, and the hall's
-// own texts in Chinese, English and Vietnamese. Everything is drawn from procedural shapes, so it stays crisp at any
+// of that game from its catalogue entry) and the little symbols of the hall's buttons. Everything is drawn from procedural shapes, so it stays crisp at any
 // size. The image colour tints a whole drawing, as it would tint a sprite: opaque white shows it
 // as drawn.
 #include <string>
@@ -43,11 +42,6 @@ public:
     void Draw(engine::ui::DrawContext& ctx) override;
 };
 
-// Marks a text that shows a hall text; the hall rewrites it when the language changes.
-class HallLabel : public engine::Component {
-public:
-    std::string key;
-};
 
 // The hall's banner: a wide gradient card with coins and sparkles on its right.
 class BannerArt : public engine::ui::Image {
@@ -55,12 +49,5 @@ public:
     void Draw(engine::ui::DrawContext& ctx) override;
 };
 
-// The hall's text for a key in the current language of the localisation package (Chinese,
-// English or Vietnamese; Chinese for any other). Keys are the item names of the games' cards
-// (their names from the catalogue) and the hall's labels ("title", "more", ...). An unknown key
-// comes back as is.
-std::string HallText(std::string_view key);
-// The same for a given language code ("zh-CN", "en", "vi" ...).
-std::string HallText(std::string_view key, std::string_view languageCode);
 
 }  // namespace MiniGamesHall

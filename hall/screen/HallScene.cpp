@@ -14,6 +14,7 @@
 #include "hall/catalogue/GameCatalogue.h"
 #include "hall/economy/CoinsEffect.h"
 #include "hall/screen/HallArt.h"
+#include "hall/screen/HallText.h"
 #include "hall/panels/HallPanels.h"
 #include "hall/screen/HallUIController.h"
 #include "hall/screen/JumpAndJump.h"

@@ -23,6 +23,7 @@
 #include "hall/economy/DateInfo.h"
 #include "hall/catalogue/GameCatalogue.h"
 #include "hall/screen/HallArt.h"
+#include "hall/screen/HallText.h"
 #include "sdk/AdsManager.h"
 #include "sdk/SDKConroller.h"
 #include "sdk/SDKManager.h"
@@ -203,8 +204,7 @@ void UIHall::JumpLeisureSubject() {
 }
 
 void UIHall::RefreshTexts() {
-    for (HallLabel* label : gameObject()->GetComponentsInChildren<HallLabel>(true))
-        if (auto* text = label->gameObject()->GetComponent<engine::ui::Text>()) text->setText(HallText(label->key));
+    for (HallLabel* label : gameObject()->GetComponentsInChildren<HallLabel>(true)) label->Refresh();
 }
 
 // ---------------------------------------------------------------- lifecycle
