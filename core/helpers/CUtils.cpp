@@ -2,9 +2,11 @@
 
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 #include "engine/data/PlayerPrefs.h"
+#include "engine/log/Log.h"
 
 using engine::PlayerPrefs;
 
@@ -51,15 +53,20 @@ double CUtils::GetCurrentTimeInDays() { return GetCurrentTime() / 86400.0; }
 double CUtils::GetCurrentTimeInMills() { return GetCurrentTime() * 1000.0; }
 
 bool CUtils::IsActionAvailable(const std::string& action, int seconds, bool availableFirstTime) {
-    if (!PlayerPrefs::HasKey(action + "_time")) {
+    // A stored time that is no finite number (a damaged file) counts as never stored.
+    double stored = PlayerPrefs::HasKey(action + "_time") ? GetActionTime(action) : NAN;
+    if (!std::isfinite(stored)) {
+        if (PlayerPrefs::HasKey(action + "_time"))
+            engine::LogWarning("stored \"" + action + "_time\" is no time, taken as never used");
         if (!availableFirstTime) {
             SetActionTime(action);
             return false;
         }
         return true;
     }
-    auto delta = static_cast<long long>(GetCurrentTime() - GetActionTime(action));
-    return delta >= seconds;
+    // Whole seconds, truncated as an integer cast would, but in floating point so that no
+    // stored time is out of an integer's range.
+    return std::trunc(GetCurrentTime() - stored) >= seconds;
 }
 
 void CUtils::SetActionTime(const std::string& action) { SetActionTime(action, GetCurrentTime()); }

@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/data/PlayerPrefs.h"
+#include "engine/log/Log.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Text.h"
 
@@ -75,7 +77,13 @@ void TimerText::AddTime(int32_t value) {
     UpdateText();
 }
 
-int32_t CurrencyController::GetBalance() { return engine::PlayerPrefs::GetInt(CURRENCY, DEFAULT_CURRENCY); }
+int32_t CurrencyController::GetBalance() {
+    int32_t value = engine::PlayerPrefs::GetInt(CURRENCY, DEFAULT_CURRENCY);
+    if (value >= 0) return value;
+    // No credit or debit leaves a balance below zero: the stored value is damaged.
+    engine::LogWarning("stored \"" + std::string(CURRENCY) + "\" below 0, read as " + std::to_string(DEFAULT_CURRENCY));
+    return DEFAULT_CURRENCY;
+}
 
 void CurrencyController::SetBalance(int32_t value) {
     engine::PlayerPrefs::SetInt(CURRENCY, value);
@@ -83,15 +91,15 @@ void CurrencyController::SetBalance(int32_t value) {
 }
 
 void CurrencyController::CreditBalance(int32_t value) {
-    SetBalance(GetBalance() + value);
+    SetBalance(static_cast<int32_t>(std::clamp<int64_t>(int64_t{GetBalance()} + value, 0, INT32_MAX)));
     if (onBalanceChanged) onBalanceChanged();
     if (onBallanceIncreased) onBallanceIncreased(value);
 }
 
 bool CurrencyController::DebitBalance(int32_t value) {
-    int32_t left = GetBalance() - value;
-    if (left < 0) return false;
-    SetBalance(left);
+    int64_t left = int64_t{GetBalance()} - value;
+    if (left < 0 || left > INT32_MAX) return false;
+    SetBalance(static_cast<int32_t>(left));
     if (onBalanceChanged) onBalanceChanged();
     return true;
 }

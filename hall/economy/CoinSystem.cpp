@@ -73,6 +73,11 @@ void CoinSystem::Awake() {
     e.times = PlayerPrefs::GetInt("AdsClickTimes", 0);
     if (PlayerPrefs::HasKey("Coin")) {
         e.coin = PlayerPrefs::GetInt("Coin", 0);
+        if (e.coin < 0) {
+            // Spending stops at zero, so a stored balance below it is damaged.
+            engine::LogWarning("stored \"Coin\" below 0 (" + std::to_string(e.coin) + "), read as 0");
+            e.coin = 0;
+        }
     } else {
         e.coin = 0;
         PlayerPrefs::SetInt("Coin", 0);

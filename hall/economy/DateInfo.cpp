@@ -49,6 +49,14 @@ bool DateInfo::Parse(const std::string& text, std::tm& out) {
     return true;
 }
 
+int DateInfo::ReadCounter(const char* key) {
+    int value = engine::PlayerPrefs::GetInt(key, 0);
+    if (value >= 0 && value <= kMaxCounter) return value;
+    // No run counts below zero or this far; such a value would wrap on its next step.
+    engine::LogWarning(fmt::format("stored \"{}\" out of range ({}), counted from 0", key, value));
+    return 0;
+}
+
 bool DateInfo::IsNewDay(const std::tm& now, const std::tm& stored) {
     return now.tm_year > stored.tm_year || now.tm_mon > stored.tm_mon || now.tm_mday > stored.tm_mday;
 }
@@ -56,7 +64,7 @@ bool DateInfo::IsNewDay(const std::tm& now, const std::tm& stored) {
 bool DateInfo::Check(std::optional<std::string>& cache, const char* dateKey, const char* counterKey, int& counter) {
     if (!cache) {
         cache = engine::PlayerPrefs::GetString(dateKey, kNoDate);
-        counter = engine::PlayerPrefs::GetInt(counterKey, 0);
+        counter = ReadCounter(counterKey);
     }
     std::tm stored{};
     if (!Parse(*cache, stored)) {

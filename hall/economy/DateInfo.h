@@ -24,6 +24,10 @@ public:
     // "New day" against a stored date: a greater year, month or day of month (each on its own).
     static bool IsNewDay(const std::tm& now, const std::tm& stored);
     static constexpr const char* kNoDate = "0001/01/01 00:00:00";
+    // A stored daily counter, or 0 (its first-start value) when it is below 0 or above
+    // kMaxCounter, which no number of days of play reaches.
+    static int ReadCounter(const char* key);
+    static constexpr int kMaxCounter = 10'000'000;
 
     // Test seam: the clock the checks read (local time now by default).
     static inline std::tm (*clock)() = nullptr;

@@ -36,7 +36,7 @@ void SettingUI::Awake() {
         PlayerPrefs::SetInt("Login", 0);
         PlayerPrefs::SetString("LoginGameDate", DateInfo::NowText());
     } else {
-        ReliveData::isLoginDaily = PlayerPrefs::GetInt("Login", 0);
+        ReliveData::isLoginDaily = DateInfo::ReadCounter("Login");
     }
     if (ReliveData::isLogin) {
         if (textName_) textName_->setText(ReliveData::playerName);

@@ -59,7 +59,7 @@ void ShopUI::InitDataOnWake() {
             ReliveData::lookAdCount = 0;
             PlayerPrefs::SetInt("LookAdCount", 0);
         } else {
-            ReliveData::lookAdCount = PlayerPrefs::GetInt("LookAdCount", 0);
+            ReliveData::lookAdCount = DateInfo::ReadCounter("LookAdCount");
         }
         PlayerPrefs::SetString("LookAdDate", DateInfo::NowText());
     }
@@ -68,7 +68,7 @@ void ShopUI::InitDataOnWake() {
             ReliveData::shareCount = 0;
             PlayerPrefs::SetInt("ShareCount", 0);
         } else {
-            ReliveData::shareCount = PlayerPrefs::GetInt("ShareCount", 0);
+            ReliveData::shareCount = DateInfo::ReadCounter("ShareCount");
         }
         PlayerPrefs::SetString("ShareGameDate", DateInfo::NowText());
     }

@@ -192,4 +192,20 @@ TEST_F(CUtilsPrefsTest, ActionAvailableAfterWholeSeconds) {
     EXPECT_TRUE(CUtils::GetBool("unset", true));
 }
 
+TEST_F(CUtilsPrefsTest, AStoredActionTimeThatIsNoTimeCountsAsNeverUsed) {
+    // NaN and the infinities were cast to an integer; huge times overflowed the cast.
+    struct Case { const char* stored; bool available; };
+    for (Case c : {Case{"nan", false}, Case{"inf", false}, Case{"-inf", false}, Case{"1e300", false},
+                   Case{"-1e300", true}}) {
+        SCOPED_TRACE(c.stored);
+        engine::PlayerPrefs::SetString("gift_time", c.stored);
+        EXPECT_EQ(CUtils::IsActionAvailable("gift", 60, false), c.available);
+    }
+    engine::PlayerPrefs::SetString("gift_time", "nan");
+    EXPECT_FALSE(CUtils::IsActionAvailable("gift", 60, false));
+    EXPECT_EQ(CUtils::GetActionTime("gift"), now) << "stored afresh, as on a first use";
+    engine::PlayerPrefs::SetString("gift_time", "nan");
+    EXPECT_TRUE(CUtils::IsActionAvailable("gift", 60, true));
+}
+
 }  // namespace

@@ -126,4 +126,18 @@ TEST_F(CurrencyTest, CreditAndDebit) {
     EXPECT_EQ(CurrencyController::GetBalance(), 7);
 }
 
+TEST_F(CurrencyTest, BalancesStayBetweenZeroAndTheLargestInt) {
+    // The sum wrapped to a negative balance; a stored negative balance is damaged.
+    engine::PlayerPrefs::SetInt(CurrencyController::CURRENCY, INT32_MAX - 5);
+    CurrencyController::CreditBalance(100);
+    EXPECT_EQ(CurrencyController::GetBalance(), INT32_MAX);
+    EXPECT_FALSE(CurrencyController::DebitBalance(-1)) << "a negative debit must not wrap past the largest";
+    EXPECT_EQ(CurrencyController::GetBalance(), INT32_MAX);
+    engine::PlayerPrefs::SetInt(CurrencyController::CURRENCY, -50);
+    EXPECT_EQ(CurrencyController::GetBalance(), CurrencyController::DEFAULT_CURRENCY);
+    EXPECT_FALSE(CurrencyController::DebitBalance(INT32_MIN));
+    CurrencyController::CreditBalance(INT32_MIN);
+    EXPECT_EQ(CurrencyController::GetBalance(), 0);
+}
+
 }  // namespace

@@ -56,6 +56,12 @@ TEST_F(CoinTest, StoredGameIdDecidesTheFlagsAtEveryEntry) {
     }
 }
 
+TEST_F(CoinTest, AStoredBalanceBelowZeroReadsAsZero) {
+    engine::PlayerPrefs::SetInt("Coin", -40);
+    Enter();
+    EXPECT_EQ(CoinEntity::Instance().coin, 0);
+}
+
 TEST_F(CoinTest, PayingAndRefusingAndSaturating) {
     CoinSystem* cs = Enter();
     int calls = 0;

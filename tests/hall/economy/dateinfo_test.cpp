@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "core/data/ReliveData.h"
 #include "engine/data/PlayerPrefs.h"
 #include "hall/economy/DateInfo.h"
@@ -60,4 +62,21 @@ TEST_F(DateInfoTest, TheCacheHidesLaterWritesAndCountersLoadWithTheirCheck) {
     EXPECT_TRUE(DateInfo::Instance().CheckLookAdDateTime());  // still the cached date
     engine::PlayerPrefs::SetString("ShareGameDate", "not a date");
     EXPECT_TRUE(DateInfo::Instance().CheckShareGameDateTime());
+}
+
+TEST_F(DateInfoTest, StoredCountersOutOfRangeStartAgainFromZero) {
+    // A count that is below zero or would wrap on its next step is damaged; it reads as a first start.
+    struct Case { int stored, read; };
+    for (Case c : {Case{0, 0}, Case{12, 12}, Case{DateInfo::kMaxCounter, DateInfo::kMaxCounter}, Case{-1, 0},
+                   Case{INT_MIN, 0}, Case{INT_MAX, 0}, Case{DateInfo::kMaxCounter + 1, 0}}) {
+        DateInfo::ResetForTests();
+        DateInfo::clock = Now;
+        engine::PlayerPrefs::SetInt("SignedCount", c.stored);
+        engine::PlayerPrefs::SetInt("LookAdCount", c.stored);
+        DateInfo::Instance().CheckDateTime();
+        DateInfo::Instance().CheckLookAdDateTime();
+        EXPECT_EQ(DateInfo::Instance().signedCount, c.read) << c.stored;
+        EXPECT_EQ(ReliveData::lookAdCount, c.read) << c.stored;
+        EXPECT_EQ(DateInfo::ReadCounter("SignedCount"), c.read) << c.stored;
+    }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "HallPanelFixture.h"
@@ -150,6 +151,24 @@ TEST_F(SignTest, OpeningDayRaisesGameIdButNeverLowersIt) {
         EXPECT_EQ(PlayerPrefs::GetInt("GameId"), c.expected) << "stored " << c.stored;
         EXPECT_TRUE(CoinSystem::IsUnlockedFlag(EGameId::PuzzleBall));
         Click(tip->buttonConfirm());
+    }
+}
+
+TEST_F(SignTest, ADamagedStoredCountSignsAsTheFirstDay) {
+    // The largest count wrapped to the smallest on signing and the prize table then opened a game.
+    for (int stored : {INT_MAX, INT_MIN, -3}) {
+        SCOPED_TRACE(stored);
+        PlayerPrefs::SetInt("SignedCount", stored);
+        PlayerPrefs::SetString("DateTime", "2025/03/09 12:00:00");
+        Restart();
+        Reopen();
+        int before = Coin();
+        opened.clear();
+        Click(sign->buttonSign());
+        EXPECT_EQ(PlayerPrefs::GetInt("SignedCount"), 1);
+        EXPECT_EQ(Coin() - before, 20);
+        EXPECT_TRUE(opened.empty());
+        EXPECT_EQ(TogglesOn(), 1);
     }
 }
 
