@@ -296,6 +296,9 @@ void SoundMgr::PlayMusicOrder(const std::vector<int>& ids) {
     CancelNextPlay();
     curMusic = ids.front();
     musicMode = PlayMode::Order;
+    // A new order replaces the previous one, so the steps follow only the ids given here.
+    backgroundMusicOrder.clear();
+    orderIndex = 0;
     for (int id : ids) AddOrderList(id);
     LoadAudioClip(ids.front(), PlayMusicWhenCurrent());
 }

@@ -114,6 +114,21 @@ TEST_F(SoundMgrTest, RepeatRestartsSingleDoesNotAndStoppingCancelsTheNextTrack) 
     EXPECT_EQ(FrameTimerHeap::Count(), 0);
 }
 
+TEST_F(SoundMgrTest, ASecondOrderReplacesTheFirstAndStartsAtItsFirstTrack) {
+    // The first order's list and position stayed, so the second played a track twice and skipped one.
+    const int a = SoundDefine::Star_Bg_GameOver, b = SoundDefine::Star_Bg_GuZhang;
+    SoundMgr::PlayMusicOrder({a, b});
+    ASSERT_NE(FramesUntil([] { return SoundMgr::MusicSource()->isPlaying(); }, 10), -1);
+    SoundMgr::PlayMusicOrder({b, a});
+    EXPECT_EQ(SoundMgr::OrderList(), (std::vector<int>{b, a}));
+    EXPECT_EQ(SoundMgr::CurrentMusic(), b);
+    ASSERT_NE(FramesUntil([] { return SoundMgr::MusicSource()->isPlaying(); }, 10), -1);
+    ASSERT_NE(FramesUntil([] { return !SoundMgr::MusicSource()->isPlaying(); }, 20000), -1);
+    ASSERT_NE(FramesUntil([] { return SoundMgr::MusicSource()->isPlaying(); }, 200), -1);
+    EXPECT_EQ(SoundMgr::CurrentMusic(), a) << "the track after the first of the new order";
+    EXPECT_EQ(SoundMgr::CurrentMode(), SoundMgr::PlayMode::Order);
+}
+
 TEST_F(SoundMgrTest, MusicStoppedOrChangedWhileItsClipLoadsDoesNotStart) {
     SoundMgr::PlayMusic(SoundDefine::Star_Bg_GameOver, SoundMgr::PlayMode::Repeat);
     SoundMgr::StopBackgroundMusic();  // before the clip has arrived
