@@ -151,6 +151,15 @@ bool UIMgr::Register(std::shared_ptr<UIBase> window) {
     return true;
 }
 
+bool UIMgr::Register(E_UIType type, const std::function<std::shared_ptr<UIBase>()>& make) {
+    if (_dicUI.count(type)) {
+        DebugUtil::Error(std::string("window type registered twice: ") + E_UITypeName(type), true);
+        return false;
+    }
+    std::shared_ptr<UIBase> window = make ? make() : nullptr;
+    return Register(std::move(window));
+}
+
 UIBase* UIMgr::Get(E_UIType type) const {
     auto it = _dicUI.find(type);
     return it == _dicUI.end() ? nullptr : it->second.get();
@@ -160,7 +169,7 @@ void UIMgr::PreLoadUI() {
     for (auto& [t, w] : _dicUI)
         if (w) w->Dispose();
     _dicUI.clear();
-    Register(std::make_shared<UITip>(E_UIType::Tip));
+    Register(E_UIType::Tip, [] { return std::make_shared<UITip>(E_UIType::Tip); });
 }
 
 void UIMgr::PreLoadUI_Star() {

@@ -89,6 +89,10 @@ public:
     // dropped, the refusal is logged and the answer is false (a second tap on a game button
     // during the fade builds the windows a second time).
     bool Register(std::shared_ptr<UIBase> window);
+    // The same, refusing a registered type before `make` runs: building a window adds its
+    // package and may claim a single instance (the tip), which a refused copy must not do.
+    bool Register(E_UIType type, const std::function<std::shared_ptr<UIBase>()>& make);
+    bool IsRegistered(E_UIType type) const { return _dicUI.count(type) != 0; }
 
 private:
     static inline engine::Handle<UIMgr> instance_;

@@ -32,8 +32,14 @@ TEST_F(UIMgrTest, UnregisteredTypesLogAndDisposingNothingIsHarmless) {
     mgr->DisposeUI_Star();
     mgr->PreLoadUI();
     UIBase* first = mgr->Get(E_UIType::Tip);
-    EXPECT_FALSE(mgr->Register(std::make_shared<UITip>(E_UIType::Tip)));
+    bool built = false;
+    EXPECT_FALSE(mgr->Register(E_UIType::Tip, [&] {
+        built = true;
+        return std::make_shared<UITip>(E_UIType::Tip);
+    }));
+    EXPECT_FALSE(built) << "refused before the window is built";
     EXPECT_EQ(mgr->Get(E_UIType::Tip), first);
+    EXPECT_EQ(UITip::Instance(), first) << "a refused copy took the tip's place and left none behind";
     EXPECT_TRUE(Logged(engine::LogLevel::Error, "window type registered twice: Tip"));
 }
 
