@@ -7,6 +7,7 @@
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/World.h"
 #include "engine/ui/Text.h"
+#include "sdk/LoadAdsFinished.h"
 
 namespace Pellix::Ads {
 
@@ -22,6 +23,9 @@ AdsManager* AdsManager::Instance() {
 void AdsManager::Awake() {
     instance_ = this;
     engine::DontDestroyOnLoad(gameObject()->transform()->root()->gameObject());
+    // The bridge's one-slot hand-off lives with the facade for the whole run, so the hall's and
+    // the games' posts find it in every scene.
+    if (!gameObject()->GetComponent<LoadAdsFinished>()) gameObject()->AddComponent<LoadAdsFinished>();
     RegisterMethod("LoadBannerOk", [this] { LoadBannerOk(); });
     RegisterMethod("LoadInterstitialOk", [this] { LoadInterstitialOk(); });
     RegisterMessage("callByAndroid", [this](const std::string& isOk) { callByAndroid(isOk); });

@@ -4,6 +4,7 @@
 #include "core/boot/GameMgr.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Image.h"
+#include "sdk/AdsManager.h"
 #include "sdk/LoadAdsFinished.h"
 
 TEST_F(SdkTest, TheHandOffRunsTheLastPostOnceInItsNextPass) {
@@ -29,6 +30,22 @@ TEST_F(SdkTest, TheHandOffRunsTheLastPostOnceInItsNextPass) {
     Frames(2);
     EXPECT_EQ(ran, "brr");
     EXPECT_FALSE(slot->isLoadAdSuccess());
+}
+
+TEST_F(SdkTest, TheAdFacadeCarriesTheHandOffAcrossSceneLoads) {
+    // Nothing in the app carried the hand-off, so every post found no slot.
+    auto* facade = Pellix::Ads::AdsManager::Instance();
+    LoadAdsFinished* slot = LoadAdsFinished::instance();
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->gameObject(), facade->gameObject());
+    engine::World::Get().RegisterScene("Other", [] {});
+    ASSERT_TRUE(engine::World::Get().LoadScene("Other"));
+    Frames(1);
+    ASSERT_EQ(LoadAdsFinished::instance(), slot);
+    int ran = 0;
+    slot->InitAd([&] { ++ran; });
+    Frames(1);
+    EXPECT_EQ(ran, 1);
 }
 
 TEST_F(SdkTest, LoadingPanelEmptiesItsProgressWhenHidden) {
