@@ -88,6 +88,16 @@ const Mesh& MeshOf(PrimitiveType t) {
 
 }  // namespace
 
+Bounds MeshRenderer::localBounds() const {
+    switch (mesh) {
+        case PrimitiveType::Cube:
+        case PrimitiveType::Sphere: return {Vec3(0), Vec3(0.5f)};
+        case PrimitiveType::Cylinder: return {Vec3(0), Vec3(0.5f, 1, 0.5f)};
+        case PrimitiveType::Quad: return {Vec3(0), Vec3(0.5f, 0.5f, 0)};
+    }
+    return {};
+}
+
 void MeshRenderer::Collect(RenderQueue& q, const Camera&) {
     if (color_.a <= 0) return;
     const Mesh& mesh = MeshOf(this->mesh);

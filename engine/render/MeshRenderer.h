@@ -21,6 +21,7 @@ public:
     PrimitiveType mesh = PrimitiveType::Cube;
     bool lit = true;
     void Collect(RenderQueue& q, const Camera& cam) override;
+    Bounds localBounds() const override;
 };
 
 // An object with a MeshRenderer for that primitive.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/runtime/Transform.h"
+
 namespace engine::render {
 namespace {
 std::vector<Renderer*>& List() {
@@ -39,6 +41,8 @@ void SortingLayer::Define(const std::vector<std::string>& names) {
 }
 
 Renderer::Renderer() : seq_(++g_seq) {}
+
+Bounds Renderer::bounds() const { return localBounds().Transformed(transform()->localToWorldMatrix()); }
 Renderer::~Renderer() { Renderer::OnDisable(); }
 
 void Renderer::OnEnable() {

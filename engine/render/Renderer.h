@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Bounds.h"
 #include "engine/math/Math.h"
 #include "engine/runtime/ColorTarget.h"
 #include "engine/runtime/Component.h"
@@ -36,6 +37,12 @@ public:
     // Fills the queue for one camera. Called only for active, enabled renderers on a layer the
     // camera sees.
     virtual void Collect(RenderQueue& q, const Camera& cam) = 0;
+
+    // What it draws, as a box in its object's local space (empty at the origin for renderers
+    // without a fixed extent: lines, trails, particles).
+    virtual Bounds localBounds() const { return {}; }
+    // The world-space axis-aligned box around localBounds() (a turned object's box grows).
+    Bounds bounds() const;
 
     void OnEnable() override;
     void OnDisable() override;

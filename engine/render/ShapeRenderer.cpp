@@ -5,6 +5,10 @@
 
 namespace engine::render {
 
+Bounds ShapeRenderer::localBounds() const {
+    return Bounds::FromMinMax(Vec3(-pivot * size, 0), Vec3((Vec2(1) - pivot) * size, 0));
+}
+
 void ShapeRenderer::Collect(RenderQueue& q, const Camera&) {
     if (color_.a <= 0 && (style.gradient == Gradient::None || style.color2.a <= 0)) return;
     QuadInstance inst;

@@ -13,6 +13,7 @@ public:
     Vec2 size{1, 1};
     Vec2 pivot{0.5f, 0.5f};
     void Collect(RenderQueue& q, const Camera& cam) override;
+    Bounds localBounds() const override;
 };
 
 }  // namespace engine::render

@@ -7,6 +7,12 @@
 
 namespace engine::render {
 
+Bounds SpriteRenderer::localBounds() const {
+    if (!sprite.texture) return {};
+    const Vec2 ws = sprite.worldSize();
+    return Bounds::FromMinMax(Vec3(-sprite.pivot * ws, 0), Vec3((Vec2(1) - sprite.pivot) * ws, 0));
+}
+
 void SpriteRenderer::Collect(RenderQueue& q, const Camera&) {
     if (!sprite.texture || color_.a <= 0) return;
     Vec2 ws = sprite.worldSize();

@@ -13,6 +13,7 @@ public:
     bool flipY = false;
     bool grey = false;
     void Collect(RenderQueue& q, const Camera& cam) override;
+    Bounds localBounds() const override;
 };
 
 }  // namespace engine::render

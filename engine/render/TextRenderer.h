@@ -19,6 +19,10 @@ public:
     float pixelsPerUnit = 100.0f;
     Vec2 pivot{0.5f, 0.5f};
     void Collect(RenderQueue& q, const Camera& cam) override;
+    Bounds localBounds() const override;  // the picture's extent, laid out (and cached) if need be
+
+private:
+    ImagePtr Picture(Vec2& worldSize) const;
 };
 
 }  // namespace engine::render
