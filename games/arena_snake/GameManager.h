@@ -1,0 +1,131 @@
+#pragma once
+// The arena match: the snakes on the field, the whole arena frame in its fixed order (snake
+// steps, cut pass, eating pass, deaths, board), bot respawn, the one revive a match offers and
+// the game-over sequence. A plain object, stepped by the scene's root component (ArenaScene) or
+// headless by tests and the benchmark; every random draw goes through its random source.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "games/arena_snake/CollisionSystem.h"
+#include "games/arena_snake/LeaderboardManager.h"
+#include "games/arena_snake/NameScript.h"
+#include "games/arena_snake/Player.h"
+#include "games/arena_snake/PoolManager.h"
+#include "games/arena_snake/RandomSource.h"
+#include "games/arena_snake/Seams.h"
+
+namespace Brevan::Kesmiro {
+
+enum class GameState { MainMenu = 0, InGame = 1, GameOver = 2 };
+
+struct ArenaConfig {
+    int field = 100;   // side of the square field, in units and in grid cells
+    int bots = 20;
+    int eggs = 300;
+    // Clears a snake's grid entries when it leaves the arena; off leaves them for good.
+    bool clearDeadEntries = true;
+};
+
+// A floating name label.
+struct NameLabel {
+    std::string text;
+    engine::Vec3 position{0, 0, 0};
+};
+
+class GameManager {
+public:
+    GameManager(ArenaConfig config, std::unique_ptr<RandomSource> random);
+    ~GameManager();
+    GameManager(const GameManager&) = delete;
+    GameManager& operator=(const GameManager&) = delete;
+
+    static inline GameManager* instance = nullptr;
+    static inline int enemyCount = 20;
+
+    // The scene start: pools, grid and eggs, names, board, the bots, the camera in the middle.
+    void Start();
+    // One arena frame.
+    void Frame(float dt);
+    // The frame's passes, in their order (the benchmark times them one by one).
+    void CutFirstKey();
+    void StepPlayers(float dt);
+    void SetPlayers();
+    void CutPass() { grid.CheckPlayerCollisions(allPlayers); }
+    void EatPass() { grid.PlayersToStaticCollision(allPlayers); }
+    void DeathPass();
+    void BoardPass(float dt);
+    void Timers(float dt);
+
+    void StartGame(bool isRewarded);
+    void Resurgence(bool isRewarded);
+    void OnResurgenceDeal();
+    void OnNoResurgenceDeal();
+    void ShowNoResurgenceBut();
+
+    Player* GetPlayerWithID(int id) const;
+    void SpawnAI(int label = -1);
+    void ReStartEnemy(size_t index);
+    engine::Vec3 GetUniquePosition();
+    void CameraUpdate();
+
+    // Everything a replay must reproduce, folded into one number.
+    uint64_t StateHash() const;
+
+    float fieldSize() const { return static_cast<float>(config_.field); }
+    const ArenaConfig& config() const { return config_; }
+    RandomSource& random() { return *random_; }
+    SkinSource& skins() { return *skinSource; }
+    XpSink& xp() { return *xpSink; }
+    ArenaMenus& menus() { return *menusSink; }
+    AnalyticsSink& analytics() { return *analyticsSink; }
+    AdsSeam& ads() { return *adsSeam; }
+    void NoteTouchedCell(Player& p, int cell);
+
+    // Keys that went down this frame: H dash, Q kill the human, M cut the first snake.
+    struct Keys {
+        bool H = false, Q = false, M = false;
+    } keys;
+
+    GameState gameState = GameState::MainMenu;
+    std::vector<std::unique_ptr<Player>> allPlayers;
+    Player* myPlayer = nullptr;
+    int finalLength = 0;
+    bool isCanResurgence = false;
+    bool resurgencePopUp = false, noBut = false;
+    engine::Vec3 cameraPos{0, 0, -10};
+    float cameraSize = 9;
+    std::vector<NameLabel> labels;
+    Items items;
+
+    poolManager pool;
+    ParticleManager particles;
+    CollisionSystem grid;
+    nameScript names;
+    LeaderboardManager leaderboard;
+
+    std::unique_ptr<SkinSource> skinSource;
+    std::unique_ptr<XpSink> xpSink;
+    std::unique_ptr<ArenaMenus> menusSink;
+    std::unique_ptr<AnalyticsSink> analyticsSink;
+    std::unique_ptr<AdsSeam> adsSeam;
+
+    int matches = 0;   // matches started, revives included
+    int bornBots = 0;  // bots made since the start
+
+private:
+    void SpawnHuman(bool isRewarded, int startLength);
+    void StartGameOver();
+    void Leave(Player& p);
+    int MakeLabel(engine::Vec3 at);
+
+    ArenaConfig config_;
+    std::unique_ptr<RandomSource> random_;
+    std::unique_ptr<Player> deadHuman_;  // the human's snake after its death, until replaced
+    int humanLabel_ = -1;
+    float gameOverTimer_ = -1, noButTimer_ = -1;
+};
+
+}  // namespace Brevan::Kesmiro
