@@ -45,7 +45,7 @@ void BuildBand(const std::vector<Vec3>& pts, const std::vector<float>& widths, c
 
 void LineRenderer::Collect(RenderQueue& q, const Camera& cam) {
     size_t n = positions.size();
-    if (n < 2 || color_.a <= 0) return;
+    if (n < 2 || drawColor().a <= 0) return;
     thread_local std::vector<Vec3> pts;
     thread_local std::vector<float> widths;
     thread_local std::vector<Color> colors;
@@ -60,7 +60,7 @@ void LineRenderer::Collect(RenderQueue& q, const Camera& cam) {
         float t = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0;
         pts[i] = Vec3(m * Vec4(positions[i], 1));
         widths[i] = Lerp(startWidth, endWidth, t);
-        colors[i] = Lerp(startColor, endColor, t) * color_;
+        colors[i] = Lerp(startColor, endColor, t) * drawColor();
         centre += pts[i];
     }
     BuildBand(pts, widths, colors, glm::normalize(cam.transform()->forward()), loop, out);

@@ -99,12 +99,16 @@ Bounds MeshRenderer::localBounds() const {
 }
 
 void MeshRenderer::Collect(RenderQueue& q, const Camera&) {
-    if (color_.a <= 0) return;
+    const Color color = drawColor();
+    if (color.a <= 0 && (!sharedMaterial || sharedMaterial->blend != BlendMode::Opaque)) return;
     const Mesh& mesh = MeshOf(this->mesh);
     Mat4 m = transform()->localToWorldMatrix();
     glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
     uint8_t c[4];
-    PackColor(c, color_);
+    PackColor(c, color);
+    const BlendMode blend = sharedMaterial ? sharedMaterial->blend : BlendMode::Auto;
+    const bool opaque = blend == BlendMode::Opaque || (blend == BlendMode::Auto && color.a >= 1.0f);
+    if (opaque) c[3] = 255;
     thread_local std::vector<MeshVertex> out;
     out.resize(mesh.size());
     for (size_t i = 0; i < mesh.size(); ++i) {
@@ -119,7 +123,7 @@ void MeshRenderer::Collect(RenderQueue& q, const Camera&) {
         v.normal[2] = n.z;
         for (int k = 0; k < 4; ++k) v.color[k] = c[k];
     }
-    q.AddTriangles(*this, out.data(), out.size(), color_.a >= 1.0f, Vec3(m[3]));
+    q.AddTriangles(*this, out.data(), out.size(), opaque, Vec3(m[3]));
 }
 
 GameObject* CreatePrimitive(PrimitiveType type, const std::string& name, Transform* parent) {

@@ -106,7 +106,7 @@ void ParticleSystem::Update() {
 }
 
 void ParticleSystem::Collect(RenderQueue& q, const Camera&) {
-    if (particles_.empty() || color_.a <= 0) return;
+    if (particles_.empty() || drawColor().a <= 0) return;
     Mat4 m = worldSpace ? Mat4(1) : transform()->localToWorldMatrix();
     Vec3 ax = glm::normalize(Vec3(transform()->localToWorldMatrix()[0]));
     Vec3 ay = glm::normalize(Vec3(transform()->localToWorldMatrix()[1]));
@@ -115,7 +115,7 @@ void ParticleSystem::Collect(RenderQueue& q, const Camera&) {
     for (const Particle& p : particles_) {
         float t = p.age / p.life;
         float size = p.size * Lerp(1.0f, endSize, t);
-        Color c = Lerp(startColor, endColor, t) * color_;
+        Color c = Lerp(startColor, endColor, t) * drawColor();
         QuadInstance inst;
         SetQuadStyle(inst, c, sprite ? ShapeStyle{} : shape, size, size);
         Mat4 pm = m * Mat4(Vec4(ax, 0), Vec4(ay, 0), Vec4(0, 0, 1, 0), Vec4(p.pos, 1));

@@ -66,7 +66,7 @@ float RenderQueue::DepthOf(const Vec3& p) const {
 }
 
 void RenderQueue::AddQuad(const Renderer& r, const QuadInstance& q, Texture* texture, const Vec3& at) {
-    entries.push_back({r.sortingLayer, r.sortingOrder, DepthOf(at), (r.seq_ << 20) + (sub_++ & 0xfffff), false, texture,
+    entries.push_back({r.renderQueue(), r.sortingLayer, r.sortingOrder, DepthOf(at), (r.seq_ << 20) + (sub_++ & 0xfffff), false, texture,
                        static_cast<uint32_t>(quads.size()), 1});
     quads.push_back(q);
 }
@@ -76,18 +76,19 @@ void RenderQueue::AddTriangles(const Renderer& r, const MeshVertex* v, size_t co
         opaqueTriangles.insert(opaqueTriangles.end(), v, v + count);
         return;
     }
-    entries.push_back({r.sortingLayer, r.sortingOrder, DepthOf(at), (r.seq_ << 20) + (sub_++ & 0xfffff), true, nullptr,
+    entries.push_back({r.renderQueue(), r.sortingLayer, r.sortingOrder, DepthOf(at), (r.seq_ << 20) + (sub_++ & 0xfffff), true, nullptr,
                        static_cast<uint32_t>(triangles.size()), static_cast<uint32_t>(count)});
     triangles.insert(triangles.end(), v, v + count);
 }
 
 void RenderQueue::AddScreenQuad(const QuadInstance& q, Texture* texture) {
-    entries.push_back({0, 0, 0, sub_++, false, texture, static_cast<uint32_t>(quads.size()), 1});
+    entries.push_back({0, 0, 0, 0, sub_++, false, texture, static_cast<uint32_t>(quads.size()), 1});
     quads.push_back(q);
 }
 
 void RenderQueue::Sort() {
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
         if (a.depth != b.depth) return a.depth > b.depth;

@@ -43,6 +43,7 @@ void SetQuadCorners(QuadInstance& q, const Mat4& m, float x, float y, float w, f
 class RenderQueue {
 public:
     struct Entry {
+        int queue;          // the material's render queue
         int layer, order;
         float depth;        // distance along the camera's forward; farther draws first
         uint64_t seq;       // renderer creation order, then submission order

@@ -42,6 +42,12 @@ void SortingLayer::Define(const std::vector<std::string>& names) {
 
 Renderer::Renderer() : seq_(++g_seq) {}
 
+Material* Renderer::material() {
+    if (!sharedMaterial || sharedMaterial != ownMaterial_.lock())
+        ownMaterial_ = sharedMaterial = sharedMaterial ? sharedMaterial->Clone() : Material::Create();
+    return sharedMaterial.get();
+}
+
 Bounds Renderer::bounds() const { return localBounds().Transformed(transform()->localToWorldMatrix()); }
 Renderer::~Renderer() { Renderer::OnDisable(); }
 

@@ -8,6 +8,7 @@
 
 #include "engine/math/Bounds.h"
 #include "engine/math/Math.h"
+#include "engine/render/Material.h"
 #include "engine/runtime/ColorTarget.h"
 #include "engine/runtime/Component.h"
 
@@ -31,8 +32,28 @@ public:
     int sortingOrder = 0;
     void setSortingLayerName(const std::string& name) { sortingLayer = SortingLayer::ValueOf(name); }
 
-    Color color() const override { return color_; }
-    void setColor(const Color& c) override { color_ = c; }
+    // The material many renderers share (none: white, blended, queue 0).
+    MaterialPtr sharedMaterial;
+    // This renderer's own copy of its material, made on first use from the shared one (or a new
+    // white one) and put in its place, so changing it changes this renderer only.
+    Material* material();
+
+    // The colour drawn: the renderer's own colour once one is set, else its material's. Setting
+    // it (a tween does) makes it the renderer's own; ClearOwnColor goes back to the material's.
+    Color color() const override { return drawColor(); }
+    void setColor(const Color& c) override {
+        ownColor_ = c;
+        hasOwnColor_ = true;
+    }
+    bool hasOwnColor() const { return hasOwnColor_; }
+    void ClearOwnColor() {
+        ownColor_ = Color::White();
+        hasOwnColor_ = false;
+    }
+    Color drawColor() const {
+        return hasOwnColor_ || !sharedMaterial ? ownColor_ : sharedMaterial->color();
+    }
+    int renderQueue() const { return sharedMaterial ? sharedMaterial->renderQueue : 0; }
 
     // Fills the queue for one camera. Called only for active, enabled renderers on a layer the
     // camera sees.
@@ -51,11 +72,13 @@ public:
     static const std::vector<Renderer*>& All();
 
 protected:
-    Color color_ = Color::White();
+    Color ownColor_ = Color::White();
+    bool hasOwnColor_ = false;
     uint64_t seq_;
 
 private:
     bool listed_ = false;
+    std::weak_ptr<Material> ownMaterial_;  // the copy material() made, while it is still in place
     friend class RenderQueue;
 };
 

@@ -10,9 +10,9 @@ Bounds ShapeRenderer::localBounds() const {
 }
 
 void ShapeRenderer::Collect(RenderQueue& q, const Camera&) {
-    if (color_.a <= 0 && (style.gradient == Gradient::None || style.color2.a <= 0)) return;
+    if (drawColor().a <= 0 && (style.gradient == Gradient::None || style.color2.a <= 0)) return;
     QuadInstance inst;
-    SetQuadStyle(inst, color_, style, size.x, size.y);
+    SetQuadStyle(inst, drawColor(), style, size.x, size.y);
     Mat4 m = transform()->localToWorldMatrix();
     SetQuadCorners(inst, m, -pivot.x * size.x, -pivot.y * size.y, size.x, size.y);
     q.AddQuad(*this, inst, nullptr, Vec3(m[3]));

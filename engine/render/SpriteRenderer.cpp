@@ -14,12 +14,12 @@ Bounds SpriteRenderer::localBounds() const {
 }
 
 void SpriteRenderer::Collect(RenderQueue& q, const Camera&) {
-    if (!sprite.texture || color_.a <= 0) return;
+    if (!sprite.texture || drawColor().a <= 0) return;
     Vec2 ws = sprite.worldSize();
     ShapeStyle style;
     style.grey = grey;
     QuadInstance inst;
-    SetQuadStyle(inst, color_, style, ws.x, ws.y);
+    SetQuadStyle(inst, drawColor(), style, ws.x, ws.y);
     Mat4 m = transform()->localToWorldMatrix();
     SetQuadCorners(inst, m, -sprite.pivot.x * ws.x, -sprite.pivot.y * ws.y, ws.x, ws.y);
     Vec4 uv = sprite.uv();

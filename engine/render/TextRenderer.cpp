@@ -22,14 +22,14 @@ Bounds TextRenderer::localBounds() const {
 }
 
 void TextRenderer::Collect(RenderQueue& q, const Camera&) {
-    if (color_.a <= 0) return;
+    if (drawColor().a <= 0) return;
     Vec2 ws;
     ImagePtr pic = Picture(ws);
     if (!pic) return;
     TexturePtr tex = Texture::FromImage(pic);
     float w = ws.x, h = ws.y;
     QuadInstance inst;
-    SetQuadStyle(inst, color_, ShapeStyle{}, w, h);
+    SetQuadStyle(inst, drawColor(), ShapeStyle{}, w, h);
     Mat4 m = transform()->localToWorldMatrix();
     SetQuadCorners(inst, m, -pivot.x * w, -pivot.y * h, w, h);
     inst.flags[0] = 1;

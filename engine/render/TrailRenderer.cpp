@@ -22,7 +22,7 @@ void TrailRenderer::LateUpdate() {
 }
 
 void TrailRenderer::Collect(RenderQueue& q, const Camera& cam) {
-    if (color_.a <= 0 || time <= 0) return;
+    if (drawColor().a <= 0 || time <= 0) return;
     thread_local std::vector<Vec3> pts;
     thread_local std::vector<float> widths;
     thread_local std::vector<Color> colors;
@@ -36,7 +36,7 @@ void TrailRenderer::Collect(RenderQueue& q, const Camera& cam) {
         float age = Clamp01(static_cast<float>((now - born) / time));  // 0 at the object, 1 at the tail's end
         pts.push_back(p);
         widths.push_back(Lerp(startWidth, endWidth, age));
-        colors.push_back(Lerp(startColor, endColor, age) * color_);
+        colors.push_back(Lerp(startColor, endColor, age) * drawColor());
     };
     // From the object back to the oldest point.
     Vec3 head = transform()->position();
