@@ -20,6 +20,7 @@ struct Sums {
     int64_t frames = 0, drawn = 0;
     double input = 0, fixed = 0, update = 0, routines = 0, tweens = 0, lateUpdate = 0, drawSubmit = 0, endFrame = 0;
     double engine = 0, driver = 0, process = 0, engineMax = 0, processMax = 0;
+    double drawnProcess = 0, redrawn = 0;  // over the drawn frames only
     int64_t drawCalls = 0, drawCallsMax = 0;
     size_t peakBytes = 0;
 
@@ -35,6 +36,7 @@ struct Sums {
         engine += own;
         driver += gl + std::max(0.0, t.process - t.total);
         process += t.process;
+        if (drawn) drawnProcess += t.process, redrawn += g.redrawnShare;
         engineMax = std::max(engineMax, own);
         processMax = std::max(processMax, t.process);
         int calls = drawn ? g.drawCalls : 0;
@@ -54,7 +56,9 @@ struct Sums {
               {"tweens", ms(tweens)}, {"lateUpdate", ms(lateUpdate)}, {"drawSubmission", ms(drawSubmit)},
               {"endOfFrame", ms(endFrame)}, {"total", ms(engine)}, {"max", max(engineMax)}}},
             {"driverCpuMs", ms(driver)},
-            {"processCpuMs", {{"mean", ms(process)}, {"max", max(processMax)}}},
+            {"processCpuMs", {{"mean", ms(process)}, {"max", max(processMax)},
+                              {"drawnMean", drawn ? std::round(drawnProcess / drawn * 1e6) / 1e3 : 0.0}}},
+            {"redrawnShare", drawn ? std::round(redrawn / drawn * 1000) / 1000 : 0.0},
             {"drawCalls", {{"mean", frames ? std::round(static_cast<double>(drawCalls) / frames * 10) / 10 : 0.0}, {"max", drawCallsMax}}},
             {"peakMemoryMB", std::round(static_cast<double>(peakBytes) / (1 << 20) * 10) / 10},
         };

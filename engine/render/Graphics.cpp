@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -47,6 +49,13 @@ struct State {
     GLuint whiteTex = 0;
     // Offscreen target of the logical screen at the window's scale: multisampled, then resolved.
     GLuint msFbo = 0, msColor = 0, msDepth = 0, fbo = 0, fboColor = 0, fboDepth = 0;
+    // The base layer: the camera passes and the first `baseQuads` screen-space quads of the
+    // frames drawn since it was made, kept while those stay the same, so a change above them (a
+    // panel popping in over the hall, a fade) draws only what lies above.
+    GLuint baseFbo = 0, baseColor = 0;
+    bool baseValid = false;
+    size_t baseQuads = 0;
+    size_t lastHead = 0;      // unchanged leading screen-space quads of the last drawn frame
     int fbW = 0, fbH = 0, samples = 4;
     bool frameDrawn = false;
     bool drewLast = false;    // the last Draw phase drew
@@ -173,7 +182,10 @@ void DeleteTarget() {
     if (s.msDepth) glDeleteRenderbuffers(1, &s.msDepth);
     if (s.fboDepth) glDeleteRenderbuffers(1, &s.fboDepth);
     if (s.fboColor) glDeleteRenderbuffers(1, &s.fboColor);
-    s.msFbo = s.fbo = s.msColor = s.msDepth = s.fboDepth = s.fboColor = 0;
+    if (s.baseFbo) glDeleteFramebuffers(1, &s.baseFbo);
+    if (s.baseColor) glDeleteRenderbuffers(1, &s.baseColor);
+    s.msFbo = s.fbo = s.msColor = s.msDepth = s.fboDepth = s.fboColor = s.baseFbo = s.baseColor = 0;
+    s.baseValid = false;
     s.fbW = s.fbH = 0;
 }
 
@@ -231,6 +243,26 @@ bool EnsureTarget(int w, int h, bool multisample) {
     return true;
 }
 
+// The base layer's buffer, the frame buffer's size; it shares the frame buffer's depth.
+bool EnsureBase() {
+    State& s = S();
+    if (s.baseFbo) return true;
+    glGenRenderbuffers(1, &s.baseColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, s.baseColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, s.fbW, s.fbH);
+    glGenFramebuffers(1, &s.baseFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.baseFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s.baseColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, s.fboDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glDeleteFramebuffers(1, &s.baseFbo);
+        glDeleteRenderbuffers(1, &s.baseColor);
+        s.baseFbo = s.baseColor = 0;
+        return false;
+    }
+    return true;
+}
+
 // ---- building the frame (CPU only), then issuing it
 
 // What one pass (a camera, or the screen-space list) draws, in drawing order. Two frames whose
@@ -240,6 +272,12 @@ struct Run {
     Texture* tex;          // quads only; valid while the frame is being drawn
     uint64_t texId, texRevision;
     size_t first, count;
+};
+
+// Which picture a quad shows: two quads with equal bytes and equal keys draw the same pixels.
+struct TexKey {
+    uint64_t id = 0, revision = 0;
+    bool operator==(const TexKey&) const = default;
 };
 
 struct Pass {
@@ -254,6 +292,7 @@ struct Pass {
     } header;
     std::vector<MeshVertex> opaque;  // drawn first, depth-written
     std::vector<QuadInstance> quads; // in drawing order
+    std::vector<TexKey> quadTex;     // one per quad
     std::vector<MeshVertex> tris;
     std::vector<Run> runs;
 };
@@ -288,6 +327,7 @@ struct Frame {
         p.header = {};
         p.opaque.clear();
         p.quads.clear();
+        p.quadTex.clear();
         p.tris.clear();
         p.runs.clear();
         return p;
@@ -304,6 +344,137 @@ bool SameFrame(const Frame& a, const Frame& b) {
 Frame g_frames[2];
 int g_current = 0;
 
+// ---- redrawing only what changed
+
+// A rectangle of frame-buffer pixels, [x0, x1) x [y0, y1), rows counted from the bottom as GL does.
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    int64_t area() const { return empty() ? 0 : int64_t(x1 - x0) * (y1 - y0); }
+    PixelRect Union(const PixelRect& o) const {
+        if (empty()) return o;
+        if (o.empty()) return *this;
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
+    PixelRect Intersect(const PixelRect& o) const {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
+    bool Touches(const PixelRect& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+};
+
+// Every frame-buffer pixel a screen-space quad can touch: its corners grown as the quad vertex
+// shader grows them (soft edges, the smoothed outline), cut to its clip, plus a margin for the
+// edge's smoothing.
+PixelRect ScreenQuadPixels(const QuadInstance& q, float pixelWorld, float pixelScale, const PixelRect& frame) {
+    float sx = std::max(q.size[0], 1e-6f), sy = std::max(q.size[1], 1e-6f);
+    float gx = 0.5f * q.shape[3] / sx, gy = 0.5f * q.shape[3] / sy;
+    if (q.flags[0] < 0.5f) {
+        float lx = std::hypot(q.axisX[0], q.axisX[1], q.axisX[2]), ly = std::hypot(q.axisY[0], q.axisY[1], q.axisY[2]);
+        gx += std::min(pixelWorld / std::max(lx, 1e-6f), 4.0f);
+        gy += std::min(pixelWorld / std::max(ly, 1e-6f), 4.0f);
+    }
+    float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+    for (float cx : {-gx, 1 + gx})
+        for (float cy : {-gy, 1 + gy})
+            for (int i = 0; i < 2; ++i) {
+                float v = q.origin[i] + cx * q.axisX[i] + cy * q.axisY[i];
+                lo[i] = std::min(lo[i], v);
+                hi[i] = std::max(hi[i], v);
+            }
+    lo[0] = std::max(lo[0], q.clip[0]), lo[1] = std::max(lo[1], q.clip[1]);
+    hi[0] = std::min(hi[0], q.clip[2]), hi[1] = std::min(hi[1], q.clip[3]);
+    if (!(hi[0] > lo[0] && hi[1] > lo[1])) return {};
+    auto px = [&](float v) { return static_cast<int>(std::clamp(v * pixelScale, -1e6f, 1e6f)); };
+    PixelRect r{px(lo[0]) - 2, px(lo[1]) - 2, px(hi[0]) + 3, px(hi[1]) + 3};
+    return r.Intersect(frame);
+}
+
+// A few rectangles that together cover every pixel that may differ; overlapping ones merge and,
+// past the limit, the two whose union adds the least area.
+class DirtyRegion {
+public:
+    static constexpr size_t kMax = 4;
+    void Add(PixelRect r) {
+        if (r.empty()) return;
+        for (;;) {  // swallow every rectangle the new one touches, then look again with the union
+            bool merged = false;
+            for (size_t i = 0; i < n_; ++i)
+                if (rects_[i].Touches(r)) {
+                    r = r.Union(rects_[i]);
+                    rects_[i] = rects_[--n_];
+                    merged = true;
+                    break;
+                }
+            if (!merged) break;
+        }
+        if (n_ == kMax) {
+            size_t bi = 0, bj = 1;
+            int64_t best = INT64_MAX;
+            for (size_t i = 0; i < n_; ++i)
+                for (size_t j = i + 1; j <= n_; ++j) {
+                    const PixelRect& b = j == n_ ? r : rects_[j];
+                    int64_t cost = rects_[i].Union(b).area() - rects_[i].area() - b.area();
+                    if (cost < best) best = cost, bi = i, bj = j;
+                }
+            PixelRect u = rects_[bi].Union(bj == n_ ? r : rects_[bj]);
+            if (bj != n_) rects_[bj] = r;
+            rects_[bi] = rects_[--n_];
+            Add(u);
+            return;
+        }
+        rects_[n_++] = r;
+    }
+    size_t size() const { return n_; }
+    const PixelRect& operator[](size_t i) const { return rects_[i]; }
+    int64_t area() const {
+        int64_t a = 0;
+        for (size_t i = 0; i < n_; ++i) a += rects_[i].area();
+        return a;
+    }
+
+private:
+    PixelRect rects_[kMax];
+    size_t n_ = 0;
+};
+
+bool SameQuad(const Pass& a, size_t i, const Pass& b, size_t j) {
+    return a.quadTex[i] == b.quadTex[j] && std::memcmp(&a.quads[i], &b.quads[j], sizeof(QuadInstance)) == 0;
+}
+
+// Where frame `now` can differ from frame `before` when only their screen-space lists differ:
+// false when more changed (a camera pass, the buffer's size, multisampling), so the whole frame
+// is drawn. Each quad's pixels depend only on the quads drawn before it over the same pixels, so
+// a pixel that no changed, added or removed quad touches keeps its colour.
+bool ChangedPixels(const Frame& now, const Frame& before, DirtyRegion& out, size_t& head) {
+    if (now.count != before.count || now.count == 0 || now.fbW != before.fbW || now.fbH != before.fbH || now.multisample ||
+        before.multisample)
+        return false;
+    for (size_t i = 0; i + 1 < now.count; ++i)
+        if (!SamePass(now.passes[i], before.passes[i])) return false;
+    const Pass& a = now.passes[now.count - 1];
+    const Pass& b = before.passes[before.count - 1];
+    if (a.header.clear != -1 || b.header.clear != -1) return false;
+    if (std::memcmp(&a.header, &b.header, sizeof a.header) != 0 || !a.tris.empty() || !b.tris.empty()) return false;
+    const PixelRect frame{0, 0, now.fbW, now.fbH};
+    const float world = a.header.pixelWorld, scale = world > 0 ? 1.0f / world : 1.0f;
+    const size_t n = a.quads.size(), m = b.quads.size();
+    size_t tail = 0;
+    head = 0;
+    while (head < n && head < m && SameQuad(a, head, b, head)) ++head;
+    while (tail < n - head && tail < m - head && SameQuad(a, n - 1 - tail, b, m - 1 - tail)) ++tail;
+    if (n == m) {
+        for (size_t i = head; i < n - tail; ++i)
+            if (!SameQuad(a, i, b, i)) {
+                out.Add(ScreenQuadPixels(a.quads[i], world, scale, frame));
+                out.Add(ScreenQuadPixels(b.quads[i], world, scale, frame));
+            }
+    } else {
+        for (size_t i = head; i < n - tail; ++i) out.Add(ScreenQuadPixels(a.quads[i], world, scale, frame));
+        for (size_t i = head; i < m - tail; ++i) out.Add(ScreenQuadPixels(b.quads[i], world, scale, frame));
+    }
+    return true;
+}
+
 // Lays the sorted entries out so each run is contiguous: consecutive quads with one texture
 // make one call, consecutive triangle entries one call.
 void Batch(const RenderQueue& q, Pass& p) {
@@ -317,6 +488,7 @@ void Batch(const RenderQueue& q, Pass& p) {
                 p.runs.push_back({false, e.texture, e.texture ? e.texture->id() : 0, e.texture ? e.texture->revision() * 2 + (e.texture->filter == TextureFilter::Nearest) : 0,
                                   p.quads.size(), 0});
             p.quads.push_back(q.quads[e.first]);
+            p.quadTex.push_back({p.runs.back().texId, p.runs.back().texRevision});
             p.runs.back().count++;
         }
     }
@@ -438,7 +610,9 @@ void UseQuad(const Pass::Header& h) {
     glBindBuffer(GL_ARRAY_BUFFER, s.quadVbo);
 }
 
-void IssueRuns(const Pass& p) {
+// Issues the pass's runs; only quads in [fromQuad, toQuad) (the rest are in the base layer, or
+// above it).
+void IssueRuns(const Pass& p, size_t fromQuad = 0, size_t toQuad = SIZE_MAX) {
     State& s = S();
     if (!p.quads.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, s.quadVbo);
@@ -457,14 +631,17 @@ void IssueRuns(const Pass& p) {
             s.building.drawCalls++;
             s.building.triangles += static_cast<int>(r.count / 3);
         } else {
+            size_t first = std::max(r.first, fromQuad), end = std::min(r.first + r.count, toQuad);
+            if (end <= first) continue;
             if (current != 0) UseQuad(p.header);
             current = 0;
-            DrawQuadRun(r.first, r.count, r.tex);
+            DrawQuadRun(first, end - first, r.tex);
         }
     }
 }
 
-void IssuePass(const Pass& p) {
+// Draws one pass; with `region`, only inside it (the scissor stays on that region afterwards).
+void IssuePass(const Pass& p, const PixelRect* region) {
     State& s = S();
     const Pass::Header& h = p.header;
     if (h.clear < 0) {  // the screen-space list, over everything
@@ -474,16 +651,24 @@ void IssuePass(const Pass& p) {
         IssueRuns(p);
         return;
     }
+    PixelRect area{h.x, h.y, h.x + h.w, h.y + h.h};
+    if (region) {
+        area = area.Intersect(*region);
+        if (area.empty()) return;
+    }
     glViewport(h.x, h.y, h.w, h.h);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(h.x, h.y, h.w, h.h);
+    glScissor(area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0);
     if (h.clear == static_cast<int>(ClearFlags::SolidColor)) {
         glClearColor(h.bg[0], h.bg[1], h.bg[2], 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (h.clear == static_cast<int>(ClearFlags::Depth)) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
-    glDisable(GL_SCISSOR_TEST);
+    if (region)
+        glScissor(region->x0, region->y0, region->x1 - region->x0, region->y1 - region->y0);
+    else
+        glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     if (!p.opaque.empty()) {
@@ -534,7 +719,21 @@ bool RenderFrame(bool always) {
     for (Camera* c : cams) BuildCamera(*c, f);
     BuildScreenList(f);
 
-    const bool same = !always && !s.forceDraw && s.frameDrawn && SameFrame(f, g_frames[1 - g_current]);
+    const Frame& last = g_frames[1 - g_current];
+    const bool same = !always && !s.forceDraw && s.frameDrawn && SameFrame(f, last);
+    // Only the pixels that can differ from the picture the frame buffer holds are drawn again,
+    // unless most of the screen changed anyway.
+    DirtyRegion dirty;
+    size_t head = 0;
+    const bool screenOnly = !same && s.frameDrawn && s.fbo && fw == s.fbW && fh == s.fbH && ChangedPixels(f, last, dirty, head);
+    const bool partial = screenOnly && !always && !s.forceDraw && dirty.area() * 10 < int64_t(fw) * fh * 7;
+    // The base layer holds while the quads it was made of lead the list unchanged. It is made
+    // anew when a large change has left the same leading quads alone for two frames running.
+    if (!same && (!screenOnly || head < s.baseQuads)) s.baseValid = false;
+    const size_t lastHead = s.lastHead;
+    if (!same) s.lastHead = screenOnly ? head : 0;
+    const bool makeBase = screenOnly && !always && head >= 8 && lastHead >= head && (!s.baseValid || head > s.baseQuads) &&
+                          dirty.area() * 4 > int64_t(fw) * fh;
     if (same) {
         // The screen-space list's commands own the textures the frame points at.
         Draw2D::Get().Clear();
@@ -552,10 +751,58 @@ bool RenderFrame(bool always) {
         glBindFramebuffer(GL_FRAMEBUFFER, ms ? s.msFbo : s.fbo);
         glViewport(0, 0, fw, fh);
         glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDisable(GL_CULL_FACE);
-        for (size_t i = 0; i < f.count; ++i) IssuePass(f.passes[i]);
+        if (makeBase && EnsureBase()) {
+            glBindFramebuffer(GL_FRAMEBUFFER, s.baseFbo);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            for (size_t i = 0; i + 1 < f.count; ++i) IssuePass(f.passes[i], nullptr);
+            glViewport(0, 0, fw, fh);
+            glDisable(GL_DEPTH_TEST);
+            glEnable(GL_BLEND);
+            IssueRuns(f.passes[f.count - 1], 0, head);
+            s.baseValid = true;
+            s.baseQuads = head;
+            glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+        }
+        if (screenOnly && s.baseValid && !always && !s.forceDraw) {
+            // The base layer copied in, the quads above it drawn over it.
+            DirtyRegion all;
+            if (!partial) all.Add({0, 0, fw, fh});
+            const DirtyRegion& region = partial ? dirty : all;
+            const Pass& screen = f.passes[f.count - 1];
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, s.baseFbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.fbo);
+            glViewport(0, 0, fw, fh);
+            glDisable(GL_DEPTH_TEST);
+            glEnable(GL_BLEND);
+            for (size_t r = 0; r < region.size(); ++r) {
+                const PixelRect& d = region[r];
+                glDisable(GL_SCISSOR_TEST);
+                glBlitFramebuffer(d.x0, d.y0, d.x1, d.y1, d.x0, d.y0, d.x1, d.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0);
+                IssueRuns(screen, s.baseQuads);
+            }
+            glDisable(GL_SCISSOR_TEST);
+            s.building.redrawnShare = static_cast<double>(region.area()) / (static_cast<double>(fw) * fh);
+            s.building.baseQuads = static_cast<int>(s.baseQuads);
+        } else if (partial) {
+            glEnable(GL_SCISSOR_TEST);
+            for (size_t r = 0; r < dirty.size(); ++r) {
+                const PixelRect& d = dirty[r];
+                glScissor(d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0);
+                glClearColor(0, 0, 0, 1);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                for (size_t i = 0; i < f.count; ++i) IssuePass(f.passes[i], &d);
+            }
+            glDisable(GL_SCISSOR_TEST);
+            s.building.redrawnShare = static_cast<double>(dirty.area()) / (static_cast<double>(fw) * fh);
+        } else {
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            for (size_t i = 0; i < f.count; ++i) IssuePass(f.passes[i], nullptr);
+            s.building.redrawnShare = 1;
+        }
         Draw2D::Get().Clear();
         s.building.submitSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         if (ms) {

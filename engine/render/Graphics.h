@@ -42,6 +42,10 @@ public:
         // batching), and inside GL calls (uploads, draws, resolve, swap: the driver's share).
         double buildCpuSeconds = 0;
         double glCpuSeconds = 0;
+        // Share of the frame buffer drawn again (1: the whole frame; less when only the pixels
+        // that the changed screen-space quads touch were).
+        double redrawnShare = 0;
+        int baseQuads = 0;  // screen-space quads copied from the base layer instead of drawn
     };
     static Stats lastFrameStats();
     // Whether the last Draw phase drew a picture (false without GL).

@@ -94,6 +94,89 @@ TEST_F(FrameCostTest, UnchangedFramesAreNotDrawnAndEveryChangeIs) {
     EXPECT_EQ(Pixel(30, 30), (std::array<int, 3>{0, 0, 255})) << "the image went with its command";
 }
 
+// A frame drawn only where it changed, or over the base layer, must equal the same frame drawn
+// whole, pixel for pixel: through moves, additions, removals, new texture pixels, a fading
+// full-screen veil over many unchanged quads, clipped and turned quads and a camera below.
+TEST_F(FrameCostTest, PartlyRedrawnFramesEqualWholeOnes) {
+    struct Scene {
+        Vec2 dot{100, 100};
+        float veil = 0;          // alpha of the full-screen veil on top (0: none)
+        bool extra = false;      // a star inserted in the middle of the list
+        float turn = 0;
+        Rect clip{0, 0, 720, 1280};
+        Color bg = Color(0, 0, 0, 1);
+    } sc;
+    TexturePtr tex = Texture::Create(Filled(0, 128, 255));
+    auto* cam = GameObject::Create("cam")->AddComponent<Camera>();
+    cam->transform()->setPosition({0, 0, -10});
+    int source = Draw2D::Get().AddSource([&](Draw2D& d) {
+        d.FillRect({0, 0, 720, 1280}, Color(0.1f, 0.12f, 0.2f, 0.9f));
+        for (int i = 0; i < 12; ++i) d.RoundedRect({40.0f + 50 * i, 900, 44, 60}, 12, Color(0.9f, 0.3f + 0.05f * i, 0.2f, 0.8f));
+        d.Image({300, 300, 120, 80}, tex, Color(1, 1, 1, 0.7f));
+        if (sc.extra) {
+            Quad2D star;
+            star.rect = {320, 640, 90, 90};
+            star.style.kind = ShapeKind::Star;
+            star.color = Color(1, 0.8f, 0.1f, 1);
+            d.Add(star);
+        }
+        d.PushClip(sc.clip);
+        Quad2D bar;
+        bar.rect = {200, 500, 300, 40};
+        bar.rotation = sc.turn;
+        bar.style.kind = ShapeKind::RoundedRect;
+        bar.style.cornerRadius = 10;
+        bar.style.softness = 6;
+        bar.color = Color(0.2f, 0.9f, 0.4f, 0.9f);
+        d.Add(bar);
+        d.PopClip();
+        d.Circle(sc.dot, 30, Color(1, 1, 1, 0.8f));
+        if (sc.veil > 0) d.FillRect({0, 0, 720, 1280}, Color(0, 0, 0, sc.veil));
+    });
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool part;  // drawn again only in part (or over the base layer)
+    };
+    const Step steps[] = {
+        {"first frame", [] {}, false},
+        {"a dot moved", [&] { sc.dot = {140, 120}; }, true},
+        {"a star added in the middle", [&] { sc.extra = true; }, true},
+        {"the bar turned", [&] { sc.turn = 17; }, true},
+        {"the bar's clip", [&] { sc.clip = {0, 0, 350, 1280}; }, true},
+        {"new texture pixels", [&] { tex->SetImage(Filled(255, 64, 0)); }, true},
+        {"a veil over everything", [&] { sc.veil = 0.2f; }, false},
+        {"the veil darker", [&] { sc.veil = 0.4f; }, true},
+        {"the veil darker still", [&] { sc.veil = 0.6f; }, true},
+        {"a dot under the veil", [&] { sc.dot = {400, 200}; }, true},
+        {"the star removed", [&] { sc.extra = false; }, true},
+        {"the veil gone", [&] { sc.veil = 0; }, true},
+        {"the camera's colour", [&] { cam->backgroundColor = Color(0.3f, 0, 0, 1); }, false},
+        {"a dot after it", [&] { sc.dot = {500, 700}; }, true},
+    };
+    bool usedBase = false;
+    for (const Step& st : steps) {
+        st.change();
+        Frames(1);
+        ASSERT_TRUE(Graphics::lastFrameDrawn()) << st.what;
+        Graphics::Stats stats = Graphics::lastFrameStats();
+        if (st.part) {
+            EXPECT_TRUE(stats.redrawnShare < 1 || stats.baseQuads > 0) << st.what;
+        }
+        usedBase = usedBase || stats.baseQuads > 0;
+        Image got = Graphics::ReadFrame();
+        Graphics::DrawFrame();  // the same frame, whole
+        EXPECT_EQ(Graphics::lastFrameStats().redrawnShare, 1) << st.what;
+        Image want = Graphics::ReadFrame();
+        ASSERT_EQ(got.pixels.size(), want.pixels.size());
+        size_t differ = 0;
+        for (size_t i = 0; i < got.pixels.size(); ++i) differ += got.pixels[i] != want.pixels[i];
+        EXPECT_EQ(differ, 0u) << st.what;
+    }
+    EXPECT_TRUE(usedBase) << "the veil's frames are drawn over the base layer";
+    Draw2D::Get().RemoveSource(source);
+}
+
 TEST_F(FrameCostTest, FrameReportCountsFramesPerSceneWithTheirCosts) {
     std::string path = ::testing::TempDir() + "frame_report.json";
     ASSERT_TRUE(FrameReport::Start(path));
@@ -121,6 +204,7 @@ TEST_F(FrameCostTest, FrameReportCountsFramesPerSceneWithTheirCosts) {
         EXPECT_GE(first["engineCpuMs"][phase].get<double>(), 0) << phase;
     EXPECT_GT(first["engineCpuMs"]["total"].get<double>(), 0);
     EXPECT_GT(first["peakMemoryMB"].get<double>(), 1);
+    EXPECT_EQ(first["redrawnShare"], 1) << "its one drawn frame was drawn whole";
     EXPECT_EQ(j["scenes"][1]["scene"], "Second");
     EXPECT_EQ(j["scenes"][1]["frames"], 3);
 }
