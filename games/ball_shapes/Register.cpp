@@ -2,6 +2,8 @@
 
 #include "core/boot/AdRequests.h"
 #include "engine/math/Math.h"
+#include "games/ball_shapes/BallScene.h"
+#include "games/ball_shapes/GameMgrBall.h"
 #include "hall/catalogue/GameCatalogue.h"
 
 namespace MiniGamesBall {
@@ -32,9 +34,18 @@ void Register(MiniGamesHall::GameCatalogue& catalogue) {
     e.card.accent = Color::Rgb(0x1FB5C9);
     e.card.icon = DrawQuib;
     e.card.gridButton = "ButtonQuib";
+    e.registerScenes = BallScene::Register;
+    e.resetForTests = BallScene::ResetStatics;
     // The game plays without the banner.
     e.onSceneSwitch = [](E_SceneType type) {
         if (type == E_SceneType::BallQuib) AdRequests::Send(AdRequest::HideBanner);
+    };
+    e.revive.revive = [] {
+        if (GameMgrBall* g = GameMgrBall::Instance()) g->Relive();
+    };
+    e.revive.tipUI = []() -> engine::GameObject* {
+        GameMgrBall* g = GameMgrBall::Instance();
+        return g ? g->tipUI.get() : nullptr;
     };
     e.revive.coinClickable = CoinClickable::Always;
     catalogue.Add(std::move(e));

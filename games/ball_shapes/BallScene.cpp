@@ -1,0 +1,526 @@
+#include "games/ball_shapes/BallScene.h"
+
+#include <string>
+
+#include "core/kit/Kit.h"
+#include "core/messages/Subscription.h"
+#include "core/windows/TipUI.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/l10n/Localization.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Time.h"
+#include "engine/runtime/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Widgets.h"
+#include "games/ball_shapes/Ball.h"
+#include "games/ball_shapes/GameMgrBall.h"
+#include "games/ball_shapes/PoolMgr.h"
+#include "games/ball_shapes/ReviveButtons.h"
+#include "games/ball_shapes/Shape.h"
+#include "games/ball_shapes/SpwanManager.h"
+#include "games/ball_shapes/States.h"
+#include "games/ball_shapes/UIManager.h"
+
+namespace MiniGamesBall {
+
+std::vector<engine::Color> look::CellColors() {
+    using engine::Color;
+    return {Color::Rgb(0x4FD8C4), Color::Rgb(0x3FA2F6), Color::Rgb(0x7D6BF2), Color::Rgb(0xE45FA8), Color::Rgb(0xFF8A3D)};
+}
+
+namespace {
+
+namespace ui = engine::ui;
+namespace theme = engine::ui::theme;
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vec2;
+using engine::Vec3;
+using engine::render::ShapeKind;
+using engine::render::ShapeRenderer;
+
+constexpr int kBallLayer = 8;
+constexpr Color kVideo = Color::Rgb(0xFF7A45);
+
+std::shared_ptr<engine::AudioClip> Clip(const char* name) {
+    return engine::AudioClip::Load(std::string("Sounds/") + name + ".wav");
+}
+
+// A flat shape in the world, centred on its object.
+ShapeRenderer* Paint(Transform* parent, const std::string& name, ShapeKind kind, Vec2 size, Color colour, int order,
+                     Vec3 at = {0, 0, 0}) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->setLocalPosition(at);
+    auto* r = go->AddComponent<ShapeRenderer>();
+    r->style.kind = kind;
+    r->size = size;
+    r->setColor(colour);
+    r->sortingOrder = order;
+    return r;
+}
+
+// The soft shadow under a piece, offset down and to the right.
+ShapeRenderer* SoftShadow(Transform* parent, ShapeKind kind, Vec2 size, int order, int sides = 5, float corner = 0) {
+    ShapeRenderer* s = Paint(parent, "Shadow", kind, size + Vec2(0.08f, 0.08f), theme::kShadow, order, {0.04f, -0.07f, 0});
+    s->style.softness = 0.08f;
+    s->style.sides = sides;
+    s->style.cornerRadius = corner;
+    return s;
+}
+
+engine::render::TextRenderer* WorldText(Transform* parent, const std::string& name, const std::string& text, int size,
+                                        Color colour, int order) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* t = go->AddComponent<engine::render::TextRenderer>();
+    t->text = text;
+    t->style.size = size;
+    t->style.color = colour;
+    t->style.shadow.enabled = true;
+    t->pixelsPerUnit = 100;
+    t->sortingOrder = order;
+    return t;
+}
+
+// A fixed collider of the field, drawn when given a colour.
+GameObject* Solid(const std::string& name, Vec2 centre, Vec2 size, bool trigger = false, Color colour = Color::Clear()) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->setPosition({centre.x, centre.y, 0});
+    auto* box = go->AddComponent<engine::BoxCollider2D>();
+    box->setSize(size);
+    box->setSharedMaterial({0, 0});
+    box->setIsTrigger(trigger);
+    if (colour.a > 0) {
+        ShapeRenderer* r = Paint(go->transform(), "Sprite", ShapeKind::RoundedRect, size, colour, 2);
+        r->style.cornerRadius = std::min(size.x, size.y) * 0.5f;
+    }
+    return go;
+}
+
+// Keeps a label upright on a turning parent.
+class KeepUpright : public engine::Component {
+public:
+    void LateUpdate() override { transform()->setRotation(engine::Quat(1, 0, 0, 0)); }
+};
+
+// ---------------------------------------------------------------- templates
+GameObject* BuildBall() {
+    GameObject* go = GameObject::Create("Ball");
+    go->layer = kBallLayer;
+    auto* rb = go->AddComponent<engine::Rigidbody2D>();
+    rb->setCollisionDetectionMode(engine::CollisionDetectionMode2D::Continuous);
+    rb->setFreezeRotation(true);
+    auto* col = go->AddComponent<engine::CircleCollider2D>();
+    col->setRadius(look::kBallRadius);
+    col->setSharedMaterial({0, 0.72f});
+    const Vec2 size{look::kBallRadius * 2, look::kBallRadius * 2};
+    SoftShadow(go->transform(), ShapeKind::Circle, size, 19);
+    Paint(go->transform(), "Sprite", ShapeKind::Circle, size, Color::White(), 20);
+    auto* source = go->AddComponent<engine::AudioSource>();
+    auto* ball = go->AddComponent<Ball>();
+    ball->source = source;
+    ball->hitBrick = Clip("ball_hit");
+    ball->hitPickable = Clip("ball_launch");
+    return go;
+}
+
+// A numbered shape: its collider, its shadow and picture, and the number on top.
+template <class Kind>
+GameObject* BuildShape(const char* name, ShapeKind kind, Vec2 size, int sides, float corner,
+                       const std::function<void(GameObject*)>& collider) {
+    GameObject* go = GameObject::Create(name);
+    collider(go);
+    SoftShadow(go->transform(), kind, size, 9, sides, corner);
+    ShapeRenderer* sprite = Paint(go->transform(), "Sprite", kind, size, Color::White(), 10);
+    sprite->style.sides = sides;
+    sprite->style.cornerRadius = corner;
+    auto* text = WorldText(go->transform(), "Text", "1", 30, theme::kText, 12);
+    if (kind == ShapeKind::Polygon) text->transform()->setLocalPosition({0, -0.06f, 0});
+    go->AddComponent<Kind>();
+    return go;
+}
+
+GameObject* BuildCircular() {
+    return BuildShape<CircularShape>("Circular", ShapeKind::Circle, {0.84f, 0.84f}, 5, 0, [](GameObject* go) {
+        go->AddComponent<engine::CircleCollider2D>()->setRadius(0.42f);
+    });
+}
+
+GameObject* BuildSquare() {
+    return BuildShape<SquareShape>("Square", ShapeKind::RoundedRect, {0.78f, 0.78f}, 4, 0.12f, [](GameObject* go) {
+        go->AddComponent<engine::BoxCollider2D>()->setSize({0.78f, 0.78f});
+    });
+}
+
+GameObject* BuildTriangle() {
+    constexpr float c = 0.56f;  // corner distance from the centre
+    return BuildShape<TriangleShape>("Triangle", ShapeKind::Polygon, {2 * c, 2 * c}, 3, 0, [](GameObject* go) {
+        go->AddComponent<engine::PolygonCollider2D>()->setPoints({{0, c}, {-0.866f * c, -0.5f * c}, {0.866f * c, -0.5f * c}});
+    });
+}
+
+GameObject* BuildCross() {
+    GameObject* go = GameObject::Create("Cross");
+    go->AddComponent<engine::CircleCollider2D>()->setRadius(0.3f);
+    SoftShadow(go->transform(), ShapeKind::Circle, {0.6f, 0.6f}, 9);
+    ShapeRenderer* ring = Paint(go->transform(), "Sprite", ShapeKind::Ring, {0.62f, 0.62f}, look::kCross, 10);
+    ring->style.thickness = 0.07f;
+    for (float turn : {0.0f, 90.0f}) {
+        ShapeRenderer* arm = Paint(go->transform(), "Arm", ShapeKind::Capsule, {0.36f, 0.11f}, look::kCross, 11);
+        arm->transform()->setLocalEulerAngles({0, 0, turn});
+    }
+    // A cross shows no number.
+    auto* text = WorldText(go->transform(), "Text", "", 24, theme::kText, 12);
+    text->gameObject()->SetActive(false);
+    go->AddComponent<CrossShape>();
+    return go;
+}
+
+// ---------------------------------------------------------------- screens
+ui::Text* Label(Transform* parent, const std::string& name, const std::string& text, int size, Vec2 anchor, Vec2 pos,
+                Vec2 box, Color colour = theme::kText) {
+    ui::Text* t = Kit::Label(parent, name, text, size, box, ui::TextAnchor::MiddleCenter, colour);
+    t->rectTransform()->setAnchors(anchor, anchor);
+    Kit::Place(t->rectTransform(), pos);
+    t->shadow = true;
+    return t;
+}
+
+ui::Image* ShapeAt(Transform* parent, const std::string& name, Vec2 size, Vec2 pos, Color colour, ui::ShapeKind kind) {
+    ui::Image* img = Kit::Shape(parent, name, size, colour, kind);
+    Kit::Place(img->rectTransform(), pos);
+    return img;
+}
+
+// A round button at a corner with a drawn house.
+ui::Button* HomeButton(Transform* parent) {
+    auto* rt = Kit::At(parent, "ButtonHome", {0, 1}, {84, 84}, {66, -66}, {0.5f, 0.5f});
+    ui::Image* bg = Kit::Shape(rt->gameObject(), Color(0, 0, 0, 0.3f), ui::ShapeKind::Circle);
+    bg->raycastTarget = true;
+    auto* b = rt->gameObject()->AddComponent<ui::Button>();
+    b->targetGraphic = bg;
+    ui::Image* roof = ShapeAt(rt, "Roof", {44, 30}, {0, 9}, theme::kText, ui::ShapeKind::Polygon);
+    roof->sides = 3;
+    ShapeAt(rt, "Walls", {30, 22}, {0, -10}, theme::kText, ui::ShapeKind::Rect);
+    ShapeAt(rt, "Door", {9, 13}, {0, -14}, Color(0, 0, 0, 0.45f), ui::ShapeKind::Rect);
+    return b;
+}
+
+// The sound switch: a note in a circle, crossed out while on (muted).
+ui::Toggle* SoundSwitch(Transform* parent) {
+    auto* rt = Kit::At(parent, "ToggleSound", {1, 1}, {84, 84}, {-66, -66}, {0.5f, 0.5f});
+    ui::Image* bg = Kit::Shape(rt->gameObject(), Color(0, 0, 0, 0.3f), ui::ShapeKind::Circle);
+    bg->raycastTarget = true;
+    auto* toggle = rt->gameObject()->AddComponent<ui::Toggle>();
+    toggle->targetGraphic = bg;
+    ShapeAt(rt, "Head", {20, 16}, {-6, -12}, theme::kText, ui::ShapeKind::Circle);
+    ShapeAt(rt, "Stem", {5, 34}, {2, 4}, theme::kText, ui::ShapeKind::Rect);
+    ui::Image* flag = ShapeAt(rt, "Flag", {16, 6}, {9, 18}, theme::kText, ui::ShapeKind::Capsule);
+    flag->transform()->setLocalEulerAngles({0, 0, -30});
+    ui::Image* bar = ShapeAt(rt, "Muted", {62, 8}, {0, 0}, theme::kDanger, ui::ShapeKind::Capsule);
+    bar->transform()->setLocalEulerAngles({0, 0, 45});
+    bar->setEnabled(false);
+    toggle->graphic = bar;
+    return toggle;
+}
+
+ui::Button* Pill(const std::string& name, Transform* parent, const std::string& caption, Vec2 size, Vec2 pos, Color colour,
+                 const std::string& captionName = "Text") {
+    ui::Button* b = Kit::Place(Kit::PillButton(parent, name, caption, size, colour), pos);
+    if (Transform* t = b->transform()->Find("Text")) {
+        t->gameObject()->name = captionName;
+        t->gameObject()->GetComponent<ui::Text>()->shadow = true;
+    }
+    return b;
+}
+
+// The video button's spinner turns while the advert comes; each showing of the panel offers the
+// video afresh.
+class VideoSpinner : public engine::Component {
+public:
+    engine::Handle<GameObject> spinner;
+    engine::Handle<ui::Text> caption;
+    std::string captionText;
+    Subscriptions subs_;
+    void Awake() override {
+        if (auto* b = GetComponent<ui::Button>())
+            subs_.Bind(b, b->onClick, [this] {
+                if (spinner) spinner->SetActive(true);
+            });
+    }
+    void OnEnable() override {
+        if (spinner) spinner->SetActive(false);
+        if (caption) caption->setText(captionText);
+        if (auto* b = GetComponent<ui::Button>()) b->setInteractable(true);
+        if (auto* r = GetComponent<BallQuib_ButtonFreeRevive>()) r->time = 0;
+    }
+    void Update() override {
+        if (spinner && spinner->activeSelf())
+            spinner->transform()->setLocalEulerAngles(Vec3(0, 0, spinner->transform()->localEulerAngles().z - 240 * engine::Time::unscaledDeltaTime()));
+    }
+};
+
+ui::Image* Coin(Transform* parent, float size, Vec2 pos) {
+    ui::Image* coin = ShapeAt(parent, "ImageCoin", {size, size}, pos, theme::kCoin, ui::ShapeKind::Circle);
+    coin->shadow = true;
+    ui::Image* inner = ShapeAt(coin->transform(), "Inner", {size * 0.62f, size * 0.62f}, {0, 0}, Color::Rgb(0xE09A1F),
+                               ui::ShapeKind::Ring);
+    inner->outline = size * 0.09f;
+    return coin;
+}
+
+// The game-over panel: the children its base binds, and the two revive buttons.
+GameObject* BuildGameOver(Transform* canvas) {
+    auto* root = Kit::Fill(canvas, "UIPlayAgain");
+    Kit::Shape(root->gameObject(), theme::kDim, ui::ShapeKind::Rect);
+    root->gameObject()->AddComponent<ui::CanvasGroup>();
+    ui::Image* card = Kit::Place(Kit::Panel(root, "Card", {620, 900}), {0, 10});
+    Kit::PopOnShow::Add(root, card);
+    Transform* c = root;
+    ui::Image* band = ShapeAt(card->transform(), "Band", {620, 12}, {0, 444}, look::kAccent, ui::ShapeKind::Rect);
+    band->raycastTarget = false;
+
+    auto* current = Kit::Place(Kit::Rect(c, "GoScoreCurrent", {400, 60}), {0, 380});
+    Label(current, "Text", engine::l10n::Translate("Quib/本局得分"), theme::kFontTitle, {0.5f, 0.5f}, {0, 0}, {400, 60},
+          theme::kTextMuted);
+    auto* high = Kit::Place(Kit::Rect(c, "GoHighScore", {400, 60}), {0, 380});
+    Label(high, "Text", engine::l10n::Translate("Quib/新纪录"), theme::kFontTitle, {0.5f, 0.5f}, {0, 0}, {400, 60}, theme::kCoin);
+    for (float x : {-170.0f, 170.0f}) {
+        ui::Image* star = ShapeAt(high, "Star", {44, 44}, {x, 0}, theme::kCoin, ui::ShapeKind::Star);
+        star->sides = 5;
+    }
+    Label(c, "TextScore", "0", 130, {0.5f, 0.5f}, {0, 265}, {500, 160});
+    Label(c, "TextHighScore", "", theme::kFontBody, {0.5f, 0.5f}, {0, 160}, {560, 50}, theme::kTextMuted);
+    Label(c, "TextOverHead", "", theme::kFontBody, {0.5f, 0.5f}, {0, 110}, {560, 50}, theme::kWarning);
+    Label(c, "TextTips", "", theme::kFontSmall, {0.5f, 0.5f}, {0, 65}, {560, 40}, theme::kTextMuted);
+
+    ui::Button* coinButton = Pill("BallQuib_ButtonRelive", c, "", {540, 112}, {0, -20}, theme::kWarning, "TextContent");
+    auto* coinRevive = coinButton->gameObject()->AddComponent<BallQuib_ButtonRelive>();
+    Coin(coinButton->transform(), 54, {-214, 0});
+    auto* offer = coinButton->transform()->Find("TextContent")->gameObject()->GetComponent<ui::Text>();
+    offer->fontSize = theme::kFontSmall;
+    offer->rectTransform()->setOffsetMin({100, 8});
+    offer->rectTransform()->setOffsetMax({-150, -8});
+    ui::Image* balance = ShapeAt(coinButton->transform(), "Balance", {130, 52}, {190, 0}, Color(0, 0, 0, 0.25f),
+                                 ui::ShapeKind::Capsule);
+    coinRevive->textContent = offer;
+    coinRevive->textCoins = Label(balance->transform(), "TextCoins", "0", theme::kFontBody, {0.5f, 0.5f}, {0, 0}, {120, 50});
+    coinRevive->uiPlayAgainPanel = root->gameObject();
+
+    const std::string videoCaption = engine::l10n::Translate("Quib/看视频复活");
+    ui::Button* videoButton = Pill("BallQuib_ButtonFreeRevive", c, videoCaption, {540, 112}, {0, -150}, kVideo, "TextContent");
+    auto* videoRevive = videoButton->gameObject()->AddComponent<BallQuib_ButtonFreeRevive>();
+    ui::Image* play = ShapeAt(videoButton->transform(), "ImageLoadAd", {54, 54}, {-214, 0}, Color(1, 1, 1, 0.25f),
+                              ui::ShapeKind::Circle);
+    ui::Image* tri = ShapeAt(play->transform(), "Triangle", {26, 26}, {3, 0}, theme::kText, ui::ShapeKind::Polygon);
+    tri->sides = 3;
+    tri->transform()->setLocalEulerAngles({0, 0, -90});
+    auto* videoText = videoButton->transform()->Find("TextContent")->gameObject()->GetComponent<ui::Text>();
+    videoText->rectTransform()->setOffsetMin({90, 0});
+    videoText->rectTransform()->setOffsetMax({-90, 0});
+    ui::Image* spinner = ShapeAt(videoButton->transform(), "ImageLoading", {50, 50}, {214, 0}, theme::kText,
+                                 ui::ShapeKind::Ring);
+    spinner->outline = 6;
+    spinner->type = ui::ImageType::Filled;
+    spinner->fillMethod = ui::FillMethod::Radial360;
+    spinner->setFillAmount(0.7f);
+    spinner->gameObject()->SetActive(false);
+    videoRevive->textContent = videoText;
+    videoRevive->imageLoading = spinner->gameObject();
+    videoRevive->imageLoadAd = play->gameObject();
+    videoRevive->uiPlayAgainPanel = root->gameObject();
+    auto* wait = videoButton->gameObject()->AddComponent<VideoSpinner>();
+    wait->spinner = spinner->gameObject();
+    wait->caption = videoText;
+    wait->captionText = videoCaption;
+
+    Pill("ButtonPlayAgain", c, engine::l10n::Translate("Quib/再玩一次"), {250, 96}, {-135, -320}, theme::kPrimary);
+    Pill("ButtonHome", c, engine::l10n::Translate("Quib/返回大厅"), {250, 96}, {135, -320}, theme::kSurfaceRaised);
+    root->gameObject()->SetActive(false);
+    return root->gameObject();
+}
+
+// ---------------------------------------------------------------- the field
+void BuildField() {
+    using namespace look;
+    engine::LayerMask::SetLayerName(kBallLayer, "Ball");
+    engine::Physics2D::IgnoreLayerCollision(kBallLayer, kBallLayer, true);
+
+    GameObject* backdrop = GameObject::Create("Backdrop");
+    ShapeRenderer* field = Paint(backdrop->transform(), "Field", ShapeKind::RoundedRect,
+                                 {2 * kFieldHalfWidth, kCeiling - kFloorTop}, kField, 0, {0, (kCeiling + kFloorTop) / 2, 0});
+    field->style.cornerRadius = 0.2f;
+    field->style.gradient = engine::render::Gradient::Linear;
+    field->style.color2 = Color::Rgb(0x223362);
+    for (float side : {-1.0f, 1.0f}) {
+        ShapeRenderer* lane = Paint(backdrop->transform(), "Channel", ShapeKind::RoundedRect, {0.5f, 11.3f},
+                                    Color::Rgb(0x17213F), 0, {side * 3.2f, 0.6f, 0});
+        lane->style.cornerRadius = 0.2f;
+    }
+    // The game-over line: dashes just under the row that ends the game.
+    for (int i = 0; i < 14; ++i)
+        Paint(backdrop->transform(), "Dash", ShapeKind::Capsule, {0.24f, 0.05f}, kLine.WithAlpha(0.7f), 1,
+              {-2.6f + 0.4f * i, kLineY, 0});
+
+    Solid("buttom", {0, kFloorTop - 0.15f}, {7.2f, 0.3f}, false, kWall);
+    const float wallBottom = kFloorTop + 0.38f, wallTop = kCeiling;
+    for (float side : {-1.0f, 1.0f}) {
+        Solid(side < 0 ? "WallLeft" : "WallRight", {side * (kFieldHalfWidth + 0.05f), (wallBottom + wallTop) / 2},
+              {0.1f, wallTop - wallBottom}, false, kWall);
+        Solid(side < 0 ? "SideLeft" : "SideRight", {side * 3.55f, 0.7f}, {0.1f, 11.4f}, false, kWall);
+        // The side channel's mouth: a returning ball runs up from here.
+        Solid(side < 0 ? "ChannelL" : "ChannelR", {side * 3.35f, kFloorTop + 0.2f}, {0.3f, 0.4f}, true);
+        GameObject* bumper = GameObject::Create("Bumper");
+        bumper->transform()->setPosition({side * 2.62f, kCeiling - 0.22f, 0});
+        bumper->AddComponent<engine::CircleCollider2D>()->setRadius(0.14f);
+        SoftShadow(bumper->transform(), ShapeKind::Circle, {0.28f, 0.28f}, 3);
+        Paint(bumper->transform(), "Sprite", ShapeKind::Circle, {0.28f, 0.28f}, kAccent, 4);
+        bumper->AddComponent<AddScore>();
+    }
+    Solid("Ceiling", {0, kCeiling + 0.05f}, {2 * kFieldHalfWidth + 0.2f, 0.1f}, false, kWall);
+    Solid("Collect", {0, kCeiling + 0.85f}, {7.2f, 0.6f}, true);
+}
+
+GameObject* BuildLauncher() {
+    GameObject* launch = GameObject::Create("launch");
+    launch->transform()->setPosition({0, look::kLauncherY, 0});
+    launch->transform()->setEulerAngles({0, 0, 180});
+    GameObject* line = GameObject::Create("line", launch->transform());
+    for (int i = 0; i < 9; ++i)
+        Paint(line->transform(), "Dot", ShapeKind::Circle, {0.09f, 0.09f}, Color(1, 1, 1, 0.8f - i * 0.07f), 6,
+              {0, 0.7f + i * 0.3f, 0});
+    line->SetActive(false);
+    ShapeRenderer* barrel = Paint(launch->transform(), "Barrel", ShapeKind::RoundedRect, {0.26f, 0.5f}, look::kAccent, 7,
+                                  {0, 0.22f, 0});
+    barrel->style.cornerRadius = 0.08f;
+    SoftShadow(launch->transform(), ShapeKind::Circle, {0.6f, 0.6f}, 7);
+    Paint(launch->transform(), "Body", ShapeKind::Circle, {0.6f, 0.6f}, Color::Rgb(0xF3F6FF), 8);
+    GameObject* pos = GameObject::Create("LaunchPos", launch->transform());
+    pos->transform()->setLocalPosition({0, 0.45f, 0});
+    auto* count = WorldText(launch->transform(), "Count", "1", 26, look::kBackground, 9);
+    count->style.shadow.enabled = false;
+    count->gameObject()->AddComponent<KeepUpright>();
+    return launch;
+}
+
+GameObject* BuildGuide() {
+    GameObject* guide = GameObject::Create("Guide");
+    GameObject* line = GameObject::Create("line", guide->transform());
+    line->transform()->setLocalPosition({0, look::kLauncherY, 0});
+    for (int i = 0; i < 9; ++i)
+        Paint(line->transform(), "Dot", ShapeKind::Circle, {0.1f, 0.1f}, Color(1, 1, 1, 0.8f - i * 0.07f), 30,
+              {0, -0.7f - i * 0.36f, 0});
+    GameObject* hand = GameObject::Create("Hand", guide->transform());
+    hand->transform()->setLocalPosition({-1.4f, -1.2f, 0});
+    ShapeRenderer* palm = Paint(hand->transform(), "Palm", ShapeKind::Circle, {0.5f, 0.5f}, Color(1, 1, 1, 0.9f), 31);
+    palm->style.softness = 0.02f;
+    Paint(hand->transform(), "Finger", ShapeKind::Capsule, {0.18f, 0.55f}, Color(1, 1, 1, 0.9f), 31, {0, 0.3f, 0});
+    ShapeRenderer* ring = Paint(hand->transform(), "Touch", ShapeKind::Ring, {0.5f, 0.5f}, look::kAccent, 32, {0, 0.62f, 0});
+    ring->style.thickness = 0.06f;
+    auto* tip = WorldText(guide->transform(), "Tip", engine::l10n::Translate("Quib/按住瞄准"), 34, theme::kText, 33);
+    tip->transform()->setLocalPosition({0, -2.3f, 0});
+    guide->AddComponent<UIGuide>();
+    guide->SetActive(false);
+    return guide;
+}
+
+}  // namespace
+
+void BallScene::Register(engine::Registry& r) {
+    r.Scene("BallQuib", Build);
+    r.Template("Ball/Ball", BuildBall);
+    r.Template("Ball/Circular", BuildCircular);
+    r.Template("Ball/Square", BuildSquare);
+    r.Template("Ball/Triangle", BuildTriangle);
+    r.Template("Ball/Cross", BuildCross);
+}
+
+void BallScene::ResetStatics() {}
+
+void BallScene::Build() {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    auto* camera = cam->AddComponent<engine::render::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = look::kViewHalfHeight;
+    camera->backgroundColor = look::kBackground;
+    cam->transform()->setPosition({0, 0, -10});
+
+    BuildField();
+    GameObject* launch = BuildLauncher();
+    GameObject* guideHint = BuildGuide();
+
+    GameObject* pools = GameObject::Create("ObjectPoolManager");
+    auto* poolMgr = pools->AddComponent<PoolMgr>();
+
+    GameObject* rows = GameObject::Create("SpwanManager");
+    GameObject* container = GameObject::Create("container", rows->transform());
+    container->transform()->setPosition({-SpawnPoint::kRowWidth / 2, look::kFloorTop, 0});
+    for (int i = 0; i < 10; ++i) GameObject::Create(std::to_string(i), container->transform())->AddComponent<SpawnPoint>();
+    auto* rowMgr = rows->AddComponent<SpwanManager>();
+
+    GameObject* line = GameObject::Create("GameOverPos");
+    line->transform()->setPosition({0, look::kLineY, 0});
+
+    // The HUD and panels.
+    ui::Canvas* canvas = ui::CreateCanvas("Canvas");
+    Transform* c = canvas->transform();
+    auto* hud = Kit::Fill(c, "HUD");
+    auto* uiMgr = hud->gameObject()->AddComponent<UIManager>();
+    uiMgr->hud = hud->gameObject();
+    uiMgr->hudCurrentScore = Label(hud, "TextScore", "", theme::kFontTitle, {0.5f, 1}, {0, -48}, {360, 64});
+    ui::Image* bestPill = ShapeAt(hud, "Best", {200, 40}, {0, 0}, Color(0, 0, 0, 0.3f), ui::ShapeKind::Capsule);
+    bestPill->rectTransform()->setAnchors({0.5f, 1}, {0.5f, 1});
+    Kit::Place(bestPill->rectTransform(), {0, -102});
+    ui::Image* crown = ShapeAt(bestPill->transform(), "Crown", {26, 24}, {-72, 0}, theme::kCoin, ui::ShapeKind::Star);
+    crown->sides = 5;
+    Label(bestPill->transform(), "Caption", engine::l10n::Translate("Quib/最高"), theme::kFontSmall, {0.5f, 0.5f}, {-20, 0},
+          {80, 36}, theme::kTextMuted);
+    uiMgr->hudBestScore = Label(bestPill->transform(), "TextBest", "0", theme::kFontSmall, {0.5f, 0.5f}, {52, 0}, {80, 36});
+    ui::Button* speed = Pill("ButtonSpeed", hud, engine::l10n::Translate("Quib/加速"), {220, 80}, {0, 0}, look::kAccent);
+    auto* speedRect = static_cast<ui::RectTransform*>(speed->transform());
+    speedRect->setAnchors({0.5f, 0}, {0.5f, 0});
+    Kit::Place(speedRect, {0, 70});
+    speed->gameObject()->SetActive(false);
+    ui::Text* speeding = Label(hud, "TextSpeeding", engine::l10n::Translate("Quib/加速中"), theme::kFontBody, {0.5f, 0}, {0, 64},
+                               {400, 56}, theme::kCoin);
+    speeding->gameObject()->SetActive(false);
+    uiMgr->SoundToggle = SoundSwitch(hud);
+    ui::Button* home = HomeButton(hud);
+    uiMgr->gameOver = BuildGameOver(c);
+
+    // The root, its states, and the scene values it reads.
+    GameObject* root = GameObject::Create("GameMgrBall");
+    GameObject* states = GameObject::Create("States", root->transform());
+    auto* init = states->AddComponent<InitState>();
+    auto* guide = states->AddComponent<GuideState>();
+    auto* input = states->AddComponent<InputState>();
+    auto* moving = states->AddComponent<BallMoveState>();
+    auto* step = states->AddComponent<CreateShapeState>();
+    auto* over = states->AddComponent<GameOverState>();
+    for (BaseState* s : std::initializer_list<BaseState*>{guide, input, moving, step, over}) s->setEnabled(false);
+    init->objectPoolManager = poolMgr;
+    init->spwanManager = rowMgr;
+    input->launch = launch;
+    guide->guide = guideHint;
+
+    auto* gm = root->AddComponent<GameMgrBall>();
+    gm->buttonHome = home;
+    gm->ObjectPoolManager = poolMgr;
+    gm->SpwanManager = rowMgr;
+    gm->UIBallMgr = uiMgr;
+    gm->cellColors = look::CellColors();
+    gm->GameOverPos = line->transform();
+    gm->tipUI = TipUI::Build(c);
+}
+
+}  // namespace MiniGamesBall

@@ -1,0 +1,113 @@
+#pragma once
+// The numbered shapes of the ball-and-shapes game and their kinds, the wobble a hit shape
+// performs, the scoring bumper and the colour ramp that tints a shape by its number.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/runtime/Component.h"
+#include "engine/runtime/Object.h"
+
+namespace engine {
+class Collider2D;
+namespace render {
+class Renderer;
+class TextRenderer;
+}  // namespace render
+}  // namespace engine
+
+namespace MiniGamesBall {
+
+class SpawnPoint;
+
+// A member's name is also the name of the pool that holds shapes of that kind.
+enum class ShapeType : int32_t { Cross = 0, Circular = 1, Square = 2, Triangle = 3, Count = 4 };
+const char* PoolName(ShapeType t);
+
+// The colour for a number: with `step` 10, counts below 10 blend from the first colour towards
+// the second by count / 10; band i >= 1 takes colour i + 1 whole; past the ramp, the last colour.
+engine::Color ColorFromCount(const std::vector<engine::Color>& colors, int32_t step, int32_t count);
+
+// A hit pushes the object away from what hit it; it then swings back to its rest position,
+// overshooting less each frame.
+class Spring : public engine::Component {
+public:
+    float k = 1.2f;
+    float fric = 0.26f;
+    float force = 0.08f;
+    engine::Vec3 mVelocity{0, 0, 0};
+    engine::Vec3 mOriginPosition{0, 0, 0};
+    bool canSpring = false;
+
+    void RestPosition();
+    void Start() override;
+    void Update() override;
+    void OnCollisionEnter2D(const engine::Collision2D& c) override;
+};
+
+class Shape : public engine::Component {
+public:
+    ShapeType Type = ShapeType::Circular;
+    engine::Handle<engine::render::TextRenderer> Text;
+    float R = 0.462f;
+    float ClampAngle = 10;
+    int32_t Scores = 0;
+    bool NeedRotation = true;
+    engine::Handle<engine::render::Renderer> spriteRenderer;
+    engine::Handle<SpawnPoint> _sp;
+    int32_t colorStep = 10;
+    std::vector<engine::Color> colors;
+
+    engine::Color Color() const;
+    void SetColor(const engine::Color& c);
+
+    virtual void SetPositon(const engine::Vec3& position);
+    virtual void RandomRotation();
+    virtual void SetScores(int32_t n);
+    virtual void EndMove() {}
+    void SetSpawnPoint(SpawnPoint* sp) { _sp = sp; }
+    void SetColors(const std::vector<engine::Color>& c, int32_t step);
+    engine::Color GetColorFromCount(int32_t count) const { return ColorFromCount(colors, colorStep, count); }
+
+    void Awake() override;
+    void OnCollisionEnter2D(const engine::Collision2D& c) override;
+
+protected:
+    // Back to the pool of its kind and out of its row.
+    void Leave();
+};
+
+class CircularShape : public Shape {
+public:
+    engine::Handle<Spring> spring;
+    void Awake() override;
+    void EndMove() override;
+};
+
+class SquareShape : public CircularShape {
+public:
+    void Awake() override;
+};
+
+class TriangleShape : public CircularShape {
+public:
+    void Awake() override;
+};
+
+// Splits the ball that hits it into two and adds one ball to the stock.
+class CrossShape : public Shape {
+public:
+    engine::Vec2 dir{2, 2};
+    void Awake() override;
+    void OnCollisionEnter2D(const engine::Collision2D& c) override;
+};
+
+// A scene bumper: every contact scores one.
+class AddScore : public engine::Component {
+public:
+    void Awake() override;
+    void OnCollisionEnter2D(const engine::Collision2D& c) override;
+};
+
+}  // namespace MiniGamesBall

@@ -1,0 +1,80 @@
+#pragma once
+// The rows of shapes: ten slots under a container that rises one step after every volley. Slot 0
+// is the row being prepared below the field; a slot that rises past the top wraps back to 0 and
+// is filled again. The range of numbers grows with the steps.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/runtime/Component.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Object.h"
+#include "engine/tween/Tween.h"
+#include "games/ball_shapes/Shape.h"
+
+namespace MiniGamesBall {
+
+class PoolMgr;
+class SpwanManager;
+
+class SpawnPoint : public engine::Component {
+public:
+    int32_t index = 0;
+    std::vector<engine::Handle<Shape>> Shapes;
+    float intervalX = 0.02f;
+
+    static constexpr float kRowWidth = 5.45f;
+
+    int32_t Index() const { return index; }
+    // Switches the slot off at 0 and on otherwise; the object takes the index as its name.
+    void SetIndex(int32_t i);
+    void MoveNext(int32_t maxCount, const engine::Vec3& originalPos);
+    void Spwan(const std::vector<ShapeType>& types, SpwanManager& manager);
+    void SetPosition(const engine::Vec3& position);
+    void EndMove();
+    void Release();
+    void RemoveShape(Shape* shape);
+};
+
+class SpwanManager : public engine::Component {
+public:
+    float moveDistanceY = 1;
+    float moveTime = 0.5f;
+    float moveTimer = 0;
+    bool isMoving = false;
+    std::function<void()> onMoveNextFinished;
+    engine::Handle<engine::GameObject> containerObject;
+    engine::Vec3 startPosition{0, 0, 0};
+    engine::Vec3 targetPos{0, 0, 0};
+    int32_t moveCount = 0;
+    std::vector<engine::Handle<SpawnPoint>> Spwans;
+    int32_t Rows = 10;
+    int32_t nTurnToUpgradeMaxCellCount = 1;
+    int32_t upgradeMaxCellCount = 2;
+    int32_t nTurnToUpgradeMinCellCount = 4;
+    int32_t upgradeMinCellCount = 1;
+    int32_t currentMinCellCount = 1, currentMaxCellCount = 4;
+    int32_t startMinCellCount = 1, startMaxCellCount = 4;
+
+    void InitParam();
+    void InitContainer();
+    void InitSpwan();
+    void SpwanShapes(int32_t index);
+    std::vector<ShapeType> SpwanTypes(bool& isHaveCross);
+    void MoveNext(std::function<void()> callback, bool isImmediately);
+    void FinishMoving();
+    void UpgradeDifficulty();
+    void ReStart();
+    void Relive();
+    void ReleaseSpawnPoint();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    engine::tween::Tween move_;
+};
+
+}  // namespace MiniGamesBall
