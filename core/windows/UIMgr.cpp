@@ -60,18 +60,10 @@ void UIBase::HideSelf() {
 }
 
 namespace {
-// Holds the pane weakly: a window disposed while it pops in or out takes its pane with it.
+// The toolkit's tween holds the pane weakly: a window disposed while it pops in or out takes
+// its tweens with it.
 engine::tween::Tween ScaleTo(GComponent* pane, engine::Vec2 to, float duration) {
-    std::weak_ptr<GObject> weak = pane->weak_from_this();
-    return engine::tween::To(
-        [weak, to] {
-            auto p = weak.lock();
-            return p ? p->scale : to;
-        },
-        [weak](engine::Vec2 v) {
-            if (auto p = weak.lock()) p->scale = v;
-        },
-        to, duration);
+    return engine::toolkit::TweenScale(pane, to, duration);
 }
 }  // namespace
 
@@ -252,12 +244,13 @@ void RegisterFrameworkPackages() {
         pane->AddChild(label);
         auto t = pane->AddTransition("Anim_Tip");
         using P = Transition::Prop;
+        using engine::tween::Ease;
         for (const char* n : {"BgTip", "LabelTip"}) {
-            t->items.push_back({n, P::Alpha, 0, 0.2f, {0, 0}, {1, 0}, 1});
-            t->items.push_back({n, P::Alpha, 1.4f, 0.3f, {1, 0}, {0, 0}, 0});
+            t->items.push_back({n, P::Alpha, 0, 0.2f, {0, 0}, {1, 0}, Ease::OutQuad});
+            t->items.push_back({n, P::Alpha, 1.4f, 0.3f, {1, 0}, {0, 0}, Ease::Linear});
         }
-        t->items.push_back({"BgTip", P::XY, 0, 0.25f, {80, kTipY + 20}, {80, kTipY}, 2});
-        t->items.push_back({"LabelTip", P::XY, 0, 0.25f, {100, kTipY + 20}, {100, kTipY}, 2});
+        t->items.push_back({"BgTip", P::XY, 0, 0.25f, {80, kTipY + 20}, {80, kTipY}, Ease::OutBack});
+        t->items.push_back({"LabelTip", P::XY, 0, 0.25f, {100, kTipY + 20}, {100, kTipY}, Ease::OutBack});
         pane->touchable = false;  // the tip never takes a tap
         return pane;
     };

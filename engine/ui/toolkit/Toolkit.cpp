@@ -1,4 +1,3 @@
-#include "engine/tween/Ease.h"
 #include "engine/ui/toolkit/Toolkit.h"
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/World.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine::toolkit {
@@ -60,12 +60,14 @@ float RotationOf(const glm::mat3& toRoot) {
     return -std::atan2(toRoot[0][1], toRoot[0][0]) * kRad2Deg;  // clockwise on screen -> ccw
 }
 
-// A transition item's ease code, through the tween library's easing.
-float Ease(int kind, float t) {
-    using tween::Ease;
-    static constexpr Ease kEases[] = {Ease::Linear, Ease::OutQuad, Ease::OutBack, Ease::InOutSine};
-    Ease e = kind >= 0 && kind < 4 ? kEases[kind] : Ease::Linear;
-    return tween::Evaluate(e, std::clamp(t, 0.0f, 1.0f));
+float Ease(tween::Ease e, float t) { return tween::Evaluate(e, std::clamp(t, 0.0f, 1.0f)); }
+
+template <class V>
+tween::Tween Linked(GObject* o, std::function<V()> get, std::function<void(V)> set, V to, float duration) {
+    if (!o) return {};
+    auto t = tween::To(std::move(get), std::move(set), to, duration);
+    t.SetTarget(o).SetLink(o);
+    return t;
 }
 
 struct PackageRecord {
@@ -781,6 +783,22 @@ void UIPackage::SetStrings(std::map<std::string, std::string> strings) { Strings
 std::string UIPackage::GetString(const std::string& key, const std::string& fallback) {
     auto it = Strings().find(key);
     return it == Strings().end() ? fallback : it->second;
+}
+
+tween::Tween TweenXY(GObject* o, Vec2 to, float duration) {
+    return Linked<Vec2>(o, [o] { return o->xy(); }, [o](Vec2 v) { o->SetXY(v.x, v.y); }, to, duration);
+}
+tween::Tween TweenScale(GObject* o, Vec2 to, float duration) {
+    return Linked<Vec2>(o, [o] { return o->scale; }, [o](Vec2 v) { o->scale = v; }, to, duration);
+}
+tween::Tween TweenSize(GObject* o, Vec2 to, float duration) {
+    return Linked<Vec2>(o, [o] { return o->size(); }, [o](Vec2 v) { o->SetSize(v.x, v.y); }, to, duration);
+}
+tween::Tween TweenAlpha(GObject* o, float to, float duration) {
+    return Linked<float>(o, [o] { return o->alpha; }, [o](float v) { o->alpha = v; }, to, duration);
+}
+tween::Tween TweenRotation(GObject* o, float to, float duration) {
+    return Linked<float>(o, [o] { return o->rotation; }, [o](float v) { o->rotation = v; }, to, duration);
 }
 
 }  // namespace engine::toolkit

@@ -15,6 +15,8 @@
 #include "engine/render/Image.h"
 #include "engine/runtime/Object.h"
 #include "engine/text/Text.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class GameObject;
@@ -48,7 +50,9 @@ private:
     int next_ = 1;
 };
 
-class GObject : public std::enable_shared_from_this<GObject> {
+// An engine object, so a Handle<GObject> or a tween linked to it reads as gone once the last
+// owner lets it go (a window disposed during its pop-in).
+class GObject : public Object, public std::enable_shared_from_this<GObject> {
 public:
     GObject();
     virtual ~GObject();
@@ -189,7 +193,7 @@ public:
         Prop prop;
         float time = 0, duration = 0;
         Vec2 from{0, 0}, to{0, 0};
-        int ease = 1;        // 0 linear, 1 quad out, 2 back out, 3 sine in-out
+        tween::Ease ease = tween::Ease::OutQuad;
     };
     std::string name;
     std::vector<Item> items;
@@ -381,6 +385,14 @@ public:
     static void SetStrings(std::map<std::string, std::string> strings);
     static std::string GetString(const std::string& key, const std::string& fallback = {});
 };
+
+// Tweens of a toolkit object's properties, on the tween library (eases, sequences, kills by
+// target: tween::Kill(object)). Each holds the object weakly and stops silently once it is gone.
+tween::Tween TweenXY(GObject* o, Vec2 to, float duration);
+tween::Tween TweenScale(GObject* o, Vec2 to, float duration);
+tween::Tween TweenSize(GObject* o, Vec2 to, float duration);
+tween::Tween TweenAlpha(GObject* o, float to, float duration);
+tween::Tween TweenRotation(GObject* o, float to, float duration);
 
 // Installs the toolkit's frame service (transitions, input, drawing). Idempotent.
 void Init();

@@ -5,6 +5,7 @@
 #include "engine/render/Draw2D.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/toolkit/Toolkit.h"
 
 using namespace engine;
@@ -39,7 +40,7 @@ void RegisterTestPackage() {
         label->name = "LabelTip";
         pane->AddChild(label);
         auto t = pane->AddTransition("Anim_Tip");
-        t->items.push_back({"LabelTip", Transition::Prop::Alpha, 0, 0.5f, {0, 0}, {1, 0}, 0});
+        t->items.push_back({"LabelTip", Transition::Prop::Alpha, 0, 0.5f, {0, 0}, {1, 0}, tween::Ease::Linear});
         auto c = pane->AddController("c1", {"open", "close"});
         c->SetGearDisplay(label, {"open"});
         return pane;
@@ -114,6 +115,55 @@ TEST_F(ToolkitTest, TransitionsRunOnTheFrameClockAndStopToTheirEnd) {
     EXPECT_FLOAT_EQ(label->alpha, 1);
     EXPECT_EQ(done, 1);
     GRoot::inst()->RemoveChild(pane);
+}
+
+TEST_F(ToolkitTest, TransitionsTakeTheTweenLibrarysEases) {
+    auto pane = UIPackage::CreateObject("UI_Test", "ComMain");
+    GRoot::inst()->AddChild(pane);
+    auto* t = pane->AddTransition("Drop");
+    for (tween::Ease ease : {tween::Ease::OutBounce, tween::Ease::InOutBack, tween::Ease::InExpo}) {
+        t->items = {{"", Transition::Prop::XY, 0, 1.0f, {0, 0}, {0, 100}, ease}};
+        t->Play();
+        Frames(24);  // 0.4 s
+        EXPECT_NEAR(pane->y, 100 * tween::Evaluate(ease, 0.4f), 0.05f) << static_cast<int>(ease);
+        t->Stop();
+        EXPECT_FLOAT_EQ(pane->y, 100);
+    }
+    GRoot::inst()->RemoveChild(pane);
+}
+
+TEST_F(ToolkitTest, TweensOnToolkitObjectsStopWhenTheObjectIsGone) {
+    // A window disposed in the middle of its pop-in: the pane goes with its content, and the
+    // scale steps of the pop sequence must not write to it any more.
+    auto w = std::make_shared<TestWindow>();
+    w->Show();
+    GObject* pane = w->contentPane();
+    pane->SetScale(0, 0);
+    auto pop = tween::NewSequence();
+    pop.Append(TweenScale(pane, {1.1f, 1.1f}, 0.5f));
+    pop.Append(TweenScale(pane, {1, 1}, 0.5f));
+    auto fade = TweenAlpha(pane, 0.5f, 2.0f);
+    Frames(6);
+    EXPECT_GT(pane->scale.x, 0.1f);
+    EXPECT_EQ(tween::TweensOf(pane), 1);  // the fade (the sequence's steps are inside it)
+    std::weak_ptr<GObject> gone = pane->weak_from_this();
+    w->Dispose();
+    ASSERT_TRUE(gone.expired());
+    Frames(2);
+    EXPECT_FALSE(pop.IsActive());
+    EXPECT_FALSE(fade.IsActive());
+
+    // While it lives, the tweens run to their values and a kill by target reaches them.
+    auto label = std::make_shared<GTextField>();
+    auto move = TweenXY(label.get(), {50, 20}, 0.5f).SetEase(tween::Ease::Linear);
+    TweenRotation(label.get(), 90, 0.5f);
+    TweenSize(label.get(), {10, 10}, 0.5f);
+    Frames(15);
+    EXPECT_NEAR(label->x, 25, 0.5f);
+    EXPECT_GT(label->rotation, 10);
+    EXPECT_EQ(tween::Kill(label.get()), 3);
+    EXPECT_FALSE(move.IsActive());
+    EXPECT_FALSE(TweenXY(nullptr, {1, 1}, 1).IsActive());
 }
 
 TEST_F(ToolkitTest, ControllersShowChildrenPerPage) {
