@@ -1,6 +1,6 @@
 #pragma once
-// Whether the current touch is over a widget (the hop game ignores such touches). Without a
-// host, as off the phone, the answer is always no.
+// Whether the pointer that just went down is over a widget (the hop game ignores such presses):
+// the mouse, or the first touch on a phone.
 class MyUtils {
 public:
     // Call only while a touch is down.

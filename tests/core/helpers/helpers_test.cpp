@@ -8,6 +8,12 @@
 #include "core/helpers/CUtils.h"
 #include "core/helpers/Extensions.h"
 #include "core/helpers/MethodExtension.h"
+#include "core/helpers/MyUtils.h"
+#include "core/kit/Kit.h"
+#include "engine/host/Host.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Ui.h"
 #include "core/helpers/Singleton.h"
 #include "core/timers/Timer.h"
 #include "engine/data/Files.h"
@@ -206,6 +212,33 @@ TEST_F(CUtilsPrefsTest, AStoredActionTimeThatIsNoTimeCountsAsNeverUsed) {
     EXPECT_EQ(CUtils::GetActionTime("gift"), now) << "stored afresh, as on a first use";
     engine::PlayerPrefs::SetString("gift_time", "nan");
     EXPECT_TRUE(CUtils::IsActionAvailable("gift", 60, true));
+}
+
+}  // namespace
+
+namespace {
+
+// The hop game asks whether a press went down on a widget; on the desktop the mouse is that
+// pointer, host or no host.
+TEST_F(HelpersTest, ClickOnUiSeesTheMouseOverAWidget) {
+    engine::host::Install(nullptr);
+    engine::ui::Init();
+    engine::input::Init();
+    engine::render::Screen::ResetForTests();
+    engine::ui::Canvas* canvas = engine::ui::CreateCanvas("Canvas");
+    auto* rt = Kit::At(canvas->transform(), "Widget", {0.5f, 0.5f}, {200, 200}, {0, 0});
+    Kit::Shape(rt->gameObject(), engine::Color::White(), engine::ui::ShapeKind::Rect)->raycastTarget = true;
+    engine::input::InjectPointerDown(0, {360, 640});
+    Frames(1);
+    EXPECT_TRUE(MyUtils::IsClickOnUI());
+    engine::input::InjectPointerUp(0, {360, 640});
+    Frames(1);
+    engine::input::InjectPointerDown(0, {40, 40});
+    Frames(1);
+    EXPECT_FALSE(MyUtils::IsClickOnUI());
+    engine::input::InjectPointerUp(0, {40, 40});
+    Frames(1);
+    engine::render::Screen::ResetForTests();
 }
 
 }  // namespace
