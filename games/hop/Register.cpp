@@ -1,6 +1,10 @@
 #include "games/hop/Register.h"
 
 #include "engine/math/Math.h"
+#include "engine/runtime/Transform.h"
+#include "games/hop/GameMgr.h"
+#include "games/hop/HopScene.h"
+#include "games/hop/JumpPlayer.h"
 #include "hall/catalogue/GameCatalogue.h"
 
 namespace MiniGamesJump {
@@ -31,6 +35,19 @@ void DrawJump(const Pen& p) {
     p.Circle({0.03f, 0.3f}, 0.035f, Color(1, 1, 1, 0.85f));
 }
 
+// The revive action of both buttons: the piece back 5 above where the failed press began, upright,
+// then the controller's revive.
+void ReviveInPlace() {
+    GameMgr* gm = GameMgr::Instance();
+    if (!gm) return;
+    if (JumpPlayer* piece = gm->Player.get(); piece && piece->_transParent) {
+        engine::Transform* parent = piece->_transParent.get();
+        parent->setLocalPosition({JumpPlayer::beforePos.x, 5, JumpPlayer::beforePos.z});
+        if (parent->childCount() > 0) parent->GetChild(0)->setLocalRotation(engine::Quat(1, 0, 0, 0));
+    }
+    gm->ReLive();
+}
+
 }  // namespace
 
 void Register(MiniGamesHall::GameCatalogue& catalogue) {
@@ -44,6 +61,13 @@ void Register(MiniGamesHall::GameCatalogue& catalogue) {
     e.card.icon = DrawJump;
     e.card.gridButton = "ButtonJump";
     e.card.spots = {spot::kSingleJumpHall, spot::kWelcome, spot::kPickJump};
+    e.registerScenes = HopScene::Register;
+    e.resetForTests = HopScene::ResetStatics;
+    e.revive.revive = ReviveInPlace;
+    e.revive.tipUI = []() -> engine::GameObject* {
+        GameMgr* g = GameMgr::Instance();
+        return g ? g->tipUI.get() : nullptr;
+    };
     e.revive.coinClickable = CoinClickable::WhenAffordable;
     e.revive.videoLockedOnShow = true;
     e.revive.hidePanel = true;
