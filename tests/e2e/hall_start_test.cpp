@@ -81,17 +81,15 @@ TEST(HallStart, TheAppStartsIntoTheHallWithItsGamesAndButtons) {
     EXPECT_EQ(Node(trees[2], "Canvas/CoinGroup/TextCoin")->value("text", ""), "20");
 }
 
-TEST(HallStart, AGameThatIsNotBuiltLeavesThePlayerInTheHall) {
-    // The single-game edition shows its one button; its game is not part of this build.
-    auto r = RunBinary("hall-single", "{\"frame\":150,\"click\":\"Canvas/JumpHall/ButtonJump\"}\n"
-                                      "{\"frame\":220,\"dump\":true}\n",
-                       "--frames 230 --game-box no");
+TEST(HallStart, TheSingleGameEditionOpensTheHopGameFromItsOneButton) {
+    auto r = RunBinary("hall-single", "{\"frame\":150,\"dump\":true}\n"
+                                      "{\"frame\":160,\"click\":\"Canvas/JumpHall/ButtonJump\"}\n",
+                       "--frames 260 --game-box no");
     ASSERT_EQ(r.exitCode, 0) << Output(r);
-    EXPECT_EQ(r.Events("scene_loaded").back()["scene"], "Hall");
-    EXPECT_TRUE(r.Events("hall_launch").empty());
     auto trees = r.Events("tree");
     ASSERT_EQ(trees.size(), 1u);
     EXPECT_TRUE(Active(trees[0], "Canvas/JumpHall"));
     EXPECT_FALSE(Active(trees[0], "Canvas/SignUI"));
-    EXPECT_NE(Output(r).find("JumpNew"), std::string::npos);
+    EXPECT_EQ(r.Events("scene_loaded").back()["scene"], "JumpNew");
+    EXPECT_EQ(r.Events("hop_start").size(), 1u);
 }
