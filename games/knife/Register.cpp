@@ -1,6 +1,7 @@
 #include "games/knife/Register.h"
 
 #include "engine/math/Math.h"
+#include "games/knife/KnifeScene.h"
 #include "hall/catalogue/GameCatalogue.h"
 
 namespace Knife {
@@ -40,6 +41,8 @@ void Register(MiniGamesHall::GameCatalogue& catalogue) {
     e.card.icon = DrawKnife;
     e.card.gridButton = "ButtonKnife";
     e.card.spots = {spot::kSingleVintrel};
+    e.registerScenes = KnifeScene::Register;
+    e.resetForTests = KnifeScene::ResetStatics;
     catalogue.Add(std::move(e));
 }
 

@@ -1,0 +1,162 @@
+// The knife home scene and the gift's burst of apples.
+#include <cmath>
+
+#include "core/kit/Kit.h"
+#include "core/windows/TipUI.h"
+#include "core/windows/Toast.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/l10n/Localization.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Time.h"
+#include "engine/runtime/Transform.h"
+#include "engine/runtime/World.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/Widgets.h"
+#include "games/knife/GeneralFunction.h"
+#include "games/knife/KnifeArt.h"
+#include "games/knife/KnifeScene.h"
+#include "games/knife/KnifeShop.h"
+#include "games/knife/KnifeUi.h"
+#include "games/knife/MainMenu.h"
+#include "games/knife/SoundManager.h"
+
+namespace Knife {
+
+namespace {
+namespace ui = engine::ui;
+namespace theme = engine::ui::theme;
+namespace tween = engine::tween;
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vec2;
+using namespace ui_parts;
+
+// Apples fly out of the middle of the screen and fade.
+class GiftBurst : public engine::Component {
+public:
+    void Start() override {
+        const auto& apple = KnifeArt::Get().apple;
+        for (int i = 0; i < 12; ++i) {
+            ui::Image* img = Picture(transform(), "Apple", apple, 70, {0, 0});
+            const float a = glm::radians(30.0f * i + 10);
+            auto* rt = img->rectTransform();
+            tween::To([] { return Vec2(0, 0); },
+                      [h = engine::Handle<ui::RectTransform>(rt)](Vec2 p) {
+                          if (h) h->setAnchoredPosition(p);
+                      },
+                      Vec2(std::cos(a), std::sin(a)) * 300.0f, 1.2f)
+                .SetEase(tween::Ease::OutCubic)
+                .SetLink(this);
+            tween::DOFade(img, 0, 1.2f, this).SetDelay(0.4f);
+        }
+        engine::Destroy(gameObject(), 1.7f);
+    }
+};
+
+ui::Toggle* SoundSwitch(Transform* parent, Vec2 pos) {
+    auto* rt = Kit::At(parent, "ToggleSound", {0, 1}, {88, 88}, pos, {0.5f, 0.5f});
+    ui::Image* bg = Kit::Shape(rt->gameObject(), Color(0, 0, 0, 0.3f), ui::ShapeKind::Circle);
+    bg->raycastTarget = true;
+    auto* toggle = rt->gameObject()->AddComponent<ui::Toggle>();
+    toggle->targetGraphic = bg;
+    Kit::Place(Kit::Shape(rt, "Body", {14, 20}, theme::kText, ui::ShapeKind::Rect)->rectTransform(), {-14, 0});
+    ui::Image* cone = Kit::Shape(rt, "Cone", {34, 34}, theme::kText, ui::ShapeKind::Polygon);
+    cone->sides = 3;
+    cone->transform()->setLocalEulerAngles({0, 0, 90});
+    Kit::Place(cone->rectTransform(), {-4, 0});
+    ui::Image* wave = Kit::Shape(rt, "Wave", {40, 40}, theme::kText, ui::ShapeKind::Ring);
+    wave->outline = 4;
+    wave->type = ui::ImageType::Filled;
+    wave->fillMethod = ui::FillMethod::Radial360;
+    wave->fillOrigin = 1;
+    wave->setFillAmount(0.25f);
+    wave->fillClockwise = false;
+    wave->transform()->setLocalEulerAngles({0, 0, -45});
+    Kit::Place(wave->rectTransform(), {6, 0});
+    ui::Image* bar = Kit::Shape(rt, "Muted", {64, 8}, theme::kDanger, ui::ShapeKind::Capsule);
+    bar->transform()->setLocalEulerAngles({0, 0, 45});
+    bar->setEnabled(false);
+    toggle->graphic = bar;
+    return toggle;
+}
+}  // namespace
+
+GameObject* KnifeScene::BuildGiftBurst() {
+    auto* rt = ui::CreateRect("GiftParticle", nullptr, {10, 10});
+    rt->gameObject()->AddComponent<GiftBurst>();
+    return rt->gameObject();
+}
+
+void KnifeScene::BuildHome() {
+    engine::Time::setTargetFrameRate(60);
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    auto* camera = cam->AddComponent<engine::render::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 5;
+    camera->backgroundColor = look::kBackground;
+    cam->transform()->setPosition({0, 0, -10});
+    if (!SoundManager::instance()) {
+        GameObject* go = GameObject::Create("SoundManager");
+        auto* s = go->AddComponent<SoundManager>();
+        s->efxSource = go->AddComponent<engine::AudioSource>();
+        s->efxSource->setLoop(true);
+        s->btnSfx = Clip("click");
+        s->timeSfx = Clip("timer_tick");
+    }
+
+    ui::Canvas* canvas = ui::CreateCanvas("Canvas");
+    Transform* c = canvas->transform();
+    auto* general = canvas->gameObject()->AddComponent<GeneralFunction>();
+    AppleCorner(c);
+    auto* menuRoot = Kit::Fill(c, "MainMenu");
+    auto* menu = menuRoot->gameObject()->AddComponent<MainMenu>();
+    Transform* m = menuRoot;
+    const auto& art = KnifeArt::Get();
+
+    Label(m, "TextTitle", engine::l10n::Translate("Kettrin/飞刀达人"), 84, {0.5f, 1}, {0, -230}, {640, 110}, look::kPipLit);
+    ui::Image* halo = Kit::Shape(m, "Halo", {460, 460}, Color(1, 1, 1, 0.06f), ui::ShapeKind::Circle);
+    Kit::Place(halo->rectTransform(), {0, 150});
+    Picture(m, "Wood", art.wood, 380, {0, 150});
+    menu->selectedKnifeImage = Picture(m, "SelectedKnife", art.knives[0], 300, {0, -160});
+
+    ui::Button* play = Pill(m, "ButtonPlay", engine::l10n::Translate("Kettrin/开始游戏"), {440, 120}, {0, -380},
+                            look::kAccent, theme::kFontTitle);
+    ui::Button* shop = Pill(m, "ButtonShop", engine::l10n::Translate("Kettrin/商店"), {212, 100}, {-114, -520},
+                            theme::kPrimary);
+    ui::Button* gift = Pill(m, "ButtonGift", "", {212, 100}, {114, -520}, theme::kSuccess, theme::kFontBody);
+    auto* giftText = gift->transform()->Find("Text")->gameObject();
+    giftText->AddComponent<ui::CanvasGroup>();
+    menu->giftButton = gift;
+    menu->giftLable = giftText->GetComponent<ui::Text>();
+    menu->giftLableCanvasGroup = giftText->GetComponent<ui::CanvasGroup>();
+    menu->giftSfx = Clip("gift");
+    ui::Button* hall = HomeButton(m, "ButtonHall", {0, 1}, {70, -70});
+    menu->SoundToggle = SoundSwitch(m, {170, -70});
+    engine::Handle<MainMenu> h(menu);
+    auto bind = [h](ui::Button* b, void (MainMenu::*fn)()) {
+        b->onClick.AddListener([h, fn] {
+            if (h) (h.get()->*fn)();
+        });
+    };
+    bind(play, &MainMenu::OnPlayClick);
+    bind(shop, &MainMenu::OpenShopUI);
+    bind(hall, &MainMenu::OnBackHomeBtnClick);
+
+    auto* dark = Kit::Fill(c, "GiftBlackScreen");
+    Kit::Shape(dark->gameObject(), Color(0, 0, 0, 0.6f), ui::ShapeKind::Rect)->raycastTarget = true;
+    dark->gameObject()->SetActive(false);
+    menu->giftBlackScreen = dark->gameObject();
+
+    KnifeShop::Build(c);
+    if (!Toast::instance()) Toast::Build(c);
+    GameObject* tip = TipUI::Build(c);
+    general->tipUI = tip;
+}
+
+}  // namespace Knife

@@ -1,0 +1,82 @@
+#include "games/knife/KnifeUi.h"
+
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "games/knife/KnifeArt.h"
+
+namespace Knife::ui_parts {
+
+namespace theme = engine::ui::theme;
+
+ui::Text* Label(engine::Transform* parent, const std::string& name, const std::string& text, int size, Vec2 anchor,
+                Vec2 pos, Vec2 box, Color colour) {
+    ui::Text* t = Kit::Label(parent, name, text, size, box, ui::TextAnchor::MiddleCenter, colour);
+    t->rectTransform()->setAnchors(anchor, anchor);
+    Kit::Place(t->rectTransform(), pos);
+    t->shadow = true;
+    return t;
+}
+
+ui::Button* Pill(engine::Transform* parent, const std::string& name, const std::string& caption, Vec2 size, Vec2 pos,
+                 Color colour, int fontSize) {
+    ui::Button* b = Kit::Place(Kit::PillButton(parent, name, caption, size, colour, fontSize), pos);
+    if (engine::Transform* t = b->transform()->Find("Text")) t->gameObject()->GetComponent<ui::Text>()->shadow = true;
+    return b;
+}
+
+ui::Image* Picture(engine::Transform* parent, const std::string& name, const engine::render::Sprite& sprite, float height,
+                   Vec2 pos) {
+    const float w = sprite.h > 0 ? height * sprite.w / sprite.h : height;
+    ui::Image* img = Kit::Shape(parent, name, {w, height}, Color::White(), ui::ShapeKind::Rect);
+    img->sprite = sprite;
+    img->preserveAspect = true;
+    Kit::Place(img->rectTransform(), pos);
+    return img;
+}
+
+void AppleCorner(engine::Transform* parent) {
+    auto* corner = Kit::At(parent, "TopRightCorner", {1, 1}, {180, 70}, {-110, -60}, {0.5f, 0.5f});
+    ui::Image* pill = Kit::Shape(corner->gameObject(), Color(0, 0, 0, 0.3f), ui::ShapeKind::RoundedRect, 35);
+    (void)pill;
+    Picture(corner, "Apple", KnifeArt::Get().apple, 56, {-56, 2});
+    ui::Text* t = Kit::Label(corner, "Text", "0", theme::kFontTitle, {110, 64}, ui::TextAnchor::MiddleLeft, theme::kText);
+    Kit::Place(t->rectTransform(), {26, 0});
+    t->shadow = true;
+}
+
+namespace {
+ui::Button* RoundButton(engine::Transform* parent, const std::string& name, Vec2 anchor, Vec2 pos) {
+    auto* rt = Kit::At(parent, name, anchor, {88, 88}, pos, {0.5f, 0.5f});
+    ui::Image* bg = Kit::Shape(rt->gameObject(), Color(0, 0, 0, 0.3f), ui::ShapeKind::Circle);
+    bg->raycastTarget = true;
+    auto* b = rt->gameObject()->AddComponent<ui::Button>();
+    b->targetGraphic = bg;
+    return b;
+}
+ui::Image* Bit(engine::Transform* parent, Vec2 size, Vec2 pos, ui::ShapeKind kind, Color c = theme::kText) {
+    ui::Image* img = Kit::Shape(parent, "Bit", size, c, kind);
+    Kit::Place(img->rectTransform(), pos);
+    return img;
+}
+}  // namespace
+
+ui::Button* HomeButton(engine::Transform* parent, const std::string& name, Vec2 anchor, Vec2 pos) {
+    ui::Button* b = RoundButton(parent, name, anchor, pos);
+    ui::Image* roof = Bit(b->transform(), {48, 30}, {0, 10}, ui::ShapeKind::Polygon);
+    roof->sides = 3;
+    Bit(b->transform(), {34, 24}, {0, -12}, ui::ShapeKind::Rect);
+    Bit(b->transform(), {10, 14}, {0, -17}, ui::ShapeKind::Rect, theme::kInk);
+    return b;
+}
+
+ui::Button* ShopButton(engine::Transform* parent, const std::string& name, Vec2 anchor, Vec2 pos) {
+    ui::Button* b = RoundButton(parent, name, anchor, pos);
+    Bit(b->transform(), {40, 32}, {0, -8}, ui::ShapeKind::RoundedRect)->cornerRadius = 6;
+    ui::Image* loop = Bit(b->transform(), {24, 24}, {0, 10}, ui::ShapeKind::Ring);
+    loop->outline = 5;
+    Bit(b->transform(), {12, 12}, {0, -8}, ui::ShapeKind::Circle, look::kAccent);
+    return b;
+}
+
+}  // namespace Knife::ui_parts

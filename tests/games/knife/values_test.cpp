@@ -1,0 +1,130 @@
+// The knife game's run values and stored values: the apple count and its event, damaged stored
+// values read as first-start values, the gift time as a file time, the sounds.
+#include <gtest/gtest.h>
+
+#include "KnifeFixture.h"
+#include "core/boot/GameMgr.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/ui/Text.h"
+#include "games/knife/GeneralFunction.h"
+#include "games/knife/SoundManager.h"
+
+namespace {
+
+using namespace knife_test;
+using engine::PlayerPrefs;
+namespace dt = engine::datetime;
+
+// Hears 7006 before the apple label does.
+struct AppleEar : TolvaneFrameWork::IEventListener {
+    std::vector<int> heard;
+    int EventPriority() const override { return 500; }
+    bool HandlerEvent(TolvaneFrameWork::EventDefine id, const std::any& p, const std::any&) override {
+        if (id == TolvaneFrameWork::EventDefine::Knife_SetAppleCnt) heard.push_back(std::any_cast<int32_t>(p));
+        return false;
+    }
+};
+
+TEST_F(KnifeTest, ACollectedAppleStoresOneMoreAndTheLabelFollowsEvent7006) {
+    OpenGame();
+    AppleEar ear;
+    TolvaneFrameWork::EventMgr::Instance->AddEventListener(TolvaneFrameWork::EventDefine::Knife_SetAppleCnt, &ear);
+    GameManager::setApple(4);
+    engine::GameObject* apple = world().Instantiate("Knife/Apple", Target()->transform());
+    Frames(1);
+    // A thrown knife passing through: the apple pays and leaves the target.
+    engine::GameObject* knife = world().Instantiate("Knife/Knife_0");
+    apple->GetComponent<Apple>()->OnTriggerEnter2D(knife->GetComponentInChildren<engine::Collider2D>(true));
+    EXPECT_EQ(PlayerPrefs::GetInt("Knife_PlayerAppleCnt"), 5);
+    EXPECT_EQ(ear.heard, (std::vector<int>{4, 5}));
+    EXPECT_EQ(GeneralFunction::intance()->appleLbl->text(), "5");
+    EXPECT_EQ(apple->transform()->parent(), nullptr);
+    // A second pass collects nothing more.
+    apple->GetComponent<Apple>()->OnTriggerEnter2D(knife->GetComponentInChildren<engine::Collider2D>(true));
+    EXPECT_EQ(GameManager::Apple(), 5);
+    TolvaneFrameWork::EventMgr::Instance->RemoveEventListener(TolvaneFrameWork::EventDefine::Knife_SetAppleCnt, &ear);
+}
+
+TEST_F(KnifeTest, ScoreSetWithoutAStageLoopIsKeptAndRefreshesNothing) {
+    ASSERT_EQ(GamePlayManager::instance(), nullptr);
+    GameManager::setScore(12);
+    GameManager::setStage(3);
+    EXPECT_EQ(GameManager::score(), 12);
+    EXPECT_EQ(GameManager::Stage(), 3);
+}
+
+TEST_F(KnifeTest, DamagedStoredValuesReadAsFirstStartValuesWithALogLine) {
+    // Nothing stored: first-start values, and the gift is ready at once.
+    EXPECT_EQ(GameManager::HighScore(), 0);
+    EXPECT_EQ(GameManager::Apple(), 0);
+    EXPECT_EQ(GameManager::SelectedKnifeIndex(), 0);
+    EXPECT_TRUE(GameManager::GiftAvalible());
+    PlayerPrefs::SetInt("Knife_PlayerHighScore", -3);
+    PlayerPrefs::SetInt("Knife_PlayerAppleCnt", -250);
+    PlayerPrefs::SetInt("Knife_SelectedKnifeIdex", -1);
+    EXPECT_EQ(GameManager::HighScore(), 0);
+    EXPECT_EQ(GameManager::Apple(), 0);
+    EXPECT_EQ(GameManager::SelectedKnifeIndex(), 0);
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning, "Knife_PlayerAppleCnt -250"));
+    for (const char* text : {"", "soon", "12ab", "-5", "99999999999999999999999", "1.5e17"}) {
+        PlayerPrefs::SetString("LastBonusTime", text);
+        EXPECT_TRUE(GameManager::GiftAvalible()) << text;
+    }
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning, "LastBonusTime"));
+    // Stored as a number rather than text: the wrong kind reads as missing too.
+    PlayerPrefs::DeleteKey("LastBonusTime");
+    PlayerPrefs::SetInt("LastBonusTime", 7);
+    EXPECT_TRUE(GameManager::GiftAvalible());
+}
+
+TEST_F(KnifeTest, TheGiftTimeIsAFileTimeAndTheTimerReadsHoursMinutesSeconds) {
+    int64_t now = 132539328000000000;  // 2021-01-01 00:00 UTC
+    dt::SetClockForTests([&now] { return now; });
+    auto utc = dt::FileTimeToUtc(now);
+    ASSERT_TRUE(utc);
+    EXPECT_EQ(dt::Text(*utc), "2021-01-01 00:00:00");
+    GameManager::setNextGiftTime(now + 480 * dt::kTicksPerMinute);
+    EXPECT_EQ(PlayerPrefs::GetString("LastBonusTime"), "132539616000000000");
+    EXPECT_FALSE(GameManager::GiftAvalible());
+    now += 1;  // the claim and the first reading are never the same instant
+    EXPECT_EQ(GameManager::FormatSpan(GameManager::RemendingTimeSpanForGift()), "07:59:59");
+    now += dt::kTicksPerSecond;
+    EXPECT_EQ(GameManager::FormatSpan(GameManager::RemendingTimeSpanForGift()), "07:59:58");
+    now += 8 * dt::kTicksPerHour;
+    EXPECT_TRUE(GameManager::GiftAvalible());
+    EXPECT_EQ(GameManager::FormatSpan(GameManager::RemendingTimeSpanForGift()), "00:00:00");
+}
+
+TEST_F(KnifeTest, SoundsFollowTheSwitchAndNeedNoRoot) {
+    ASSERT_EQ(GameMgr::Instance(), nullptr);
+    auto oneShots = [this] {
+        int n = 0;
+        for (auto* r : world().roots()) n += r->name == "OneShotAudio";
+        return n;
+    };
+    auto clip = Clip("click");
+    ASSERT_TRUE(clip);
+    SoundManager::PlaySingle(clip, 1);
+    EXPECT_EQ(oneShots(), 1);
+    Frames(static_cast<int>(clip->length() * 60) + 10);
+    EXPECT_EQ(oneShots(), 0);  // gone once the clip is over
+
+    engine::GameObject* go = engine::GameObject::Create("SoundManager");
+    auto* s = go->AddComponent<SoundManager>();
+    s->efxSource = go->AddComponent<engine::AudioSource>();
+    s->timeSfx = Clip("timer_tick");
+    s->PlayTimerSound();
+    EXPECT_TRUE(s->efxSource->isPlaying());
+    TolvaneFrameWork::SoundMgr::SetSound(false);
+    SoundManager::PlaySingle(clip, 1);
+    EXPECT_EQ(oneShots(), 0);
+    s->StopTimerSound();
+    EXPECT_FALSE(s->efxSource->isPlaying());
+    EXPECT_EQ(s->efxSource->clip(), nullptr);
+    s->PlayTimerSound();
+    EXPECT_FALSE(s->efxSource->isPlaying());
+}
+
+}  // namespace
