@@ -286,8 +286,6 @@ GameObject* BuildGameOver(Transform* canvas) {
     ui::Image* card = Kit::Place(Kit::Panel(root, "Card", {620, 900}), {0, 10});
     Kit::PopOnShow::Add(root, card);
     Transform* c = root;
-    ui::Image* band = ShapeAt(card->transform(), "Band", {620, 12}, {0, 444}, look::kAccent, ui::ShapeKind::Rect);
-    band->raycastTarget = false;
 
     auto* current = Kit::Place(Kit::Rect(c, "GoScoreCurrent", {400, 60}), {0, 380});
     Label(current, "Text", engine::l10n::Translate("Quib/本局得分"), theme::kFontTitle, {0.5f, 0.5f}, {0, 0}, {400, 60},
@@ -420,14 +418,17 @@ GameObject* BuildGuide() {
         Paint(line->transform(), "Dot", ShapeKind::Circle, {0.1f, 0.1f}, Color(1, 1, 1, 0.8f - i * 0.07f), 30,
               {0, -0.7f - i * 0.36f, 0});
     GameObject* hand = GameObject::Create("Hand", guide->transform());
-    hand->transform()->setLocalPosition({-1.4f, -1.2f, 0});
+    hand->transform()->setLocalPosition({-1.4f, -1.0f, 0});
     ShapeRenderer* palm = Paint(hand->transform(), "Palm", ShapeKind::Circle, {0.5f, 0.5f}, Color(1, 1, 1, 0.9f), 31);
     palm->style.softness = 0.02f;
     Paint(hand->transform(), "Finger", ShapeKind::Capsule, {0.18f, 0.55f}, Color(1, 1, 1, 0.9f), 31, {0, 0.3f, 0});
     ShapeRenderer* ring = Paint(hand->transform(), "Touch", ShapeKind::Ring, {0.5f, 0.5f}, look::kAccent, 32, {0, 0.62f, 0});
     ring->style.thickness = 0.06f;
-    auto* tip = WorldText(guide->transform(), "Tip", engine::l10n::Translate("Quib/按住瞄准"), 34, theme::kText, 33);
-    tip->transform()->setLocalPosition({0, -2.3f, 0});
+    ShapeRenderer* backing = Paint(guide->transform(), "TipCard", ShapeKind::Capsule, {5.0f, 0.64f}, Color(0, 0, 0, 0.45f), 32,
+                                   {0, 0.3f, 0});
+    backing->style.softness = 0.03f;
+    auto* tip = WorldText(guide->transform(), "Tip", engine::l10n::Translate("Quib/按住瞄准"), 32, theme::kText, 33);
+    tip->transform()->setLocalPosition({0, 0.3f, 0});
     guide->AddComponent<UIGuide>();
     guide->SetActive(false);
     return guide;

@@ -1,0 +1,91 @@
+// The hall's revive buttons on the game's panel continue the lost game with the score kept.
+#include <gtest/gtest.h>
+
+#include "BallFixture.h"
+#include "core/data/ReliveData.h"
+#include "core/windows/TipUI.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "games/ball_shapes/ReviveButtons.h"
+#include "hall/economy/CoinSystem.h"
+#include "sdk/AdsManager.h"
+
+namespace {
+
+using namespace ball_test;
+
+class BallRevive : public BallTest {
+protected:
+    void SetUp() override {
+        BallTest::SetUp();
+        Pellix::Ads::AdsManager::Instance();  // no host: a rewarded video counts as watched at once
+        Open();
+        rows->ReleaseSpawnPoint();
+        Slot(7)->Spwan({ShapeType::Square}, *rows);
+        Slot(7)->Shapes.front()->SetScores(60);
+        gm->SetSources(33);
+        gm->SetBalls(3);
+        Shoot({0.1f, -1});
+        ASSERT_GT(UntilTurnEnds(), 0);
+        ASSERT_TRUE(State<GameOverState>()->enabled());
+        score = gm->Sources();
+        panel = gm->UIBallMgr->gameOver.get();
+        ASSERT_TRUE(panel->activeInHierarchy());
+    }
+    template <class T>
+    T* Button() const {
+        return panel->GetComponentInChildren<T>(true);
+    }
+    void ExpectRevived() {
+        EXPECT_FALSE(panel->activeSelf());
+        EXPECT_TRUE(State<InputState>()->enabled());
+        EXPECT_EQ(gm->Sources(), score);
+        EXPECT_EQ(gm->Balls(), 1);
+        EXPECT_EQ(rows->moveCount, 1);
+        // Play goes on: the next volley fires one ball.
+        Shoot({0, -1});
+        EXPECT_EQ(gm->InFlight(), 1);
+    }
+    engine::GameObject* panel = nullptr;
+    int score = 0;
+};
+
+TEST_F(BallRevive, CoinReviveAsksThenPaysTwentyAndGoesOn) {
+    CoinEntity::Instance().coin = 25;
+    auto* coin = Button<BallQuib_ButtonRelive>();
+    ASSERT_NE(coin, nullptr);
+    EXPECT_TRUE(coin->buttonRelive->interactable());
+    coin->buttonRelive->onClick.Invoke();
+    engine::GameObject* tip = gm->tipUI.get();
+    ASSERT_TRUE(tip->activeSelf());
+    auto* box = tip->GetComponent<TipUI>();
+    EXPECT_NE(box->textContent()->text().find("20(25)"), std::string::npos) << box->textContent()->text();
+    box->buttonPositive()->onClick.Invoke();
+    EXPECT_EQ(CoinEntity::Instance().coin, 5);
+    EXPECT_EQ(ReliveData::reliveTime, 2);
+    EXPECT_FALSE(tip->activeSelf());
+    ExpectRevived();
+}
+
+TEST_F(BallRevive, ShortOfCoinsTheButtonStaysClickableAndTheNoticeChangesNothing) {
+    CoinEntity::Instance().coin = 5;
+    auto* coin = Button<BallQuib_ButtonRelive>();
+    EXPECT_TRUE(coin->buttonRelive->interactable());
+    coin->buttonRelive->onClick.Invoke();
+    gm->tipUI->GetComponent<TipUI>()->buttonPositive()->onClick.Invoke();
+    EXPECT_EQ(CoinEntity::Instance().coin, 5);
+    EXPECT_EQ(ReliveData::reliveTime, 1);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_TRUE(State<GameOverState>()->enabled());
+}
+
+TEST_F(BallRevive, VideoReviveGoesOnAndLeavesThePrice) {
+    auto* video = Button<BallQuib_ButtonFreeRevive>();
+    ASSERT_NE(video, nullptr);
+    video->buttonFreeRevive->onClick.Invoke();
+    Frames(1);
+    EXPECT_EQ(ReliveData::reliveTime, 1);
+    ExpectRevived();
+}
+
+}  // namespace
