@@ -6,6 +6,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiTree.h"
+#include "engine/ui/WorldRaycaster.h"
 
 namespace engine::ui {
 
@@ -50,6 +51,21 @@ GameObject* EventSystem::Raycast(Vec2 p) const {
     return nullptr;
 }
 
+GameObject* EventSystem::PointerTarget(Vec2 p) const {
+    if (overlayTest && overlayTest(p)) return nullptr;
+    if (GameObject* ui = Raycast(p)) return ui;
+    GameObject* best = nullptr;
+    float bestDistance = 0;
+    for (const WorldRaycaster* r : WorldRaycaster::All()) {
+        float d = 0;
+        if (GameObject* hit = r->Raycast(p, &d); hit && (!best || d < bestDistance)) {
+            best = hit;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
     auto over = [this](Vec2 p) { return (overlayTest && overlayTest(p)) || Raycast(p) != nullptr; };
     if (pointerId < 0) return over(Vec2(Input::mousePosition()));
@@ -90,7 +106,7 @@ void EventSystem::EnterExit(PointerEventData& d, GameObject* over) {
 void EventSystem::ProcessPointer(PointerEventData& d, Vec2 pos, bool pressed, bool released, bool hoverOnly) {
     d.delta = pos - d.position;
     d.position = pos;
-    GameObject* over = overlayTest && overlayTest(pos) ? nullptr : Raycast(pos);
+    GameObject* over = PointerTarget(pos);
     d.pointerCurrentRaycast = over;
 
     if (pressed) {
@@ -167,7 +183,7 @@ void EventSystem::Process() {
     if (wheel != Vec2(0)) {
         auto& d = pointers_[0];
         d.scrollDelta = wheel;
-        if (GameObject* target = GetEventHandler<IScrollHandler>(Raycast(Vec2(Input::mousePosition()))))
+        if (GameObject* target = GetEventHandler<IScrollHandler>(PointerTarget(Vec2(Input::mousePosition()))))
             Execute<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(d); });
         d.scrollDelta = {0, 0};
     }

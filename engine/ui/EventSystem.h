@@ -4,7 +4,8 @@
 // graphic that catches raycasts and is not under a group that lets the pointer through takes it;
 // handlers are looked up from that object towards the root (the first object with a handler of
 // the kind takes the event). A press that turns into a drag of an object further up (a scroll
-// view) is no longer a click.
+// view) is no longer a click. Where no widget is hit, world objects can take the pointer
+// through a WorldRaycaster on a camera (engine/ui/WorldRaycaster.h).
 #include <functional>
 #include <map>
 #include <vector>
@@ -47,6 +48,9 @@ public:
 private:
     void ProcessPointer(PointerEventData& d, Vec2 pos, bool pressed, bool released, bool hoverOnly);
     void EnterExit(PointerEventData& d, GameObject* over);
+    // What a pointer at this point reaches: the toolkit's overlay (nothing), else a widget, else
+    // the nearest world object of the raycasters.
+    GameObject* PointerTarget(Vec2 screenPoint) const;
     std::map<int, PointerEventData> pointers_;
     Handle<GameObject> selected_;
 };

@@ -4,6 +4,10 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/WorldRaycaster.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
 
 using engine::Vec2;
 using namespace engine::ui;
@@ -205,4 +209,96 @@ TEST_F(UiTest, ButtonPressesDownAndSpringsBack) {
     int settled = FramesUntil([&] { return rt->localScale().x == 2.0f; }, 120);
     EXPECT_GT(settled, 0);
     EXPECT_EQ(clicks, 1);
+}
+
+// ---- world objects through a raycaster on the camera (1 world unit = 100 logical pixels, the
+// world's origin at the screen's centre)
+namespace {
+class WorldEventsTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        auto* cam = engine::GameObject::Create("Main Camera");
+        cam->tag = "MainCamera";
+        cam->transform()->setPosition({0, 0, -10});
+        camera = cam->AddComponent<engine::render::Camera>();
+        camera->orthographicSize = 6.4f;
+        raycaster = cam->AddComponent<WorldRaycaster>();
+    }
+    // A 3D cube or a 2D box at a world point, with a recorder on it or on its parent.
+    engine::GameObject* Cube(const char* name, engine::Vec3 at) {
+        auto* go = engine::GameObject::Create(name);
+        go->transform()->setPosition(at);
+        go->AddComponent<engine::BoxCollider>();
+        return go;
+    }
+    engine::GameObject* Box2D(const char* name, engine::Vec3 at, engine::Transform* parent = nullptr) {
+        auto* go = engine::GameObject::Create(name, parent);
+        go->transform()->setPosition(at);
+        go->AddComponent<engine::BoxCollider2D>();
+        return go;
+    }
+    static Vec2 Screen(float worldX, float worldY) { return {360 + worldX * 100, 640 + worldY * 100}; }
+    engine::render::Camera* camera = nullptr;
+    WorldRaycaster* raycaster = nullptr;
+    std::vector<std::string> log;
+};
+}  // namespace
+
+TEST_F(WorldEventsTest, TapsReachCollidersAfterTheCanvasesWithTheWidgetHandlers) {
+    Cube("Cube", {-2, 0, 0})->AddComponent<Recorder>(&log);
+    auto* board = engine::GameObject::Create("Board");  // the handler sits on the cells' parent
+    board->AddComponent<Recorder>(&log);
+    Box2D("Cell", {2, 0, 0}, board->transform());
+    Tap(Screen(-2, 0));
+    Tap(Screen(2, 0.4f));
+    Tap(Screen(0, 0));  // nothing there
+    EXPECT_THAT(log, testing::ElementsAre("Cube:enter", "Cube:down", "Cube:up", "Cube:click", "Cube:exit",
+                                          "Board:enter", "Board:down", "Board:up", "Board:click", "Board:exit"));
+
+    // A widget over the cube takes the tap first, and the pointer counts as over UI only there.
+    log.clear();
+    Box("Panel", root(), {-200, 0}, {200, 200});
+    Tap(Screen(-2, 0));
+    EXPECT_TRUE(log.empty());
+    input::InjectMouseMove(Screen(2, 0));
+    Frames(1);
+    EXPECT_FALSE(EventSystem::current().IsPointerOverGameObject());
+    EXPECT_THAT(log, testing::ElementsAre("Board:enter"));
+
+    // Without a raycaster, or off its mask, the world takes nothing.
+    log.clear();
+    raycaster->setEnabled(false);
+    Tap(Screen(2, 0));
+    raycaster->setEnabled(true);
+    raycaster->eventMask = 1u << 5;
+    Tap(Screen(2, 0));
+    EXPECT_THAT(log, testing::ElementsAre("Board:exit"));
+}
+
+TEST_F(WorldEventsTest, DragsOnTheWorldCarryTheStepAndTheNearerObjectWins) {
+    auto* root2048 = Box2D("GameRoot", {0, 0, 0});
+    root2048->GetComponent<engine::BoxCollider2D>()->setSize({6, 6});
+    auto* rec = root2048->AddComponent<Recorder>(&log);
+    input::InjectPointerDown(0, Screen(0, 0));
+    Frames(1);
+    input::InjectPointerMove(0, Screen(0.5f, 0));
+    Frames(1);
+    EXPECT_EQ(rec->lastDelta, Vec2(50, 0));
+    input::InjectPointerUp(0, Screen(0.5f, 0));
+    Frames(1);
+    EXPECT_THAT(log, testing::ElementsAre("GameRoot:enter", "GameRoot:down", "GameRoot:begin", "GameRoot:drag",
+                                          "GameRoot:up", "GameRoot:click", "GameRoot:end"));
+
+    // A cube in front of the 2D plane takes the pointer; one behind it does not.
+    auto* front = Cube("Front", {1, 1, -5});
+    front->AddComponent<Recorder>(&log);
+    Cube("Behind", {-1, -1, 5})->AddComponent<Recorder>(&log);
+    log.clear();
+    input::InjectReleaseAll();
+    Tap(Screen(1, 1));
+    Tap(Screen(-1, -1));
+    EXPECT_THAT(log, testing::ElementsAre("GameRoot:exit", "Front:enter", "Front:down", "Front:up", "Front:click",
+                                          "Front:exit", "GameRoot:enter", "GameRoot:down", "GameRoot:up",
+                                          "GameRoot:click"));
 }
