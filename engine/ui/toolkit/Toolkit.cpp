@@ -209,13 +209,29 @@ void GGraph::Draw(const glm::mat3& toRoot, float alphaMul, int& order) {
     Color c = color;
     c.a *= alphaMul;
     q.color = c;
-    q.style.kind = shape == Shape::Ellipse ? render::ShapeKind::Circle
-                   : shape == Shape::RoundRect ? render::ShapeKind::RoundedRect : render::ShapeKind::Rect;
+    switch (shape) {
+        case Shape::Ellipse: q.style.kind = render::ShapeKind::Circle; break;
+        case Shape::RoundRect: q.style.kind = render::ShapeKind::RoundedRect; break;
+        case Shape::Capsule: q.style.kind = render::ShapeKind::Capsule; break;
+        case Shape::Polygon: q.style.kind = render::ShapeKind::Polygon; break;
+        case Shape::Star: q.style.kind = render::ShapeKind::Star; break;
+        case Shape::Ring: q.style.kind = render::ShapeKind::Ring; break;
+        default: q.style.kind = render::ShapeKind::Rect; break;
+    }
     q.style.cornerRadius = cornerRadius;
+    q.style.sides = sides;
+    q.style.innerRatio = innerRatio;
+    if (shape == Shape::Ring) q.style.thickness = ringWidth;
+    if (color2.a > 0) {
+        q.style.gradient = render::Gradient::Linear;
+        q.style.gradientAngle = -90;  // from the top down
+        q.style.color2 = color2.WithAlpha(color2.a * alphaMul);
+    }
     q.style.grey = grayed;
     q.order = order++;
     render::Draw2D::Get().Add(q);
     if (lineSize > 0 && lineColor.a > 0) {
+        q.style.gradient = render::Gradient::None;
         q.color = lineColor.WithAlpha(lineColor.a * alphaMul);
         q.style.thickness = lineSize;
         q.order = order++;

@@ -114,13 +114,18 @@ protected:
 };
 using GObjectPtr = std::shared_ptr<GObject>;
 
-// A rectangle, rounded rectangle or ellipse; also the holder of an effect's scene object.
+// A rectangle, rounded rectangle, ellipse, capsule, regular polygon, star or ring; also the
+// holder of an effect's scene object.
 class GGraph : public GObject {
 public:
-    enum class Shape { Empty, Rect, RoundRect, Ellipse };
+    enum class Shape { Empty, Rect, RoundRect, Ellipse, Capsule, Polygon, Star, Ring };
     Shape shape = Shape::Empty;
     Color color = Color::White();
     float cornerRadius = 0;
+    int sides = 5;            // Polygon corners, Star points
+    float innerRatio = 0.5f;  // Star: inner radius over outer radius
+    float ringWidth = 8;      // Ring: width of the band
+    Color color2 = Color::Clear();  // when not clear: a vertical gradient from `color` (top) to this (foot)
     Color lineColor = Color::Clear();
     float lineSize = 0;
 

@@ -226,3 +226,39 @@ TEST_F(ToolkitTest, ScaleAboutThePivotMovesChildren) {
     EXPECT_NEAR(p.y, 25, 1e-4);
     GRoot::inst()->RemoveChild(pane);
 }
+
+TEST_F(ToolkitTest, GraphsDrawStarsRingsAndGradients) {
+    auto pane = std::make_shared<GComponent>();
+    pane->SetSize(200, 100);
+    auto star = std::make_shared<GGraph>();
+    star->shape = GGraph::Shape::Star;
+    star->sides = 6;
+    star->innerRatio = 0.4f;
+    star->color = Color::Rgb(0xFF0000);
+    star->color2 = Color::Rgb(0x0000FF);
+    star->SetSize(40, 40);
+    pane->AddChild(star);
+    auto ring = std::make_shared<GGraph>();
+    ring->shape = GGraph::Shape::Ring;
+    ring->ringWidth = 5;
+    ring->lineSize = 2;
+    ring->lineColor = Color::White();
+    ring->SetSize(40, 40);
+    ring->SetXY(100, 0);
+    pane->AddChild(ring);
+    GRoot::inst()->AddChild(pane);
+    const auto& items = render::Draw2D::Get().Collect();
+    std::vector<render::Quad2D> quads;
+    for (auto& i : items) quads.push_back(i.quad);
+    render::Draw2D::Get().Clear();
+    GRoot::inst()->RemoveChild(pane);
+    ASSERT_EQ(quads.size(), 3u);
+    EXPECT_EQ(quads[0].style.kind, render::ShapeKind::Star);
+    EXPECT_EQ(quads[0].style.sides, 6);
+    EXPECT_FLOAT_EQ(quads[0].style.innerRatio, 0.4f);
+    EXPECT_EQ(quads[0].style.gradient, render::Gradient::Linear);
+    EXPECT_EQ(quads[1].style.kind, render::ShapeKind::Ring);
+    EXPECT_FLOAT_EQ(quads[1].style.thickness, 5);
+    EXPECT_EQ(quads[1].style.gradient, render::Gradient::None);  // no second colour, no gradient
+    EXPECT_EQ(quads[2].style.gradient, render::Gradient::None);  // the outline
+}
