@@ -1,7 +1,11 @@
 #include "games/star/Register.h"
 
+#include "core/scenes/SceneMgr.h"
 #include "core/windows/UIMgr.h"
 #include "engine/math/Math.h"
+#include "games/star/GameMgrStar.h"
+#include "games/star/StarScene.h"
+#include "games/star/StarWindows.h"
 #include "hall/catalogue/GameCatalogue.h"
 
 namespace MiniGamesStar {
@@ -43,6 +47,15 @@ void Register(MiniGamesHall::GameCatalogue& catalogue) {
         if (type != E_SceneType::Hall) return;
         if (UIMgr* ui = UIMgr::Instance()) ui->DisposeUI_Star();
     };
+    e.windows = PreLoadStarWindows;
+    // Popups dim the board while they show (the scene started on its own has no scene switch).
+    e.onWindowPop = [](bool shown) {
+        SceneMgr* sm = SceneMgr::Instance();
+        if (sm ? sm->CurrentSceneType() != E_SceneType::Star : !GameMgrStar::Instance()) return;
+        if (UIGame* hud = UIGame::Instance()) hud->ShowBgMask(shown);
+    };
+    e.registerScenes = StarScene::Register;
+    e.resetForTests = StarScene::ResetStatics;
     catalogue.Add(std::move(e));
 }
 

@@ -1,0 +1,323 @@
+// The life of a run: the first visit, new game and continue, the board file, the level end with
+// its bonus, the gift, fail and reward windows, the revive and the game over.
+#include <gtest/gtest.h>
+
+#include "StarFixture.h"
+#include "engine/host/ScriptedHost.h"
+#include "sdk/AdsManager.h"
+
+namespace star_test {
+namespace {
+
+const std::string kEmpty = "..........";
+Picture Bottom(std::vector<std::string> fromTop) {
+    Picture rows(10 - fromTop.size(), kEmpty);
+    for (auto& r : fromTop) rows.push_back(r);
+    return rows;
+}
+
+std::string MenuPage(UIMain* menu) { return menu->PageController()->selectedPage(); }
+
+TEST_F(StarTest, TheFirstVisitOffersANewGameOnlyAndItStartsWithTheLevelIntro) {
+    Open();
+    ASSERT_TRUE(Showing(E_UIType::Star_Main));
+    EXPECT_EQ(MenuPage(Menu()), "NewGame");
+    EXPECT_EQ(Menu()->Pane()->GetTextField("LabelHighScore")->text, "Best: 0");
+    EXPECT_EQ(Menu()->Pane()->GetTextField("ComStarNum.LabelStarNum")->text, "0");
+    EXPECT_TRUE(MatchMgr::IsPauseMatch);
+    EXPECT_FALSE(match->cacnedStarRootTrans()->gameObject()->activeSelf());
+
+    Menu()->OnBtnStartNewGameClick();
+    EXPECT_FALSE(Showing(E_UIType::Star_Main));
+    ASSERT_TRUE(Showing(E_UIType::Star_Game));
+    EXPECT_TRUE(Hud()->Pane()->GetTextField("LabeLevelShow")->visible);
+    EXPECT_EQ(Hud()->Pane()->GetTextField("LabeLevelShow")->text, "Level: 1");
+    EXPECT_EQ(Hud()->Pane()->GetTextField("LabeTargerScoreShow")->text, "Target score 1000");
+    EXPECT_TRUE(match->ListStars.empty());
+    Settle();
+    EXPECT_EQ(match->ListStars.size(), 100u);
+    EXPECT_FALSE(Hud()->Pane()->GetTextField("LabeLevelShow")->visible);
+    EXPECT_EQ(Hud()->Pane()->GetButton("BtnShuffle")->title(), "3");
+    // The new board went to the file as soon as it was made.
+    EXPECT_EQ(SavedPicture(), Shown());
+}
+
+TEST_F(StarTest, ContinueBringsBackTheBoardAndScoreFromTheMenuAndAfterARestart) {
+    const Picture board = Bottom({"GG......RR", "BYRGPBYRGP"});
+    WriteBoard(board);
+    engine::PlayerPrefs::SetInt("Score", 300);
+    engine::PlayerPrefs::SetInt("Level", 1);
+    Open();
+    EXPECT_EQ(MenuPage(Menu()), "HasGame");
+    Menu()->OnBtnContinueGameClick();
+    Settle();
+    EXPECT_EQ(Shown(), board);
+    EXPECT_EQ(Hud()->ScoreText(), "300");
+    Pop(0, 1);
+    EXPECT_EQ(ms->Score, 320u);
+    const Picture after = Shown();
+
+    // The settings' main-menu button: the menu offers Continue with the same board.
+    Hud()->OnBtnSettingClick();
+    ASSERT_TRUE(Showing(E_UIType::Star_Setting));
+    EXPECT_TRUE(MatchMgr::IsPauseMatch);
+    Window<UISetting>(E_UIType::Star_Setting)->OnBtnBackMainMenuClick();
+    Frames(20);
+    ASSERT_TRUE(Showing(E_UIType::Star_Main));
+    EXPECT_FALSE(Showing(E_UIType::Star_Game));
+    EXPECT_EQ(MenuPage(Menu()), "HasGame");
+    Menu()->OnBtnContinueGameClick();
+    Settle();
+    EXPECT_EQ(Shown(), after);
+
+    // Leaving and opening the scene again: the same stars, score and level.
+    world().LoadScene("Star");
+    Frames(2);
+    match = MatchMgr::Instance();
+    ms = ModuleStar::Instance();
+    EXPECT_EQ(MenuPage(Menu()), "HasGame");
+    Menu()->OnBtnContinueGameClick();
+    Settle();
+    EXPECT_EQ(Shown(), after);
+    EXPECT_EQ(ms->Score, 320u);
+    EXPECT_EQ(ms->Level(), 1u);
+
+    // New Game discards it all.
+    Hud()->OnBtnSettingClick();
+    Window<UISetting>(E_UIType::Star_Setting)->OnBtnBackMainMenuClick();
+    Frames(20);
+    Menu()->OnBtnStartNewGameClick();
+    EXPECT_EQ(ms->Score, 0u);
+    EXPECT_EQ(ms->Level(), 1u);
+    EXPECT_TRUE(match->ListStars.empty());  // the intro runs before the new board
+}
+
+TEST_F(StarTest, ABoardFileThatCannotBeReadInFullIsNoSavedBoard) {
+    std::vector<int32_t> bad = Codes(Bottom({"GG........"}));
+    bad[55] = 5;
+    const std::string cases[] = {
+        R"({"ArrStarsType":[0,1,2]})",                     // short
+        SaveStarSceneJson(bad),                             // a code outside -1 to 4
+        R"({"ArrStarsType":[)" + std::string(200, ' ') + "", // cut short
+        R"({"ArrStarsType":"nope"})",
+        SaveStarSceneJson(std::vector<int32_t>(100, -1)),   // only empty cells
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 40));
+        TearDown();
+        SetUp();
+        WriteFile(text);
+        Open();
+        EXPECT_FALSE(ms->HasGame);
+        EXPECT_EQ(MenuPage(Menu()), "NewGame");
+        EXPECT_TRUE(match->ListStars.empty());
+        EXPECT_EQ(ms->PooledStars(), 0u);  // nothing was placed before the check
+        NewGame();
+        EXPECT_EQ(match->ListStars.size(), 100u);
+        EXPECT_EQ(match->Board().size(), 100u);
+    }
+    EXPECT_TRUE(Logged(engine::LogLevel::Error, "LoadFile has error, saveType = StarScece"));
+}
+
+TEST_F(StarTest, APassedLevelWhoseFileWasClearedContinuesAtTheNextLevel) {
+    engine::PlayerPrefs::SetInt("Level", 3);
+    engine::PlayerPrefs::SetInt("Score", 5000);
+    WriteBoard(Picture(10, kEmpty));
+    Open();
+    EXPECT_EQ(ms->Level(), 4u);
+    EXPECT_EQ(ms->LevelBeginScore(), 5000u);
+    EXPECT_EQ(MenuPage(Menu()), "HasGame");
+    Menu()->OnBtnContinueGameClick();
+    Settle();
+    EXPECT_EQ(match->ListStars.size(), 100u);
+    EXPECT_EQ(ms->Score, 5000u);
+    EXPECT_EQ(Hud()->Pane()->GetTextField("LabelLevel")->text, "Level: 4");
+}
+
+// Clears the board to `left` stars with one last press and runs the level end.
+struct EndCase {
+    uint32_t level, scoreBefore;
+    Picture board;
+    uint32_t bonus;
+    bool passed;
+    bool gift;
+};
+
+TEST_F(StarTest, TheLevelEndPaysTheLeftoverBonusAndChoosesTheNextStep) {
+    const EndCase cases[] = {
+        {1, 900, Bottom({"GG........"}), 2000, true, false},                      // cleared to the last star
+        {1, 0, Bottom({"Y.........", "GGRYRYRYRY"}), 380, false, false},         // 9 left: 380, short
+        {1, 0, Bottom({"RYRYRYRYYR", "YRYRYRYRGG"}), 0, false, false},            // 18 left: none
+        {4, 6000, Bottom({"GGR......."}), 1980, true, true},                      // after level 4: the gift
+        {5, 8000, Bottom({"GGR......."}), 1980, true, false},                     // after level 5: straight on
+    };
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << " bonus " << c.bonus);
+        TearDown();
+        SetUp();
+        engine::PlayerPrefs::SetInt("Level", static_cast<int>(c.level));
+        engine::PlayerPrefs::SetInt("Score", static_cast<int>(c.scoreBefore));
+        Picture board = c.board;
+        board.resize(10);
+        OpenAndContinue(board);
+        StarItem* g = nullptr;
+        for (StarItem* s : match->ListStars)
+            if (s->ItemType == E_StarType::Green) g = s;
+        ASSERT_NE(g, nullptr);
+        Press(g->PointX(), g->PointY());
+        FramesUntil([] { return MatchMgr::IsGameOver; }, 600);
+        ASSERT_TRUE(MatchMgr::IsGameOver);
+        EXPECT_EQ(SavedPicture(), Picture(10, kEmpty));
+        const uint32_t expected = c.scoreBefore + 20 + c.bonus;
+        FramesUntil([&] { return ms->Score == expected; }, 900);
+        EXPECT_EQ(ms->Score, expected);
+        FramesUntil([&] {
+            return Showing(E_UIType::Star_Fail) || Showing(E_UIType::Star_JiaYou) || ms->Level() != c.level;
+        }, 1200);
+        EXPECT_EQ(Showing(E_UIType::Star_Fail), !c.passed);
+        EXPECT_EQ(Showing(E_UIType::Star_JiaYou), c.gift);
+        if (c.passed && !c.gift) {
+            EXPECT_EQ(ms->Level(), c.level + 1);
+            EXPECT_EQ(ms->LevelBeginScore(), expected);
+        }
+    }
+}
+
+TEST_F(StarTest, TheGiftWindowShowsTheLevelsGiftAndEitherButtonStartsTheNextLevel) {
+    for (int take = 0; take < 2; ++take) {
+        TearDown();
+        SetUp();
+        engine::PlayerPrefs::SetInt("Level", 4);
+        engine::PlayerPrefs::SetInt("Score", 6000);
+        OpenAndContinue(Bottom({"GGR......."}));
+        Press(0, 0);
+        FramesUntil([this] { return Showing(E_UIType::Star_JiaYou); }, 1500);
+        auto* gift = Window<UIJiaYou>(E_UIType::Star_JiaYou);
+        ASSERT_TRUE(gift && gift->isShowing());
+        EXPECT_TRUE(MatchMgr::IsPauseMatch);
+        EXPECT_EQ(gift->Pane()->GetTextField("LabelCntCoin")->text, "2");
+        EXPECT_EQ(gift->Pane()->GetTextField("LabelCntHamer")->text, "1");
+        EXPECT_EQ(gift->Pane()->GetTextField("LabelCntColor")->text, "1");
+        EXPECT_EQ(gift->Pane()->GetTextField("LabelCntShuffle")->text, "1");
+        if (take) gift->OnBtnGetCoinClick();
+        else gift->OnBtnCloseClick();
+        FramesUntil([this] { return ms->Level() == 5; }, 120);
+        EXPECT_EQ(ms->Level(), 5u);
+        EXPECT_EQ(ms->Coin, take ? 2u : 0u);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("StarCoin"), take ? 2 : 0);
+        EXPECT_FALSE(gift->isShowing());
+    }
+}
+
+class StarFailTest : public StarTest {
+protected:
+    // A lost first level: 18 stars left, no bonus; the fail window is up.
+    void Lose(uint32_t coins, uint32_t levelBegin = 0) {
+        engine::PlayerPrefs::SetInt("StarCoin", static_cast<int>(coins));
+        engine::PlayerPrefs::SetInt("Score", static_cast<int>(levelBegin + 100));
+        engine::PlayerPrefs::SetInt("LevelBeginScore", static_cast<int>(levelBegin));
+        engine::PlayerPrefs::SetInt("HighScore", static_cast<int>(levelBegin + 100));
+        OpenAndContinue(Bottom({"RYRYRYRYYR", "YRYRYRYRGG"}));
+        Press(8, 0);
+        FramesUntil([this] { return Showing(E_UIType::Star_Fail); }, 1500);
+        fail = Window<UIFail>(E_UIType::Star_Fail);
+        ASSERT_TRUE(fail && fail->isShowing());
+        Frames(30);
+    }
+    UIFail* fail = nullptr;
+};
+
+TEST_F(StarFailTest, FiveCoinsAreShortAndSixReviveTheSameLevelFromItsFirstScore) {
+    Lose(5);
+    EXPECT_EQ(fail->Pane()->GetTextField("ComStarNum.LabelStarNum")->text, "5");
+    EXPECT_EQ(fail->Pane()->GetTextField("BtnStarRecovery.LabelNeedStar")->text, "6");
+    EXPECT_TRUE(MatchMgr::IsPauseMatch);
+    fail->OnBtnUseStarClick();
+    EXPECT_TRUE(fail->isShowing());
+    EXPECT_EQ(ms->Coin, 5u);
+    EXPECT_EQ(UITip::Instance()->Label()->text, "Not enough coins");
+
+    TearDown();
+    SetUp();
+    Lose(6, 400);
+    EXPECT_EQ(ms->Score, 520u);
+    fail->OnBtnUseStarClick();
+    EXPECT_FALSE(fail->isShowing());
+    EXPECT_EQ(ms->Coin, 0u);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("StarCoin"), 0);
+    EXPECT_EQ(ms->Score, 400u);
+    EXPECT_EQ(ms->HighScore, 520u);  // the best score is not lowered
+    EXPECT_EQ(ms->Level(), 1u);
+    EXPECT_EQ(Hud()->ScoreText(), "400");
+    EXPECT_EQ(Hud()->Pane()->GetTextField("ComStarNum.LabelStarNum")->text, "0");
+    EXPECT_FALSE(Hud()->Pane()->GetChild("BgMask")->visible);
+    EXPECT_TRUE(Hud()->Pane()->GetTextField("LabeLevelShow")->visible);  // the same level's intro
+    Settle();
+    EXPECT_EQ(match->ListStars.size(), 100u);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Score"), 400);
+}
+
+TEST_F(StarFailTest, AVideoRevivesOnlyWhileTheWindowIsOpen) {
+    auto host = std::make_unique<engine::ScriptedHost>();
+    engine::ScriptedHost* h = host.get();
+    engine::host::Install(std::move(host));
+    Pellix::Ads::AdsManager::Instance();
+    Lose(0);
+    fail->OnBtnWatchTVClick();
+    EXPECT_GE(h->CountOf("showRewardVideoAd"), 1);
+    EXPECT_TRUE(fail->isShowing());
+    Pellix::Ads::AdsManager::Instance()->callByAndroid("1");
+    EXPECT_FALSE(fail->isShowing());
+    EXPECT_EQ(ms->Score, 0u);
+    Settle();
+    EXPECT_EQ(match->ListStars.size(), 100u);
+
+    // A second loss; the player asks for a video, then gives up before it is watched.
+    TearDown();
+    SetUp();
+    host = std::make_unique<engine::ScriptedHost>();
+    engine::host::Install(std::move(host));
+    Pellix::Ads::AdsManager::Instance();
+    Lose(0);
+    fail->OnBtnWatchTVClick();
+    fail->OnBtnCloseClick();
+    ASSERT_TRUE(Showing(E_UIType::Star_Reward));
+    Pellix::Ads::AdsManager::Instance()->callByAndroid("1");
+    EXPECT_TRUE(Showing(E_UIType::Star_Reward));
+    EXPECT_TRUE(match->ListStars.size() < 100u);  // no revive
+    engine::host::Install(nullptr);
+}
+
+TEST_F(StarFailTest, TheRewardWindowPaysThenTheGameOverReturnsToANewGame) {
+    const uint32_t paid[] = {0, 2, 4};  // close, plain, doubled by video (paid at once without a host)
+    for (int how = 0; how < 3; ++how) {
+        SCOPED_TRACE(how);
+        TearDown();
+        SetUp();
+        Lose(0);
+        fail->OnBtnCloseClick();
+        auto* reward = Window<UIReward>(E_UIType::Star_Reward);
+        ASSERT_TRUE(reward && reward->isShowing());
+        EXPECT_EQ(reward->Pane()->GetTextField("LabelScore")->text, "120");
+        EXPECT_EQ(reward->Pane()->GetTextField("LabelRewardStarNum")->text, "2");
+        if (how == 0) reward->OnBtnCloseClick();
+        if (how == 1) reward->OnBtnGetRewardClick();
+        if (how == 2) reward->OnBtnWatchTVClick();
+        EXPECT_EQ(ms->Coin, paid[how]);
+        FramesUntil([this] { return Showing(E_UIType::Star_Main); }, 600);
+        ASSERT_TRUE(Showing(E_UIType::Star_Main));
+        EXPECT_FALSE(Showing(E_UIType::Star_Game));
+        EXPECT_EQ(MenuPage(Menu()), "NewGame");
+        EXPECT_EQ(ms->Level(), 1u);
+        EXPECT_EQ(ms->Score, 0u);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("Score"), 0);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("StarCoin"), static_cast<int>(paid[how]));
+    }
+    // Opening again after the game over: New Game only.
+    world().LoadScene("Star");
+    Frames(2);
+    EXPECT_EQ(MenuPage(Menu()), "NewGame");
+}
+
+}  // namespace
+}  // namespace star_test
