@@ -102,6 +102,7 @@ struct Pending {
 struct State {
     std::unique_ptr<Host> host = std::make_unique<NoHost>();
     std::vector<Pending> pending;
+    size_t dropped = 0;  // answers refused since the last delivery
 };
 State& S() {
     static State* s = new State();
@@ -126,6 +127,11 @@ void Deliver() {
         trace::Event("host_answer",
                      {{"object", p.object}, {"method", p.method}, {"arg", p.arg}, {"delivered", delivered}});
     }
+    if (s.dropped) {
+        LogWarning(std::to_string(s.dropped) + " host answers over the queue's cap of " +
+                   std::to_string(kMaxPendingAnswers) + " dropped");
+        s.dropped = 0;
+    }
 }
 }  // namespace
 
@@ -136,6 +142,7 @@ void Install(std::unique_ptr<Host> h) {
     for (auto& r : Receivers()) w.AllowMessage(r.object, r.method);
     w.AddService("host.answers", Phase::Input, Deliver, [] {
         S().pending.clear();
+        S().dropped = 0;
         S().host->Reset();
     });
     w.AddService("host.tick", Phase::EndFrame, [] { S().host->Tick(); });
@@ -157,7 +164,14 @@ void Install(std::unique_ptr<Host> h) {
 Host& Current() { return *S().host; }
 
 void Answer(const std::string& object, const std::string& method, const std::string& arg) {
-    S().pending.push_back({object, method, arg, Time::frameCount()});
+    auto& s = S();
+    // A host that floods the app must not grow the queue or the log without end: the rest of
+    // a flood is only counted, in one line at the next delivery.
+    if (s.pending.size() >= kMaxPendingAnswers) {
+        ++s.dropped;
+        return;
+    }
+    s.pending.push_back({object, method, arg, Time::frameCount()});
 }
 
 size_t PendingAnswers() { return S().pending.size(); }

@@ -103,7 +103,9 @@ inline HostValue Call(const std::string& method, const std::vector<std::string>&
     return Current().Call(method, args);
 }
 
-// Queues an answer for delivery at the start of the next frame.
+// Queues an answer for delivery at the start of the next frame. While kMaxPendingAnswers wait,
+// further answers are dropped and counted in one warning at the next delivery.
+inline constexpr size_t kMaxPendingAnswers = 256;
 void Answer(const std::string& object, const std::string& method, const std::string& arg = {});
 size_t PendingAnswers();
 

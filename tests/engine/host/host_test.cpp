@@ -81,6 +81,25 @@ TEST_F(HostTest, AnswersReachOnlyListedReceiversAtTheStartOfTheNextFrame) {
     EXPECT_EQ(host::PendingAnswers(), 0u);
 }
 
+TEST_F(HostTest, AFloodOfAnswersIsCappedAndCountedInOneLine) {
+    // 200,000 junk answers were all queued, delivered and logged one by one.
+    host::Install(std::make_unique<ScriptedHost>());
+    auto* facade = MakeReceiver(host::kAdFacadeObject, {"callByAndroid"});
+    Frames(1);
+    for (int i = 0; i < 200000; ++i) host::Answer("Junk", "spam", std::to_string(i));
+    EXPECT_EQ(host::PendingAnswers(), host::kMaxPendingAnswers);
+    logs.clear();
+    Frames(1);
+    EXPECT_EQ(host::PendingAnswers(), 0u);
+    EXPECT_EQ(logs.size(), host::kMaxPendingAnswers + 1);
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning, std::to_string(200000 - host::kMaxPendingAnswers) +
+                                                      " host answers over the queue's cap of 256 dropped"));
+    // The queue takes answers again once it has been delivered.
+    host::Answer(host::kAdFacadeObject, "callByAndroid", "1");
+    Frames(1);
+    EXPECT_EQ(facade->got.size(), 1u);
+}
+
 TEST_F(HostTest, CallsAndAnswersAreTracedAndUnknownMethodsReturnNothing) {
     std::string path = ::testing::TempDir() + "host_trace.jsonl";
     ASSERT_TRUE(engine::trace::Open(path));
