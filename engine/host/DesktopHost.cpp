@@ -256,7 +256,7 @@ void DesktopHost::Show(Overlay o) {
     videoLeft_ = o == Overlay::Video ? options_.videoSeconds : 0;
     // A phone app is sent to the background while the advert's activity is in front: it is
     // paused and its screen takes no touches.
-    World::Get().SetPaused(true);
+    World::Get().SetPaused(true, PauseReason::Advert);
     uiWasEnabled_ = ui::EventSystem::current().enabled;
     ui::EventSystem::current().enabled = false;
 }
@@ -266,7 +266,7 @@ void DesktopHost::Close(bool watched) {
     overlay_ = Overlay::None;
     videoLeft_ = 0;
     ui::EventSystem::current().enabled = uiWasEnabled_;
-    World::Get().SetPaused(false);
+    World::Get().SetPaused(false, PauseReason::Advert);
     // The reward reaches the game through the ad facade alone; the channel ad manager's video
     // events are not sent, or the arena would be rewarded twice.
     if (was == Overlay::Video && watched) host::Answer(host::kAdFacadeObject, "callByAndroid", "1");

@@ -34,8 +34,8 @@ void HandleWindowEvent(const SDL_WindowEvent& w) {
     switch (w.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: world.SetFocus(true); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: world.SetFocus(false); break;
-        case SDL_WINDOWEVENT_MINIMIZED: world.SetPaused(true); break;
-        case SDL_WINDOWEVENT_RESTORED: if (world.paused()) world.SetPaused(false); break;
+        case SDL_WINDOWEVENT_MINIMIZED: world.SetPaused(true, PauseReason::Minimised); break;
+        case SDL_WINDOWEVENT_RESTORED: world.SetPaused(false, PauseReason::Minimised); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED: Screen::SetWindowSize(w.data1, w.data2); break;
         case SDL_WINDOWEVENT_CLOSE: world.RequestQuit(); break;

@@ -75,7 +75,7 @@ void World::Clear() {
     ++sceneId_;
     sceneLoaded_.clear();
     appListeners_.clear();
-    paused_ = false;
+    pauseReasons_ = 0;
     quitRequested_ = false;
     inFrame_ = false;
     Time::s = Time::State{};
@@ -115,9 +115,12 @@ static void ForEachAwake(const std::vector<GameObject*>& roots, const std::funct
         if (Component* c = h.get()) fn(c);
 }
 
-void World::SetPaused(bool p) {
-    if (paused_ == p) return;
-    paused_ = p;
+void World::SetPaused(bool on, PauseReason why) {
+    bool was = paused();
+    if (on) pauseReasons_ |= static_cast<unsigned>(why);
+    else pauseReasons_ &= ~static_cast<unsigned>(why);
+    bool p = paused();
+    if (was == p) return;
     ForEachAwake(roots_, [p](Component* c) { Guarded("OnApplicationPause", c, [&] { c->OnApplicationPause(p); }); });
     trace::Event(p ? "pause" : "resume");
     auto listeners = appListeners_;
@@ -145,7 +148,9 @@ void World::Step(float dt) {
     s.unscaledDelta = dt;
     s.unscaledTime += dt;
     s.realtime += dt;
-    float scaled = std::min(dt, s.maxDelta) * s.timeScale;
+    // A paused app's game does not run: its clock stands still.
+    const bool frozen = paused();
+    float scaled = frozen ? 0 : std::min(dt, s.maxDelta) * s.timeScale;
     s.frameDelta = scaled;
     s.time += scaled;
 
@@ -166,7 +171,7 @@ void World::Step(float dt) {
 
     s.fixedAccumulator += scaled;
     int steps = 0;
-    while (s.fixedAccumulator + kTimeEps >= s.fixedDelta && s.fixedDelta > 0) {
+    while (!frozen && s.fixedAccumulator + kTimeEps >= s.fixedDelta && s.fixedDelta > 0) {
         s.fixedAccumulator -= s.fixedDelta;
         if (++steps > kMaxFixedSteps) { s.fixedAccumulator = 0; break; }
         s.inFixed = true;
@@ -181,20 +186,23 @@ void World::Step(float dt) {
     s.deltaTime = scaled;
     lap(ft.fixed);
 
-    Dispatch([](Component* c) { c->Update(); });
-    lap(ft.update);
-    // Tweens before delayed calls and routine waits: a step due at the moment a tween ends
-    // follows that tween's end (its last value and OnComplete), as a chain of moves expects.
-    RunPhase(Phase::Tweens);
-    lap(ft.tweens);
-    RunInvokes();
-    RunRoutines(WaitKind::None);
-    lap(ft.routines);
-    Dispatch([](Component* c) { c->LateUpdate(); });
-    lap(ft.lateUpdate);
-    RunPhase(Phase::Draw);
+    if (!frozen) {
+        Dispatch([](Component* c) { c->Update(); });
+        lap(ft.update);
+        // Tweens before delayed calls and routine waits: a step due at the moment a tween ends
+        // follows that tween's end (its last value and OnComplete), as a chain of moves expects.
+        RunPhase(Phase::Tweens);
+        lap(ft.tweens);
+        RunInvokes();
+        RunRoutines(WaitKind::None);
+        lap(ft.routines);
+        Dispatch([](Component* c) { c->LateUpdate(); });
+        lap(ft.lateUpdate);
+    }
+    // A minimised window shows nothing; drawing a frame nobody sees only costs the machine.
+    if (!pausedBy(PauseReason::Minimised)) RunPhase(Phase::Draw);
     lap(ft.draw);
-    RunRoutines(WaitKind::EndOfFrame);
+    if (!frozen) RunRoutines(WaitKind::EndOfFrame);
     ProcessDestroys();
     while (!pendingScene_.empty()) {
         std::string name;

@@ -24,6 +24,10 @@ enum class Phase { Input, Physics, Contacts, Tweens, Draw, EndFrame };
 
 enum class AppEvent { Pause, Resume, FocusLost, FocusGained, Quit };
 
+// Who sent the app to the background. The app is paused while any of them holds it; each takes
+// back only its own, so closing an advert does not wake a minimised window.
+enum class PauseReason : unsigned { App = 1, Advert = 2, Minimised = 4 };
+
 // Main-thread CPU seconds of one frame's parts (measured only while timing is on).
 struct FrameTimes {
     double input = 0;       // input services and Start calls
@@ -62,8 +66,14 @@ public:
     // the first. `reset` runs on World::Reset.
     void AddService(const std::string& key, Phase phase, std::function<void()> tick,
                     std::function<void()> reset = {});
-    void SetPaused(bool paused);   // sends OnApplicationPause and the Pause/Resume app event
-    bool paused() const { return paused_; }
+    // Sends OnApplicationPause and the Pause/Resume app event when the app as a whole goes to
+    // or comes back from the background. While paused, a frame runs its services (input, host,
+    // drawing) but no scene code: game time, updates, tweens, delayed calls and routines stand
+    // still, as on a phone whose app is behind another activity. While minimised, nothing is
+    // drawn either.
+    void SetPaused(bool paused, PauseReason why = PauseReason::App);
+    bool paused() const { return pauseReasons_ != 0; }
+    bool pausedBy(PauseReason why) const { return (pauseReasons_ & static_cast<unsigned>(why)) != 0; }
     void SetFocus(bool focused);
     void Quit();                   // OnApplicationQuit on every object, then the Quit event
     bool quitRequested() const { return quitRequested_; }
@@ -231,7 +241,7 @@ private:
 
     std::set<std::pair<std::string, std::string>> allowedMessages_;
     bool inFrame_ = false;
-    bool paused_ = false;
+    unsigned pauseReasons_ = 0;
     bool quitRequested_ = false;
     bool clearing_ = false;
     bool timing_ = false;

@@ -15,6 +15,8 @@
 #include "engine/log/Trace.h"
 #include "engine/runtime/Component.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/runtime/Time.h"
+#include "engine/runtime/World.h"
 
 using engine::DesktopHost;
 using engine::HostValue;
@@ -230,9 +232,11 @@ TEST_F(HostTest, SkippedVideoAndClosedInterstitialAnswerNothingAndResume) {
     for (const char* method : {host::kShowRewardVideoAd, host::kShowInterstitialAd}) {
         SCOPED_TRACE(method);
         host::Call(method, {"1"});
+        float gameTime = engine::Time::time();
         Frames(30);
         EXPECT_NE(d.overlay(), DesktopHost::Overlay::None);
         EXPECT_TRUE(world().paused());
+        EXPECT_EQ(engine::Time::time(), gameTime) << "game time stands still under the advert";
         host::Call(host::kShowRewardVideoAd, {"1"});  // a second advert waits for none: ignored
         d.Dismiss();
         EXPECT_FALSE(world().paused());
@@ -241,6 +245,13 @@ TEST_F(HostTest, SkippedVideoAndClosedInterstitialAnswerNothingAndResume) {
     }
     EXPECT_TRUE(facade->got.empty());
     EXPECT_EQ(facade->pauses, (std::vector<int>{1, 0, 1, 0}));
+    // An advert shown while the window is minimised gives back only its own pause.
+    world().SetPaused(true, engine::PauseReason::Minimised);
+    host::Call(host::kShowInterstitialAd, {"1"});
+    d.Dismiss();
+    EXPECT_TRUE(world().paused());
+    world().SetPaused(false, engine::PauseReason::Minimised);
+    EXPECT_FALSE(world().paused());
 }
 
 TEST_F(HostTest, OverlayButtonsTakeClicksAndTheGameScreenTakesNone) {

@@ -6,6 +6,8 @@
 
 #include "EngineFixture.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/runtime/Routine.h"
+#include "engine/runtime/Time.h"
 #include "engine/runtime/World.h"
 
 using namespace engine;
@@ -207,6 +209,64 @@ TEST_F(LifecycleTest, PauseAndQuitReachEveryActiveComponent) {
     world().Quit();
     EXPECT_EQ(c->seen, (std::vector<std::string>{"pause", "resume", "quit"}));
     EXPECT_EQ(events, (std::vector<AppEvent>{AppEvent::Pause, AppEvent::Resume, AppEvent::Quit}));
+}
+
+TEST_F(LifecycleTest, APausedAppRunsNoSceneCodeAndEachPauseTakesBackOnlyItsOwn) {
+    // A pause only sent OnApplicationPause: play, timers and routines ran on under an advert.
+    struct Counts {
+        int updates = 0, lateUpdates = 0, fixedUpdates = 0, steps = 0, calls = 0;
+    };
+    class Game : public Component, public Counts {
+    public:
+        void Awake() override { RegisterMethod("Later", [this] { ++calls; }); }
+        void Update() override { ++updates; }
+        void LateUpdate() override { ++lateUpdates; }
+        void FixedUpdate() override { ++fixedUpdates; }
+    };
+    auto* g = GameObject::Create("G")->AddComponent<Game>();
+    int draws = 0;
+    world().AddService("test.draw", Phase::Draw, [&] { ++draws; });
+    g->StartCoroutine([](Game* self) -> Routine {
+        for (;;) {
+            co_await NextFrame();
+            ++self->steps;
+        }
+    }(g));
+    g->Invoke("Later", 0.5f);
+    Frames(1);
+    struct Pause { PauseReason why; bool drawn; };
+    for (Pause p : {Pause{PauseReason::App, true}, Pause{PauseReason::Advert, true}, Pause{PauseReason::Minimised, false}}) {
+        SCOPED_TRACE(static_cast<int>(p.why));
+        world().SetPaused(true, p.why);
+        Counts before = *g;
+        float time = Time::time();
+        int drawsBefore = draws;
+        Frames(60);  // longer than the delayed call's half second
+        EXPECT_EQ(g->updates, before.updates);
+        EXPECT_EQ(g->lateUpdates, before.lateUpdates);
+        EXPECT_EQ(g->fixedUpdates, before.fixedUpdates);
+        EXPECT_EQ(g->steps, before.steps);
+        EXPECT_EQ(g->calls, 0);
+        EXPECT_EQ(Time::time(), time);
+        EXPECT_EQ(draws - drawsBefore, p.drawn ? 60 : 0);
+        world().SetPaused(false, p.why);
+        Frames(1);
+        EXPECT_EQ(g->updates, before.updates + 1);
+        EXPECT_EQ(g->steps, before.steps + 1);
+    }
+    // An advert closed while the window is minimised leaves the app paused.
+    std::vector<AppEvent> events;
+    world().AddAppListener([&](AppEvent e) { events.push_back(e); });
+    world().SetPaused(true, PauseReason::Minimised);
+    world().SetPaused(true, PauseReason::Advert);
+    world().SetPaused(false, PauseReason::Advert);
+    EXPECT_TRUE(world().paused());
+    EXPECT_TRUE(world().pausedBy(PauseReason::Minimised));
+    world().SetPaused(false, PauseReason::Minimised);
+    EXPECT_FALSE(world().paused());
+    EXPECT_EQ(events, (std::vector<AppEvent>{AppEvent::Pause, AppEvent::Resume}));
+    Frames(30);
+    EXPECT_EQ(g->calls, 1) << "the delayed call runs once game time has gone on";
 }
 
 TEST_F(LifecycleTest, SceneLoadTearsDownWithDisableBeforeDestroyAndStartsAtTimeScaleOne) {
