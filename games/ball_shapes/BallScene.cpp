@@ -112,79 +112,6 @@ public:
     void LateUpdate() override { transform()->setRotation(engine::Quat(1, 0, 0, 0)); }
 };
 
-// ---------------------------------------------------------------- templates
-GameObject* BuildBall() {
-    GameObject* go = GameObject::Create("Ball");
-    go->layer = kBallLayer;
-    auto* rb = go->AddComponent<engine::Rigidbody2D>();
-    rb->setCollisionDetectionMode(engine::CollisionDetectionMode2D::Continuous);
-    rb->setFreezeRotation(true);
-    auto* col = go->AddComponent<engine::CircleCollider2D>();
-    col->setRadius(look::kBallRadius);
-    col->setSharedMaterial({0, 0.72f});
-    const Vec2 size{look::kBallRadius * 2, look::kBallRadius * 2};
-    SoftShadow(go->transform(), ShapeKind::Circle, size, 19);
-    Paint(go->transform(), "Sprite", ShapeKind::Circle, size, Color::White(), 20);
-    auto* source = go->AddComponent<engine::AudioSource>();
-    auto* ball = go->AddComponent<Ball>();
-    ball->source = source;
-    ball->hitBrick = Clip("ball_hit");
-    ball->hitPickable = Clip("ball_launch");
-    return go;
-}
-
-// A numbered shape: its collider, its shadow and picture, and the number on top.
-template <class Kind>
-GameObject* BuildShape(const char* name, ShapeKind kind, Vec2 size, int sides, float corner,
-                       const std::function<void(GameObject*)>& collider) {
-    GameObject* go = GameObject::Create(name);
-    collider(go);
-    SoftShadow(go->transform(), kind, size, 9, sides, corner);
-    ShapeRenderer* sprite = Paint(go->transform(), "Sprite", kind, size, Color::White(), 10);
-    sprite->style.sides = sides;
-    sprite->style.cornerRadius = corner;
-    auto* text = WorldText(go->transform(), "Text", "1", 30, theme::kText, 12);
-    if (kind == ShapeKind::Polygon) text->transform()->setLocalPosition({0, -0.06f, 0});
-    go->AddComponent<Kind>();
-    return go;
-}
-
-GameObject* BuildCircular() {
-    return BuildShape<CircularShape>("Circular", ShapeKind::Circle, {0.84f, 0.84f}, 5, 0, [](GameObject* go) {
-        go->AddComponent<engine::CircleCollider2D>()->setRadius(0.42f);
-    });
-}
-
-GameObject* BuildSquare() {
-    return BuildShape<SquareShape>("Square", ShapeKind::RoundedRect, {0.78f, 0.78f}, 4, 0.12f, [](GameObject* go) {
-        go->AddComponent<engine::BoxCollider2D>()->setSize({0.78f, 0.78f});
-    });
-}
-
-GameObject* BuildTriangle() {
-    constexpr float c = 0.56f;  // corner distance from the centre
-    return BuildShape<TriangleShape>("Triangle", ShapeKind::Polygon, {2 * c, 2 * c}, 3, 0, [](GameObject* go) {
-        go->AddComponent<engine::PolygonCollider2D>()->setPoints({{0, c}, {-0.866f * c, -0.5f * c}, {0.866f * c, -0.5f * c}});
-    });
-}
-
-GameObject* BuildCross() {
-    GameObject* go = GameObject::Create("Cross");
-    go->AddComponent<engine::CircleCollider2D>()->setRadius(0.3f);
-    SoftShadow(go->transform(), ShapeKind::Circle, {0.6f, 0.6f}, 9);
-    ShapeRenderer* ring = Paint(go->transform(), "Sprite", ShapeKind::Ring, {0.62f, 0.62f}, look::kCross, 10);
-    ring->style.thickness = 0.07f;
-    for (float turn : {0.0f, 90.0f}) {
-        ShapeRenderer* arm = Paint(go->transform(), "Arm", ShapeKind::Capsule, {0.36f, 0.11f}, look::kCross, 11);
-        arm->transform()->setLocalEulerAngles({0, 0, turn});
-    }
-    // A cross shows no number.
-    auto* text = WorldText(go->transform(), "Text", "", 24, theme::kText, 12);
-    text->gameObject()->SetActive(false);
-    go->AddComponent<CrossShape>();
-    return go;
-}
-
 // ---------------------------------------------------------------- screens
 ui::Text* Label(Transform* parent, const std::string& name, const std::string& text, int size, Vec2 anchor, Vec2 pos,
                 Vec2 box, Color colour = theme::kText) {
@@ -347,8 +274,73 @@ GameObject* BuildGameOver(Transform* canvas) {
     return root->gameObject();
 }
 
+}  // namespace
+
+namespace parts {
+
+GameObject* BallBody(const char* name, float bounciness) {
+    GameObject* go = GameObject::Create(name);
+    go->layer = kBallLayer;
+    auto* rb = go->AddComponent<engine::Rigidbody2D>();
+    rb->setCollisionDetectionMode(engine::CollisionDetectionMode2D::Continuous);
+    rb->setFreezeRotation(true);
+    auto* col = go->AddComponent<engine::CircleCollider2D>();
+    col->setRadius(look::kBallRadius);
+    col->setSharedMaterial({0, bounciness});
+    const Vec2 size{look::kBallRadius * 2, look::kBallRadius * 2};
+    SoftShadow(go->transform(), ShapeKind::Circle, size, 19);
+    Paint(go->transform(), "Sprite", ShapeKind::Circle, size, Color::White(), 20);
+    go->AddComponent<engine::AudioSource>();
+    return go;
+}
+
+GameObject* ShapeBody(ShapeType type) {
+    struct Look {
+        const char* name;
+        ShapeKind kind;
+        Vec2 size;
+        int sides;
+        float corner;
+    };
+    constexpr float c = 0.56f;  // the triangle's corner distance from its centre
+    const Look l = type == ShapeType::Square     ? Look{"Square", ShapeKind::RoundedRect, {0.78f, 0.78f}, 4, 0.12f}
+                   : type == ShapeType::Triangle ? Look{"Triangle", ShapeKind::Polygon, {2 * c, 2 * c}, 3, 0}
+                   : type == ShapeType::Cross    ? Look{"Cross", ShapeKind::Ring, {0.62f, 0.62f}, 5, 0}
+                                                 : Look{"Circular", ShapeKind::Circle, {0.84f, 0.84f}, 5, 0};
+    GameObject* go = GameObject::Create(l.name);
+    switch (type) {
+        case ShapeType::Square: go->AddComponent<engine::BoxCollider2D>()->setSize(l.size); break;
+        case ShapeType::Triangle:
+            go->AddComponent<engine::PolygonCollider2D>()->setPoints({{0, c}, {-0.866f * c, -0.5f * c}, {0.866f * c, -0.5f * c}});
+            break;
+        case ShapeType::Cross: go->AddComponent<engine::CircleCollider2D>()->setRadius(0.3f); break;
+        default: go->AddComponent<engine::CircleCollider2D>()->setRadius(l.size.x / 2); break;
+    }
+    const bool cross = type == ShapeType::Cross;
+    SoftShadow(go->transform(), cross ? ShapeKind::Circle : l.kind, cross ? Vec2(0.6f, 0.6f) : l.size, 9, l.sides, l.corner);
+    ShapeRenderer* sprite = Paint(go->transform(), "Sprite", l.kind, l.size, cross ? look::kCross : Color::White(), 10);
+    sprite->style.sides = l.sides;
+    sprite->style.cornerRadius = l.corner;
+    if (cross) {
+        sprite->style.thickness = 0.07f;
+        for (float turn : {0.0f, 90.0f}) {
+            ShapeRenderer* arm = Paint(go->transform(), "Arm", ShapeKind::Capsule, {0.36f, 0.11f}, look::kCross, 11);
+            arm->transform()->setLocalEulerAngles({0, 0, turn});
+        }
+    }
+    auto* text = WorldText(go->transform(), "Text", "1", 30, theme::kText, 12);
+    if (l.kind == ShapeKind::Polygon) text->transform()->setLocalPosition({0, -0.06f, 0});
+    if (cross) text->gameObject()->SetActive(false);  // a cross shows no number
+    return go;
+}
+
+engine::render::TextRenderer* Label(Transform* parent, const std::string& name, const std::string& text, int size,
+                                    Color colour, int order) {
+    return WorldText(parent, name, text, size, colour, order);
+}
+
 // ---------------------------------------------------------------- the field
-void BuildField() {
+void BuildField(bool bumpers) {
     using namespace look;
     engine::LayerMask::SetLayerName(kBallLayer, "Ball");
     engine::Physics2D::IgnoreLayerCollision(kBallLayer, kBallLayer, true);
@@ -365,7 +357,7 @@ void BuildField() {
         lane->style.cornerRadius = 0.2f;
     }
     // The game-over line: dashes just under the row that ends the game.
-    for (int i = 0; i < 14; ++i)
+    for (int i = 0; bumpers && i < 14; ++i)
         Paint(backdrop->transform(), "Dash", ShapeKind::Capsule, {0.24f, 0.05f}, kLine.WithAlpha(0.7f), 1,
               {-2.6f + 0.4f * i, kLineY, 0});
 
@@ -377,6 +369,7 @@ void BuildField() {
         Solid(side < 0 ? "SideLeft" : "SideRight", {side * 3.55f, 0.7f}, {0.1f, 11.4f}, false, kWall);
         // The side channel's mouth: a returning ball runs up from here.
         Solid(side < 0 ? "ChannelL" : "ChannelR", {side * 3.35f, kFloorTop + 0.2f}, {0.3f, 0.4f}, true);
+        if (!bumpers) continue;
         GameObject* bumper = GameObject::Create("Bumper");
         bumper->transform()->setPosition({side * 2.62f, kCeiling - 0.22f, 0});
         bumper->AddComponent<engine::CircleCollider2D>()->setRadius(0.14f);
@@ -388,15 +381,15 @@ void BuildField() {
     Solid("Collect", {0, kCeiling + 0.85f}, {7.2f, 0.6f}, true);
 }
 
-GameObject* BuildLauncher() {
+GameObject* BuildLauncher(bool withLine) {
     GameObject* launch = GameObject::Create("launch");
     launch->transform()->setPosition({0, look::kLauncherY, 0});
     launch->transform()->setEulerAngles({0, 0, 180});
-    GameObject* line = GameObject::Create("line", launch->transform());
-    for (int i = 0; i < 9; ++i)
+    GameObject* line = withLine ? GameObject::Create("line", launch->transform()) : nullptr;
+    for (int i = 0; line && i < 9; ++i)
         Paint(line->transform(), "Dot", ShapeKind::Circle, {0.09f, 0.09f}, Color(1, 1, 1, 0.8f - i * 0.07f), 6,
               {0, 0.7f + i * 0.3f, 0});
-    line->SetActive(false);
+    if (line) line->SetActive(false);
     ShapeRenderer* barrel = Paint(launch->transform(), "Barrel", ShapeKind::RoundedRect, {0.26f, 0.5f}, look::kAccent, 7,
                                   {0, 0.22f, 0});
     barrel->style.cornerRadius = 0.08f;
@@ -434,20 +427,7 @@ GameObject* BuildGuide() {
     return guide;
 }
 
-}  // namespace
-
-void BallScene::Register(engine::Registry& r) {
-    r.Scene("BallQuib", Build);
-    r.Template("Ball/Ball", BuildBall);
-    r.Template("Ball/Circular", BuildCircular);
-    r.Template("Ball/Square", BuildSquare);
-    r.Template("Ball/Triangle", BuildTriangle);
-    r.Template("Ball/Cross", BuildCross);
-}
-
-void BallScene::ResetStatics() {}
-
-void BallScene::Build() {
+void Camera() {
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
     auto* camera = cam->AddComponent<engine::render::Camera>();
@@ -455,10 +435,47 @@ void BallScene::Build() {
     camera->orthographicSize = look::kViewHalfHeight;
     camera->backgroundColor = look::kBackground;
     cam->transform()->setPosition({0, 0, -10});
+}
 
-    BuildField();
-    GameObject* launch = BuildLauncher();
-    GameObject* guideHint = BuildGuide();
+}  // namespace parts
+
+namespace {
+
+// ---------------------------------------------------------------- templates
+GameObject* BuildBall() {
+    GameObject* go = parts::BallBody("Ball", 0.72f);
+    auto* ball = go->AddComponent<Ball>();
+    ball->source = go->GetComponent<engine::AudioSource>();
+    ball->hitBrick = Clip("ball_hit");
+    ball->hitPickable = Clip("ball_launch");
+    return go;
+}
+
+template <class Kind>
+GameObject* BuildShape(ShapeType type) {
+    GameObject* go = parts::ShapeBody(type);
+    go->AddComponent<Kind>();
+    return go;
+}
+
+}  // namespace
+
+void BallScene::Register(engine::Registry& r) {
+    r.Scene("BallQuib", Build);
+    r.Template("Ball/Ball", BuildBall);
+    r.Template("Ball/Circular", [] { return BuildShape<CircularShape>(ShapeType::Circular); });
+    r.Template("Ball/Square", [] { return BuildShape<SquareShape>(ShapeType::Square); });
+    r.Template("Ball/Triangle", [] { return BuildShape<TriangleShape>(ShapeType::Triangle); });
+    r.Template("Ball/Cross", [] { return BuildShape<CrossShape>(ShapeType::Cross); });
+}
+
+void BallScene::ResetStatics() {}
+
+void BallScene::Build() {
+    parts::Camera();
+    parts::BuildField(true);
+    GameObject* launch = parts::BuildLauncher(true);
+    GameObject* guideHint = parts::BuildGuide();
 
     GameObject* pools = GameObject::Create("ObjectPoolManager");
     auto* poolMgr = pools->AddComponent<PoolMgr>();

@@ -1,5 +1,7 @@
 #pragma once
 // The scene "BallQuib" and the game's object templates.
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -37,5 +39,36 @@ public:
     static void Build();
     static void ResetStatics();
 };
+
+}  // namespace MiniGamesBall
+
+namespace engine {
+class GameObject;
+class Transform;
+namespace render {
+class TextRenderer;
+}
+}  // namespace engine
+
+namespace MiniGamesBall {
+enum class ShapeType : int32_t;
+
+// Pieces both versions of the game build their scenes and templates from.
+namespace parts {
+void Camera();
+// The floor "buttom", walls, side channels "ChannelL"/"ChannelR", the collector "Collect" above the
+// ceiling and, when asked, the game-over line's dashes and two scoring bumpers under the ceiling.
+void BuildField(bool bumpers);
+// "launch" with "LaunchPos", its count label and, when asked, the aim line "line".
+engine::GameObject* BuildLauncher(bool withLine);
+// "Guide" with "line" and "Hand" and its tip, hidden.
+engine::GameObject* BuildGuide();
+// A ball's body, collider, picture and audio source; the caller adds its behaviour.
+engine::GameObject* BallBody(const char* name, float bounciness);
+// A shape's collider, picture and number label "Text"; the caller adds its behaviour.
+engine::GameObject* ShapeBody(ShapeType type);
+engine::render::TextRenderer* Label(engine::Transform* parent, const std::string& name, const std::string& text, int size,
+                                    engine::Color colour, int order);
+}  // namespace parts
 
 }  // namespace MiniGamesBall

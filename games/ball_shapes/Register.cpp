@@ -4,6 +4,8 @@
 #include "engine/math/Math.h"
 #include "games/ball_shapes/BallScene.h"
 #include "games/ball_shapes/GameMgrBall.h"
+#include "games/ball_shapes/QuibEarlier.h"
+#include "engine/runtime/World.h"
 #include "hall/catalogue/GameCatalogue.h"
 
 namespace MiniGamesBall {
@@ -34,7 +36,10 @@ void Register(MiniGamesHall::GameCatalogue& catalogue) {
     e.card.accent = Color::Rgb(0x1FB5C9);
     e.card.icon = DrawQuib;
     e.card.gridButton = "ButtonQuib";
-    e.registerScenes = BallScene::Register;
+    e.registerScenes = [](engine::Registry& r) {
+        BallScene::Register(r);
+        Quib::RegisterScene(r);  // the earlier version, by --scene only
+    };
     e.resetForTests = BallScene::ResetStatics;
     // The game plays without the banner.
     e.onSceneSwitch = [](E_SceneType type) {

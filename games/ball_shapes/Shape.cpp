@@ -82,6 +82,8 @@ void Shape::SetColor(const engine::Color& c) {
     if (Type != ShapeType::Cross && spriteRenderer) spriteRenderer->setColor(c);
 }
 
+void Shape::SetSpawnPoint(SpawnPoint* sp) { _sp = sp; }
+
 void Shape::SetPositon(const engine::Vec3& position) {
     transform()->setPosition(position);
     if (NeedRotation) RandomRotation();

@@ -66,7 +66,7 @@ public:
     virtual void RandomRotation();
     virtual void SetScores(int32_t n);
     virtual void EndMove() {}
-    void SetSpawnPoint(SpawnPoint* sp) { _sp = sp; }
+    void SetSpawnPoint(SpawnPoint* sp);
     void SetColors(const std::vector<engine::Color>& c, int32_t step);
     engine::Color GetColorFromCount(int32_t count) const { return ColorFromCount(colors, colorStep, count); }
 
