@@ -9,7 +9,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -33,6 +35,10 @@
 namespace engine::render {
 namespace {
 
+// Builds of the quad fragment shader: 0 plain textured quads; then by shape kind (-1: any),
+// texture, gradient and radial fill (see ProgramFor).
+constexpr int kQuadPrograms = 1 + 8 * 8;
+
 struct Program {
     GLuint id = 0;
     GLint viewProj = -1, tex = -1, pixelScale = -1, pixelWorld = -1, lightDir = -1, lightColor = -1, ambient = -1, hasLight = -1;
@@ -44,7 +50,7 @@ struct State {
     bool ownsWindow = false;  // Start opened the window (tests and benchmarks), so Stop closes it
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    Program quad, mesh;
+    Program quad[kQuadPrograms], mesh;  // quad builds by QuadProgram, linked when first used
     GLuint quadVao = 0, quadVbo = 0, meshVao = 0, meshVbo = 0;
     GLuint whiteTex = 0;
     // Offscreen target of the logical screen at the window's scale: multisampled, then resolved.
@@ -79,9 +85,10 @@ struct GlTimer {
     ~GlTimer() { S().building.glCpuSeconds += ThreadCpuSeconds() - t0; }
 };
 
-GLuint Compile(GLenum type, const char* src) {
+GLuint Compile(GLenum type, std::initializer_list<const char*> parts) {
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
+    std::vector<const char*> src(parts);
+    glShaderSource(s, static_cast<GLsizei>(src.size()), src.data(), nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -93,10 +100,10 @@ GLuint Compile(GLenum type, const char* src) {
     return s;
 }
 
-Program Link(const char* vs, const char* fs) {
+Program Link(const char* vs, std::initializer_list<const char*> fs) {
     Program p;
     p.id = glCreateProgram();
-    GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
+    GLuint v = Compile(GL_VERTEX_SHADER, {vs}), f = Compile(GL_FRAGMENT_SHADER, fs);
     glAttachShader(p.id, v);
     glAttachShader(p.id, f);
     glLinkProgram(p.id);
@@ -272,7 +279,37 @@ struct Run {
     Texture* tex;          // quads only; valid while the frame is being drawn
     uint64_t texId, texRevision;
     size_t first, count;
+    int program = 0;       // quads only: QuadProgram
 };
+
+// The smallest build of the quad fragment shader that draws this quad as the build for any quad
+// does (the tests mirror the shader's own).
+bool g_oneQuadShader = false;
+
+int ProgramFor(const QuadInstance& q) {
+    if (g_oneQuadShader) return 1 + 4 + 2 + 1;  // the build for any quad: any kind, texture, gradient and fill
+    auto asInt = [](float v) { return static_cast<int>(v + 0.5f); };
+    const int kind = asInt(q.shape[0]), method = asInt(q.fill[0]), gradient = asInt(q.shape2[2]);
+    const bool sdf = kind != 0 || q.shape[2] > 0 || q.shape[3] > 0 || q.flags[0] < 0.5f;
+    if (!sdf && method == 0 && gradient == 0) return 0;
+    const int k = kind >= 0 && kind <= 6 ? kind : -1;
+    return 1 + (k + 1) * 8 + (q.flags[0] > 0.5f ? 4 : 0) + (gradient == 1 || gradient == 2 ? 2 : 0) + (method == 3 ? 1 : 0);
+}
+
+const Program& QuadProgram(int index) {
+    Program& p = S().quad[index];
+    if (!p.id) {
+        char defines[200];
+        const int bits = index - 1, kind = index == 0 ? -1 : bits / 8 - 1;
+        auto has = [&](int bit) { return index > 0 && (bits & bit) ? 1 : 0; };
+        std::snprintf(defines, sizeof defines,
+                      "#version 330 core\n#define QUAD_IMAGE %d\n#define QUAD_KIND %d\n#define QUAD_TEXTURED %d\n"
+                      "#define QUAD_GRADIENT %d\n#define QUAD_RADIAL %d\n",
+                      index == 0 ? 1 : 0, kind, has(4), has(2), has(1));
+        p = Link(shaders::kQuadVertex, {defines, shaders::kQuadFragment});
+    }
+    return p;
+}
 
 // Which picture a quad shows: two quads with equal bytes and equal keys draw the same pixels.
 struct TexKey {
@@ -301,7 +338,7 @@ bool SameRuns(const std::vector<Run>& a, const std::vector<Run>& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
         if (a[i].mesh != b[i].mesh || a[i].texId != b[i].texId || a[i].texRevision != b[i].texRevision ||
-            a[i].first != b[i].first || a[i].count != b[i].count)
+            a[i].first != b[i].first || a[i].count != b[i].count || a[i].program != b[i].program)
             return false;
     return true;
 }
@@ -480,13 +517,14 @@ bool ChangedPixels(const Frame& now, const Frame& before, DirtyRegion& out, size
 void Batch(const RenderQueue& q, Pass& p) {
     for (const auto& e : q.entries) {
         if (e.mesh) {
-            if (p.runs.empty() || !p.runs.back().mesh) p.runs.push_back({true, nullptr, 0, 0, p.tris.size(), 0});
+            if (p.runs.empty() || !p.runs.back().mesh) p.runs.push_back({true, nullptr, 0, 0, p.tris.size(), 0, 0});
             p.tris.insert(p.tris.end(), q.triangles.begin() + e.first, q.triangles.begin() + e.first + e.count);
             p.runs.back().count += e.count;
         } else {
-            if (p.runs.empty() || p.runs.back().mesh || p.runs.back().tex != e.texture)
+            const int program = ProgramFor(q.quads[e.first]);
+            if (p.runs.empty() || p.runs.back().mesh || p.runs.back().tex != e.texture || p.runs.back().program != program)
                 p.runs.push_back({false, e.texture, e.texture ? e.texture->id() : 0, e.texture ? e.texture->revision() * 2 + (e.texture->filter == TextureFilter::Nearest) : 0,
-                                  p.quads.size(), 0});
+                                  p.quads.size(), 0, program});
             p.quads.push_back(q.quads[e.first]);
             p.quadTex.push_back({p.runs.back().texId, p.runs.back().texRevision});
             p.runs.back().count++;
@@ -598,13 +636,14 @@ void UseMesh(const Pass::Header& h) {
     glBindBuffer(GL_ARRAY_BUFFER, s.meshVbo);
 }
 
-void UseQuad(const Pass::Header& h) {
+void UseQuad(const Pass::Header& h, int program) {
     State& s = S();
-    glUseProgram(s.quad.id);
-    glUniformMatrix4fv(s.quad.viewProj, 1, GL_FALSE, h.vp);
-    glUniform1i(s.quad.tex, 0);
-    glUniform1f(s.quad.pixelScale, s.fbW > 0 ? static_cast<float>(s.fbW) / Screen::width() : 1.0f);
-    glUniform1f(s.quad.pixelWorld, h.pixelWorld);
+    const Program& pr = QuadProgram(program);
+    glUseProgram(pr.id);
+    glUniformMatrix4fv(pr.viewProj, 1, GL_FALSE, h.vp);
+    glUniform1i(pr.tex, 0);
+    glUniform1f(pr.pixelScale, s.fbW > 0 ? static_cast<float>(s.fbW) / Screen::width() : 1.0f);
+    glUniform1f(pr.pixelWorld, h.pixelWorld);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(s.quadVao);
     glBindBuffer(GL_ARRAY_BUFFER, s.quadVbo);
@@ -622,19 +661,19 @@ void IssueRuns(const Pass& p, size_t fromQuad = 0, size_t toQuad = SIZE_MAX) {
         glBindBuffer(GL_ARRAY_BUFFER, s.meshVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(p.tris.size() * sizeof(MeshVertex)), p.tris.data(), GL_STREAM_DRAW);
     }
-    int current = -1;
+    int current = -1;  // a QuadProgram, or 3 for the mesh program
     for (const Run& r : p.runs) {
         if (r.mesh) {
-            if (current != 1) UseMesh(p.header);
-            current = 1;
+            if (current != 3) UseMesh(p.header);
+            current = 3;
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.first), static_cast<GLsizei>(r.count));
             s.building.drawCalls++;
             s.building.triangles += static_cast<int>(r.count / 3);
         } else {
             size_t first = std::max(r.first, fromQuad), end = std::min(r.first + r.count, toQuad);
             if (end <= first) continue;
-            if (current != 0) UseQuad(p.header);
-            current = 0;
+            if (current != r.program) UseQuad(p.header, r.program);
+            current = r.program;
             DrawQuadRun(first, end - first, r.tex);
         }
     }
@@ -876,8 +915,8 @@ bool CreateContext() {
     SDL_GL_MakeCurrent(s.window, s.context);
     SDL_GL_SetSwapInterval(s.options.headless ? 0 : 1);
     gl::SetAvailable(true);
-    s.quad = Link(shaders::kQuadVertex, shaders::kQuadFragment);
-    s.mesh = Link(shaders::kMeshVertex, shaders::kMeshFragment);
+    for (Program& p : s.quad) p = {};
+    s.mesh = Link(shaders::kMeshVertex, {shaders::kMeshFragment});
     SetupBuffers();
     LogInfo(std::string("drawing with ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", OpenGL " +
             reinterpret_cast<const char*>(glGetString(GL_VERSION)));
@@ -946,6 +985,8 @@ bool Graphics::available() { return S().context != nullptr; }
 void Graphics::DrawFrame() {
     if (S().context && RenderFrame(true)) S().drewLast = true;
 }
+
+void Graphics::UseOneQuadShader(bool on) { g_oneQuadShader = on; }
 
 void Graphics::WaitIdle() {
     if (S().context) glFinish();

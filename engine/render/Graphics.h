@@ -53,6 +53,9 @@ public:
 
     // Draws one frame now (what the Draw-phase service does); for tests and benchmarks.
     static void DrawFrame();
+    // Draws every quad with the one shader build for any quad instead of the small build for its
+    // kind (tests compare the two).
+    static void UseOneQuadShader(bool on);
     // Waits until the GPU has finished every command given so far (benchmarks).
     static void WaitIdle();
 };

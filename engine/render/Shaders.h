@@ -1,6 +1,11 @@
 #pragma once
 // GLSL sources of the two pipelines: instanced quads (sprites, shapes, text, particles, the
 // screen-space list) and triangles (meshes lit by one directional light; lines and trails unlit).
+//
+// The quad fragment shader comes in small builds, chosen per quad and made when first needed (a
+// software rasteriser runs every branch of a shader for every pixel): one for plain textured
+// quads (labels, pictures), and one per shape kind, with or without a gradient and a radial
+// partial fill, and whether it has a texture. Each build computes exactly what the build for any quad computes for its quads.
 namespace engine::render::shaders {
 
 inline constexpr const char* kQuadVertex = R"(#version 330 core
@@ -44,7 +49,10 @@ void main() {
 }
 )";
 
-inline constexpr const char* kQuadFragment = R"(#version 330 core
+// Follows the #version line and the build's defines: QUAD_IMAGE (0 or 1), QUAD_KIND (a
+// ShapeKind, or -1 for any), QUAD_TEXTURED (0 or 1), QUAD_GRADIENT (0 or 1), QUAD_RADIAL (0 or 1:
+// radial partial fill).
+inline constexpr const char* kQuadFragment = R"(
 in vec2 vCorner;
 in vec2 vUv;
 flat in vec4 vColor;
@@ -83,22 +91,47 @@ float sdStar(vec2 p, float R, float ratio, float n) {
 void main() {
     vec2 frag = gl_FragCoord.xy / uPixelScale;
     if (frag.x < vClip.x || frag.y < vClip.y || frag.x > vClip.z || frag.y > vClip.w) discard;
+#if QUAD_IMAGE
+    vec4 col = vColor;
+    col *= texture(uTex, vUv);
+    if (vFlags.y > 0.5) col.rgb = vec3(dot(col.rgb, vec3(0.299, 0.587, 0.114)));
+    if (col.a <= 0.0) discard;
+    oColor = col;
+#else
     vec2 half_ = vSize * 0.5;
     vec2 p = (vCorner - 0.5) * vSize;
+#if QUAD_KIND < 0
     int kind = int(vShape.x + 0.5);
+#else
+    const int kind = QUAD_KIND;
+#endif
     float thickness = vShape.z;
     float d = -1e6;
     // Untextured quads smooth their own edges too (turned rectangles, thin bars): there is no
     // multisampling for 2D.
     bool sdf = kind != 0 || thickness > 0.0 || vShape.w > 0.0 || vFlags.x < 0.5;
+#if QUAD_KIND < 0 || QUAD_KIND == 0
     if (kind == 0) d = sdBox(p, half_);
-    else if (kind == 1) d = sdRoundBox(p, half_, vShape.y);
-    else if (kind == 2) d = sdEllipse(p, half_);
-    else if (kind == 3) { float m = min(half_.x, half_.y); float t = min(max(thickness, 0.0), m);
-                          d = abs(sdEllipse(p, half_) + t * 0.5) - t * 0.5; thickness = 0.0; }
-    else if (kind == 4) d = sdStar(p, min(half_.x, half_.y), cos(PI / vShape2.x), vShape2.x);
-    else if (kind == 5) d = sdStar(p, min(half_.x, half_.y), clamp(vShape2.y, 0.01, 1.0), vShape2.x);
-    else if (kind == 6) d = sdRoundBox(p, half_, min(half_.x, half_.y));
+#endif
+#if QUAD_KIND < 0 || QUAD_KIND == 1
+    if (kind == 1) d = sdRoundBox(p, half_, vShape.y);
+#endif
+#if QUAD_KIND < 0 || QUAD_KIND == 2
+    if (kind == 2) d = sdEllipse(p, half_);
+#endif
+#if QUAD_KIND < 0 || QUAD_KIND == 3
+    if (kind == 3) { float m = min(half_.x, half_.y); float t = min(max(thickness, 0.0), m);
+                     d = abs(sdEllipse(p, half_) + t * 0.5) - t * 0.5; thickness = 0.0; }
+#endif
+#if QUAD_KIND < 0 || QUAD_KIND == 4
+    if (kind == 4) d = sdStar(p, min(half_.x, half_.y), cos(PI / vShape2.x), vShape2.x);
+#endif
+#if QUAD_KIND < 0 || QUAD_KIND == 5
+    if (kind == 5) d = sdStar(p, min(half_.x, half_.y), clamp(vShape2.y, 0.01, 1.0), vShape2.x);
+#endif
+#if QUAD_KIND < 0 || QUAD_KIND == 6
+    if (kind == 6) d = sdRoundBox(p, half_, min(half_.x, half_.y));
+#endif
     if (thickness > 0.0) d = abs(d + thickness * 0.5) - thickness * 0.5;
     float alpha = 1.0;
     if (sdf) {
@@ -113,6 +146,7 @@ void main() {
     int origin = int(vFill.z + 0.5);
     if (method == 1) { float u = origin == 1 ? 1.0 - vCorner.x : vCorner.x; if (u > amount) discard; }
     else if (method == 2) { float v = origin == 1 ? 1.0 - vCorner.y : vCorner.y; if (v > amount) discard; }
+#if QUAD_RADIAL
     else if (method == 3) {
         vec2 q = vCorner - 0.5;
         float start = origin == 0 ? -0.5 * PI : origin == 1 ? 0.0 : origin == 2 ? 0.5 * PI : PI;
@@ -121,8 +155,10 @@ void main() {
         float f = mod(a, 2.0 * PI) / (2.0 * PI);
         if (f > amount && amount < 1.0) discard;
     }
+#endif
 
     vec4 col = vColor;
+#if QUAD_GRADIENT
     int grad = int(vShape2.z + 0.5);
     if (grad == 1) {
         vec2 dir = vec2(cos(vShape2.w), sin(vShape2.w));
@@ -131,11 +167,15 @@ void main() {
     } else if (grad == 2) {
         col = mix(vColor, vColor2, clamp(length((vCorner - 0.5) * 2.0), 0.0, 1.0));
     }
+#endif
+#if QUAD_TEXTURED
     if (vFlags.x > 0.5) col *= texture(uTex, vUv);
+#endif
     if (vFlags.y > 0.5) col.rgb = vec3(dot(col.rgb, vec3(0.299, 0.587, 0.114)));
     col.a *= alpha;
     if (col.a <= 0.0) discard;
     oColor = col;
+#endif
 }
 )";
 

@@ -177,6 +177,57 @@ TEST_F(FrameCostTest, PartlyRedrawnFramesEqualWholeOnes) {
     Draw2D::Get().RemoveSource(source);
 }
 
+// Each quad is drawn by a small shader build for its kind, texture, gradient and fill: every
+// build must draw exactly what the build for any quad draws.
+TEST_F(FrameCostTest, SmallShaderBuildsDrawAsTheOneForAnyQuad) {
+    TexturePtr tex = Texture::Create(Filled(40, 200, 120));
+    std::vector<Quad2D> quads;
+    auto add = [&](ShapeKind kind, auto&& style) {
+        Quad2D q;
+        q.rect = {20.0f + 110 * (quads.size() % 6), 20.0f + 110 * (quads.size() / 6), 90, 70};
+        q.style.kind = kind;
+        q.color = Color(0.9f, 0.5f, 0.2f, 0.85f);
+        style(q);
+        quads.push_back(q);
+    };
+    const ShapeKind kinds[] = {ShapeKind::Rect,    ShapeKind::RoundedRect, ShapeKind::Circle, ShapeKind::Ring,
+                               ShapeKind::Polygon, ShapeKind::Star,        ShapeKind::Capsule};
+    for (ShapeKind k : kinds) {
+        add(k, [](Quad2D& q) { q.style.cornerRadius = 14; q.style.thickness = q.style.kind == ShapeKind::Ring ? 8 : 0; });
+        add(k, [&](Quad2D& q) { q.texture = tex; q.style.cornerRadius = 10; });
+        add(k, [](Quad2D& q) { q.style.gradient = Gradient::Linear; q.style.gradientAngle = 30; q.style.color2 = Color(0, 0.3f, 1, 1); });
+        add(k, [](Quad2D& q) { q.style.gradient = Gradient::Radial; q.style.color2 = Color(0.2f, 1, 0.3f, 1); q.rotation = 20; });
+        add(k, [](Quad2D& q) { q.style.fillMethod = FillMethod::Radial360; q.style.fillAmount = 0.6f; q.style.fillOrigin = 2; });
+        add(k, [](Quad2D& q) { q.style.fillMethod = FillMethod::Horizontal; q.style.fillAmount = 0.4f; q.style.softness = 6; q.style.grey = true; });
+    }
+    add(ShapeKind::Rect, [&](Quad2D& q) { q.texture = tex; });  // a plain picture
+    add(ShapeKind::Rect, [&](Quad2D& q) { q.texture = tex; q.style.grey = true; q.rotation = 33; });
+    add(ShapeKind::Rect, [](Quad2D& q) { q.style.thickness = 5; });
+    add(ShapeKind::Rect, [&](Quad2D& q) { q.texture = tex; q.style.gradient = Gradient::Linear; q.style.color2 = Color(0, 0, 1, 1); });
+    int source = Draw2D::Get().AddSource([&](Draw2D& d) {
+        for (size_t i = 0; i < quads.size(); ++i) {
+            if (i % 5 == 4) d.PushClip({quads[i].rect.x + 10, quads[i].rect.y, 50, 60});
+            d.Add(quads[i]);
+            if (i % 5 == 4) d.PopClip();
+        }
+    });
+    Graphics::DrawFrame();
+    Image small = Graphics::ReadFrame();
+    Graphics::UseOneQuadShader(true);
+    Graphics::DrawFrame();
+    Image any = Graphics::ReadFrame();
+    Graphics::UseOneQuadShader(false);
+    ASSERT_EQ(small.pixels.size(), any.pixels.size());
+    size_t differ = 0, lit = 0;
+    for (size_t i = 0; i < small.pixels.size(); ++i) {
+        differ += small.pixels[i] != any.pixels[i];
+        lit += (i % 4 != 3) && any.pixels[i] != 0;
+    }
+    EXPECT_EQ(differ, 0u);
+    EXPECT_GT(lit, 100000u) << "the quads were drawn";
+    Draw2D::Get().RemoveSource(source);
+}
+
 TEST_F(FrameCostTest, FrameReportCountsFramesPerSceneWithTheirCosts) {
     std::string path = ::testing::TempDir() + "frame_report.json";
     ASSERT_TRUE(FrameReport::Start(path));
