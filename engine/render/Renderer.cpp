@@ -51,8 +51,15 @@ Material* Renderer::material() {
 Bounds Renderer::bounds() const { return localBounds().Transformed(transform()->localToWorldMatrix()); }
 Renderer::~Renderer() { Renderer::OnDisable(); }
 
+void Renderer::setDrawnByCameras(bool on) {
+    if (drawnByCameras_ == on) return;
+    drawnByCameras_ = on;
+    if (!on) Renderer::OnDisable();
+    else if (isActiveAndEnabled()) Renderer::OnEnable();
+}
+
 void Renderer::OnEnable() {
-    if (listed_) return;
+    if (listed_ || !drawnByCameras_) return;
     List().push_back(this);  // sequence numbers only grow, so appending keeps creation order...
     auto& l = List();
     if (l.size() > 1 && l[l.size() - 2]->seq_ > seq_) {  // ...except for a re-enabled older renderer

@@ -65,10 +65,15 @@ public:
     // The world-space axis-aligned box around localBounds() (a turned object's box grows).
     Bounds bounds() const;
 
+    // Off: cameras leave this renderer out and its holder draws it (a toolkit graph showing an
+    // effect in its window's drawing order).
+    void setDrawnByCameras(bool on);
+    bool drawnByCameras() const { return drawnByCameras_; }
+
     void OnEnable() override;
     void OnDisable() override;
 
-    // Every enabled renderer, in creation order (the renderer reads this each frame).
+    // Every enabled renderer that cameras draw, in creation order (the renderer reads this each frame).
     static const std::vector<Renderer*>& All();
 
 protected:
@@ -78,6 +83,7 @@ protected:
 
 private:
     bool listed_ = false;
+    bool drawnByCameras_ = true;
     std::weak_ptr<Material> ownMaterial_;  // the copy material() made, while it is still in place
     friend class RenderQueue;
 };

@@ -7,6 +7,8 @@
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Draw2D.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/GameObject.h"
@@ -182,6 +184,8 @@ void GGraph::DrawEllipse(float w, float h, const Color& fill) {
     color = fill;
 }
 void GGraph::SetNativeObject(GameObject* go) {
+    if (GameObject* old = native_.get(); old && old != go)
+        for (auto* r : old->GetComponentsInChildren<render::Renderer>(true)) r->setDrawnByCameras(true);
     native_ = go;
     UpdateNative();
 }
@@ -201,8 +205,71 @@ void GGraph::UpdateNative() {
     }
 }
 
+// The world quads of the held object's renderers, as the main camera sees them, become
+// screen-space commands of the toolkit's list in their own sorted order.
+void GGraph::DrawNative(float alphaMul, int& order) {
+    GameObject* go = native_.get();
+    render::Camera* cam = render::Camera::main();
+    if (!go || !cam) return;
+    static render::RenderQueue q;
+    Transform* ct = cam->transform();
+    q.Begin(ct->position(), glm::normalize(ct->forward()), cam->orthographic);
+    for (auto* r : go->GetComponentsInChildren<render::Renderer>(true)) {
+        r->setDrawnByCameras(false);  // children added since the last frame too
+        if (r->isActiveAndEnabled()) r->Collect(q, *cam);
+    }
+    q.Sort();
+    auto toScreen = [cam](const float* p) { return Vec2(cam->WorldToScreenPoint(Vec3(p[0], p[1], p[2]))); };
+    for (const auto& e : q.entries) {
+        if (e.mesh) continue;
+        const render::QuadInstance& in = q.quads[e.first];
+        Vec2 o = toScreen(in.origin);
+        const float xEnd[3] = {in.origin[0] + in.axisX[0], in.origin[1] + in.axisX[1], in.origin[2] + in.axisX[2]};
+        const float yEnd[3] = {in.origin[0] + in.axisY[0], in.origin[1] + in.axisY[1], in.origin[2] + in.axisY[2]};
+        Vec2 ax = toScreen(xEnd) - o, ay = toScreen(yEnd) - o;
+        const float w = glm::length(ax), h = glm::length(ay);
+        if (w <= 0 || h <= 0) continue;
+        render::Quad2D c;
+        c.uv = {in.uv[0], in.uv[1], in.uv[2], in.uv[3]};
+        if (ax.x * ay.y - ax.y * ay.x < 0) {  // mirrored: start from the other edge, flip the picture
+            o += ay;
+            std::swap(c.uv.y, c.uv.w);
+        }
+        c.rect = {o.x, o.y, w, h};
+        c.pivot = {0, 0};
+        c.rotation = std::atan2(ax.y, ax.x) * kRad2Deg;
+        const float k = in.size[0] > 0 ? w / in.size[0] : 1;  // screen units per unit of the shape's size
+        auto color = [](const uint8_t* b) { return Color(b[0] / 255.f, b[1] / 255.f, b[2] / 255.f, b[3] / 255.f); };
+        c.color = color(in.color);
+        c.color.a *= alphaMul;
+        render::ShapeStyle& s = c.style;
+        s.kind = static_cast<render::ShapeKind>(in.shape[0]);
+        s.cornerRadius = in.shape[1] * k;
+        s.thickness = in.shape[2] * k;
+        s.softness = in.shape[3] * k;
+        s.sides = static_cast<int>(in.shape2[0]);
+        s.innerRatio = in.shape2[1];
+        s.gradient = static_cast<render::Gradient>(in.shape2[2]);
+        s.gradientAngle = in.shape2[3] * kRad2Deg;
+        s.color2 = color(in.color2);
+        s.fillMethod = static_cast<render::FillMethod>(in.fill[0]);
+        s.fillAmount = in.fill[1];
+        s.fillOrigin = static_cast<int>(in.fill[2]);
+        s.fillClockwise = in.fill[3] > 0.5f;
+        s.grey = in.flags[1] > 0.5f;
+        // The renderer holds its texture through the frame; the command only points to it.
+        if (in.flags[0] > 0.5f && e.texture) c.texture = render::TexturePtr(render::TexturePtr(), e.texture);
+        c.order = order++;
+        render::Draw2D::Get().Add(c);
+    }
+}
+
 void GGraph::Draw(const glm::mat3& toRoot, float alphaMul, int& order) {
-    if (shape == Shape::Empty) return;
+    if (shape != Shape::Empty) DrawShape(toRoot, alphaMul, order);
+    DrawNative(alphaMul, order);
+}
+
+void GGraph::DrawShape(const glm::mat3& toRoot, float alphaMul, int& order) {
     render::Quad2D q;
     q.rect = ToScreen(toRoot, width, height);
     q.rotation = RotationOf(toRoot);

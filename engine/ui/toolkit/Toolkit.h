@@ -132,7 +132,10 @@ public:
     void DrawRect(float w, float h, float lineWidth, const Color& line, const Color& fill);
     void DrawEllipse(float w, float h, const Color& fill);
     // Shows a scene object (a particle effect, say) at this graph's place: the object is kept
-    // active while the graph is on stage and moved to the world point under the graph's centre.
+    // active while the graph is on stage and moved to the world point under the graph's centre,
+    // and its renderers are drawn with the graph, at its place in the toolkit's order (over the
+    // windows below, under the ones above), through the main camera's view instead of by the
+    // cameras. Meshes are left out.
     void SetNativeObject(GameObject* go);
     GameObject* nativeObject() const;
     void UpdateNative();
@@ -140,6 +143,8 @@ public:
     void Draw(const glm::mat3& toRoot, float alphaMul, int& order) override;
 
 private:
+    void DrawShape(const glm::mat3& toRoot, float alphaMul, int& order);
+    void DrawNative(float alphaMul, int& order);
     Handle<GameObject> native_;
 };
 
