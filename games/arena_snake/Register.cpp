@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/Math.h"
+#include "games/arena_snake/ArenaScene.h"
 #include "hall/catalogue/GameCatalogue.h"
 
 namespace Brevan::Kesmiro {
@@ -40,6 +41,8 @@ void Register(MiniGamesHall::GameCatalogue& catalogue) {
     e.card.accent = Color::Rgb(0x22A06B);
     e.card.icon = DrawArena;
     e.card.listRow = "SnakeMain";
+    e.registerScenes = ArenaScene::Register;
+    e.resetForTests = ArenaScene::ResetStatics;
     catalogue.Add(std::move(e));
 }
 

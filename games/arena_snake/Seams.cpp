@@ -1,5 +1,6 @@
 #include "games/arena_snake/Seams.h"
 
+#include "games/arena_snake/ArenaLook.h"
 #include "games/arena_snake/RandomSource.h"
 
 namespace Brevan::Kesmiro {
@@ -14,6 +15,13 @@ const Skin kSkins[] = {
 }  // namespace
 
 Skin SkinSource::selectedSkin() { return kSkins[0]; }
+
+namespace look {
+Skin SkinOf(int id) {
+    const int n = static_cast<int>(sizeof(kSkins) / sizeof(kSkins[0]));
+    return kSkins[id >= 0 && id < n ? id : 0];
+}
+}  // namespace look
 
 Skin SkinSource::GetRandomSkin(RandomSource& random) {
     return kSkins[random.Range(0, static_cast<int>(sizeof(kSkins) / sizeof(kSkins[0])))];

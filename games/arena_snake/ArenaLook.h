@@ -1,0 +1,28 @@
+#pragma once
+// The arena's palette: a deep teal night with a lighter floor, bright candy-coloured food.
+#include <cstddef>
+
+#include "engine/math/Math.h"
+#include "games/arena_snake/Seams.h"
+
+namespace Brevan::Kesmiro::look {
+
+using engine::Color;
+inline constexpr Color kAccent = Color::Rgb(0x22A06B);     // the game's card colour
+inline constexpr Color kWorld = Color::Rgb(0x0E1D24);      // beyond the field
+inline constexpr Color kFloor = Color::Rgb(0x1B3440);
+inline constexpr Color kRim = Color::Rgb(0xFF6B6B);
+inline constexpr Color kFieldShadow = Color(0, 0, 0, 0.45f);
+inline constexpr Color kGridDot = Color(1, 1, 1, 0.08f);
+inline constexpr Color kShadow = Color(0, 0, 0, 0.28f);
+inline constexpr Color kInk = Color::Rgb(0x1B1F33);
+inline constexpr Color kEggGold = Color::Rgb(0xFFD34D);
+inline constexpr Color kEggs[] = {Color::Rgb(0xFF6B9A), Color::Rgb(0x6BD4FF), Color::Rgb(0xB98CFF), Color::Rgb(0x8CF07A),
+                                  Color::Rgb(0xFFA24A)};
+inline constexpr size_t kEggCount = sizeof(kEggs) / sizeof(kEggs[0]);
+inline constexpr Color kHumanName = Color::Rgb(0xFFE07A);
+
+// The colours of a skin by its id (the built-in looks of Seams.cpp).
+Skin SkinOf(int id);
+
+}  // namespace Brevan::Kesmiro::look
