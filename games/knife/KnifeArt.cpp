@@ -181,7 +181,7 @@ Sprite ApplePicture() {
     p.Fill([&](Vec2 q) { return Circle(q, {36, 56}, 9); }, Color(1, 1, 1, 0.45f), 3);
     p.Fill([&](Vec2 q) { return Box(q, {49, 78}, {2.5f, 10}, 2.5f, -12); }, Color::Rgb(0x6B3E1E));
     p.Fill([&](Vec2 q) { return Box(q, {62, 82}, {12, 5}, 5, 25); }, Color::Rgb(0x4CC35A));
-    return p.ToSprite(192, "apple");
+    return p.ToSprite(150, "apple");
 }
 }  // namespace
 

@@ -189,7 +189,7 @@ GameObject* BuildApple() {
     auto* body = go->AddComponent<engine::Rigidbody2D>();
     body->setBodyType(engine::RigidbodyType2D::Kinematic);
     auto* col = go->AddComponent<engine::CircleCollider2D>();
-    col->setRadius(0.2f);
+    col->setRadius(0.24f);
     col->setIsTrigger(true);
     auto* a = go->AddComponent<Apple>();
     a->Sprite = r;
