@@ -90,7 +90,7 @@ struct StageDef {
 
 void PlainBox(Transform* t, Color c) {
     Box(t, {0, H / 2, 0}, {W, H, W}, c);
-    Box(t, {0, H - 0.004f, 0}, {W * 0.9f, 0.01f, W * 0.9f}, Shade(c, 1.04f));
+    Box(t, {0, H, 0}, {W * 0.9f, 0.012f, W * 0.9f}, Shade(c, 1.04f));
 }
 void PlainCyl(Transform* t, Color c) {
     Cyl(t, 0, W, H, c);
@@ -663,7 +663,7 @@ void HopScene::Build() {
     cam->tag = "MainCamera";
     auto* camera = cam->AddComponent<engine::render::Camera>();
     camera->orthographic = true;
-    camera->orthographicSize = 2.3f;
+    camera->orthographicSize = 3.0f;
     camera->nearClipPlane = 0.01f;
     camera->farClipPlane = 100;
     camera->backgroundColor = Color::Rgb(0xE8C493);
