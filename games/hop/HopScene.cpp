@@ -159,9 +159,7 @@ void Mug(Transform* t, Color body, Color drink, bool saucer) {
 void Crate(Transform* t) {
     const Color wood = Color::Rgb(0xD9A066), plank = Color::Rgb(0xB07A45);
     Box(t, {0, H / 2, 0}, {W, H, W}, wood);
-    for (float y : {0.03f, H - 0.03f}) {
-        Box(t, {0, y, 0}, {W + 0.01f, 0.06f, W + 0.01f}, plank);
-    }
+    for (float y : {0.03f, H - 0.035f}) Box(t, {0, y, 0}, {W + 0.01f, 0.06f, W + 0.01f}, plank);
     for (float s : {-1.0f, 1.0f}) {
         Box(t, {s * (W / 2 - 0.03f), H / 2, -W / 2}, {0.06f, H, 0.02f}, plank);
         Box(t, {-W / 2, H / 2, s * (W / 2 - 0.03f)}, {0.02f, H, 0.06f}, plank);
@@ -548,7 +546,7 @@ GameObject* BuildPlayAgain(Transform* canvas) {
     ui::Image* card = Kit::Place(Kit::Panel(root, "Card", {620, 940}), {0, 10});
     Kit::PopOnShow::Add(root, card);
     Transform* c = root;
-    ui::Image* band = ShapeAt(c, "Band", {620, 12}, {0, 474}, look::kAccent, ui::ShapeKind::Rect);
+    ui::Image* band = ShapeAt(c, "Band", {120, 8}, {0, 456}, look::kAccent, ui::ShapeKind::Capsule);
     band->raycastTarget = false;
 
     auto* current = Kit::Place(Kit::Rect(c, "GoScoreCurrent", {400, 60}), {0, 400});
