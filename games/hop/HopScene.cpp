@@ -698,8 +698,7 @@ void HopScene::Build() {
     streak->style.kind = engine::render::ShapeKind::Capsule;
     streak->size = {0.05f, 0.16f};
     streak->pivot = {0.5f, 0};
-    streak->setColor(Color(1, 1, 1, 0.55f));
-    trailRoot->SetActive(false);
+    streak->setColor(Color(1, 1, 1, 0.55f));  // the controller finds the root by name, then hides it
 
     GameObject* piece = BuildPiece();
     gm->Player = piece->transform()->Find("Player")->gameObject()->GetComponent<JumpPlayer>();

@@ -115,6 +115,17 @@ TEST_F(HopLanding, PressesOfTheRightLengthLandInTheCentreAndChain) {
     EXPECT_EQ(gm->_scoreTotal, 6);
 }
 
+TEST_F(HopLanding, TheReleaseStreakShowsAndGoes) {
+    Press(20);
+    EXPECT_TRUE(gm->_transTrailRoot->gameObject()->activeSelf());
+    Frames(3);
+    EXPECT_TRUE(gm->_isShowTrail);
+    EXPECT_TRUE(gm->_transTrail->gameObject()->activeSelf());
+    Frames(30);
+    EXPECT_FALSE(gm->_isShowTrail);
+    EXPECT_FALSE(gm->_transTrailRoot->gameObject()->activeSelf());
+}
+
 TEST_F(HopLanding, ChainOfCentreLandingsAndItsCap) {
     const Vec3 at = first->transform()->position();
     gm->_currentStage = first;

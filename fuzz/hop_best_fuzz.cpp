@@ -1,0 +1,24 @@
+// Arbitrary bytes as the stored-settings file, then the hop game's stored best score read from
+// it: never a crash, never a negative best, whatever type or value the key holds.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/data/PlayerPrefs.h"
+#include "games/hop/UIPlayAgain.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    auto values = engine::PlayerPrefs::Parse(text);
+    if (!values) return 0;
+    engine::PlayerPrefs::DeleteAll();
+    for (const auto& [key, value] : *values) {
+        if (const int* i = std::get_if<int>(&value)) engine::PlayerPrefs::SetInt(key, *i);
+        else if (const float* f = std::get_if<float>(&value)) engine::PlayerPrefs::SetFloat(key, *f);
+        else engine::PlayerPrefs::SetString(key, std::get<std::string>(value));
+    }
+    if (MiniGamesJump::UIPlayAgain::StoredHighScore() < 0) std::abort();
+    return 0;
+}
