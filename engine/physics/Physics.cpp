@@ -51,6 +51,43 @@ void PhysicsWorld3D::Reset() {
     LayerMask::ResetNames();
 }
 
+// Turns a free body by its angular velocity (after its torques and angular drag).
+void PhysicsWorld3D::Turn(Rigidbody& rb, float dt) {
+    if (rb.freezeRotation_) {
+        rb.torque_ = Vec3(0);
+        rb.angularVelocity_ = Vec3(0);
+        return;
+    }
+    Vec3& w = rb.angularVelocity_;
+    w += rb.torque_ * dt;
+    rb.torque_ = Vec3(0);
+    if (rb.angularDrag_ > 0) w *= 1.0f / (1.0f + rb.angularDrag_ * dt);
+    float speed = glm::length(w);
+    if (speed > Rigidbody::kMaxAngularVelocity) {
+        w *= Rigidbody::kMaxAngularVelocity / speed;
+        speed = Rigidbody::kMaxAngularVelocity;
+    }
+    if (speed * dt <= 1e-7f) return;
+    Transform* t = rb.transform();
+    t->setRotation(glm::normalize(glm::angleAxis(speed * dt, w / speed) * t->rotation()));
+}
+
+// Takes away the velocity with which the body's point at `point` runs into a solid along
+// `normal` (no bounce, no friction): an impulse there, which also turns it unless it is frozen.
+void PhysicsWorld3D::StopInto(Rigidbody& rb, const Vec3& normal, const Vec3& point) {
+    const bool turns = !rb.freezeRotation_;
+    const Vec3 r = point - rb.transform()->position();
+    const float invMass = 1.0f / rb.mass_;
+    const float invI = turns ? rb.inverseInertia() : 0;
+    const Vec3 pointVelocity = rb.velocity_ + (turns ? glm::cross(rb.angularVelocity_, r) : Vec3(0));
+    const float into = glm::dot(pointVelocity, normal);
+    if (into >= 0) return;
+    const Vec3 rn = glm::cross(r, normal);
+    const float j = -into / (invMass + invI * glm::dot(rn, rn));
+    rb.velocity_ += normal * (j * invMass);
+    if (turns) rb.angularVelocity_ += rn * (j * invI);
+}
+
 void PhysicsWorld3D::Step(float dt) {
     if (dt <= 0) return;
     // Move the free bodies.
@@ -65,6 +102,7 @@ void PhysicsWorld3D::Step(float dt) {
         if (rb->drag_ > 0) rb->velocity_ *= 1.0f / (1.0f + rb->drag_ * dt);
         Transform* t = rb->transform();
         t->setPosition(t->position() + rb->velocity_ * dt);
+        Turn(*rb, dt);
     }
 
     struct Entry {
@@ -98,8 +136,7 @@ void PhysicsWorld3D::Step(float dt) {
                 float share = o.moving ? 0.5f : 1.0f;
                 Transform* t = e.rb->transform();
                 t->setPosition(t->position() + s.normal * (s.depth * share));
-                float into = glm::dot(e.rb->velocity_, s.normal);
-                if (into < 0) e.rb->velocity_ -= s.normal * into;
+                StopInto(*e.rb, s.normal, s.point);
                 any = true;
             }
         }

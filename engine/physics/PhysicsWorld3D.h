@@ -31,6 +31,8 @@ public:
     void Reset();
 
 private:
+    static void Turn(Rigidbody& rb, float dt);
+    static void StopInto(Rigidbody& rb, const Vec3& normal, const Vec3& point);
     PhysicsWorld3D() = default;
     enum class Kind { CollisionEnter, CollisionStay, CollisionExit, TriggerEnter, TriggerStay, TriggerExit };
     struct Side {

@@ -190,7 +190,18 @@ Separation Separate(const Shape3D& a, const Shape3D& b) {
             best.normal = dist < 0 ? -L : L;
         }
     }
-    best.point = a.center - best.normal * (a.Extent(best.normal) - best.depth * 0.5f);
+    // Across the normal, the middle of where the two overlap (an overhanging box meets its support
+    // near the edge, not under its own centre); along it, halfway into the overlap.
+    const Vec3 nrm = best.normal;
+    const Vec3 t1 = glm::normalize(std::fabs(nrm.x) < 0.9f ? glm::cross(nrm, Vec3(1, 0, 0)) : glm::cross(nrm, Vec3(0, 1, 0)));
+    const Vec3 t2 = glm::cross(nrm, t1);
+    best.point = a.center - nrm * (a.Extent(nrm) - best.depth * 0.5f);
+    for (const Vec3& t : {t1, t2}) {
+        const float ca = glm::dot(a.center, t), cb = glm::dot(b.center, t);
+        const float lo = std::max(ca - a.Extent(t), cb - b.Extent(t));
+        const float hi = std::min(ca + a.Extent(t), cb + b.Extent(t));
+        best.point += t * ((lo <= hi ? (lo + hi) * 0.5f : ca) - ca);
+    }
     return best;
 }
 

@@ -241,3 +241,63 @@ TEST_F(Physics3DTest, MovingBodyMeetsTriggersAndBlocksFromBelow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Physics3DTest, BodiesOverAnEdgeTipOverAndFallWhileSupportedOnesStayUpright) {
+    struct Case {
+        const char* name;
+        Shape shape;
+        float x;         // the stage's edge is at x = 1
+        bool frozen;
+        bool tips;
+    } cases[] = {
+        {"box well on the stage", Shape::Box, 0.4f, false, false},
+        {"box over the edge", Shape::Box, 1.3f, false, true},
+        {"box over the edge, rotation frozen", Shape::Box, 1.3f, true, false},
+        {"cylinder over the edge", Shape::Cylinder, 1.2f, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World::Reset();
+        Make(Shape::Box, "Stage", {0, 0, 0}, {2, 1, 2});
+        GameObject* piece = c.shape == Shape::Box ? Make(Shape::Box, "Piece", {c.x, 1.2f, 0}, {1, 1, 1})
+                                                  : Make(Shape::Cylinder, "Piece", {c.x, 1.2f, 0}, {0.3f, 1, 0});
+        auto* rb = piece->AddComponent<Rigidbody>();
+        rb->setFreezeRotation(c.frozen);
+        Frames(180);
+        const float angle = QuatAngle(Quat(1, 0, 0, 0), piece->transform()->rotation());
+        const float y = piece->transform()->position().y;
+        if (c.tips) {
+            EXPECT_GT(angle, 45);
+            EXPECT_LT(y, 0);  // off the stage, below its top
+            EXPECT_LT(rb->angularVelocity().x * rb->angularVelocity().x + rb->angularVelocity().y * rb->angularVelocity().y, 0.01f);
+        } else {
+            EXPECT_LT(angle, 0.5f);
+            EXPECT_NEAR(y, 1.0f, 0.02f);  // resting on the stage's top
+        }
+    }
+}
+
+TEST_F(Physics3DTest, TorquesTurnABodyAboutWorldAxes) {
+    GameObject* cube = Make(Shape::Box, "Cube", {0, 0, 0}, {1, 1, 1});
+    auto* rb = cube->AddComponent<Rigidbody>();
+    rb->setUseGravity(false);
+    rb->setAngularDrag(0);
+    EXPECT_NEAR(rb->inverseInertia(), 6.0f, 1e-3f);  // a unit cube of mass 1: I = 1/6
+    rb->AddTorque({0, 0, 1}, ForceMode::Impulse);
+    EXPECT_NEAR(rb->angularVelocity().z, 6.0f, 1e-4f);
+    Frames(30);  // half a second: 3 radians about z
+    EXPECT_NEAR(QuatAngle(Quat(1, 0, 0, 0), cube->transform()->rotation()), 3.0f * kRad2Deg, 2.0f);
+    EXPECT_GT(cube->transform()->TransformDirection({1, 0, 0}).y, 0);  // counter-clockwise seen from +z
+    rb->setAngularDrag(5);
+    Frames(60);
+    EXPECT_LT(rb->angularVelocity().z, 0.1f);
+    rb->setFreezeRotation(true);
+    rb->AddTorque({0, 10, 0}, ForceMode::VelocityChange);
+    const Quat before = cube->transform()->rotation();
+    Frames(10);
+    EXPECT_LT(QuatAngle(before, cube->transform()->rotation()), 1e-3f);
+}
+
+}  // namespace
