@@ -83,9 +83,9 @@ TEST_F(EffectsTest, StopActionRunsOnceTheLastParticleHasDied) {
         EXPECT_TRUE(go->activeSelf());
         EXPECT_FALSE(ps->isEmitting());
         Frames(15);  // the last particle dies at 0.5 s
-        EXPECT_EQ(ps->particleCount(), 0);
         EXPECT_EQ(static_cast<bool>(handle), action != Action::Destroy);
-        if (action != Action::Destroy) {
+        if (action != Action::Destroy) {  // a destroyed system is gone with its object
+            EXPECT_EQ(ps->particleCount(), 0);
             EXPECT_EQ(go->activeSelf(), action == Action::None);
         }
     }
