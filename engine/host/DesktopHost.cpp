@@ -91,6 +91,16 @@ Rect SkipButton() {
     float w = static_cast<float>(render::Screen::width());
     return {w - 220 - 28, 60, 220, 88};
 }
+// The exit confirmation: a card in the middle, its two buttons along its foot.
+Rect QuitCard() {
+    float w = static_cast<float>(render::Screen::width()), h = static_cast<float>(render::Screen::height());
+    return {w * 0.1f, h * 0.5f - 170, w * 0.8f, 340};
+}
+Rect QuitCardButton(bool quit) {
+    Rect c = QuitCard();
+    float bw = (c.w - 3 * 36) / 2;
+    return {c.x + 36 + (quit ? bw + 36 : 0), c.y + 40, bw, 96};
+}
 
 // A small drawing of a screen with a play mark: the advert's "content".
 void AdCard(Draw2D& d, const Rect& card, const char* caption, int order) {
@@ -140,6 +150,20 @@ void DesktopHost::Draw(Draw2D& d) const {
         Label(d, {100, 0, w - 200, kBannerHeight}, Caption(Text::Banner), theme::kFontBody, theme::kTextMuted, kBannerOrder);
     }
     if (overlay_ == Overlay::None) return;
+    if (overlay_ == Overlay::Quit) {
+        // A dialog over the app, which stays visible behind a veil.
+        d.FillRect({0, 0, w, h}, Color(0.03f, 0.04f, 0.08f, 0.7f), kOverlayOrder);
+        Rect card = QuitCard();
+        Shadowed(d, card, theme::kCornerRadius, theme::kSurface, kOverlayOrder);
+        Label(d, {card.x + 24, card.yMax() - 170, card.w - 48, 130}, Caption(Text::QuitQuestion), theme::kFontTitle,
+              theme::kText, kOverlayOrder);
+        Rect cancel = QuitCardButton(false), quit = QuitCardButton(true);
+        Shadowed(d, cancel, cancel.h / 2, theme::kSurfaceRaised, kOverlayOrder);
+        Label(d, cancel, Caption(Text::Cancel), theme::kFontBody, theme::kText, kOverlayOrder);
+        Shadowed(d, quit, quit.h / 2, theme::kDanger, kOverlayOrder);
+        Label(d, quit, Caption(Text::Quit), theme::kFontBody, theme::kText, kOverlayOrder);
+        return;
+    }
     d.FillRect({0, 0, w, h}, Color(0.03f, 0.04f, 0.08f, 0.94f), kOverlayOrder);
     Rect card{w * 0.1f, h * 0.3f, w * 0.8f, h * 0.42f};
     if (overlay_ == Overlay::Interstitial) {
@@ -203,6 +227,9 @@ std::string DesktopHost::Caption(Text t) {
         case Text::Video: return zh ? "激励视频" : "Rewarded video";
         case Text::WatchToTheEnd: return zh ? "看完视频即可获得奖励" : "Watch to the end for the reward";
         case Text::Skip: return zh ? "跳过" : "Skip";
+        case Text::QuitQuestion: return zh ? "确定要退出游戏吗？" : "Quit the game?";
+        case Text::Quit: return zh ? "退出" : "Quit";
+        case Text::Cancel: return zh ? "取消" : "Cancel";
     }
     return {};
 }
@@ -241,7 +268,8 @@ HostValue DesktopHost::Handle(const std::string& method, const std::vector<std::
     } else if (method == kShowRewardVideoAd) {
         Show(Overlay::Video);
     } else if (method == kQuit) {
-        World::Get().RequestQuit();
+        // The app asks to leave; the player confirms on the host's own dialog.
+        Show(Overlay::Quit);
     }
     return {};
 }
@@ -256,7 +284,7 @@ void DesktopHost::Show(Overlay o) {
     videoLeft_ = o == Overlay::Video ? options_.videoSeconds : 0;
     // A phone app is sent to the background while the advert's activity is in front: it is
     // paused and its screen takes no touches.
-    World::Get().SetPaused(true, PauseReason::Advert);
+    World::Get().SetPaused(true, PauseReason::Overlay);
     uiWasEnabled_ = ui::EventSystem::current().enabled;
     ui::EventSystem::current().enabled = false;
 }
@@ -266,7 +294,7 @@ void DesktopHost::Close(bool watched) {
     overlay_ = Overlay::None;
     videoLeft_ = 0;
     ui::EventSystem::current().enabled = uiWasEnabled_;
-    World::Get().SetPaused(false, PauseReason::Advert);
+    World::Get().SetPaused(false, PauseReason::Overlay);
     // The reward reaches the game through the ad facade alone; the channel ad manager's video
     // events are not sent, or the arena would be rewarded twice.
     if (was == Overlay::Video && watched) host::Answer(host::kAdFacadeObject, "callByAndroid", "1");
@@ -279,6 +307,11 @@ void DesktopHost::Dismiss() {
 void DesktopHost::Tick() {
     SendLanguageOnSceneChange();
     if (overlay_ == Overlay::None) return;
+    // Escape belongs to what shows on top: it closes the overlay and reaches no game.
+    if (Time::frameCount() > shownFrame_ && Input::GetKeyDown(KeyCode::Escape)) {
+        Dismiss();
+        return;
+    }
     HandleClicks();
     if (overlay_ != Overlay::Video) return;
     if (Time::frameCount() > shownFrame_) videoLeft_ -= Time::unscaledDeltaTime();
@@ -289,9 +322,23 @@ void DesktopHost::HandleClicks() {
     if (!Input::GetMouseButtonDown(0)) return;
     Vec3 m = Input::mousePosition();
     Vec2 p{m.x, m.y};
+    if (overlay_ == Overlay::Quit) {
+        if (QuitCardButton(true).Contains(p)) {
+            Close(false);
+            World::Get().RequestQuit();
+        } else if (QuitCardButton(false).Contains(p)) {
+            Dismiss();
+        }
+        return;
+    }
     Rect button = overlay_ == Overlay::Video ? SkipButton() : CornerButton();
     if (button.Contains(p)) Dismiss();
 }
+
+Rect DesktopHost::CloseButtonRect() { return CornerButton(); }
+Rect DesktopHost::SkipButtonRect() { return SkipButton(); }
+Rect DesktopHost::QuitButtonRect() { return QuitCardButton(true); }
+Rect DesktopHost::CancelButtonRect() { return QuitCardButton(false); }
 
 void DesktopHost::SendLanguageOnSceneChange() {
     uint64_t scene = World::Get().currentSceneId();

@@ -2,16 +2,14 @@
 // The host on the desktop: answers from the command line and the desktop locale, shows a banner
 // strip and full-screen adverts as overlays, and reports a watched rewarded video the way the
 // phone does (the text "1" to the ad facade's callByAndroid). While a full-screen advert shows,
-// the app is paused.
+// the app is paused; so it is under the exit confirmation the host shows for "quit".
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/host/Host.h"
 
-namespace engine::render {
-class Draw2D;
-}
+#include "engine/render/Draw2D.h"
 
 namespace engine {
 
@@ -25,9 +23,10 @@ public:
         int32_t logoIndex = 0;
         float videoSeconds = 5;                     // how long a rewarded video plays (real time)
     };
-    enum class Overlay { None, Interstitial, Video };
+    // Quit: the host's exit confirmation, shown for the "quit" call as phone hosts do.
+    enum class Overlay { None, Interstitial, Video, Quit };
     // The stand-in's own texts, in the app's language (Chinese or English).
-    enum class Text { Banner, Advert, Video, WatchToTheEnd, Skip };
+    enum class Text { Banner, Advert, Video, WatchToTheEnd, Skip, QuitQuestion, Quit, Cancel };
     static std::string Caption(Text t);
 
     explicit DesktopHost(Options options);
@@ -38,8 +37,14 @@ public:
     bool bannerShown() const { return banner_; }
     Overlay overlay() const { return overlay_; }
     float videoRemaining() const { return videoLeft_; }
-    // The overlay's close button (interstitial) or skip button (video): closes it, no answer.
+    // The overlay's close button (interstitial), skip button (video) or cancel button (quit):
+    // closes it, no answer. Escape does the same while an overlay shows.
     void Dismiss();
+    // Where the overlays' buttons are, in logical screen units.
+    static render::Rect CloseButtonRect();
+    static render::Rect SkipButtonRect();
+    static render::Rect QuitButtonRect();
+    static render::Rect CancelButtonRect();
 
     void Tick() override;
     void Reset() override;

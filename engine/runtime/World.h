@@ -26,7 +26,7 @@ enum class AppEvent { Pause, Resume, FocusLost, FocusGained, Quit };
 
 // Who sent the app to the background. The app is paused while any of them holds it; each takes
 // back only its own, so closing an advert does not wake a minimised window.
-enum class PauseReason : unsigned { App = 1, Advert = 2, Minimised = 4 };
+enum class PauseReason : unsigned { App = 1, Overlay = 2, Minimised = 4 };  // Overlay: a host advert or dialog
 
 // Main-thread CPU seconds of one frame's parts (measured only while timing is on).
 struct FrameTimes {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -354,8 +355,54 @@ TEST_F(HostTest, DesktopBannerStripAndQuit) {
     EXPECT_FALSE(world().paused());  // a banner does not send the app to the background
     host::Call(host::kCloseBannerAd);
     EXPECT_FALSE(d.bannerShown());
-    host::Call(host::kQuit);
-    EXPECT_TRUE(world().quitRequested());
+}
+
+TEST_F(HostTest, QuitAsksOnTheHostsOwnDialogAndEscapeBelongsToTheOverlay) {
+    // "quit" ended the app at once, and Escape under a rewarded video reached the game's quit.
+    engine::input::Init();
+    DesktopHost::Options o;
+    o.videoSeconds = 3;
+    DesktopHost& d = InstallDesktop(o);
+    auto* facade = MakeReceiver(host::kAdFacadeObject, {"callByAndroid"});
+    auto centre = [](engine::render::Rect r) { return engine::Vec2{r.x + r.w / 2, r.y + r.h / 2}; };
+    auto escape = [&] {
+        engine::input::InjectKey(engine::KeyCode::Escape, true);
+        Frames(1);
+        engine::input::InjectKey(engine::KeyCode::Escape, false);
+        Frames(1);
+    };
+    Frames(1);
+    struct Case {
+        const char* how;
+        std::function<void()> act;
+        bool quits;
+    } cases[] = {
+        {"cancel", [&] { engine::input::Tap(centre(DesktopHost::CancelButtonRect())); Frames(2); }, false},
+        {"escape", escape, false},
+        {"quit", [&] { engine::input::Tap(centre(DesktopHost::QuitButtonRect())); Frames(2); }, true},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        host::Call(host::kQuit);
+        EXPECT_EQ(d.overlay(), DesktopHost::Overlay::Quit);
+        EXPECT_TRUE(world().paused());
+        EXPECT_FALSE(engine::ui::EventSystem::current().enabled);
+        Frames(3);
+        EXPECT_FALSE(world().quitRequested());
+        c.act();
+        EXPECT_EQ(d.overlay(), DesktopHost::Overlay::None);
+        EXPECT_EQ(world().quitRequested(), c.quits);
+        EXPECT_FALSE(world().paused());
+    }
+    for (const char* method : {host::kShowRewardVideoAd, host::kShowInterstitialAd}) {
+        SCOPED_TRACE(method);
+        host::Call(method, {"1"});
+        Frames(2);
+        escape();
+        EXPECT_EQ(d.overlay(), DesktopHost::Overlay::None);
+    }
+    Frames(240);
+    EXPECT_TRUE(facade->got.empty()) << "a video left by Escape is skipped";
 }
 
 }  // namespace

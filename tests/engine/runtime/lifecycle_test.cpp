@@ -235,7 +235,7 @@ TEST_F(LifecycleTest, APausedAppRunsNoSceneCodeAndEachPauseTakesBackOnlyItsOwn) 
     g->Invoke("Later", 0.5f);
     Frames(1);
     struct Pause { PauseReason why; bool drawn; };
-    for (Pause p : {Pause{PauseReason::App, true}, Pause{PauseReason::Advert, true}, Pause{PauseReason::Minimised, false}}) {
+    for (Pause p : {Pause{PauseReason::App, true}, Pause{PauseReason::Overlay, true}, Pause{PauseReason::Minimised, false}}) {
         SCOPED_TRACE(static_cast<int>(p.why));
         world().SetPaused(true, p.why);
         Counts before = *g;
@@ -258,8 +258,8 @@ TEST_F(LifecycleTest, APausedAppRunsNoSceneCodeAndEachPauseTakesBackOnlyItsOwn) 
     std::vector<AppEvent> events;
     world().AddAppListener([&](AppEvent e) { events.push_back(e); });
     world().SetPaused(true, PauseReason::Minimised);
-    world().SetPaused(true, PauseReason::Advert);
-    world().SetPaused(false, PauseReason::Advert);
+    world().SetPaused(true, PauseReason::Overlay);
+    world().SetPaused(false, PauseReason::Overlay);
     EXPECT_TRUE(world().paused());
     EXPECT_TRUE(world().pausedBy(PauseReason::Minimised));
     world().SetPaused(false, PauseReason::Minimised);
