@@ -1,6 +1,8 @@
-// Drawing cost: CPU time per frame to submit 10,000 sprites (alone, and with 200 unchanged text
-// labels), draw calls for 1,000 sprites from one sheet, and the same 10,000 sprites through SDL's
-// own 2D renderer as the reference.
+// Drawing cost: time per frame to submit 1,000 to 16,000 sprites (and 10,000 with 200 unchanged
+// text labels), draw calls for 1,000 sprites from one sheet, and the same sprites through SDL's own
+// 2D renderer as the reference. Both sides are timed alike: from the frame's first command to the
+// last one handed to the driver, and both wait outside the timing until the driver has finished
+// the frame, so neither frame overlaps the rasterising of the one before.
 // Runs offscreen (SDL_VIDEODRIVER=offscreen is set when nothing else is).
 #include <benchmark/benchmark.h>
 
@@ -8,6 +10,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <map>
 
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
@@ -64,12 +67,13 @@ void BuildScene(int n) {
     }
 }
 
-double g_oursSeconds = 0;
+std::map<int64_t, double> g_oursSeconds;  // by sprite count
 
-void BM_SubmitSprites10k(benchmark::State& state) {
+void BM_SubmitSprites(benchmark::State& state) {
     if (!StartGraphics()) return state.SkipWithError("no GL context");
-    BuildScene(10000);
+    BuildScene(static_cast<int>(state.range(0)));
     Graphics::DrawFrame();
+    Graphics::WaitIdle();
     double total = 0;
     for (auto _ : state) {
         Graphics::DrawFrame();
@@ -79,11 +83,11 @@ void BM_SubmitSprites10k(benchmark::State& state) {
         total += t;
         Graphics::WaitIdle();
     }
-    g_oursSeconds = total / static_cast<double>(state.iterations());
+    g_oursSeconds[state.range(0)] = total / static_cast<double>(state.iterations());
     state.counters["drawCalls"] = Graphics::lastFrameStats().drawCalls;
     World::Reset();
 }
-BENCHMARK(BM_SubmitSprites10k)->Unit(benchmark::kMillisecond)->Iterations(60)->UseManualTime();
+BENCHMARK(BM_SubmitSprites)->Arg(1000)->Arg(4000)->Arg(10000)->Arg(16000)->Unit(benchmark::kMillisecond)->Iterations(60)->UseManualTime();
 
 // The same sprites with 200 world-space labels whose texts stay the same from frame to frame.
 void BM_SubmitSprites10kAnd200Labels(benchmark::State& state) {
@@ -139,8 +143,8 @@ void BM_DrawCallsOneSheet1k(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawCallsOneSheet1k)->Unit(benchmark::kMillisecond)->Iterations(60);
 
-// The same 10,000 sheet cells through SDL_Renderer (its GL back end batches them too).
-void BM_SdlRendererSprites10k(benchmark::State& state) {
+// The same sheet cells through SDL_Renderer (its GL back end batches them too).
+void BM_SdlRendererSprites(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     SDL_InitSubSystem(SDL_INIT_VIDEO);
     SDL_Window* win = SDL_CreateWindow("ref", 0, 0, 720, 1280, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
@@ -153,8 +157,10 @@ void BM_SdlRendererSprites10k(benchmark::State& state) {
     SDL_Texture* tex = SDL_CreateTextureFromSurface(r, surf);
     SDL_FreeSurface(surf);
     int perRow = kSheet / kCell;
+    // SDL's renderer makes its context current; waiting for it is glFinish on that context.
+    auto finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
     std::vector<std::pair<SDL_Rect, SDL_FRect>> sprites;
-    for (int i = 0; i < 10000; ++i) {
+    for (int i = 0; i < state.range(0); ++i) {
         int cell = i % (perRow * perRow);
         SDL_Rect src{(cell % perRow) * kCell, (cell / perRow) * kCell, kCell, kCell};
         SDL_FRect dst{(i % 97) * 7.0f, 1280 - (i / 97) * 12.0f - 32, 32, 32};
@@ -171,15 +177,17 @@ void BM_SdlRendererSprites10k(benchmark::State& state) {
         state.SetIterationTime(t);
         total += t;
         SDL_RenderPresent(r);
+        if (finish) finish();
     }
     double sdl = total / static_cast<double>(state.iterations());
-    if (g_oursSeconds > 0 && sdl > 0) state.counters["oursOverSdl"] = g_oursSeconds / sdl;
+    auto ours = g_oursSeconds.find(state.range(0));
+    if (ours != g_oursSeconds.end() && sdl > 0) state.counters["oursOverSdl"] = ours->second / sdl;
     state.SetLabel(info.name);
     SDL_DestroyTexture(tex);
     SDL_DestroyRenderer(r);
     SDL_DestroyWindow(win);
 }
-BENCHMARK(BM_SdlRendererSprites10k)->Unit(benchmark::kMillisecond)->Iterations(60)->UseManualTime();
+BENCHMARK(BM_SdlRendererSprites)->Arg(1000)->Arg(4000)->Arg(10000)->Arg(16000)->Unit(benchmark::kMillisecond)->Iterations(60)->UseManualTime();
 
 }  // namespace
 
