@@ -37,11 +37,22 @@ namespace {
 
 // Builds of the quad fragment shader: 0 plain textured quads; then by shape kind (-1: any),
 // texture, gradient and radial fill (see ProgramFor).
-constexpr int kQuadPrograms = 1 + 8 * 8;
+constexpr int kQuadPrograms = 2 + 8 * 8;
+constexpr int kShapePrograms = 2;  // the first build by shape; 0 and 1 are plain pictures, clipped or not
+bool IsImageProgram(int program) { return program < kShapePrograms; }
 
 struct Program {
     GLuint id = 0;
     GLint viewProj = -1, tex = -1, pixelScale = -1, pixelWorld = -1, lightDir = -1, lightColor = -1, ambient = -1, hasLight = -1;
+};
+
+// A corner of a plain picture's quad (see shaders::kImageVertex).
+struct ImageVertex {
+    float pos[3];
+    float uv[2];
+    uint8_t color[4];
+    float clip[4];
+    uint8_t flags[4];  // textured (always), grey
 };
 
 struct State {
@@ -52,6 +63,9 @@ struct State {
     SDL_GLContext context = nullptr;
     Program quad[kQuadPrograms], mesh;  // quad builds by QuadProgram, linked when first used
     GLuint quadVao = 0, quadVbo = 0, meshVao = 0, meshVbo = 0;
+    GLuint imageVao = 0, imageVbo = 0, imageIbo = 0;
+    size_t imageIndexQuads = 0;      // quads the index buffer holds
+    std::vector<struct ImageVertex> imageVerts;
     GLuint whiteTex = 0;
     // Offscreen target of the logical screen at the window's scale: multisampled, then resolved.
     GLuint msFbo = 0, msColor = 0, msDepth = 0, fbo = 0, fboColor = 0, fboDepth = 0;
@@ -160,6 +174,20 @@ void SetupBuffers() {
         glVertexAttribDivisor(i, 1);
     }
     SetQuadAttributes(0);
+
+    glGenVertexArrays(1, &s.imageVao);
+    glGenBuffers(1, &s.imageVbo);
+    glGenBuffers(1, &s.imageIbo);
+    glBindVertexArray(s.imageVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.imageVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.imageIbo);
+    for (GLuint i = 0; i < 5; ++i) glEnableVertexAttribArray(i);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ImageVertex), reinterpret_cast<const void*>(offsetof(ImageVertex, pos)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImageVertex), reinterpret_cast<const void*>(offsetof(ImageVertex, uv)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImageVertex), reinterpret_cast<const void*>(offsetof(ImageVertex, color)));
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(ImageVertex), reinterpret_cast<const void*>(offsetof(ImageVertex, clip)));
+    glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(ImageVertex), reinterpret_cast<const void*>(offsetof(ImageVertex, flags)));
+    s.imageIndexQuads = 0;
 
     glGenVertexArrays(1, &s.meshVao);
     glGenBuffers(1, &s.meshVbo);
@@ -287,26 +315,28 @@ struct Run {
 bool g_oneQuadShader = false;
 
 int ProgramFor(const QuadInstance& q) {
-    if (g_oneQuadShader) return 1 + 4 + 2 + 1;  // the build for any quad: any kind, texture, gradient and fill
+    if (g_oneQuadShader) return kShapePrograms + 4 + 2 + 1;  // the build for any quad: any kind, texture, gradient and fill
     auto asInt = [](float v) { return static_cast<int>(v + 0.5f); };
     const int kind = asInt(q.shape[0]), method = asInt(q.fill[0]), gradient = asInt(q.shape2[2]);
     const bool sdf = kind != 0 || q.shape[2] > 0 || q.shape[3] > 0 || q.flags[0] < 0.5f;
-    if (!sdf && method == 0 && gradient == 0) return 0;
+    if (!sdf && method == 0 && gradient == 0)
+        return q.clip[0] <= -1e9f && q.clip[1] <= -1e9f && q.clip[2] >= 1e9f && q.clip[3] >= 1e9f ? 1 : 0;
     const int k = kind >= 0 && kind <= 6 ? kind : -1;
-    return 1 + (k + 1) * 8 + (q.flags[0] > 0.5f ? 4 : 0) + (gradient == 1 || gradient == 2 ? 2 : 0) + (method == 3 ? 1 : 0);
+    return kShapePrograms + (k + 1) * 8 + (q.flags[0] > 0.5f ? 4 : 0) + (gradient == 1 || gradient == 2 ? 2 : 0) + (method == 3 ? 1 : 0);
 }
 
 const Program& QuadProgram(int index) {
     Program& p = S().quad[index];
     if (!p.id) {
         char defines[200];
-        const int bits = index - 1, kind = index == 0 ? -1 : bits / 8 - 1;
-        auto has = [&](int bit) { return index > 0 && (bits & bit) ? 1 : 0; };
+        const bool image = IsImageProgram(index);
+        const int bits = index - kShapePrograms, kind = image ? -1 : bits / 8 - 1;
+        auto has = [&](int bit) { return !image && (bits & bit) ? 1 : 0; };
         std::snprintf(defines, sizeof defines,
                       "#version 330 core\n#define QUAD_IMAGE %d\n#define QUAD_KIND %d\n#define QUAD_TEXTURED %d\n"
-                      "#define QUAD_GRADIENT %d\n#define QUAD_RADIAL %d\n",
-                      index == 0 ? 1 : 0, kind, has(4), has(2), has(1));
-        p = Link(shaders::kQuadVertex, {defines, shaders::kQuadFragment});
+                      "#define QUAD_GRADIENT %d\n#define QUAD_RADIAL %d\n#define QUAD_CLIP %d\n",
+                      image ? 1 : 0, kind, has(4), has(2), has(1), index == 1 ? 0 : 1);
+        p = Link(image ? shaders::kImageVertex : shaders::kQuadVertex, {defines, shaders::kQuadFragment});
     }
     return p;
 }
@@ -645,8 +675,43 @@ void UseQuad(const Pass::Header& h, int program) {
     glUniform1f(pr.pixelScale, s.fbW > 0 ? static_cast<float>(s.fbW) / Screen::width() : 1.0f);
     glUniform1f(pr.pixelWorld, h.pixelWorld);
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(s.quadVao);
-    glBindBuffer(GL_ARRAY_BUFFER, s.quadVbo);
+    glBindVertexArray(IsImageProgram(program) ? s.imageVao : s.quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, IsImageProgram(program) ? s.imageVbo : s.quadVbo);
+}
+
+// The four corners of a plain picture's quad, in the order the instanced quads' strip takes them
+// (bottom-left, bottom-right, top-left, top-right), each with what the instance shader would
+// give it: a plain picture's quad is not grown, so its corners are the instance's own.
+void AppendImageCorners(std::vector<ImageVertex>& out, const QuadInstance& q) {
+    for (int c = 0; c < 4; ++c) {
+        const float cx = static_cast<float>(c & 1), cy = static_cast<float>(c >> 1);
+        ImageVertex v;
+        for (int i = 0; i < 3; ++i) v.pos[i] = q.origin[i] + cx * q.axisX[i] + cy * q.axisY[i];
+        v.uv[0] = cx == 0 ? q.uv[0] : q.uv[2];
+        v.uv[1] = cy == 0 ? q.uv[3] : q.uv[1];
+        std::memcpy(v.color, q.color, 4);
+        std::memcpy(v.clip, q.clip, sizeof v.clip);
+        v.flags[0] = 1;
+        v.flags[1] = q.flags[1] > 0.5f ? 1 : 0;
+        v.flags[2] = v.flags[3] = 0;
+        out.push_back(v);
+    }
+}
+
+// Indices of `quads` quads, two triangles each in the strip's order: (0 1 2) and (2 1 3).
+void EnsureImageIndices(size_t quads) {
+    State& s = S();
+    if (quads <= s.imageIndexQuads) return;
+    size_t n = std::max(quads, s.imageIndexQuads * 2);
+    std::vector<uint32_t> idx(n * 6);
+    for (size_t k = 0; k < n; ++k) {
+        const uint32_t b = static_cast<uint32_t>(k * 4);
+        const uint32_t tri[6] = {b, b + 1, b + 2, b + 2, b + 1, b + 3};
+        std::memcpy(&idx[k * 6], tri, sizeof tri);
+    }
+    glBindVertexArray(s.imageVao);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
+    s.imageIndexQuads = n;
 }
 
 // Issues the pass's runs; only quads in [fromQuad, toQuad) (the rest are in the base layer, or
@@ -661,11 +726,27 @@ void IssueRuns(const Pass& p, size_t fromQuad = 0, size_t toQuad = SIZE_MAX) {
         glBindBuffer(GL_ARRAY_BUFFER, s.meshVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(p.tris.size() * sizeof(MeshVertex)), p.tris.data(), GL_STREAM_DRAW);
     }
-    int current = -1;  // a QuadProgram, or 3 for the mesh program
+    // Plain pictures' corners, run by run, for the range drawn.
+    std::vector<ImageVertex>& verts = s.imageVerts;
+    verts.clear();
+    size_t longest = 0;
+    for (const Run& r : p.runs) {
+        if (r.mesh || !IsImageProgram(r.program)) continue;
+        size_t first = std::max(r.first, fromQuad), end = std::min(r.first + r.count, toQuad);
+        for (size_t i = first; i < end; ++i) AppendImageCorners(verts, p.quads[i]);
+        longest = std::max(longest, end > first ? end - first : 0);
+    }
+    if (!verts.empty()) {
+        EnsureImageIndices(longest);
+        glBindBuffer(GL_ARRAY_BUFFER, s.imageVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(ImageVertex)), verts.data(), GL_STREAM_DRAW);
+    }
+    GLint imageVertex = 0;
+    int current = -1;  // a QuadProgram, or -2 for the mesh program
     for (const Run& r : p.runs) {
         if (r.mesh) {
-            if (current != 3) UseMesh(p.header);
-            current = 3;
+            if (current != -2) UseMesh(p.header);
+            current = -2;
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.first), static_cast<GLsizei>(r.count));
             s.building.drawCalls++;
             s.building.triangles += static_cast<int>(r.count / 3);
@@ -674,7 +755,16 @@ void IssueRuns(const Pass& p, size_t fromQuad = 0, size_t toQuad = SIZE_MAX) {
             if (end <= first) continue;
             if (current != r.program) UseQuad(p.header, r.program);
             current = r.program;
-            DrawQuadRun(first, end - first, r.tex);
+            if (IsImageProgram(r.program)) {
+                GLuint name = r.tex ? r.tex->glName() : 0;
+                glBindTexture(GL_TEXTURE_2D, name ? name : s.whiteTex);
+                glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>((end - first) * 6), GL_UNSIGNED_INT, nullptr, imageVertex);
+                imageVertex += static_cast<GLint>((end - first) * 4);
+                s.building.drawCalls++;
+                s.building.quads += static_cast<int>(end - first);
+            } else {
+                DrawQuadRun(first, end - first, r.tex);
+            }
         }
     }
 }

@@ -49,9 +49,38 @@ void main() {
 }
 )";
 
+// Plain pictures (labels, sprites) come as four compact vertices of an indexed quad instead of
+// one instance: the corners and texture coordinates are worked out once on the CPU, and the
+// fragment shader's QUAD_IMAGE build reads what this passes on.
+inline constexpr const char* kImageVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aClip;
+layout(location = 4) in vec4 aFlags;
+uniform mat4 uViewProj;
+out vec2 vCorner;
+out vec2 vUv;
+flat out vec4 vColor;
+flat out vec4 vColor2;
+flat out vec2 vSize;
+flat out vec4 vShape;
+flat out vec4 vShape2;
+flat out vec4 vFill;
+flat out vec4 vClip;
+flat out vec2 vFlags;
+void main() {
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+    vCorner = vec2(0.0);
+    vUv = aUv;
+    vColor = aColor; vColor2 = vec4(0.0); vSize = vec2(0.0); vShape = vec4(0.0); vShape2 = vec4(0.0);
+    vFill = vec4(0.0); vClip = aClip; vFlags = aFlags.xy;
+}
+)";
+
 // Follows the #version line and the build's defines: QUAD_IMAGE (0 or 1), QUAD_KIND (a
 // ShapeKind, or -1 for any), QUAD_TEXTURED (0 or 1), QUAD_GRADIENT (0 or 1), QUAD_RADIAL (0 or 1:
-// radial partial fill).
+// radial partial fill), QUAD_CLIP (0: a picture with no clip rectangle).
 inline constexpr const char* kQuadFragment = R"(
 in vec2 vCorner;
 in vec2 vUv;
@@ -89,13 +118,15 @@ float sdStar(vec2 p, float R, float ratio, float n) {
 }
 
 void main() {
+#if !QUAD_IMAGE || QUAD_CLIP
     vec2 frag = gl_FragCoord.xy / uPixelScale;
     if (frag.x < vClip.x || frag.y < vClip.y || frag.x > vClip.z || frag.y > vClip.w) discard;
+#endif
 #if QUAD_IMAGE
+    // A fragment of no alpha leaves the blended picture as it was, so a picture needs no discard.
     vec4 col = vColor;
     col *= texture(uTex, vUv);
     if (vFlags.y > 0.5) col.rgb = vec3(dot(col.rgb, vec3(0.299, 0.587, 0.114)));
-    if (col.a <= 0.0) discard;
     oColor = col;
 #else
     vec2 half_ = vSize * 0.5;

@@ -180,7 +180,13 @@ TEST_F(FrameCostTest, PartlyRedrawnFramesEqualWholeOnes) {
 // Each quad is drawn by a small shader build for its kind, texture, gradient and fill: every
 // build must draw exactly what the build for any quad draws.
 TEST_F(FrameCostTest, SmallShaderBuildsDrawAsTheOneForAnyQuad) {
-    TexturePtr tex = Texture::Create(Filled(40, 200, 120));
+    auto pattern = std::make_shared<Image>(8, 8);  // every texel different, some see-through
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            uint8_t* p = pattern->at(x, y);
+            p[0] = static_cast<uint8_t>(x * 32), p[1] = static_cast<uint8_t>(y * 32), p[2] = 200, p[3] = (x + y) % 5 ? 255 : 0;
+        }
+    TexturePtr tex = Texture::Create(pattern);
     std::vector<Quad2D> quads;
     auto add = [&](ShapeKind kind, auto&& style) {
         Quad2D q;
