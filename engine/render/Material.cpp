@@ -10,6 +10,7 @@ MaterialPtr Material::Create(const Color& color) {
 
 MaterialPtr Material::Clone() const {
     auto m = Create(color_);
+    m->texture = texture;
     m->blend = blend;
     m->renderQueue = renderQueue;
     return m;

@@ -1,5 +1,5 @@
 #pragma once
-// A look shared by many renderers: colour, blending and draw queue. Changing a shared
+// A look shared by many renderers: colour, texture, blending and draw queue. Changing a shared
 // material (or tweening it: it is a colour target) changes every renderer that points to it;
 // a renderer's own colour, when set, overrides the material's for that renderer alone.
 //
@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "engine/math/Math.h"
+#include "engine/render/Texture.h"
 #include "engine/runtime/ColorTarget.h"
 #include "engine/runtime/Object.h"
 
@@ -32,6 +33,10 @@ public:
     Color color() const override { return color_; }
     void setColor(const Color& c) override { color_ = c; }
 
+    // Pictures on meshes: each face of a cube and a quad shows the whole picture, upright as
+    // seen from outside (top and bottom faces with their top towards +z and -z). Textured faces
+    // blend like 2D renderers. Spheres and cylinders ignore it.
+    TexturePtr texture;
     BlendMode blend = BlendMode::Auto;
     // Drawing order before sorting layers: renderers on a higher queue draw after every renderer
     // on a lower one (0 for renderers without a material).

@@ -1,8 +1,13 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <span>
 #include <vector>
 
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
@@ -98,8 +103,50 @@ Bounds MeshRenderer::localBounds() const {
     return {};
 }
 
-void MeshRenderer::Collect(RenderQueue& q, const Camera&) {
+// The faces of a textured cube or quad that look towards the camera, as textured quads shaded
+// as the mesh light shades a face.
+void MeshRenderer::CollectTextured(RenderQueue& q, const Camera& cam, Texture* texture, const Color& color) {
+    static const Vec3 kCubeNormals[] = {{0, 0, -1}, {0, 0, 1}, {1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
+    static const Vec3 kQuadNormal[] = {{0, 0, -1}};
+    const bool cube = mesh == PrimitiveType::Cube;
+    const Mat4 m = transform()->localToWorldMatrix();
+    const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
+    const Light* light = lit ? Light::main() : nullptr;
+    const Vec3 camPos = cam.transform()->position(), camFwd = glm::normalize(cam.transform()->forward());
+    for (const Vec3& n : cube ? std::span<const Vec3>(kCubeNormals) : std::span<const Vec3>(kQuadNormal)) {
+        const Vec3 up = n.y == 0 ? Vec3(0, 1, 0) : Vec3(0, 0, n.y > 0 ? 1 : -1);
+        const Vec3 right = glm::cross(up, -n);
+        const Vec3 centre = cube ? n * 0.5f : Vec3(0);
+        const Vec3 wc = Vec3(m * Vec4(centre, 1));
+        const Vec3 wn = glm::normalize(nm * n);
+        if (glm::dot(wn, cam.orthographic ? camFwd : wc - camPos) >= 0) continue;  // faces away
+        Color c = color;
+        if (light) {
+            const float diffuse = std::max(glm::dot(wn, -light->direction()), 0.0f);
+            const Color lc = light->color;
+            const float k = light->intensity;
+            c.r *= Light::ambient.r + lc.r * k * diffuse;
+            c.g *= Light::ambient.g + lc.g * k * diffuse;
+            c.b *= Light::ambient.b + lc.b * k * diffuse;
+        }
+        const Vec3 o = Vec3(m * Vec4(centre - right * 0.5f - up * 0.5f, 1));
+        const Vec3 ax = Vec3(m * Vec4(right, 0)), ay = Vec3(m * Vec4(up, 0));
+        QuadInstance inst;
+        SetQuadStyle(inst, c, ShapeStyle{}, glm::length(ax), glm::length(ay));
+        std::memcpy(inst.origin, &o[0], sizeof inst.origin);
+        std::memcpy(inst.axisX, &ax[0], sizeof inst.axisX);
+        std::memcpy(inst.axisY, &ay[0], sizeof inst.axisY);
+        inst.flags[0] = 1;
+        q.AddQuad(*this, inst, texture, wc);
+    }
+}
+
+void MeshRenderer::Collect(RenderQueue& q, const Camera& cam) {
     const Color color = drawColor();
+    if (sharedMaterial && sharedMaterial->texture && (mesh == PrimitiveType::Cube || mesh == PrimitiveType::Quad)) {
+        if (color.a > 0) CollectTextured(q, cam, sharedMaterial->texture.get(), color);
+        return;
+    }
     if (color.a <= 0 && (!sharedMaterial || sharedMaterial->blend != BlendMode::Opaque)) return;
     const Mesh& mesh = MeshOf(this->mesh);
     Mat4 m = transform()->localToWorldMatrix();

@@ -12,6 +12,8 @@ class Transform;
 
 namespace engine::render {
 
+class Texture;
+
 // Unit sizes: a 1 x 1 x 1 cube, a sphere of diameter 1, a cylinder of diameter 1 and height 2
 // along y, a 1 x 1 quad in the xy plane facing -z.
 enum class PrimitiveType { Cube, Sphere, Cylinder, Quad };
@@ -22,6 +24,9 @@ public:
     bool lit = true;
     void Collect(RenderQueue& q, const Camera& cam) override;
     Bounds localBounds() const override;
+
+private:
+    void CollectTextured(RenderQueue& q, const Camera& cam, Texture* texture, const Color& color);
 };
 
 // An object with a MeshRenderer for that primitive.
