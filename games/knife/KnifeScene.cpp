@@ -225,7 +225,7 @@ GameObject* Burst(const std::string& name, Color start, Color end, int count, en
 }
 
 GameObject* BuildCounterIcon() {
-    auto* rt = ui::CreateRect("Icon", nullptr, {28, 86});
+    auto* rt = ui::CreateRect("Icon", nullptr, {26, 66});
     ui::Image* img = Kit::Shape(rt->gameObject(), Color::White(), ui::ShapeKind::Rect);
     img->sprite = KnifeArt::Get().knives[0];
     img->preserveAspect = true;
@@ -363,7 +363,7 @@ void BuildWorld(Color background) {
     camera->backgroundColor = background;
     cam->transform()->setPosition({0, 0, -10});
     GameObject* glow = GameObject::Create("Glow");
-    glow->transform()->setPosition({0, 1.5f, 0});
+    glow->transform()->setPosition({0, 1.0f, 0});
     auto* g = glow->AddComponent<engine::render::ShapeRenderer>();
     g->style.kind = engine::render::ShapeKind::Circle;
     g->style.gradient = engine::render::Gradient::Radial;
@@ -434,7 +434,7 @@ void KnifeScene::BuildGame() {
     engine::Time::setTargetFrameRate(60);
     BuildWorld(look::kBackground);
     GameObject* spawn = GameObject::Create("CircleSpawnPoint");
-    spawn->transform()->setPosition({0, 1.5f, 0});
+    spawn->transform()->setPosition({0, 1.0f, 0});
     GameObject* knives = GameObject::Create("KnifeSpawnPoint");
     knives->transform()->setPosition({0, -3.3f, 0});
 
@@ -457,9 +457,9 @@ void KnifeScene::BuildGame() {
     Transform* c = canvas->transform();
     auto* general = canvas->gameObject()->AddComponent<GeneralFunction>();
     AppleCorner(c);
-    gm->lblScore = Label(c, "TextScore", "0", 96, {0.5f, 1}, {0, -120}, {400, 120});
-    gm->lblStage = Label(c, "TextStage", "", theme::kFontBody, {0.5f, 1}, {0, -205}, {520, 50});
-    auto* pips = Kit::At(c, "StagePips", {0.5f, 1}, {300, 40}, {0, -250}, {0.5f, 0.5f});
+    gm->lblScore = Label(c, "TextScore", "0", 96, {0.5f, 1}, {0, -100}, {400, 120});
+    gm->lblStage = Label(c, "TextStage", "", theme::kFontBody, {0.5f, 1}, {0, -172}, {520, 50});
+    auto* pips = Kit::At(c, "StagePips", {0.5f, 1}, {300, 40}, {0, -212}, {0.5f, 0.5f});
     for (int i = 0; i < 5; ++i) {
         const bool boss = i == 4;
         ui::Image* pip = Kit::Shape(pips, "Pip" + std::to_string(i), boss ? Vec2(38, 38) : Vec2(22, 22), look::kPipDim,
@@ -468,7 +468,7 @@ void KnifeScene::BuildGame() {
         Kit::Place(pip->rectTransform(), {-120.0f + 60.0f * i, 0});
         gm->stageIcons.emplace_back(pip);
     }
-    auto* counterRt = Kit::At(c, "KnifeCounter", {0, 0}, {40, 600}, {60, 130}, {0.5f, 0});
+    auto* counterRt = Kit::At(c, "KnifeCounter", {0, 0}, {40, 720}, {60, 140}, {0.5f, 0});
     auto* layout = counterRt->gameObject()->AddComponent<ui::VerticalLayoutGroup>();
     layout->spacing = 4;
     layout->childForceExpandHeight = false;

@@ -372,14 +372,14 @@ KnifeShop* KnifeShop::Build(engine::Transform* canvas) {
     auto* panel = Kit::Fill(holder, "ShopUI");
     Kit::Shape(panel->gameObject(), theme::kDim, ui::ShapeKind::Rect)->raycastTarget = true;
     panel->gameObject()->AddComponent<ui::CanvasGroup>();
-    ui::Image* card = Kit::Place(Kit::Panel(panel, "Card", {660, 1120}), {0, -10});
+    ui::Image* card = Kit::Place(Kit::Panel(panel, "Card", {660, 1060}), {0, 40});
     Kit::PopOnShow::Add(panel, card);
     engine::Transform* c = card->transform();
     auto* shop = holder->gameObject()->AddComponent<KnifeShop>();
     shop->shopUIParent = panel->gameObject();
 
-    Label(c, "TextTitle", engine::l10n::Translate("Kettrin/飞刀商店"), theme::kFontTitle, {0.5f, 0.5f}, {0, 500}, {500, 70});
-    ui::Button* close = Kit::CloseButton(c, "ButtonClose", {282, 512});
+    Label(c, "TextTitle", engine::l10n::Translate("Kettrin/飞刀商店"), theme::kFontTitle, {0.5f, 0.5f}, {0, 470}, {500, 70});
+    ui::Button* close = Kit::CloseButton(c, "ButtonClose", {282, 482});
     engine::Handle<engine::GameObject> panelH(panel->gameObject());
     shop->subs_.Bind(close, close->onClick, [panelH] {
         SoundManager::Button();
@@ -388,20 +388,20 @@ KnifeShop* KnifeShop::Build(engine::Transform* canvas) {
 
     // The preview: the highlighted knife, with two soft rings behind an unlocked one.
     ui::Image* glow = Kit::Shape(c, "BackEffect1", {300, 300}, look::kAccent.WithAlpha(0.18f), ui::ShapeKind::Circle);
-    Kit::Place(glow->rectTransform(), {0, 300});
+    Kit::Place(glow->rectTransform(), {0, 280});
     ui::Image* ring = Kit::Shape(c, "BackEffect2", {240, 240}, look::kPipLit.WithAlpha(0.5f), ui::ShapeKind::Ring);
     ring->outline = 5;
-    Kit::Place(ring->rectTransform(), {0, 300});
+    Kit::Place(ring->rectTransform(), {0, 280});
     shop->knifeBackeffect1 = glow->gameObject();
     shop->knifeBackeffect2 = ring->gameObject();
     const auto& art = KnifeArt::Get();
-    shop->selectedKnifeImageUnlock = Picture(c, "PreviewUnlock", art.knives[0], 250, {0, 300});
-    ui::Image* lockPreview = Picture(c, "PreviewLock", art.knives[0], 250, {0, 300});
+    shop->selectedKnifeImageUnlock = Picture(c, "PreviewUnlock", art.knives[0], 250, {0, 280});
+    ui::Image* lockPreview = Picture(c, "PreviewLock", art.knives[0], 250, {0, 280});
     lockPreview->setColor(Color(0, 0, 0, 0.8f));
     shop->selectedKnifeImageLock = lockPreview;
-    shop->unlockKnifeCounterLbl = Label(c, "TextCounter", "1/8", theme::kFontBody, {0.5f, 0.5f}, {0, 140}, {300, 50}, theme::kTextMuted);
+    shop->unlockKnifeCounterLbl = Label(c, "TextCounter", "1/8", theme::kFontBody, {0.5f, 0.5f}, {0, 125}, {300, 50}, theme::kTextMuted);
 
-    auto* grid = Kit::Place(Kit::Rect(c, "Content", {600, 372}), {0, -80});
+    auto* grid = Kit::Place(Kit::Rect(c, "Content", {600, 372}), {0, -85});
     auto* layout = grid->gameObject()->AddComponent<ui::GridLayoutGroup>();
     layout->cellSize = {136, 176};
     layout->spacing = {16, 20};
@@ -417,8 +417,8 @@ KnifeShop* KnifeShop::Build(engine::Transform* canvas) {
         Label(b->transform(), "Price", "250", theme::kFontSmall, {0.5f, 0.5f}, {10, -24}, {100, 36});
         return b;
     };
-    shop->unlockNowBtn = priceButton("ButtonUnlock", engine::l10n::Translate("Kettrin/解锁"), {-155, -400}, theme::kSuccess);
-    shop->unlockRandomBtn = priceButton("ButtonRandom", engine::l10n::Translate("Kettrin/随机解锁"), {155, -400}, theme::kPrimary);
+    shop->unlockNowBtn = priceButton("ButtonUnlock", engine::l10n::Translate("Kettrin/解锁"), {-155, -375}, theme::kSuccess);
+    shop->unlockRandomBtn = priceButton("ButtonRandom", engine::l10n::Translate("Kettrin/随机解锁"), {155, -375}, theme::kPrimary);
     engine::Handle<KnifeShop> self(shop);
     shop->subs_.Bind(shop->unlockNowBtn.get(), shop->unlockNowBtn->onClick, [self] {
         if (self) self->UnlockKnife();

@@ -72,10 +72,11 @@ ui::Button* HomeButton(engine::Transform* parent, const std::string& name, Vec2 
 
 ui::Button* ShopButton(engine::Transform* parent, const std::string& name, Vec2 anchor, Vec2 pos) {
     ui::Button* b = RoundButton(parent, name, anchor, pos);
-    Bit(b->transform(), {40, 32}, {0, -8}, ui::ShapeKind::RoundedRect)->cornerRadius = 6;
-    ui::Image* loop = Bit(b->transform(), {24, 24}, {0, 10}, ui::ShapeKind::Ring);
-    loop->outline = 5;
-    Bit(b->transform(), {12, 12}, {0, -8}, ui::ShapeKind::Circle, look::kAccent);
+    // A knife with a price tag: the way to the knife shop.
+    ui::Image* knife = Picture(b->transform(), "Knife", KnifeArt::Get().knives[0], 64, {-4, 4});
+    knife->transform()->setLocalEulerAngles({0, 0, -40});
+    ui::Image* tag = Bit(b->transform(), {24, 24}, {16, -16}, ui::ShapeKind::Circle, theme::kCoin);
+    (void)tag;
     return b;
 }
 

@@ -98,7 +98,9 @@ void MainMenu::Claim() {
     engine::trace::Event("knife_gift", {{"apples", amount}, {"total", GameManager::Apple()}});
     updateGiftStatus();
     if (giftBlackScreen) giftBlackScreen->SetActive(true);
-    if (!giftParticle.empty()) engine::World::Get().Instantiate(giftParticle, transform());
+    // Over the dark layer, so the apples shine through it.
+    if (!giftParticle.empty())
+        engine::World::Get().Instantiate(giftParticle, giftBlackScreen ? giftBlackScreen->transform() : transform());
     SoundManager::PlaySingle(giftSfx, 1);
     Invoke("HideGiftParticle", 2);
 }
