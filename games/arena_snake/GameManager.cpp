@@ -77,7 +77,7 @@ void GameManager::SpawnAI(int label) {
     labels[static_cast<size_t>(label)].text = bot->name;
     bot->MyStart();
     bot->Player::MyStart(at, static_cast<float>(random_->Range(80, 250)));
-    allPlayers.push_back(std::move(bot));
+    AddPlayer(std::move(bot));
     ++bornBots;
 }
 
@@ -98,7 +98,7 @@ void GameManager::SpawnHuman(bool isRewarded, int startLength) {
     human->Player::MyStart(at, static_cast<float>(startLength));
     myPlayer = human.get();
     gameState = GameState::InGame;
-    allPlayers.push_back(std::move(human));
+    AddPlayer(std::move(human));
     deadHuman_.reset();
     menus().SetStartGameUI();
     const engine::Vec3 d = myPlayer->direction();
@@ -150,9 +150,22 @@ void GameManager::ShowNoResurgenceBut() {
 }
 
 Player* GameManager::GetPlayerWithID(int id) const {
-    for (const auto& p : allPlayers)
-        if (p->playerID == id) return p.get();
-    return nullptr;
+    auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : it->second;
+}
+
+Player* GameManager::AddPlayer(std::unique_ptr<Player> p) {
+    Player* raw = p.get();
+    byId_.emplace(raw->playerID, raw);  // ids are unique among the snakes in the arena
+    allPlayers.push_back(std::move(p));
+    return raw;
+}
+
+std::unique_ptr<Player> GameManager::RemovePlayerAt(size_t index) {
+    std::unique_ptr<Player> p = std::move(allPlayers[index]);
+    allPlayers.erase(allPlayers.begin() + static_cast<std::ptrdiff_t>(index));
+    byId_.erase(p->playerID);
+    return p;
 }
 
 void GameManager::CameraUpdate() {
@@ -214,7 +227,7 @@ void GameManager::ReStartEnemy(size_t index) {
     const int label = dead.nameTxt;
     if (label >= 0) labels[static_cast<size_t>(label)].text.clear();
     Leave(dead);
-    allPlayers.erase(allPlayers.begin() + static_cast<std::ptrdiff_t>(index));
+    RemovePlayerAt(index);
     SpawnAI(label);
 }
 
@@ -233,8 +246,7 @@ void GameManager::DeathPass() {
         engine::LogInfo("si wang hou" + std::to_string(finalLength));
         engine::trace::Event("arena_death", {{"maxScore", finalLength}});
         Leave(*p);
-        deadHuman_ = std::move(allPlayers[i]);
-        allPlayers.erase(allPlayers.begin() + static_cast<std::ptrdiff_t>(i));
+        deadHuman_ = RemovePlayerAt(i);
         if (!ads().isAds_GG0() && isCanResurgence) {
             resurgencePopUp = true;
             menus().ShowResurgencePopUp(true);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -90,7 +91,11 @@ public:
     } keys;
 
     GameState gameState = GameState::MainMenu;
+    // The snakes in acting order. Changed only through AddPlayer and RemovePlayerAt, which keep
+    // the lookup by id in step.
     std::vector<std::unique_ptr<Player>> allPlayers;
+    Player* AddPlayer(std::unique_ptr<Player> p);
+    std::unique_ptr<Player> RemovePlayerAt(size_t index);
     Player* myPlayer = nullptr;
     int finalLength = 0;
     bool isCanResurgence = false;
@@ -123,7 +128,8 @@ private:
 
     ArenaConfig config_;
     std::unique_ptr<RandomSource> random_;
-    std::unique_ptr<Player> deadHuman_;  // the human's snake after its death, until replaced
+    std::unique_ptr<Player> deadHuman_;
+    std::unordered_map<int, Player*> byId_;  // the human's snake after its death, until replaced
     int humanLabel_ = -1;
     float gameOverTimer_ = -1, noButTimer_ = -1;
 };

@@ -109,7 +109,7 @@ protected:
         s->Face(heading);
         s->tempDirection = heading;
         T* raw = s.get();
-        gm->allPlayers.push_back(std::move(s));
+        gm->AddPlayer(std::move(s));
         return raw;
     }
     PlayerControl* Human(Vec3 at, float length, Vec3 heading = {1, 0, 0}) {

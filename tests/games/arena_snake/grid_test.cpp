@@ -74,12 +74,12 @@ TEST_F(ArenaTest, CutTakesTheFirstPartWithinReachNoThickerThanTheHead) {
     EXPECT_EQ(c.T->bodyParts.size(), 5u);
     EXPECT_FLOAT_EQ(c.T->length, 40);
 
-    gm->allPlayers.clear();
+    while (!gm->allPlayers.empty()) gm->RemovePlayerAt(0);
     c = cross(2);  // every part of T is thicker than S's head
     gm->CutPass();
     EXPECT_EQ(c.T->bodyParts.size(), 9u);
 
-    gm->allPlayers.clear();
+    while (!gm->allPlayers.empty()) gm->RemovePlayerAt(0);
     c = cross(1);
     c.T->UseGhostBooster();
     const int horns = c.S->boynuzPlays;

@@ -124,8 +124,8 @@ TEST_F(ArenaTest, BoardListsTheFiveHighestLiveSnakesWithTheHumanInItsColour) {
     gm->BoardPass(0.5f);
     EXPECT_EQ(gm->leaderboard.leaderList, "bot2 300\nbot4 150\nbot0 120\n<color=#DE4D4EFF>me</color>\nbot5 99\n");
     // Snakes gone since leave no rows behind.
-    gm->allPlayers.erase(gm->allPlayers.begin() + 2);
-    gm->allPlayers.erase(gm->allPlayers.begin() + 3);
+    gm->RemovePlayerAt(2);
+    gm->RemovePlayerAt(3);
     gm->BoardPass(1);
     EXPECT_EQ(gm->leaderboard.leaderList, "bot0 120\n<color=#DE4D4EFF>me</color>\nbot5 99\nbot1 95\nbot3 80\n");
     gm->gameState = GameState::MainMenu;  // frozen outside a match
