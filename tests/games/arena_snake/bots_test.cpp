@@ -75,3 +75,34 @@ TEST_F(ArenaTest, WanderPicksADirectionAndTheBorderForcesANewOne) {
 
 }  // namespace
 }  // namespace arena_test
+
+namespace arena_test {
+namespace {
+
+// Kept as the game has it: a decision that clears the mark while the bot's dash runs freezes the
+// dash where it is until a later decision with a target marks the bot again.
+TEST_F(ArenaTest, ADecisionDuringADashStallsItsTimers) {
+    Make();
+    auto* bot = Add({50, 50, 0}, 80, {1, 0, 0});
+    rnd->ints = {50};
+    bot->StartFireJoystick();
+    for (int i = 0; i < 5; ++i) bot->CommonUpdate(1.0f / 60);
+    const float speed = bot->speedScale, left = bot->attackTime;
+    bot->attackDecisionTime = 0;
+    bot->MakeAttackDecision(1.0f / 60);  // nobody near: the mark is cleared, no target
+    EXPECT_FALSE(bot->isOnAttack);
+    for (int i = 0; i < 120; ++i) bot->CommonUpdate(1.0f / 60);
+    EXPECT_EQ(bot->speedScale, speed);
+    EXPECT_EQ(bot->attackTime, left);
+    bot->StartFireJoystick();  // refused while dash time is left
+    EXPECT_FALSE(bot->isOnAttack);
+    Add({53, 50, 0}, 80, {0, 1, 0});  // a snake at a right angle: a decision with a target
+    bot->attackDecisionTime = 0;
+    bot->MakeAttackDecision(1.0f / 60);
+    EXPECT_TRUE(bot->isOnAttack);
+    bot->CommonUpdate(1.0f / 60);
+    EXPECT_LT(bot->speedScale, speed);  // the timers go on
+}
+
+}  // namespace
+}  // namespace arena_test
