@@ -4,6 +4,7 @@
 
 #include "HopFixture.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -113,6 +114,29 @@ TEST_F(HopLanding, PressesOfTheRightLengthLandInTheCentreAndChain) {
     EXPECT_TRUE(gm->IsGameOver);
     EXPECT_TRUE(PanelShown());
     EXPECT_EQ(gm->_scoreTotal, 6);
+}
+
+TEST_F(HopLanding, AOneFramePressRecordsWhereItBegan) {
+    JumpPlayer::beforePos = {9, 9, 9};
+    const Vec3 at = Parent()->localPosition();
+    Press(1);
+    EXPECT_NEAR(JumpPlayer::beforePos.x, at.x, 1e-5f);
+    EXPECT_NEAR(JumpPlayer::beforePos.z, at.z, 1e-5f);
+    Frames(26);
+    EXPECT_FALSE(gm->IsGameOver);  // a hop of 0.03 stays on the stage
+    EXPECT_EQ(gm->_scoreTotal, 0);
+}
+
+TEST_F(HopLanding, TheFloorColourChangesEveryFewMinutes) {
+    auto floor = [this] { return gm->_matPlane->color(); };
+    const engine::Color start = floor();
+    EXPECT_EQ(start, gm->_envColor[0]);
+    ASSERT_GT(FramesUntil([&] { return floor() != start; }, 151 * 60), 0);
+    Frames(125);  // the 2 s blend
+    const engine::Color now = floor();
+    EXPECT_NE(gm->_currentEveColor, 0);
+    EXPECT_EQ(now, gm->_envColor[static_cast<size_t>(gm->_currentEveColor)]);
+    EXPECT_EQ(gm->_camera->backgroundColor, now);  // the sky is the floor's colour
 }
 
 TEST_F(HopLanding, TheReleaseStreakShowsAndGoes) {
