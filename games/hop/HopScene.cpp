@@ -133,10 +133,16 @@ void Cake(Transform* t) {
     Cyl(t, H - 0.004f, W * 0.5f, 0.006f, Color::Rgb(0xF0605D));
 }
 void Umbrella(Transform* t, Color canopy, Color stripe) {
-    Cyl(t, 0, 0.05f, 0.34f, Color::Rgb(0xF7F3EA));
     Cyl(t, 0, 0.3f, 0.03f, Shade(canopy, 0.8f));
-    Ball(t, {0, 0.36f, 0}, {W + 0.04f, 0.18f, W + 0.04f}, canopy);
-    Ball(t, {0, 0.362f, 0}, {0.3f, 0.176f, 0.3f}, stripe);
+    Cyl(t, 0, 0.05f, 0.34f, Color::Rgb(0xF7F3EA));
+    // The canopy in rings that narrow to the top, in two colours.
+    const float rings[][2] = {{W + 0.04f, 0.05f}, {W * 0.78f, 0.035f}, {W * 0.52f, 0.025f}, {W * 0.26f, 0.02f}};
+    float y = 0.32f;
+    for (int i = 0; i < 4; ++i) {
+        Cyl(t, y, rings[i][0], rings[i][1], i % 2 ? stripe : canopy);
+        y += rings[i][1];
+    }
+    Cyl(t, y, 0.06f, H - y, canopy);
 }
 void Chair(Transform* t, Color wood, bool round) {
     const float legH = H - 0.08f;
@@ -153,8 +159,10 @@ void Mug(Transform* t, Color body, Color drink, bool saucer) {
     if (saucer) Cyl(t, 0, W, 0.04f, Color::Rgb(0xF7F3EA));
     Cyl(t, saucer ? 0.04f : 0, d, H - (saucer ? 0.04f : 0), body);
     Cyl(t, H - 0.004f, d * 0.86f, 0.006f, drink);
-    Box(t, {-d / 2 - 0.05f, H * 0.55f, 0}, {0.1f, 0.2f, 0.06f}, body);
-    Box(t, {-d / 2 - 0.03f, H * 0.55f, 0}, {0.07f, 0.12f, 0.065f}, Shade(body, 0.75f));
+    // The handle: a bar out on the left joined to the side by two arms.
+    const float x = -d / 2 - 0.08f, y = H * 0.55f;
+    Box(t, {x, y, 0}, {0.04f, 0.2f, 0.05f}, body);
+    for (float dy : {-0.08f, 0.08f}) Box(t, {x + 0.05f, y + dy, 0}, {0.1f, 0.04f, 0.05f}, body);
 }
 void Crate(Transform* t) {
     const Color wood = Color::Rgb(0xD9A066), plank = Color::Rgb(0xB07A45);
