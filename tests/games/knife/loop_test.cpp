@@ -9,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "games/knife/KnifeArt.h"
 #include "games/knife/KnifeCounter.h"
+#include "games/knife/SoundManager.h"
+#include "engine/audio/AudioClip.h"
 
 namespace {
 
@@ -192,6 +194,33 @@ TEST_F(KnifeTest, ParticleCopiesGoOnceTheyHavePlayed) {
     EXPECT_EQ(count(), 1);
     Frames(90);
     EXPECT_EQ(count(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace knife_test;
+
+TEST_F(KnifeTest, ShortListsOfClipsAndBossesStillGiveABossStage) {
+    OpenGame();
+    for (auto clips : {std::vector<std::shared_ptr<engine::AudioClip>>{Clip("boss_start")},
+                       std::vector<std::shared_ptr<engine::AudioClip>>{}}) {
+        gm->bossFightStartSounds = clips;
+        GameManager::setStage(4);
+        gm->NextLevel();
+        Frames(125);
+        ASSERT_NE(Target(), nullptr);
+        EXPECT_TRUE(Target()->isBoss);
+    }
+    // No boss targets at all: a normal target stands in, with a log line.
+    gm->BossPrefabs.clear();
+    GameManager::setStage(9);
+    gm->NextLevel();
+    Frames(125);
+    ASSERT_NE(Target(), nullptr);
+    EXPECT_FALSE(Target()->isBoss);
+    EXPECT_TRUE(Logged(engine::LogLevel::Error, "no boss targets"));
 }
 
 }  // namespace
