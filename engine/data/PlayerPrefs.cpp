@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -206,6 +207,13 @@ void PlayerPrefs::SaveChangedAtFrameEnd() {
 void PlayerPrefs::Start() {
     files::RemoveStaleTemporaries(files::DataDir());
     Load();
+    // An exit that bypasses the frame loop (a lost display connection: the X library ends the
+    // process from inside the event pump) still writes what its last frame changed.
+    static const bool savesAtExit = (std::atexit([] {
+                                         if (pending()) Save();
+                                     }),
+                                     true);
+    (void)savesAtExit;
     World& world = World::Get();
     world.AddAppListener([](AppEvent e) {
         if (e == AppEvent::Pause || e == AppEvent::FocusLost || e == AppEvent::Quit) Save();

@@ -39,7 +39,8 @@ public:
     // Same, from and later to `dir` instead of the data folder (tests).
     static void LoadFrom(const std::filesystem::path& dir);
     // Removes stale temporary files of interrupted saves, loads from the data folder, and saves
-    // on pause, focus loss and quit, and at the end of every frame in which something changed.
+    // on pause, focus loss and quit, at the end of every frame in which something changed, and
+    // when the process exits by another way than the frame loop.
     static void Start();
     // The end-of-frame save (what Start plugs into the frame): a flag test when nothing changed.
     static void SaveChangedAtFrameEnd();

@@ -2,9 +2,15 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <nlohmann/json.hpp>
 
+#include "engine/data/Files.h"
 #include "engine/log/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/World.h"
@@ -15,6 +21,9 @@ namespace {
 using render::Letterbox;
 using render::Screen;
 
+constexpr const char* kGeometryFile = "window.json";
+constexpr int kMaxSide = 16384, kMaxOffset = 65536;
+
 struct State {
     WindowOptions options;
     bool started = false;
@@ -22,11 +31,101 @@ struct State {
     SDL_Window* window = nullptr;
     std::map<int, std::function<void(const SDL_Event&)>> handlers;
     int nextHandler = 1;
+    std::optional<WindowGeometry> stored;  // as read at the start or last written
+    WindowGeometry windowed;               // the last size and place out of full screen
+    int quitListener = 0;
 };
 
 State& S() {
     static State s;
     return s;
+}
+
+// A request to end the process from outside (logout, a terminal closed, kill) is taken at the
+// next frame's start, so the app quits through its loop and saves on the way out.
+volatile std::sig_atomic_t g_endRequested = 0;
+void OnEndSignal(int) { g_endRequested = 1; }
+constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
+struct sigaction g_before[3];
+void InstallEndSignals() {
+    struct sigaction sa {};
+    sa.sa_handler = OnEndSignal;
+    sigemptyset(&sa.sa_mask);
+    for (int i = 0; i < 3; ++i) sigaction(kEndSignals[i], &sa, &g_before[i]);
+}
+void RestoreEndSignals() {
+    for (int i = 0; i < 3; ++i) sigaction(kEndSignals[i], &g_before[i], nullptr);
+    g_endRequested = 0;
+}
+
+// Signed distance from a rounded box centred at (cx, cy) with half sizes hw, hh.
+float RoundedBox(float x, float y, float cx, float cy, float hw, float hh, float r) {
+    float qx = std::fabs(x - cx) - hw + r, qy = std::fabs(y - cy) - hh + r;
+    float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+// The app's icon, drawn here: a rounded square in the hall's purple to blue with four game tiles.
+SDL_Surface* MakeIcon() {
+    constexpr int n = 64;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return nullptr;
+    struct Rgb { float r, g, b; };
+    auto rgb = [](uint32_t c) { return Rgb{((c >> 16) & 255) / 255.0f, ((c >> 8) & 255) / 255.0f, (c & 255) / 255.0f}; };
+    const Rgb top = rgb(0x7B5CFF), bottom = rgb(0x3A8DFF);
+    struct Tile { float cx, cy; uint32_t colour; };
+    const Tile tiles[4] = {{22, 22, 0xFF5A64}, {42, 22, 0xFFC83D}, {22, 42, 0x3DDC97}, {42, 42, 0xFFFFFF}};
+    for (int y = 0; y < n; ++y) {
+        auto* row = static_cast<uint8_t*>(icon->pixels) + y * icon->pitch;
+        for (int x = 0; x < n; ++x) {
+            float fx = x + 0.5f, fy = y + 0.5f, t = fy / n;
+            Rgb c{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t, top.b + (bottom.b - top.b) * t};
+            for (const Tile& tile : tiles) {
+                float cover = std::clamp(0.5f - RoundedBox(fx, fy, tile.cx, tile.cy, 8, 8, 3), 0.0f, 1.0f);
+                Rgb k = rgb(tile.colour);
+                c = {c.r + (k.r - c.r) * cover, c.g + (k.g - c.g) * cover, c.b + (k.b - c.b) * cover};
+            }
+            float alpha = std::clamp(0.5f - RoundedBox(fx, fy, 32, 32, 31, 31, 14), 0.0f, 1.0f);
+            uint8_t* p = row + x * 4;
+            p[0] = static_cast<uint8_t>(c.r * 255 + 0.5f);
+            p[1] = static_cast<uint8_t>(c.g * 255 + 0.5f);
+            p[2] = static_cast<uint8_t>(c.b * 255 + 0.5f);
+            p[3] = static_cast<uint8_t>(alpha * 255 + 0.5f);
+        }
+    }
+    return icon;
+}
+
+std::optional<WindowGeometry> ReadStoredGeometry() {
+    files::ReadResult r = files::Read(files::DataDir() / kGeometryFile, 4096);
+    if (r.status == files::ReadResult::Status::Missing) return std::nullopt;
+    if (!r.ok()) {
+        LogWarning(r.error + "; the window opens at its first-run size");
+        return std::nullopt;
+    }
+    auto g = Window::ParseGeometry(r.bytes);
+    if (!g) LogWarning(std::string(kGeometryFile) + " holds no window size; the window opens at its first-run size");
+    return g;
+}
+
+// Whether the middle of the window's title bar is on one of the displays there are now.
+bool OnSomeDisplay(const WindowGeometry& g) {
+    SDL_Point p{g.x + g.width / 2, g.y + 16};
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect b;
+        if (SDL_GetDisplayBounds(i, &b) == 0 && SDL_PointInRect(&p, &b)) return true;
+    }
+    return false;
+}
+
+// Follows the window's size and place while it is neither full screen nor minimised.
+void NoteWindowed() {
+    State& s = S();
+    if (!s.window || s.options.headless) return;
+    Uint32 flags = SDL_GetWindowFlags(s.window);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) return;
+    SDL_GetWindowPosition(s.window, &s.windowed.x, &s.windowed.y);
+    SDL_GetWindowSize(s.window, &s.windowed.width, &s.windowed.height);
 }
 
 void HandleWindowEvent(const SDL_WindowEvent& w) {
@@ -37,7 +136,11 @@ void HandleWindowEvent(const SDL_WindowEvent& w) {
         case SDL_WINDOWEVENT_MINIMIZED: world.SetPaused(true, PauseReason::Minimised); break;
         case SDL_WINDOWEVENT_RESTORED: world.SetPaused(false, PauseReason::Minimised); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: Screen::SetWindowSize(w.data1, w.data2); break;
+        case SDL_WINDOWEVENT_RESIZED:
+            Screen::SetWindowSize(w.data1, w.data2);
+            NoteWindowed();
+            break;
+        case SDL_WINDOWEVENT_MOVED: NoteWindowed(); break;
         case SDL_WINDOWEVENT_CLOSE: world.RequestQuit(); break;
         default: break;
     }
@@ -61,13 +164,24 @@ bool CreateWindow() {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 
     int w = Screen::width(), h = Screen::height();
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (o.headless) {
         flags |= SDL_WINDOW_HIDDEN;
     } else {
         flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         SDL_Rect usable;
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+        bool haveUsable = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0;
+        s.stored = ReadStoredGeometry();
+        if (s.stored) {
+            // As it was left; a place on a display that is gone is not kept.
+            w = s.stored->width;
+            h = s.stored->height;
+            if (OnSomeDisplay(*s.stored)) {
+                x = s.stored->x;
+                y = s.stored->y;
+            }
+        } else if (haveUsable) {
             // Fit the logical screen into most of the desktop.
             Letterbox b = Letterbox::Fit(static_cast<int>(usable.w * 0.9f), static_cast<int>(usable.h * 0.9f), w, h);
             if (b.scale < 1) {
@@ -76,10 +190,19 @@ bool CreateWindow() {
             }
         }
     }
-    s.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    s.window = SDL_CreateWindow(o.title.c_str(), x, y, w, h, flags);
     if (!s.window) {
         LogError(std::string("cannot open a window, running without drawing: ") + SDL_GetError());
         return false;
+    }
+    if (!o.headless) {
+        SDL_SetWindowMinimumSize(s.window, Window::kMinWidth, Window::kMinHeight);
+        if (SDL_Surface* icon = MakeIcon()) {
+            SDL_SetWindowIcon(s.window, icon);
+            SDL_FreeSurface(icon);
+        }
+        NoteWindowed();
+        if (s.stored && s.stored->fullscreen) SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
     int ww = w, wh = h;
     SDL_GetWindowSize(s.window, &ww, &wh);
@@ -95,9 +218,15 @@ bool Window::Open(const WindowOptions& options) {
     s.started = true;
     s.options = options;
     Screen::setSleepTimeout(Screen::kNeverSleep);
+    // Before video starts, which otherwise takes SIGINT and SIGTERM for itself (and not SIGHUP).
+    InstallEndSignals();
     CreateWindow();
     World::Get().AddService("window", Phase::Input, [] {
+        if (g_endRequested) World::Get().RequestQuit();
         if (S().videoUp) PumpEvents();
+    });
+    s.quitListener = World::Get().AddAppListener([](AppEvent e) {
+        if (e == AppEvent::Quit) SaveGeometry();
     });
     return s.window != nullptr;
 }
@@ -105,11 +234,14 @@ bool Window::Open(const WindowOptions& options) {
 void Window::Close() {
     State& s = S();
     if (!s.started) return;
+    SaveGeometry();
+    World::Get().RemoveAppListener(s.quitListener);
     if (s.window) SDL_DestroyWindow(s.window);
     s.window = nullptr;
     if (s.videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     s.videoUp = false;
     s.started = false;
+    RestoreEndSignals();
 }
 
 bool Window::isOpen() { return S().window != nullptr; }
@@ -127,11 +259,73 @@ void Window::DrawableSize(int& w, int& h) {
     if (S().window) SDL_GL_GetDrawableSize(S().window, &w, &h);
 }
 
+void Window::ToggleFullscreen() {
+    State& s = S();
+    if (!s.window || s.options.headless) return;
+    if (!fullscreen()) {
+        NoteWindowed();
+        SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_SetWindowFullscreen(s.window, 0);
+    // Back to the size and place it had, also where the display server does not restore them.
+    SDL_SetWindowSize(s.window, s.windowed.width, s.windowed.height);
+    SDL_SetWindowPosition(s.window, s.windowed.x, s.windowed.y);
+}
+
+bool Window::fullscreen() { return S().window && (SDL_GetWindowFlags(S().window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+std::optional<WindowGeometry> Window::ParseGeometry(std::string_view text) {
+    auto doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    if (!doc.is_object()) return std::nullopt;
+    auto whole = [&doc](const char* key, int64_t lo, int64_t hi, int& out) {
+        auto it = doc.find(key);
+        if (it == doc.end() || !it->is_number_integer()) return false;
+        if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(hi)) return false;
+        int64_t v = it->get<int64_t>();
+        if (v < lo || v > hi) return false;
+        out = static_cast<int>(v);
+        return true;
+    };
+    WindowGeometry g;
+    if (!whole("x", -kMaxOffset, kMaxOffset, g.x) || !whole("y", -kMaxOffset, kMaxOffset, g.y) ||
+        !whole("width", kMinWidth, kMaxSide, g.width) || !whole("height", kMinHeight, kMaxSide, g.height))
+        return std::nullopt;
+    if (auto it = doc.find("fullscreen"); it != doc.end()) {
+        if (!it->is_boolean()) return std::nullopt;
+        g.fullscreen = it->get<bool>();
+    }
+    return g;
+}
+
+std::string Window::SerializeGeometry(const WindowGeometry& g) {
+    nlohmann::json doc = {{"x", g.x}, {"y", g.y}, {"width", g.width}, {"height", g.height}, {"fullscreen", g.fullscreen}};
+    return doc.dump(2) + "\n";
+}
+
+std::optional<WindowGeometry> Window::CurrentGeometry() {
+    State& s = S();
+    if (!s.window || s.options.headless) return std::nullopt;
+    NoteWindowed();
+    WindowGeometry g = s.windowed;
+    g.fullscreen = fullscreen();
+    return g;
+}
+
+void Window::SaveGeometry() {
+    std::optional<WindowGeometry> g = CurrentGeometry();
+    if (!g || (S().stored && *S().stored == *g)) return;
+    std::string error;
+    if (files::WriteAtomic(files::DataDir() / kGeometryFile, SerializeGeometry(*g), &error)) S().stored = g;
+    else LogWarning("window size not kept: " + error);
+}
+
 void Window::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) World::Get().RequestQuit();
         else if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(e.window);
+        else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) ToggleFullscreen();
         auto handlers = S().handlers;
         for (auto& [id, fn] : handlers) fn(e);
     }

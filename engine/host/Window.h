@@ -1,10 +1,14 @@
 #pragma once
 // The desktop window: the activity the app runs in. Starts SDL video, opens the window (hidden
 // for headless runs, made for OpenGL 3.3 core drawing) and, in the Input phase of every frame,
-// pumps the window's events: close, focus, minimise and resize it handles itself, and every
-// event is passed on to the handlers (input).
+// pumps the window's events: close, focus, minimise, resize and F11 it handles itself, and every
+// event is passed on to the handlers (input). A visible window has the app's icon, a minimum
+// size, and comes back where and as big as it was left. A request to end the process (SIGTERM,
+// SIGINT, SIGHUP) quits through the frame loop like the close button, so settings are saved.
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 struct SDL_Window;
 union SDL_Event;
@@ -14,6 +18,13 @@ namespace engine {
 struct WindowOptions {
     bool headless = false;  // no visible window; the offscreen video driver unless one is set
     std::string title = "Game box";
+};
+
+// Where the window was and how big, kept in "window.json" in the data folder between runs.
+struct WindowGeometry {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool fullscreen = false;
+    friend bool operator==(const WindowGeometry&, const WindowGeometry&) = default;
 };
 
 class Window {
@@ -30,6 +41,22 @@ public:
     static void SetSize(int w, int h);
     // The drawable size in pixels (differs from the window size on high-density displays).
     static void DrawableSize(int& w, int& h);
+
+    // A window never gets smaller than this (the logical screen at 0.4).
+    static constexpr int kMinWidth = 288, kMinHeight = 512;
+    // F11: full screen on the window's display, and back.
+    static void ToggleFullscreen();
+    static bool fullscreen();
+    // The remembered geometry's file form. Parse gives nothing for a text that is not one, or
+    // whose size is below the minimum or beyond 16384, or whose position is beyond +-65536.
+    static std::optional<WindowGeometry> ParseGeometry(std::string_view text);
+    static std::string SerializeGeometry(const WindowGeometry& g);
+    // The window's geometry as it would be remembered now (the last windowed size and position,
+    // and whether it is full screen); nothing when no visible window is open.
+    static std::optional<WindowGeometry> CurrentGeometry();
+    // Writes the geometry to the data folder when it changed since it was read or last written.
+    // The window does this when the app quits and when it closes.
+    static void SaveGeometry();
 
     static int AddEventHandler(std::function<void(const SDL_Event&)> fn);
     static void RemoveEventHandler(int id);

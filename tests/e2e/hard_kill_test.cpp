@@ -40,3 +40,29 @@ TEST(HardKill, ASignInShownOnScreenSurvivesAKill) {
     EXPECT_EQ(prefs->at("SignedCount"), engine::PlayerPrefs::Value(1));
     std::filesystem::remove_all(app.dir);
 }
+
+TEST(HardKill, AnEndAskedForFromOutsideQuitsThroughTheLoop) {
+    // A terminal closed (SIGHUP) ended the app at once; SIGTERM and SIGINT go the same way as
+    // the window's close button: out of the frame loop, through the quit and its save.
+    for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(sig);
+        auto app = StartBinary("endsignal", "{\"frame\":5,\"dump\":true}\n", "");
+        ASSERT_GT(app.pid, 0);
+        bool reached = false;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!reached && std::chrono::steady_clock::now() < deadline) {
+            for (auto& e : app.Trace()) reached = reached || e.value("event", "") == "tree";
+            if (!reached) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ::kill(app.pid, sig);
+        int status = 0;
+        ::waitpid(app.pid, &status, 0);
+        ASSERT_TRUE(reached);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        int quits = 0;
+        for (auto& e : app.Trace()) quits += e.value("event", "") == "quit";
+        EXPECT_EQ(quits, 1);
+        std::filesystem::remove_all(app.dir);
+    }
+}

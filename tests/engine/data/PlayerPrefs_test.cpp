@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -326,6 +328,25 @@ TEST_F(PrefsTest, AFrameThatChangedAValueEndsWithItOnDisk) {
     Frames(31);
     EXPECT_FALSE(PlayerPrefs::pending());
     engine::files::SetDataDir({});
+}
+
+// The display connection lost ends the process from inside the event pump (the X library calls
+// exit): a change made earlier in that frame still reaches the disk.
+TEST_F(PrefsTest, AnExitOutsideTheLoopWritesWhatThatFrameChanged) {
+    TempDir d;
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        engine::files::SetDataDir(d.path);
+        PlayerPrefs::Start();
+        PlayerPrefs::SetInt("Coin", 77);
+        std::exit(1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    auto text = engine::files::ReadFile(d.path / "prefs.json");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(PlayerPrefs::Parse(*text)->at("Coin"), PlayerPrefs::Value(77));
 }
 
 }  // namespace
