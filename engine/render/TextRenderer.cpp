@@ -1,30 +1,62 @@
 #include "engine/render/TextRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Camera.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Transform.h"
 
 namespace engine::render {
 
-ImagePtr TextRenderer::Picture(Vec2& worldSize) const {
+// `density`: picture pixels per logical text pixel.
+ImagePtr TextRenderer::Picture(Vec2& worldSize, float density) const {
     if (pixelsPerUnit <= 0) return nullptr;
-    ImagePtr pic = text.empty() ? image : text::Render(text, style);
+    ImagePtr pic;
+    if (text.empty()) {
+        pic = image;
+        density = 1;
+    } else if (density == style.scale) {
+        pic = text::Render(text, style);
+    } else {
+        text::TextStyle s = style;
+        s.scale = density;
+        pic = text::Render(text, s);
+    }
     if (!pic || pic->empty()) return nullptr;
-    float density = text.empty() ? 1.0f : (style.scale > 0 ? style.scale : 1.0f);  // picture pixels per logical pixel
     worldSize = Vec2(pic->width, pic->height) / density / pixelsPerUnit;
     return pic;
 }
 
 Bounds TextRenderer::localBounds() const {
     Vec2 ws;
-    if (!Picture(ws)) return {};
+    if (!Picture(ws, style.scale > 0 ? style.scale : 1.0f)) return {};
     return Bounds::FromMinMax(Vec3(-pivot * ws, 0), Vec3((Vec2(1) - pivot) * ws, 0));
 }
 
-void TextRenderer::Collect(RenderQueue& q, const Camera&) {
+float TextRenderer::DensityFor(const Camera& cam) const {
+    const Mat4 m = transform()->localToWorldMatrix();
+    const float worldScale = std::max(glm::length(Vec3(m[0])), glm::length(Vec3(m[1])));
+    const float viewH = cam.pixelRect().h;  // logical pixels
+    float worldH;                           // world units the view shows from bottom to top there
+    if (cam.orthographic) {
+        worldH = 2 * cam.orthographicSize;
+    } else {
+        const Transform* ct = cam.transform();
+        const float dist = glm::dot(Vec3(m[3]) - ct->position(), glm::normalize(ct->forward()));
+        worldH = 2 * std::max(dist, cam.nearClipPlane) * std::tan(cam.fieldOfView * 0.5f * kDeg2Rad);
+    }
+    if (!(worldH > 0) || !(viewH > 0)) return 1;
+    const float windowPerPicture = Screen::letterbox().scale * viewH / worldH * worldScale / pixelsPerUnit;
+    return std::clamp(std::round(windowPerPicture * 2) / 2, 1.0f, 4.0f);
+}
+
+void TextRenderer::Collect(RenderQueue& q, const Camera& cam) {
     if (drawColor().a <= 0) return;
     Vec2 ws;
-    ImagePtr pic = Picture(ws);
+    ImagePtr pic = Picture(ws, autoScale ? DensityFor(cam) : (style.scale > 0 ? style.scale : 1.0f));
     if (!pic) return;
     TexturePtr tex = Texture::FromImage(pic);
     float w = ws.x, h = ws.y;

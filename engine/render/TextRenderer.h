@@ -18,11 +18,16 @@ public:
     ImagePtr image;               // uploaded once per picture and reused while unchanged
     float pixelsPerUnit = 100.0f;
     Vec2 pivot{0.5f, 0.5f};
+    // On: the text is rasterised as finely as the camera shows it (about one picture pixel per
+    // window pixel, in halves from 1 to 4 per logical pixel), so a label seen close up, on a
+    // scaled board or in a big window stays as sharp as a UI label; style.scale is then ignored.
+    bool autoScale = true;
     void Collect(RenderQueue& q, const Camera& cam) override;
     Bounds localBounds() const override;  // the picture's extent, laid out (and cached) if need be
 
 private:
-    ImagePtr Picture(Vec2& worldSize) const;
+    ImagePtr Picture(Vec2& worldSize, float density) const;
+    float DensityFor(const Camera& cam) const;
 };
 
 }  // namespace engine::render

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderQueue.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
@@ -105,6 +107,55 @@ TEST(BoundsMath, EncapsulateContainsIntersect) {
     EXPECT_EQ(b.max(), Vec3(1, 2, 1));
     EXPECT_TRUE(b.Intersects(Bounds::FromMinMax({1, 2, 1}, {3, 3, 3})));  // touching counts
     EXPECT_FALSE(b.Intersects(Bounds::FromMinMax({1.1f, 0, 0}, {3, 3, 3})));
+}
+
+}  // namespace
+
+namespace {
+
+// World labels rasterise as finely as the camera shows them; their world size does not change.
+TEST_F(BoundsTest, WorldLabelsAreRasterisedAtTheDensityTheCameraShows) {
+    auto* cam = GameObject::Create("Cam");
+    cam->transform()->setPosition({0, 0, -10});
+    auto* camera = cam->AddComponent<Camera>();
+    auto* parent = GameObject::Create("Board")->transform();
+    auto* label = GameObject::Create("Label", parent)->AddComponent<TextRenderer>();
+    label->text = "1234";
+    label->style.size = 30;
+    auto collect = [&] {
+        RenderQueue q;
+        q.Begin({0, 0, -10}, {0, 0, 1}, camera->orthographic);
+        label->Collect(q, *camera);
+        EXPECT_EQ(q.entries.size(), 1u);
+        const auto& in = q.quads.at(0);
+        return std::pair<int, float>(q.entries.at(0).texture->width(), std::hypot(in.axisX[0], in.axisX[1], in.axisX[2]));
+    };
+    camera->orthographicSize = 6.4f;  // 100 logical pixels a unit, as the label's 100 per unit
+    const auto [base, size] = collect();
+    struct Case {
+        const char* name;
+        float orthoSize, parentScale;
+        bool perspective, autoScale;
+        float density;
+    } cases[] = {
+        {"zoomed in twice", 3.2f, 1, false, true, 2},
+        {"zoomed in past the cap", 0.8f, 1, false, true, 4},
+        {"zoomed out", 12.8f, 1, false, true, 1},
+        {"on a board scaled 1.5", 6.4f, 1.5f, false, true, 1.5f},
+        {"automatic off", 3.2f, 1, false, false, 1},
+        {"perspective, close", 6.4f, 1, true, true, 2},  // 60 degrees at 5 units: 5.8 units high
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        camera->orthographicSize = c.orthoSize;
+        camera->orthographic = !c.perspective;
+        cam->transform()->setPosition({0, 0, c.perspective ? -5.0f : -10.0f});
+        parent->setLocalScale({c.parentScale, c.parentScale, 1});
+        label->autoScale = c.autoScale;
+        const auto [w, drawn] = collect();
+        EXPECT_NEAR(w, base * c.density, 3 * c.density);
+        EXPECT_NEAR(drawn, size * c.parentScale, 0.03f);
+    }
 }
 
 }  // namespace
