@@ -857,12 +857,13 @@ bool RenderFrame(bool always) {
     const bool screenOnly = !same && s.frameDrawn && s.fbo && fw == s.fbW && fh == s.fbH && ChangedPixels(f, last, dirty, head);
     const bool partial = screenOnly && !always && !s.forceDraw && dirty.area() * 10 < int64_t(fw) * fh * 7;
     // The base layer holds while the quads it was made of lead the list unchanged. It is made
-    // anew when a large change has left the same leading quads alone for two frames running.
+    // anew when a change over most of the screen has left the same leading quads alone for two
+    // frames running (smaller changes are cheaper drawn in place than with a new base layer).
     if (!same && (!screenOnly || head < s.baseQuads)) s.baseValid = false;
     const size_t lastHead = s.lastHead;
     if (!same) s.lastHead = screenOnly ? head : 0;
     const bool makeBase = screenOnly && !always && head >= 8 && lastHead >= head && (!s.baseValid || head > s.baseQuads) &&
-                          dirty.area() * 4 > int64_t(fw) * fh;
+                          dirty.area() * 10 > int64_t(fw) * fh * 6;
     if (same) {
         // The screen-space list's commands own the textures the frame points at.
         Draw2D::Get().Clear();
