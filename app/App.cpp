@@ -137,6 +137,7 @@ int Run(int argc, char** argv) {
     // ---- end of engine services
     RegisterScenes();
     std::string first = o.scene.empty() ? StartScene() : o.scene;
+    if (first != StartScene()) PrepareDirectStart();
     if (!world.LoadScene(first)) return Refuse("unknown scene " + first);
 
     engine::FrameClock clock(o.headless);

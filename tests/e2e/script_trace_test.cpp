@@ -118,3 +118,15 @@ TEST(ScriptTrace, TheReadmeListsEveryOptionOfTheHelp) {
     }
     EXPECT_GE(options, 12);
 }
+
+TEST(ScriptTrace, ASceneNamedOnTheCommandLineRunsWithTheFrameworkAndTheStoredLanguage) {
+    auto r = RunBinary("direct", "{\"frame\":30,\"dump\":true}\n", "--frames 40 --scene Tower",
+                       "{\"Language\":\"English\"}");
+    ASSERT_EQ(r.exitCode, 0);
+    auto tree = r.Events("tree");
+    ASSERT_EQ(tree.size(), 1u);
+    const std::string dump = tree[0].dump();
+    EXPECT_NE(dump.find("\"GameMgr\""), std::string::npos) << "the framework's persistent root";
+    EXPECT_NE(dump.find("Level 1"), std::string::npos) << "the HUD in the stored language";
+    EXPECT_EQ(dump.find("关卡"), std::string::npos);
+}

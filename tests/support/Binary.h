@@ -65,12 +65,15 @@ inline Started StartBinary(const std::string& name, const std::string& script, c
     return s;
 }
 
-inline Run RunBinary(const std::string& name, const std::string& script, const std::string& extraArgs) {
+// `prefs`, when given, is the stored settings file the run starts with.
+inline Run RunBinary(const std::string& name, const std::string& script, const std::string& extraArgs,
+                     const std::string& prefs = "") {
     Run r;
     r.dir = std::filesystem::temp_directory_path() / ("gamebox-e2e-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(r.dir);
     std::filesystem::create_directories(r.dir / "data");
     std::ofstream(r.dir / "script.jsonl") << script;
+    if (!prefs.empty()) std::ofstream(r.dir / "data" / "prefs.json") << prefs;
     std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") + GB_BINARY +
                       " --headless --seed 1 --data-dir " + (r.dir / "data").string() + " --script " +
                       (r.dir / "script.jsonl").string() + " --trace " + (r.dir / "trace.jsonl").string() + " " +
