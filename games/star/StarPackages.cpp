@@ -161,13 +161,17 @@ void PlayIcon(GComponent* p, float x, float y, float size) {
 // A round sound button: a speaker, and a red bar across it on the page "close" of its "c1".
 std::shared_ptr<GButton> SoundButton(GComponent* p, float x, float y, float size) {
     auto b = B(p, "BtnSound", x, y, size, size, kRaised);
-    G(b.get(), "Body", size * 0.26f, size * 0.4f, size * 0.14f, size * 0.2f, theme::kText, Shape::Rect);
-    auto cone = G(b.get(), "Cone", size * 0.3f, size * 0.3f, size * 0.3f, size * 0.4f, theme::kText, Shape::Polygon);
+    G(b.get(), "Body", size * 0.22f, size * 0.4f, size * 0.14f, size * 0.2f, theme::kText, Shape::Rect);
+    auto cone = G(b.get(), "Cone", size * 0.26f, size * 0.32f, size * 0.36f, size * 0.36f, theme::kText, Shape::Polygon);
     cone->sides = 3;
     cone->SetPivot(0.5f, 0.5f);
-    cone->rotation = -90;
-    auto wave = G(b.get(), "Wave", size * 0.5f, size * 0.3f, size * 0.26f, size * 0.4f, theme::kText, Shape::Ring);
-    wave->ringWidth = 4;
+    cone->rotation = -90;  // the tip at the body, opening to the right
+    // Two sound lines beside the cone.
+    for (int i = 0; i < 2; ++i) {
+        auto line = G(b.get(), "Wave", size * (0.62f + 0.12f * i), size * (0.38f - 0.06f * i), size * 0.07f,
+                      size * (0.24f + 0.12f * i), theme::kText, Shape::Capsule);
+        (void)line;
+    }
     auto bar = G(b.get(), "Muted", size * 0.15f, size * 0.46f, size * 0.7f, size * 0.09f, theme::kDanger, Shape::Capsule);
     bar->SetPivot(0.5f, 0.5f);
     bar->rotation = 45;
@@ -236,7 +240,7 @@ GComponentPtr BuildGame() {
     auto pane = NewPane();
     GComponent* p = pane.get();
     auto top = G(p, "TopBar", 0, 0, 720, 286, Color(0.08f, 0.07f, 0.25f, 0.7f), Shape::Rect);
-    top->color2 = Color(0.08f, 0.07f, 0.25f, 0.0f);
+    top->color2 = Color(0.08f, 0.07f, 0.25f, 0.01f);
     auto setting = B(p, "BtnSetting", 24, 24, 84, 84, kRaised);
     for (int i = 0; i < 3; ++i) G(setting.get(), "Line", 22, 26.0f + i * 13, 40, 7, theme::kText, Shape::Capsule);
     T(p, "LabelLevel", 126, 24, 340, 44, 32, theme::kText, Align::MiddleLeft);
