@@ -739,6 +739,14 @@ void GRoot::HideWindowImmediately(Window* w) {
         w->showing_ = false;
         w->OnHide();
     }
+    // The scene objects its graphs hold go off with it (nothing updates a window off the root).
+    std::function<void(GComponent*)> sync = [&sync](GComponent* com) {
+        for (auto& c : com->children()) {
+            if (GGraph* g = c->asGraph()) g->UpdateNative();
+            if (GComponent* sub = c->asCom()) sync(sub);
+        }
+    };
+    sync(w);
 }
 
 void GRoot::PlayClickSound() {

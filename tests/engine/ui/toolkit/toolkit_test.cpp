@@ -262,3 +262,19 @@ TEST_F(ToolkitTest, GraphsDrawStarsRingsAndGradients) {
     EXPECT_EQ(quads[1].style.gradient, render::Gradient::None);  // no second colour, no gradient
     EXPECT_EQ(quads[2].style.gradient, render::Gradient::None);  // the outline
 }
+
+TEST_F(ToolkitTest, AGraphsSceneObjectGoesOffWhenItsWindowHides) {
+    auto* fx = GameObject::Create("Effect");
+    auto w = std::make_shared<TestWindow>();
+    w->Show();
+    auto holder = std::make_shared<GGraph>();
+    w->contentPane()->AddChild(holder);
+    holder->SetNativeObject(fx);
+    EXPECT_TRUE(fx->activeSelf());
+    w->Hide();
+    EXPECT_FALSE(fx->activeSelf());
+    w->Show();
+    Frames(1);
+    EXPECT_TRUE(fx->activeSelf());
+    w->Dispose();
+}
