@@ -29,12 +29,6 @@ void StarItem::Init() {
     _sprite->style.cornerRadius = 14;
     _sprite->style.gradient = engine::render::Gradient::Linear;
     _sprite->sortingOrder = DefineGame::SortOrder_StarItem;
-    auto* shine = engine::GameObject::Create("Shine", transform());
-    shine->transform()->setLocalPosition({0, 14, 0});
-    _shine = shine->AddComponent<ShapeRenderer>();
-    _shine->size = {kTile - 16, 22};
-    _shine->style.kind = ShapeKind::Capsule;
-    _shine->setColor(engine::Color(1, 1, 1, 0.18f));
     auto* glyph = engine::GameObject::Create("Glyph", transform());
     glyph->transform()->setLocalPosition({0, -1, 0});
     _glyph = glyph->AddComponent<ShapeRenderer>();
@@ -57,7 +51,6 @@ void StarItem::SetSprite(const StarSprite& s) {
 
 void StarItem::SetSortOrder(int order) {
     if (_sprite) _sprite->sortingOrder = order;
-    if (_shine) _shine->sortingOrder = order;
     if (_glyph) _glyph->sortingOrder = order;
 }
 int StarItem::SortOrder() const { return _sprite ? _sprite->sortingOrder : 0; }

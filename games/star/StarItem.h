@@ -69,7 +69,6 @@ private:
     engine::tween::Tween _tweenHint, _tweenChangeColor;
     engine::render::ShapeRenderer* _sprite = nullptr;
     engine::render::ShapeRenderer* _glyph = nullptr;
-    engine::render::ShapeRenderer* _shine = nullptr;
     StarRect _rect;
 };
 
