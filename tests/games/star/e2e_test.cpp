@@ -83,8 +83,9 @@ std::string ToTheFailWindow() {
     s += Click(160, "Canvas/Scroll View/Viewport/Content/ButtonStar");
     s += Tap(240, 360, 644);  // Continue
     s += Tap(270, 612, 186);  // the green pair at the foot of the board
+    // (An advert holds the game's time while it shows.)
     s += Tap(340, 650, 1210);
-    s += Tap(600, 650, 1210);
+    s += Tap(690, 650, 1210);
     return s;
 }
 // Settings, its main-menu button, then a button of the main menu.
@@ -100,7 +101,7 @@ TEST(StarFromTheHall, LoseReviveByCoinsAndVideoPlayAgainAndGoHome) {
     std::ofstream(dir / "data" / "prefs.json") << R"({"StarCoin": 6, "Score": 100, "HighScore": 100, "Level": 1})";
 
     // First run: the coin revive, then home through the menu.
-    auto r1 = RunOn(dir, ToTheFailWindow() + Tap(640, 360, 604) + ThroughTheMenu(1060, 125, 225), 1250);
+    auto r1 = RunOn(dir, ToTheFailWindow() + Tap(720, 360, 604) + ThroughTheMenu(1160, 125, 225), 1350);
     ASSERT_EQ(r1.exitCode, 0);
     EXPECT_EQ(Scenes(r1), (std::vector<std::string>{"_Start", "Hall", "Star", "Hall"}));
     ASSERT_EQ(r1.Events("star_level_end").size(), 1u);
@@ -121,9 +122,9 @@ TEST(StarFromTheHall, LoseReviveByCoinsAndVideoPlayAgainAndGoHome) {
 
     // Second run on another nearly lost board: the video revive, New Game, home.
     WriteNearlyLostBoard(dir / "data");
-    std::string s2 = ToTheFailWindow() + Tap(620, 360, 454) + ThroughTheMenu(1010, 360, 494) +
-                     ThroughTheMenu(1360, 125, 225);
-    auto r2 = RunOn(dir, s2, 1500);
+    std::string s2 = ToTheFailWindow() + Tap(720, 360, 454) + ThroughTheMenu(1120, 360, 494) +
+                     ThroughTheMenu(1480, 125, 225);
+    auto r2 = RunOn(dir, s2, 1650);
     ASSERT_EQ(r2.exitCode, 0);
     EXPECT_EQ(Scenes(r2), (std::vector<std::string>{"_Start", "Hall", "Star", "Hall"}));
     revives = r2.Events("star_revive");
