@@ -728,6 +728,9 @@ void GRoot::HideWindow(Window* w) {
 void GRoot::HideWindowImmediately(Window* w) {
     auto it = std::find(windows_.begin(), windows_.end(), w);
     if (it == windows_.end()) return;
+    // The root's child may be the window's last owner: it lives to the end of this call (none
+    // while the window is being destroyed).
+    std::shared_ptr<GObject> keep = w->weak_from_this().lock();
     windows_.erase(it);
     for (auto c = children_.begin(); c != children_.end(); ++c)
         if (c->get() == w) {
@@ -746,7 +749,7 @@ void GRoot::HideWindowImmediately(Window* w) {
             if (GComponent* sub = c->asCom()) sync(sub);
         }
     };
-    sync(w);
+    if (keep) sync(w);
 }
 
 void GRoot::PlayClickSound() {
