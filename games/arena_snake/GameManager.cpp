@@ -1,8 +1,5 @@
 #include "games/arena_snake/GameManager.h"
 
-#include <bit>
-#include <cstring>
-
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "games/arena_snake/ArenaMath.h"

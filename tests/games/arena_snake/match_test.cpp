@@ -187,11 +187,10 @@ TEST_F(ArenaTest, EatenHeadsOfDeadSnakesAreReusedForNewOnes) {
 }
 
 // A scripted match: the human starts after a second, steers in a square and dashes now and then.
-uint64_t ScriptedMatch(ArenaTest& t, uint64_t seed, int frames, GameManager*& gmOut) {
-    (void)t;
+uint64_t ScriptedMatch(uint64_t seed, int frames) {
+    Items::IDs = 1;
     auto gm = std::make_unique<GameManager>(ArenaConfig{}, std::make_unique<SeededRandom>(seed));
     gm->Start();
-    Items::IDs = 1;
     for (int f = 0; f < frames; ++f) {
         if (f == 60) gm->StartGame(false);
         const Vec2 dirs[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
@@ -200,18 +199,13 @@ uint64_t ScriptedMatch(ArenaTest& t, uint64_t seed, int frames, GameManager*& gm
         gm->Frame(1.0f / 60);
         if (gm->gameState == GameState::MainMenu && f > 60) gm->StartGame(false);
     }
-    gmOut = nullptr;
     return gm->StateHash();
 }
 
 TEST_F(ArenaTest, ASeededScriptedMatchReplaysToTheSameState) {
-    GameManager* g = nullptr;
-    Items::IDs = 1;
-    const uint64_t a = ScriptedMatch(*this, 42, 1800, g);
-    Items::IDs = 1;
-    const uint64_t b = ScriptedMatch(*this, 42, 1800, g);
-    Items::IDs = 1;
-    const uint64_t c = ScriptedMatch(*this, 43, 1800, g);
+    const uint64_t a = ScriptedMatch(42, 1800);
+    const uint64_t b = ScriptedMatch(42, 1800);
+    const uint64_t c = ScriptedMatch(43, 1800);
     EXPECT_EQ(a, b);
     EXPECT_NE(a, c);
 }
