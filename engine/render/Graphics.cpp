@@ -716,8 +716,14 @@ void EnsureImageIndices(size_t quads) {
 
 // Issues the pass's runs; only quads in [fromQuad, toQuad) (the rest are in the base layer, or
 // above it).
-void IssueRuns(const Pass& p, size_t fromQuad = 0, size_t toQuad = SIZE_MAX) {
+// With `region` (screen-space passes only), quads that cannot touch it are not issued at all.
+void IssueRuns(const Pass& p, size_t fromQuad = 0, size_t toQuad = SIZE_MAX, const PixelRect* region = nullptr) {
     State& s = S();
+    const bool cull = region && p.header.clear == -1 && p.header.pixelWorld > 0;
+    const PixelRect frame{0, 0, s.fbW, s.fbH};
+    auto touches = [&](size_t i) {
+        return !cull || !ScreenQuadPixels(p.quads[i], p.header.pixelWorld, 1.0f / p.header.pixelWorld, frame).Intersect(*region).empty();
+    };
     if (!p.quads.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, s.quadVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(p.quads.size() * sizeof(QuadInstance)), p.quads.data(), GL_STREAM_DRAW);
@@ -753,17 +759,29 @@ void IssueRuns(const Pass& p, size_t fromQuad = 0, size_t toQuad = SIZE_MAX) {
         } else {
             size_t first = std::max(r.first, fromQuad), end = std::min(r.first + r.count, toQuad);
             if (end <= first) continue;
-            if (current != r.program) UseQuad(p.header, r.program);
-            current = r.program;
-            if (IsImageProgram(r.program)) {
-                GLuint name = r.tex ? r.tex->glName() : 0;
-                glBindTexture(GL_TEXTURE_2D, name ? name : s.whiteTex);
-                glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>((end - first) * 6), GL_UNSIGNED_INT, nullptr, imageVertex);
-                imageVertex += static_cast<GLint>((end - first) * 4);
-                s.building.drawCalls++;
-                s.building.quads += static_cast<int>(end - first);
-            } else {
-                DrawQuadRun(first, end - first, r.tex);
+            const bool image = IsImageProgram(r.program);
+            const GLint runVertex = imageVertex;
+            if (image) imageVertex += static_cast<GLint>((end - first) * 4);
+            for (size_t a = first; a < end;) {  // each stretch of quads that touch the region
+                if (!touches(a)) {
+                    ++a;
+                    continue;
+                }
+                size_t b = a + 1;
+                while (b < end && touches(b)) ++b;
+                if (current != r.program) UseQuad(p.header, r.program);
+                current = r.program;
+                if (image) {
+                    GLuint name = r.tex ? r.tex->glName() : 0;
+                    glBindTexture(GL_TEXTURE_2D, name ? name : s.whiteTex);
+                    glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>((b - a) * 6), GL_UNSIGNED_INT, nullptr,
+                                             runVertex + static_cast<GLint>((a - first) * 4));
+                    s.building.drawCalls++;
+                    s.building.quads += static_cast<int>(b - a);
+                } else {
+                    DrawQuadRun(a, b - a, r.tex);
+                }
+                a = b;
             }
         }
     }
@@ -777,7 +795,7 @@ void IssuePass(const Pass& p, const PixelRect* region) {
         glViewport(0, 0, s.fbW, s.fbH);
         glDisable(GL_DEPTH_TEST);
         glEnable(GL_BLEND);
-        IssueRuns(p);
+        IssueRuns(p, 0, SIZE_MAX, region);
         return;
     }
     PixelRect area{h.x, h.y, h.x + h.w, h.y + h.h};
@@ -912,7 +930,7 @@ bool RenderFrame(bool always) {
                 glBlitFramebuffer(d.x0, d.y0, d.x1, d.y1, d.x0, d.y0, d.x1, d.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
                 glEnable(GL_SCISSOR_TEST);
                 glScissor(d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0);
-                IssueRuns(screen, s.baseQuads);
+                IssueRuns(screen, s.baseQuads, SIZE_MAX, &d);
             }
             glDisable(GL_SCISSOR_TEST);
             s.building.redrawnShare = static_cast<double>(region.area()) / (static_cast<double>(fw) * fh);
