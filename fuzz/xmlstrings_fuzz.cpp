@@ -9,7 +9,8 @@
 #include "engine/log/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool quiet = (engine::SetStderrLevel(engine::LogLevel::Error), true);
+    // Refusals are expected: above every level, so nothing is printed.
+    static bool quiet = (engine::SetStderrLevel(static_cast<engine::LogLevel>(4)), true);
     (void)quiet;
     auto t = engine::l10n::StringTable::Parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
     for (auto& [key, text] : t.strings()) {

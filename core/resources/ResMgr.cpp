@@ -136,6 +136,19 @@ void WWWRequestInfo::AddLoadListener(LoadListenerPtr listener, const std::string
     AddOnce(DicFinishListener[assetName], listener);
 }
 
+std::string ResMgr::BundlePath(const nlohmann::json& bundle, const std::string& fullName, engine::AssetType& type) {
+    // A bundle is outside data: a field of another type must not throw (json::value would).
+    if (!bundle.is_object()) return {};
+    auto it = bundle.find(fullName);
+    if (it == bundle.end()) return {};
+    if (it->is_string()) return it->get<std::string>();
+    if (!it->is_object()) return {};
+    auto path = it->find("path");
+    if (path == it->end() || !path->is_string()) return {};
+    if (auto t = it->find("type"); t != it->end() && t->is_string()) type = TypeFromName(t->get<std::string>(), type);
+    return path->get<std::string>();
+}
+
 void WWWRequestInfo::OnLoadResfinish() {
     nlohmann::json bundle;
     bool ok = error_.empty();
@@ -157,14 +170,7 @@ void WWWRequestInfo::OnLoadResfinish() {
         const AbInfo* info = mgr->GetAbInfo(assetName);
         std::string path;
         engine::AssetType type = AssetType;
-        if (info && bundle.contains(info->FullName)) {
-            const auto& e = bundle[info->FullName];
-            if (e.is_string()) path = e.get<std::string>();
-            else if (e.is_object()) {
-                path = e.value("path", "");
-                type = TypeFromName(e.value("type", ""), type);
-            }
-        }
+        if (info) path = ResMgr::BundlePath(bundle, info->FullName, type);
         if (!_isAsync) {
             engine::AssetPtr asset = path.empty() ? nullptr : engine::Resources::Load(path, type);
             mgr->AddLoadedAsset(assetName, AssetPack(asset, IsKeepInMemory));  // also when the bundle lacks it

@@ -4,6 +4,7 @@
 // through a queue pumped once a frame, a bounded number at a time.
 #include <functional>
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <memory>
 #include <optional>
 #include <string>
@@ -92,6 +93,11 @@ private:
 class ResMgr : public engine::Component {
 public:
     static engine::Handle<ResMgr> Instance;
+
+    // What a bundle's JSON holds for an asset's full name: a text is its packed path; an object
+    // gives "path" and, when it is a known name, "type" (both texts). Anything else, a missing
+    // entry included, gives no path and leaves `type` alone.
+    static std::string BundlePath(const nlohmann::json& bundle, const std::string& fullName, engine::AssetType& type);
 
     void Awake() override;
     void Update() override;

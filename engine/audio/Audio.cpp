@@ -1,5 +1,10 @@
 #include "engine/audio/Audio.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -50,6 +55,31 @@ void Close() {
     S().owner.clear();
 }
 
+// The sound libraries write lines of their own to stderr while they look for a device (eight
+// from the ALSA library on a machine without a sound card). Only the outcome matters, said in
+// one line of ours afterwards, so stderr goes to /dev/null meanwhile.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 bool OpenWith(const char* driver, std::string* why) {
     if (driver)
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
@@ -93,11 +123,16 @@ void Start(Output output) {
     s.started = true;
     std::string why;
     if (output == Output::Device) {
-        if (OpenWith(nullptr, &why)) {
+        bool opened = false;
+        {
+            QuietStderr quiet;
+            opened = OpenWith(nullptr, &why);
+        }
+        if (opened) {
             s.output = Output::Device;
         } else if (std::string first = why; OpenWith("dummy", &why)) {
             s.output = Output::Dummy;
-            LogWarning("no audio device (" + first + "); sounds are silent");
+            LogWarning("no sound device (" + first + "); the game goes on silent");
         }
     } else if (output == Output::Dummy && OpenWith("dummy", &why)) {
         s.output = Output::Dummy;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "TempDir.h"
 #include "EngineFixture.h"
@@ -164,4 +165,26 @@ TEST(AssetBundleUtility, Md5OfAFile) {
     EXPECT_EQ(AssetBundlePackage::Utility::Md5file(p.string()), "900150983cd24fb0d6963f7d28e17f72");
     EXPECT_EQ(AssetBundlePackage::Utility::Md5file("/nonexistent/x"), "");
     std::filesystem::remove(p);
+}
+
+TEST(ResMgrBundle, EntriesOfAnotherTypeGiveNoPathInsteadOfThrowing) {
+    // json::value threw on a "path" or "type" that was no text, out of the loader's callback.
+    struct Case {
+        const char* bundle;
+        const char* path;
+        engine::AssetType type;
+    } cases[] = {
+        {R"({"a": "Sounds/x.wav"})", "Sounds/x.wav", engine::AssetType::Template},
+        {R"({"a": {"path": "Sounds/x.wav", "type": "audio"}})", "Sounds/x.wav", engine::AssetType::AudioClip},
+        {R"({"a": {"path": 5, "type": "audio"}})", "", engine::AssetType::Template},
+        {R"({"a": {"path": "Sounds/x.wav", "type": 7}})", "Sounds/x.wav", engine::AssetType::Template},
+        {R"({"a": [1, 2]})", "", engine::AssetType::Template},
+        {R"({"b": "elsewhere"})", "", engine::AssetType::Template},
+        {R"([1, 2])", "", engine::AssetType::Template},
+    };
+    for (auto& c : cases) {
+        engine::AssetType type = engine::AssetType::Template;
+        EXPECT_EQ(ResMgr::BundlePath(nlohmann::json::parse(c.bundle), "a", type), c.path) << c.bundle;
+        EXPECT_EQ(type, c.type) << c.bundle;
+    }
 }
