@@ -120,7 +120,7 @@ void Books(Transform* t) {
     for (int i = 0; i < 3; ++i) {
         const float off = (i == 1 ? 0.02f : -0.015f);
         Box(t, {off, h * i + h / 2, -off}, {W - 0.03f, h, W}, covers[i]);
-        Box(t, {off + 0.02f, h * i + h / 2, -off - 0.02f}, {W - 0.05f, h * 0.7f, W - 0.0f + 0.01f}, Color::Rgb(0xFBF7EC));
+        Box(t, {off + 0.02f, h * i + h / 2, -off - 0.02f}, {W - 0.05f, h * 0.7f, W + 0.01f}, Color::Rgb(0xFBF7EC));
     }
 }
 void Cake(Transform* t) {
@@ -195,12 +195,12 @@ void Spool(Transform* t) {
     Cyl(t, 0.06f, W * 0.78f, H - 0.12f, Color::Rgb(0x9A7BE0));
     Cyl(t, H - 0.06f, W, 0.06f, wood);
 }
-void RubikLayer(Transform* layer, float y, float size) {
+void RubikLayer(Transform* layer, float size) {
     const Color faces[] = {Color::Rgb(0xF0605D), Color::Rgb(0x4C8DFF), Color::Rgb(0xFFD66B), Color::Rgb(0x8ED46B)};
     const float h = size / 3, cell = size / 3;
     Box(layer, {0, 0, 0}, {size, h, size}, Color::Rgb(0x2B2E45));
     for (int f = 0; f < 4; ++f) {
-        const Color c = faces[(f + static_cast<int>(y * 10)) % 4];
+        const Color c = faces[f];
         for (int i = -1; i <= 1; ++i) {
             Vec3 at, sz;
             const float o = size / 2 + 0.004f, s = cell * 0.84f;
@@ -216,10 +216,11 @@ void RubikLayer(Transform* layer, float y, float size) {
 }
 void Rubik(Transform* t) {
     const float size = W * 0.6f, h = size / 3;
+    // Solved when the middle layer (turned a quarter at each reset) turns back.
     for (int i = 0; i < 3; ++i) {
         GameObject* layer = GameObject::Create(i == 1 ? "Box_028_up" : "Layer", t);
         layer->transform()->setLocalPosition({0, h * i + h / 2, 0});
-        RubikLayer(layer->transform(), i == 1 ? 0.0f : 0.1f, size);
+        RubikLayer(layer->transform(), size);
     }
     for (int x = -1; x <= 1; ++x)
         for (int z = -1; z <= 1; ++z)
