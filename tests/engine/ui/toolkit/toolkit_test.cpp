@@ -93,6 +93,23 @@ TEST_F(ToolkitTest, FirstShowRunsInitOnceAndHideDisposeWork) {
     EXPECT_TRUE(GRoot::inst()->windows().empty());
 }
 
+TEST_F(ToolkitTest, AWindowOnlyTheRootHoldsIsHiddenBeforeItGoes) {
+    static int hidden = 0;
+    struct Counted : TestWindow {
+        void OnHide() override { ++hidden; }
+    };
+    hidden = 0;
+    Window* raw = nullptr;
+    {
+        auto w = std::make_shared<Counted>();
+        w->Show();
+        raw = w.get();
+    }
+    GRoot::inst()->HideWindowImmediately(raw);  // drops the last reference (the sanitizer build checks)
+    EXPECT_EQ(hidden, 1);
+    EXPECT_TRUE(GRoot::inst()->windows().empty());
+}
+
 TEST_F(ToolkitTest, TransitionsRunOnTheFrameClockAndStopToTheirEnd) {
     auto pane = UIPackage::CreateObject("UI_Test", "ComMain");
     GRoot::inst()->AddChild(pane);
