@@ -12,6 +12,13 @@
 #include <new>
 
 #include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Transform.h"
+#include "engine/runtime/World.h"
+#include "games/arena_snake/ArenaLook.h"
+#include "games/arena_snake/ArenaView.h"
 #include "games/arena_snake/GameManager.h"
 
 namespace {
@@ -135,6 +142,51 @@ BENCHMARK(BM_ArenaLongRun)
     ->ArgNames({"bots", "clear", "frames"})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// One drawn frame of the arena at 20 bots (offscreen): the submission time of the arena's own
+// renderer (field, food, snakes, effects; no UI and no name labels), its draw calls, and the parts of
+// all snakes in the arena.
+void BM_ArenaDrawnFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    static bool ok = engine::render::Graphics::Start({true, ""});
+    if (!ok) return state.SkipWithError("no GL context");
+    engine::World::Reset();
+    auto gm = Arena(20, true);
+    for (int i = 0; i < 600; ++i) gm->Frame(kDt);
+    auto* cam = engine::GameObject::Create("cam")->AddComponent<engine::render::Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = 9;
+    cam->backgroundColor = look::kWorld;
+    engine::GameObject::Create("Arena")->AddComponent<ArenaView>();
+    // The camera follows the longest snake, as it would follow a human that grew big.
+    auto follow = [&] {
+        const Player* big = gm->allPlayers.front().get();
+        for (const auto& p : gm->allPlayers)
+            if (p->length > big->length) big = p.get();
+        cam->transform()->setPosition({big->head().Position().x, big->head().Position().y, -10});
+    };
+    follow();
+    engine::render::Graphics::DrawFrame();
+    engine::render::Graphics::WaitIdle();
+    double submit = 0;
+    for (auto _ : state) {
+        gm->Frame(kDt);
+        follow();
+        engine::render::Graphics::DrawFrame();
+        submit += engine::render::Graphics::lastFrameStats().submitSeconds;
+        engine::render::Graphics::WaitIdle();
+    }
+    const auto st = engine::render::Graphics::lastFrameStats();
+    state.counters["submit_us"] = submit / static_cast<double>(state.iterations()) * 1e6;
+    state.counters["drawCalls"] = st.drawCalls;
+    state.counters["snakeParts"] = [&] {
+        double n = 0;
+        for (const auto& p : gm->allPlayers) n += static_cast<double>(p->bodyParts.size());
+        return n;
+    }();
+    engine::World::Reset();
+}
+BENCHMARK(BM_ArenaDrawnFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
