@@ -19,8 +19,9 @@
 namespace MiniGamesBall {
 
 // ---------------------------------------------------------------- Utils
-int32_t Utils::GetBestScore() {
-    const int v = engine::PlayerPrefs::GetInt(PLAYER_PREFS_BEST_SCORE, 0);
+int32_t Utils::GetBestScore() { return Checked(engine::PlayerPrefs::GetInt(PLAYER_PREFS_BEST_SCORE, 0)); }
+
+int32_t Utils::Checked(int v) {
     if (v < 0) {
         DebugUtil::Warning(std::string("damaged ") + PLAYER_PREFS_BEST_SCORE + " " + std::to_string(v) + ": read as 0");
         return 0;

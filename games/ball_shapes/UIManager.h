@@ -86,6 +86,8 @@ struct Utils {
     static constexpr const char* PLAYER_PREFS_BEST_SCORE = "Quib_BEST_SCORE";
     // 0 when absent; a stored value below 0 is damaged: 0, with a log line.
     static int32_t GetBestScore();
+    // A stored value as the game takes it: below 0 is damaged and counts as 0 (with a log line).
+    static int32_t Checked(int stored);
     // Stores and saves only a score above the stored one.
     static void SetBestScore(int32_t score);
 };
