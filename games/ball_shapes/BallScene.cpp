@@ -493,7 +493,8 @@ void BallScene::Build() {
     ui::Canvas* canvas = ui::CreateCanvas("Canvas");
     Transform* c = canvas->transform();
     auto* hud = Kit::Fill(c, "HUD");
-    auto* uiMgr = hud->gameObject()->AddComponent<UIManager>();
+    // On the canvas: the game-over panel finds it on its parent.
+    auto* uiMgr = canvas->gameObject()->AddComponent<UIManager>();
     uiMgr->hud = hud->gameObject();
     uiMgr->hudCurrentScore = Label(hud, "TextScore", "", theme::kFontTitle, {0.5f, 1}, {0, -48}, {360, 64});
     ui::Image* bestPill = ShapeAt(hud, "Best", {200, 40}, {0, 0}, Color(0, 0, 0, 0.3f), ui::ShapeKind::Capsule);

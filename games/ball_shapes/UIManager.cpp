@@ -79,12 +79,13 @@ std::string UIPlayAgain::OverHeadPercent(int32_t score) {
 
 // ---------------------------------------------------------------- UIManager
 void UIManager::Awake() {
-    if (engine::Transform* b = transform()->Find("ButtonSpeed")) {
+    engine::Transform* screen = hud ? hud->transform() : transform();
+    if (engine::Transform* b = screen->Find("ButtonSpeed")) {
         _goBtnSpeed = b->gameObject();
         if (auto* button = b->gameObject()->GetComponent<engine::ui::Button>())
             subs_.Bind(button, button->onClick, [this] { OnBtnSpeedClick(); });
     }
-    if (engine::Transform* t = transform()->Find("TextSpeeding")) _goLabelSpeeding = t->gameObject();
+    if (engine::Transform* t = screen->Find("TextSpeeding")) _goLabelSpeeding = t->gameObject();
     if (gameOver) _uiPlayAgain = MethodExtension::GetOrAddComponent<UIPlayAgain>(gameOver.get());
 }
 

@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -33,7 +34,7 @@ protected:
         return s;
     }
     engine::GameObject* LabelObject(const char* path) const {
-        engine::Transform* t = gm->UIBallMgr->transform()->Find(path);
+        engine::Transform* t = gm->UIBallMgr->hud->transform()->Find(path);
         return t ? t->gameObject() : nullptr;
     }
 };
@@ -244,8 +245,11 @@ TEST_F(BallFlow, ReviveKeepsTheScoreWithAStockOfOneAndFreshRowsAndReplayStartsFr
     EXPECT_GE(shown, 6);
     EXPECT_TRUE(Slot(4)->Shapes.empty());
 
-    gm->OnReplayBtnClick();
+    // Replay from the panel's own button.
+    gm->UIBallMgr->DisplayGameOver(true);
+    gm->UIBallMgr->gameOver->transform()->Find("ButtonPlayAgain")->gameObject()->GetComponent<engine::ui::Button>()->onClick.Invoke();
     EXPECT_EQ(gm->Sources(), 0);
+    EXPECT_FALSE(gm->UIBallMgr->gameOver->activeSelf());
     EXPECT_EQ(gm->Balls(), 1);
     EXPECT_TRUE(State<InputState>()->enabled());
 }
