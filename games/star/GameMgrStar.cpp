@@ -25,11 +25,6 @@ namespace tw = engine::tween;
 // ---------------------------------------------------------------- root
 void GameMgrStar::Awake() {
     instance_ = this;
-    // Started without the hall (--scene Star): the windows the hall builds before the launch.
-    if (UIMgr* ui = UIMgr::Instance(); ui && !ui->Get(E_UIType::Star_Main)) {
-        if (!ui->Get(E_UIType::Tip)) ui->PreLoadUI();
-        ui->PreLoadUI_Star();
-    }
     module_ = std::make_unique<ModuleStar>();
     module_->Init();
     touch_ = std::make_unique<TouchMgr>();
@@ -41,6 +36,12 @@ void GameMgrStar::Awake() {
 }
 
 void GameMgrStar::Start() {
+    // Started without the hall (--scene Star): the windows the hall builds before the launch,
+    // once the root has made its tip window (at its own start, which clears the registry).
+    if (UIMgr* ui = UIMgr::Instance(); ui && !ui->Get(E_UIType::Star_Main)) {
+        if (!ui->Get(E_UIType::Tip)) ui->PreLoadUI();
+        ui->PreLoadUI_Star();
+    }
     scores_ = std::make_unique<ScoreMgr>();
     scores_->Init();
     module_->SetItemResFolder("Star");

@@ -1,6 +1,5 @@
 #include "games/star/Register.h"
 
-#include "core/scenes/SceneMgr.h"
 #include "core/windows/UIMgr.h"
 #include "engine/math/Math.h"
 #include "games/star/GameMgrStar.h"
@@ -48,10 +47,10 @@ void Register(MiniGamesHall::GameCatalogue& catalogue) {
         if (UIMgr* ui = UIMgr::Instance()) ui->DisposeUI_Star();
     };
     e.windows = PreLoadStarWindows;
-    // Popups dim the board while they show (the scene started on its own has no scene switch).
+    // Popups dim the board while the star scene runs (its root is there; a scene named on the
+    // command line leaves the scene switch's current type at the hall).
     e.onWindowPop = [](bool shown) {
-        SceneMgr* sm = SceneMgr::Instance();
-        if (sm ? sm->CurrentSceneType() != E_SceneType::Star : !GameMgrStar::Instance()) return;
+        if (!GameMgrStar::Instance()) return;
         if (UIGame* hud = UIGame::Instance()) hud->ShowBgMask(shown);
     };
     e.registerScenes = StarScene::Register;

@@ -321,3 +321,28 @@ TEST_F(StarFailTest, TheRewardWindowPaysThenTheGameOverReturnsToANewGame) {
 
 }  // namespace
 }  // namespace star_test
+
+namespace star_test {
+namespace {
+
+// The framework's root (as a scene named on the command line gets it) makes its tip window at
+// its start, which empties the window registry: the star windows come after it.
+struct RootThatPreloads : engine::Component {
+    void Start() override {
+        if (UIMgr* ui = UIMgr::Instance()) ui->PreLoadUI();
+    }
+};
+
+TEST_F(StarTest, OpenedWithThePersistentRootTheMenuShows) {
+    engine::GameObject* root = engine::GameObject::Create("GameMgr");
+    root->AddComponent<UIMgr>();
+    root->AddComponent<RootThatPreloads>();
+    engine::DontDestroyOnLoad(root);
+    Open();
+    EXPECT_TRUE(Showing(E_UIType::Star_Main));
+    EXPECT_NE(UIMgr::Instance()->Get(E_UIType::Tip), nullptr);
+    EXPECT_FALSE(Logged(engine::LogLevel::Error, "UI没有预加载"));
+}
+
+}  // namespace
+}  // namespace star_test
