@@ -280,3 +280,27 @@ TEST_F(StarTest, AShuffleOfThreeSwapsTheFirstTwoAndMayEndTheLevel) {
 
 }  // namespace
 }  // namespace star_test
+
+namespace star_test {
+namespace {
+
+TEST_F(StarTest, TheCameraFitsTheBoardAndTheNumbersLandOneEveryTenthOfASecond) {
+    Open();
+    auto* fit = engine::GameObject::Find("GameCamera")->GetComponent<GameCamera>();
+    engine::Transform* root = match->cacnedStarRootTrans();
+    fit->Fit(720, 1280);  // 9:16: the board 150 units above the foot of the view
+    EXPECT_EQ(root->localPosition(), engine::Vec3(-360, -640 + 150, 0));
+    EXPECT_FLOAT_EQ(MatchMgr::FlyScoreEndPoint.y, 640 - 145);
+    fit->Fit(960, 1280);  // 3:4: on the foot of the view
+    EXPECT_EQ(root->localPosition(), engine::Vec3(-360, -480, 0));
+    EXPECT_FLOAT_EQ(MatchMgr::FlyScoreEndPoint.y, 480 - 480 * 145.0f / 640);
+
+    ScoreMgr* scores = ScoreMgr::Instance();
+    scores->Reset();
+    for (int i = 0; i < 10; ++i)
+        EXPECT_NEAR(scores->AddScoreLb(5 * (2 * i + 1), {0, 0, 0}), 1.1f + 0.1f * i, 1e-4) << i;
+    EXPECT_EQ(scores->SortLayerIndex(), 22);  // each number over the one before, from 12
+}
+
+}  // namespace
+}  // namespace star_test
