@@ -19,94 +19,48 @@ using GameCore::EMessageType;
 namespace ui = engine::ui;
 namespace theme = engine::ui::theme;
 
-namespace {
-
-ui::RectTransform* Node(const std::string& name, engine::Transform* parent) {
-    return engine::GameObject::CreateWith<ui::RectTransform>(name, parent);
-}
-
-ui::Text* Label(ui::RectTransform* rt, const std::string& text, int size, engine::Color colour) {
-    auto* t = rt->gameObject()->AddComponent<ui::Text>();
-    t->setText(text);
-    t->fontSize = size;
-    t->alignment = ui::TextAnchor::MiddleCenter;
-    t->setColor(colour);
-    t->shadow = true;
-    t->raycastTarget = false;
-    return t;
-}
-
-ui::Button* MakeButton(const std::string& name, engine::Transform* parent, const std::string& caption,
-                       engine::Color colour, float x, float width) {
-    auto* rt = Node(name, parent);
-    rt->setAnchors({0.5f, 0}, {0.5f, 0});
-    rt->setPivot({0.5f, 0});
-    rt->setSizeDelta({width, theme::kButtonHeight});
-    rt->setAnchoredPosition({x, 40});
-    auto* img = rt->gameObject()->AddComponent<ui::Image>();
-    img->shape = ui::ShapeKind::RoundedRect;
-    img->cornerRadius = theme::kButtonHeight * 0.5f;
-    img->shadow = true;
-    img->setColor(colour);
-    auto* button = rt->gameObject()->AddComponent<ui::Button>();
-    auto* label = Node("Text", rt);
-    label->StretchToParent();
-    Label(label, caption, theme::kFontBody, theme::kText);
-    return button;
-}
-
-}  // namespace
-
 engine::GameObject* TipUI::Build(engine::Transform* parent) {
-    auto* root = Node("TipUI", parent);
-    root->StretchToParent();
-    engine::GameObject* go = root->gameObject();
+    engine::GameObject* go = Kit::Fill(parent, "TipUI")->gameObject();
     go->SetActive(false);
     // Its own canvas keeps the box above whatever screen it sits on.
     auto* canvas = go->AddComponent<ui::Canvas>();
     canvas->overrideSorting = true;
     canvas->sortingOrder = 500;
     go->AddComponent<ui::CanvasGroup>();
-    auto* dim = go->AddComponent<ui::Image>();  // also keeps clicks from the screen below
-    dim->setColor(theme::kDim);
+    Kit::Shape(go, theme::kDim, ui::ShapeKind::Rect)->raycastTarget = true;  // keeps clicks from the screen below
 
-    auto* panel = Node("Panel", root);
-    panel->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    panel->setSizeDelta({600, 460});
-    auto* card = panel->gameObject()->AddComponent<ui::Image>();
-    card->shape = ui::ShapeKind::RoundedRect;
-    card->cornerRadius = theme::kCornerRadius;
-    card->shadow = true;
-    card->setColor(theme::kSurface);
+    ui::Image* card = Kit::Panel(go->transform(), "Panel", {600, 460});
+    engine::Transform* panel = card->transform();
+    Kit::Shape(Kit::At(panel, "Accent", {0.5f, 1}, {64, 6}, {0, -104}, {0.5f, 0.5f})->gameObject(), theme::kPrimary,
+               ui::ShapeKind::Capsule)
+        ->raycastTarget = false;  // a thin accent bar under the title
 
-    auto* accent = Node("Accent", panel);  // a thin accent bar under the title
-    accent->setAnchors({0.5f, 1}, {0.5f, 1});
-    accent->setSizeDelta({64, 6});
-    accent->setAnchoredPosition({0, -104});
-    auto* bar = accent->gameObject()->AddComponent<ui::Image>();
-    bar->shape = ui::ShapeKind::Capsule;
-    bar->setColor(theme::kPrimary);
-    bar->raycastTarget = false;
-
-    auto* title = Node("TextTitle", panel);
+    ui::RectTransform* title = Kit::Label(panel, "TextTitle", "提示", theme::kFontTitle, {-48, 80})->rectTransform();
     title->setAnchors({0, 1}, {1, 1});
     title->setPivot({0.5f, 1});
-    title->setSizeDelta({-48, 80});
     title->setAnchoredPosition({0, -20});
-    Label(title, "提示", theme::kFontTitle, theme::kText);
 
-    auto* content = Node("TextContent", panel);
-    content->StretchToParent();
-    content->setOffsetMin({40, 40 + theme::kButtonHeight + 24});
-    content->setOffsetMax({-40, -124});
-    Label(content, "内容", theme::kFontBody, theme::kTextMuted)->shadow = false;
+    ui::Text* content = Kit::Label(panel, "TextContent", "内容", theme::kFontBody, {0, 0}, ui::TextAnchor::MiddleCenter,
+                                   theme::kTextMuted);
+    content->shadow = false;
+    content->rectTransform()->StretchToParent();
+    content->rectTransform()->setOffsetMin({40, 40 + theme::kButtonHeight + 24});
+    content->rectTransform()->setOffsetMax({-40, -124});
 
+    // Pill buttons along the card's foot.
+    auto button = [panel](const char* name, const std::string& caption, engine::Color colour, float x, float width) {
+        ui::Button* b = Kit::PillButton(panel, name, caption, {width, theme::kButtonHeight}, colour);
+        auto* rt = static_cast<ui::RectTransform*>(b->transform());
+        rt->setAnchors({0.5f, 0}, {0.5f, 0});
+        rt->setPivot({0.5f, 0});
+        rt->setAnchoredPosition({x, 40});
+    };
     const float wide = 440, half = 250, gap = 12;
     // Captions in the message table's language at the time the scene builds its box.
     const std::string ok = LanguageDefine::Get(LanguageKey::Confirm), cancel = LanguageDefine::Get(LanguageKey::Cancel);
-    MakeButton("ButtonPositive", panel, ok, theme::kPrimary, (half + gap) * 0.5f, half);
-    MakeButton("ButtonNegative", panel, cancel, theme::kSurfaceRaised, -(half + gap) * 0.5f, half);
-    MakeButton("ButtonConfirm", panel, ok, theme::kPrimary, 0, wide);
+    button("ButtonPositive", ok, theme::kPrimary, (half + gap) * 0.5f, half);
+    button("ButtonNegative", cancel, theme::kSurfaceRaised, -(half + gap) * 0.5f, half);
+    button("ButtonConfirm", ok, theme::kPrimary, 0, wide);
     go->AddComponent<TipUI>();
     return go;
 }
