@@ -4,21 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
-#include "TempDir.h"
-#include "core/sound/SoundMgr.h"
-#include "engine/data/Files.h"
-#include "engine/data/PlayerPrefs.h"
-#include "engine/host/Host.h"
-#include "engine/input/Input.h"
-#include "engine/l10n/Localization.h"
+#include "GameFixture.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/World.h"
-#include "engine/ui/Ui.h"
 #include "games/ball_shapes/Ball.h"
 #include "games/ball_shapes/BallScene.h"
 #include "games/ball_shapes/GameMgrBall.h"
@@ -28,35 +19,19 @@
 #include "games/ball_shapes/SpwanManager.h"
 #include "games/ball_shapes/States.h"
 #include "games/ball_shapes/UIManager.h"
-#include "hall/catalogue/GameCatalogue.h"
 
 namespace ball_test {
 
 using namespace MiniGamesBall;
 
-class BallTest : public testing_support::EngineTest {
+class BallTest : public testing_support::GameTest {
 protected:
+    BallTest() : GameTest("quib") {}
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::files::SetDataDir(dir.path);
-        engine::PlayerPrefs::DeleteAll();
-        TolvaneFrameWork::SoundMgr::ResetStatics();
-        engine::host::Install(nullptr);
-        engine::l10n::Init();
-        engine::l10n::SetCurrentLanguage("English");
-        engine::ui::Init();
-        engine::input::Init();
-        engine::render::Screen::ResetForTests();
-        MiniGamesHall::GameCatalogue::ResetRunForTests();
+        GameTest::SetUp();
         MiniGamesBall::Register(MiniGamesHall::GameCatalogue::Get());
         engine::Registry r;
         BallScene::Register(r);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        MiniGamesHall::GameCatalogue::Get().Remove("quib");
-        MiniGamesHall::GameCatalogue::ResetRunForTests();
-        engine::files::SetDataDir({});
     }
 
     // Loads the scene and runs it until the aim hint waits for the player.
@@ -118,7 +93,6 @@ protected:
         return nullptr;
     }
 
-    testing_support::TempDir dir;
     GameMgrBall* gm = nullptr;
     engine::GameObject* states = nullptr;
     SpwanManager* rows = nullptr;

@@ -5,26 +5,16 @@
 #include <utility>
 #include <vector>
 
-#include "EngineFixture.h"
-#include "TempDir.h"
+#include "GameFixture.h"
 #include "core/data/ReliveData.h"
-#include "core/sound/SoundMgr.h"
-#include "engine/data/Files.h"
-#include "engine/data/PlayerPrefs.h"
-#include "engine/host/Host.h"
-#include "engine/input/Input.h"
-#include "engine/l10n/Localization.h"
-#include "engine/render/Screen.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
 #include "engine/runtime/World.h"
-#include "engine/ui/Ui.h"
 #include "games/hop/GameMgr.h"
 #include "games/hop/HopScene.h"
 #include "games/hop/JumpPlayer.h"
 #include "games/hop/Register.h"
 #include "games/hop/Stages.h"
-#include "hall/catalogue/GameCatalogue.h"
 
 namespace hop_test {
 
@@ -58,31 +48,16 @@ struct ScriptedRandom {
     }
 };
 
-class HopTest : public testing_support::EngineTest {
+class HopTest : public testing_support::GameTest {
 protected:
+    HopTest() : GameTest("hop") {}
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::files::SetDataDir(dir.path);
-        engine::PlayerPrefs::DeleteAll();
-        TolvaneFrameWork::SoundMgr::ResetStatics();
+        GameTest::SetUp();
         ReliveData::ResetForRun();
-        engine::host::Install(nullptr);
-        engine::l10n::Init();
-        engine::l10n::SetCurrentLanguage("English");
-        engine::ui::Init();
-        engine::input::Init();
-        engine::render::Screen::ResetForTests();
         HopScene::ResetStatics();
-        MiniGamesHall::GameCatalogue::ResetRunForTests();
         MiniGamesJump::Register(MiniGamesHall::GameCatalogue::Get());
         engine::Registry r;
         HopScene::Register(r);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        MiniGamesHall::GameCatalogue::Get().Remove("hop");
-        MiniGamesHall::GameCatalogue::ResetRunForTests();
-        engine::files::SetDataDir({});
     }
     // Loads the scene with the scripted random source; `beforeStart` runs before the first frame.
     template <class F>
@@ -121,7 +96,6 @@ protected:
         Frames(26);  // the 0.4 s hop and the landing test
     }
 
-    testing_support::TempDir dir;
     ScriptedRandom rnd;
     GameMgr* gm = nullptr;
     JumpPlayer* piece = nullptr;

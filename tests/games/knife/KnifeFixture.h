@@ -3,51 +3,32 @@
 // the framework's event hub the scenes talk through.
 #include <string>
 
-#include "EngineFixture.h"
-#include "TempDir.h"
+#include "GameFixture.h"
 #include "core/data/ReliveData.h"
 #include "core/messages/EventNode.h"
-#include "core/sound/SoundMgr.h"
 #include "engine/data/DateTime.h"
-#include "engine/data/Files.h"
-#include "engine/data/PlayerPrefs.h"
-#include "engine/host/Host.h"
-#include "engine/input/Input.h"
-#include "engine/l10n/Localization.h"
-#include "engine/render/Screen.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/World.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Ui.h"
 #include "games/knife/Circle.h"
 #include "games/knife/GameManager.h"
 #include "games/knife/GamePlayManager.h"
 #include "games/knife/Knife.h"
 #include "games/knife/KnifeScene.h"
 #include "games/knife/Register.h"
-#include "hall/catalogue/GameCatalogue.h"
 
 namespace knife_test {
 
 using namespace Knife;
 using KnifeObj = ::Knife::Knife;
 
-class KnifeTest : public testing_support::EngineTest {
+class KnifeTest : public testing_support::GameTest {
 protected:
+    KnifeTest() : GameTest("knife") {}
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::files::SetDataDir(dir.path);
-        engine::PlayerPrefs::DeleteAll();
-        TolvaneFrameWork::SoundMgr::ResetStatics();
-        engine::host::Install(nullptr);
-        engine::l10n::Init();
-        engine::l10n::SetCurrentLanguage("English");
-        engine::ui::Init();
-        engine::input::Init();
-        engine::render::Screen::ResetForTests();
+        GameTest::SetUp();
         engine::Random::InitState(7);
-        MiniGamesHall::GameCatalogue::ResetRunForTests();
         ::Knife::Register(MiniGamesHall::GameCatalogue::Get());
         engine::Registry r;
         KnifeScene::Register(r);
@@ -55,12 +36,9 @@ protected:
         engine::GameObject::Create("EventMgr")->AddComponent<TolvaneFrameWork::EventMgr>();
     }
     void TearDown() override {
-        EngineTest::TearDown();
+        GameTest::TearDown();
         engine::datetime::SetClockForTests({});
-        MiniGamesHall::GameCatalogue::Get().Remove("knife");
-        MiniGamesHall::GameCatalogue::ResetRunForTests();
         KnifeScene::ResetStatics();
-        engine::files::SetDataDir({});
     }
 
     void OpenGame() {
@@ -88,7 +66,6 @@ protected:
     // The target stops turning, so knives thrown one after the other meet.
     void StopTarget() { engine::tween::Kill(Target()->transform()); }
 
-    testing_support::TempDir dir;
     GamePlayManager* gm = nullptr;
 };
 

@@ -5,21 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
-#include "TempDir.h"
+#include "GameFixture.h"
 #include "core/data/SaveMgr.h"
-#include "core/sound/SoundMgr.h"
 #include "core/windows/UIMgr.h"
-#include "engine/data/Files.h"
-#include "engine/data/PlayerPrefs.h"
-#include "engine/host/Host.h"
-#include "engine/input/Input.h"
-#include "engine/l10n/Localization.h"
-#include "engine/render/Screen.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
 #include "engine/runtime/World.h"
-#include "engine/ui/Ui.h"
 #include "games/star/ChangeColor.h"
 #include "games/star/GameMgrStar.h"
 #include "games/star/MatchMgr.h"
@@ -28,7 +19,6 @@
 #include "games/star/StarScene.h"
 #include "games/star/StarWindows.h"
 #include "games/star/TouchMgr.h"
-#include "hall/catalogue/GameCatalogue.h"
 
 namespace star_test {
 
@@ -59,29 +49,14 @@ inline Picture PictureOf(const std::vector<int32_t>& codes) {
     return rows;
 }
 
-class StarTest : public testing_support::EngineTest {
+class StarTest : public testing_support::GameTest {
 protected:
+    StarTest() : GameTest("star") {}
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::files::SetDataDir(dir.path);
-        engine::PlayerPrefs::DeleteAll();
-        TolvaneFrameWork::SoundMgr::ResetStatics();
-        engine::host::Install(nullptr);
-        engine::l10n::Init();
-        engine::l10n::SetCurrentLanguage("English");
-        engine::ui::Init();
-        engine::input::Init();
-        engine::render::Screen::ResetForTests();
-        MiniGamesHall::GameCatalogue::ResetRunForTests();
+        GameTest::SetUp();
         MiniGamesStar::Register(MiniGamesHall::GameCatalogue::Get());
         engine::Registry r;
         StarScene::Register(r);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        MiniGamesHall::GameCatalogue::Get().Remove("star");
-        MiniGamesHall::GameCatalogue::ResetRunForTests();
-        engine::files::SetDataDir({});
     }
 
     void WriteBoard(const Picture& rows) { WriteFile(SaveStarSceneJson(Codes(rows))); }
@@ -155,7 +130,6 @@ protected:
         return ui && ui->Get(t) && ui->Get(t)->isShowing();
     }
 
-    testing_support::TempDir dir;
     MatchMgr* match = nullptr;
     ModuleStar* ms = nullptr;
     std::function<int(int, int)> draw;  // the colour and index draws; none: the lowest

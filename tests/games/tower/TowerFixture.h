@@ -4,18 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "EngineFixture.h"
-#include "TempDir.h"
-#include "core/sound/SoundMgr.h"
-#include "engine/data/Files.h"
-#include "engine/data/PlayerPrefs.h"
-#include "engine/host/Host.h"
-#include "engine/input/Input.h"
-#include "engine/l10n/Localization.h"
-#include "engine/render/Screen.h"
+#include "GameFixture.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/World.h"
-#include "engine/ui/Ui.h"
 #include "games/tower/BlockMovement.h"
 #include "games/tower/BlockProperties.h"
 #include "games/tower/CameraManager.h"
@@ -24,37 +15,21 @@
 #include "games/tower/PlayerData.h"
 #include "games/tower/Register.h"
 #include "games/tower/TowerScene.h"
-#include "hall/catalogue/GameCatalogue.h"
 
 namespace tower_test {
 
 using namespace MiniGames::Tower;
 
-class TowerTest : public testing_support::EngineTest {
+class TowerTest : public testing_support::GameTest {
 protected:
+    TowerTest() : GameTest("tower") {}
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::files::SetDataDir(dir.path);
-        engine::PlayerPrefs::DeleteAll();
-        TolvaneFrameWork::SoundMgr::ResetStatics();
-        engine::host::Install(nullptr);
-        engine::l10n::Init();
-        engine::l10n::SetCurrentLanguage("English");
-        engine::ui::Init();
-        engine::input::Init();
-        engine::render::Screen::ResetForTests();
+        GameTest::SetUp();
         TowerScene::ResetStatics();
         // The tower's catalogue entry, as the app registers it (its scene, its revive action).
-        MiniGamesHall::GameCatalogue::ResetRunForTests();
         MiniGames::Tower::Register(MiniGamesHall::GameCatalogue::Get());
         engine::Registry r;
         TowerScene::Register(r);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        MiniGamesHall::GameCatalogue::Get().Remove("tower");
-        MiniGamesHall::GameCatalogue::ResetRunForTests();
-        engine::files::SetDataDir({});
     }
     // Loads the scene; `beforeStart` runs between the build and the first frame.
     template <class F>
@@ -94,7 +69,6 @@ protected:
         return bytes ? PlayerData::Decode(*bytes) : std::nullopt;
     }
 
-    testing_support::TempDir dir;
     GameManager* gm = nullptr;
     int direction = 0;  // what the direction draw gives: 0 slides in from the left
 };
