@@ -3,6 +3,9 @@
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 
+#include <sys/resource.h>
+#include <time.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -70,6 +73,30 @@ std::string CheckOptions(const CLI::App& cli, const Options& o) {
     return {};
 }
 
+double g_processStartMs = -1;
+
+double MonotonicMs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+double ProcessCpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+// The trace's "first_frame" event: how long after the process started the first frame was
+// shown, the CPU spent until then (every thread), and the resident memory then.
+void ReportFirstFrame() {
+    double now = MonotonicMs();
+    engine::trace::Event("first_frame", {{"ms", now - g_processStartMs},
+                                         {"cpuMs", ProcessCpuMs()},
+                                         {"residentMB", engine::render::ResidentBytes() / 1048576.0},
+                                         {"clockMs", now}});
+}
+
 void RegisterCoreActions() {
     using nlohmann::json;
     engine::script::RegisterAction("pause", [](const json& v, const json&) { engine::World::Get().SetPaused(v.is_boolean() ? v.get<bool>() : true); });
@@ -81,7 +108,11 @@ void RegisterCoreActions() {
 }
 }  // namespace
 
+void SetProcessStart(double monotonicMs) { g_processStartMs = monotonicMs; }
+
 int Run(int argc, char** argv) {
+    if (g_processStartMs < 0) g_processStartMs = MonotonicMs();
+   
     Options o;
     CLI::App cli{"Game box"};
     cli.add_flag("--headless", o.headless, "Run without a window, stepping exactly 1/60 s a frame");
@@ -138,13 +169,20 @@ int Run(int argc, char** argv) {
     RegisterScenes();
     std::string first = o.scene.empty() ? StartScene() : o.scene;
     if (first != StartScene()) PrepareDirectStart();
+   
     if (!world.LoadScene(first)) return Refuse("unknown scene " + first);
+   
 
     engine::FrameClock clock(o.headless);
+    bool shown = false;
     while (!world.quitRequested()) {
         int64_t next = engine::Time::frameCount() + 1;
         if (o.frames >= 0 && next > o.frames) break;
         world.Step(clock.Begin());
+        if (!shown && engine::render::Graphics::lastFrameDrawn()) {
+            shown = true;
+            ReportFirstFrame();
+        }
         clock.End();
     }
     world.Quit();
