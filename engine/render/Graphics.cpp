@@ -68,11 +68,15 @@ struct State {
     std::vector<struct ImageVertex> imageVerts;
     GLuint whiteTex = 0;
     // Offscreen target of the logical screen at the window's scale: multisampled, then resolved.
+    // `fboColor` (and `baseColor`) are textures, so the frame is shown by drawing it.
     GLuint msFbo = 0, msColor = 0, msDepth = 0, fbo = 0, fboColor = 0, fboDepth = 0;
     // The base layer: the camera passes and the first `baseQuads` screen-space quads of the
     // frames drawn since it was made, kept while those stay the same, so a change above them (a
     // panel popping in over the hall, a fade) draws only what lies above.
     GLuint baseFbo = 0, baseColor = 0;
+    // Shows the frame buffer in the window (see Present); made at the first frame shown.
+    GLuint presentProgram = 0, presentVao = 0;
+    GLint presentOrigin = -1;
     bool baseValid = false;
     size_t baseQuads = 0;
     size_t lastHead = 0;      // unchanged leading screen-space quads of the last drawn frame
@@ -216,12 +220,25 @@ void DeleteTarget() {
     if (s.msColor) glDeleteRenderbuffers(1, &s.msColor);
     if (s.msDepth) glDeleteRenderbuffers(1, &s.msDepth);
     if (s.fboDepth) glDeleteRenderbuffers(1, &s.fboDepth);
-    if (s.fboColor) glDeleteRenderbuffers(1, &s.fboColor);
+    if (s.fboColor) glDeleteTextures(1, &s.fboColor);
     if (s.baseFbo) glDeleteFramebuffers(1, &s.baseFbo);
-    if (s.baseColor) glDeleteRenderbuffers(1, &s.baseColor);
+    if (s.baseColor) glDeleteTextures(1, &s.baseColor);
     s.msFbo = s.fbo = s.msColor = s.msDepth = s.fboDepth = s.fboColor = s.baseFbo = s.baseColor = 0;
     s.baseValid = false;
     s.fbW = s.fbH = 0;
+}
+
+// A colour buffer the frame is drawn into: a texture, so that it can be shown by drawing it
+// (both colour buffers are made alike, so copies between them stay plain copies).
+GLuint ColorTexture(int w, int h) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return t;
 }
 
 // The drawable size of the window in pixels, and the letterbox in those pixels.
@@ -238,15 +255,13 @@ bool EnsureTarget(int w, int h, bool multisample) {
     State& s = S();
     if (w != s.fbW || h != s.fbH || !s.fbo) {
         DeleteTarget();
-        glGenRenderbuffers(1, &s.fboColor);
-        glBindRenderbuffer(GL_RENDERBUFFER, s.fboColor);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        s.fboColor = ColorTexture(w, h);
         glGenRenderbuffers(1, &s.fboDepth);
         glBindRenderbuffer(GL_RENDERBUFFER, s.fboDepth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
         glGenFramebuffers(1, &s.fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s.fboColor);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.fboColor, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, s.fboDepth);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             LogError("cannot create the frame buffer");
@@ -282,16 +297,14 @@ bool EnsureTarget(int w, int h, bool multisample) {
 bool EnsureBase() {
     State& s = S();
     if (s.baseFbo) return true;
-    glGenRenderbuffers(1, &s.baseColor);
-    glBindRenderbuffer(GL_RENDERBUFFER, s.baseColor);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, s.fbW, s.fbH);
+    s.baseColor = ColorTexture(s.fbW, s.fbH);
     glGenFramebuffers(1, &s.baseFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, s.baseFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s.baseColor);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.baseColor, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, s.fboDepth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         glDeleteFramebuffers(1, &s.baseFbo);
-        glDeleteRenderbuffers(1, &s.baseColor);
+        glDeleteTextures(1, &s.baseColor);
         s.baseFbo = s.baseColor = 0;
         return false;
     }
@@ -968,6 +981,23 @@ bool RenderFrame(bool always) {
     return true;
 }
 
+// Copies the frame buffer's pixels one for one to where the viewport puts them. A blit to the
+// window would do the same, but Mesa's software driver blits to a window with a shader of its own
+// that it compiles anew in every process (about 60 ms before the first frame can be shown); this
+// program's builds come from the driver's shader cache.
+constexpr const char* kPresentVertex = R"(#version 330 core
+void main() {
+    vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+constexpr const char* kPresentFragment = R"(#version 330 core
+uniform sampler2D uTex;
+uniform ivec2 uOrigin;
+out vec4 fragColor;
+void main() { fragColor = texelFetch(uTex, ivec2(gl_FragCoord.xy) - uOrigin, 0); }
+)";
+
 // Shows the frame buffer letterboxed in the window.
 void Present() {
     State& s = S();
@@ -975,14 +1005,30 @@ void Present() {
     int dw = 0, dh = 0;
     Window::DrawableSize(dw, dh);
     Letterbox box = DrawableLetterbox();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    if (!s.presentProgram) {
+        Program p = Link(kPresentVertex, {kPresentFragment});
+        s.presentProgram = p.id;
+        s.presentOrigin = glGetUniformLocation(p.id, "uOrigin");
+        glUseProgram(p.id);
+        glUniform1i(p.tex, 0);
+        glGenVertexArrays(1, &s.presentVao);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, dw, dh);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     int x0 = static_cast<int>(box.x + 0.5f), y0 = dh - static_cast<int>(box.y + 0.5f) - s.fbH;
-    glBlitFramebuffer(0, 0, s.fbW, s.fbH, x0, y0, x0 + s.fbW, y0 + s.fbH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(x0, y0, s.fbW, s.fbH);
+    glDisable(GL_BLEND);
+    glUseProgram(s.presentProgram);
+    glUniform2i(s.presentOrigin, x0, y0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, s.fboColor);
+    glBindVertexArray(s.presentVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glEnable(GL_BLEND);
     SDL_GL_SwapWindow(s.window);
 }
 
@@ -1025,6 +1071,8 @@ bool CreateContext() {
     SDL_GL_SetSwapInterval(s.options.headless ? 0 : 1);
     gl::SetAvailable(true);
     for (Program& p : s.quad) p = {};
+    s.presentProgram = 0;
+    s.presentVao = 0;
     s.mesh = Link(shaders::kMeshVertex, {shaders::kMeshFragment});
     SetupBuffers();
     LogInfo(std::string("drawing with ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", OpenGL " +

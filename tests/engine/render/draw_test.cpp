@@ -1,7 +1,10 @@
 // Draws a test scene offscreen (the same GL path as the window) and checks pixels of the frame.
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "engine/render/Camera.h"
@@ -230,6 +233,52 @@ TEST_F(DrawTest, TexturesSurviveANewContext) {
     Draw2D::Get().Image({0, 0, 50, 50}, t);  // its old GL name means nothing in the new context
     Frames(1);
     ExpectColor(Graphics::ReadFrame(), {25, 25}, {0, 255, 0}, "texture uploaded again");
+}
+
+// What the window shows is the frame buffer's picture, pixel for pixel, after a whole frame and
+// after a frame that redrew only a part.
+TEST_F(DrawTest, TheWindowShowsTheFrameBufferPixelForPixel) {
+    auto windowPixels = [] {
+        Image img(Screen::width(), Screen::height());
+        std::vector<uint8_t> rows(img.pixels.size());
+        glFinish();
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        const size_t stride = static_cast<size_t>(img.width) * 4;
+        for (int y = 0; y < img.height; ++y)
+            std::memcpy(img.at(0, y), rows.data() + static_cast<size_t>(img.height - 1 - y) * stride, stride);
+        return img;
+    };
+    auto expectSame = [](const Image& window, const Image& frame, const char* when) {
+        ASSERT_EQ(window.width, frame.width);
+        ASSERT_EQ(window.height, frame.height);
+        int differ = 0, firstX = -1, firstY = -1;
+        for (int y = 0; y < frame.height; ++y)
+            for (int x = 0; x < frame.width; ++x)
+                if (std::memcmp(window.at(x, y), frame.at(x, y), 3) != 0 && differ++ == 0) firstX = x, firstY = y;
+        EXPECT_EQ(differ, 0) << when << ": first at (" << firstX << "," << firstY << ")";
+    };
+    TexturePtr t = Solid(4, 4, {255, 40, 0}, {0, 90, 255});
+    Draw2D& d = Draw2D::Get();
+    for (int i = 0; i < 8; ++i) {
+        d.Image({10.0f + i * 80, 100.0f + i * 130, 70, 120}, t, Color(1, 1, 1, 0.25f + i * 0.1f));
+        d.Circle({40.0f + i * 85, 900.0f - i * 60}, 30, Color(0.2f, 0.9f, 0.4f, 0.5f));
+    }
+    d.FillRect({0, 1250, 720, 30}, Color(1, 1, 0, 0.6f));
+    Frames(1);
+    ASSERT_TRUE(Graphics::lastFrameDrawn());
+    expectSame(windowPixels(), Graphics::ReadFrame(), "first frame");
+
+    for (int i = 0; i < 8; ++i) {
+        d.Image({10.0f + i * 80, 100.0f + i * 130, 70, 120}, t, Color(1, 1, 1, 0.25f + i * 0.1f));
+        d.Circle({40.0f + i * 85, 900.0f - i * 60}, 30, Color(0.2f, 0.9f, 0.4f, 0.5f));
+    }
+    d.FillRect({0, 1250, 720, 30}, Color(1, 1, 0, 0.6f));
+    d.Circle({300, 600}, 20, Color(1, 0, 1, 0.5f));  // a small change: only its corner is drawn again
+    Frames(1);
+    ASSERT_TRUE(Graphics::lastFrameDrawn());
+    expectSame(windowPixels(), Graphics::ReadFrame(), "a frame drawn in part");
 }
 
 }  // namespace
