@@ -29,6 +29,7 @@
 #include "games/ball_shapes/SpwanManager.h"
 #include "games/ball_shapes/States.h"
 #include "games/ball_shapes/UIManager.h"
+#include "hall/playagain/PlayAgainPanel.h"
 
 namespace MiniGamesBall {
 
@@ -50,7 +51,6 @@ using engine::render::ShapeKind;
 using engine::render::ShapeRenderer;
 
 constexpr int kBallLayer = 8;
-constexpr Color kVideo = Color::Rgb(0xFF7A45);
 
 std::shared_ptr<engine::AudioClip> Clip(const char* name) {
     return engine::AudioClip::Load(std::string("Sounds/") + name + ".wav");
@@ -170,108 +170,14 @@ ui::Button* Pill(const std::string& name, Transform* parent, const std::string& 
     return b;
 }
 
-// The video button's spinner turns while the advert comes; each showing of the panel offers the
-// video afresh.
-class VideoSpinner : public engine::Component {
-public:
-    engine::Handle<GameObject> spinner;
-    engine::Handle<ui::Text> caption;
-    std::string captionText;
-    Subscriptions subs_;
-    void Awake() override {
-        if (auto* b = GetComponent<ui::Button>())
-            subs_.Bind(b, b->onClick, [this] {
-                if (spinner) spinner->SetActive(true);
-            });
-    }
-    void OnEnable() override {
-        if (spinner) spinner->SetActive(false);
-        if (caption) caption->setText(captionText);
-        if (auto* b = GetComponent<ui::Button>()) b->setInteractable(true);
-        if (auto* r = GetComponent<BallQuib_ButtonFreeRevive>()) r->time = 0;
-    }
-    void Update() override {
-        if (spinner && spinner->activeSelf())
-            spinner->transform()->setLocalEulerAngles(Vec3(0, 0, spinner->transform()->localEulerAngles().z - 240 * engine::Time::unscaledDeltaTime()));
-    }
-};
-
-ui::Image* Coin(Transform* parent, float size, Vec2 pos) {
-    ui::Image* coin = ShapeAt(parent, "ImageCoin", {size, size}, pos, theme::kCoin, ui::ShapeKind::Circle);
-    coin->shadow = true;
-    ui::Image* inner = ShapeAt(coin->transform(), "Inner", {size * 0.62f, size * 0.62f}, {0, 0}, Color::Rgb(0xE09A1F),
-                               ui::ShapeKind::Ring);
-    inner->outline = size * 0.09f;
-    return coin;
-}
-
 // The game-over panel: the children its base binds, and the two revive buttons.
 GameObject* BuildGameOver(Transform* canvas) {
-    auto* root = Kit::Fill(canvas, "UIPlayAgain");
-    Kit::Shape(root->gameObject(), theme::kDim, ui::ShapeKind::Rect);
-    root->gameObject()->AddComponent<ui::CanvasGroup>();
-    ui::Image* card = Kit::Place(Kit::Panel(root, "Card", {620, 900}), {0, 10});
-    Kit::PopOnShow::Add(root, card);
-    Transform* c = root;
-
-    auto* current = Kit::Place(Kit::Rect(c, "GoScoreCurrent", {400, 60}), {0, 380});
-    Label(current, "Text", engine::l10n::Translate("Quib/本局得分"), theme::kFontTitle, {0.5f, 0.5f}, {0, 0}, {400, 60},
-          theme::kTextMuted);
-    auto* high = Kit::Place(Kit::Rect(c, "GoHighScore", {400, 60}), {0, 380});
-    Label(high, "Text", engine::l10n::Translate("Quib/新纪录"), theme::kFontTitle, {0.5f, 0.5f}, {0, 0}, {400, 60}, theme::kCoin);
-    for (float x : {-170.0f, 170.0f}) {
-        ui::Image* star = ShapeAt(high, "Star", {44, 44}, {x, 0}, theme::kCoin, ui::ShapeKind::Star);
-        star->sides = 5;
-    }
-    Label(c, "TextScore", "0", 130, {0.5f, 0.5f}, {0, 265}, {500, 160});
-    Label(c, "TextHighScore", "", theme::kFontBody, {0.5f, 0.5f}, {0, 160}, {560, 50}, theme::kTextMuted);
-    Label(c, "TextOverHead", "", theme::kFontBody, {0.5f, 0.5f}, {0, 110}, {560, 50}, theme::kWarning);
-    Label(c, "TextTips", "", theme::kFontSmall, {0.5f, 0.5f}, {0, 65}, {560, 40}, theme::kTextMuted);
-
-    ui::Button* coinButton = Pill("BallQuib_ButtonRelive", c, "", {540, 112}, {0, -20}, theme::kWarning, "TextContent");
-    auto* coinRevive = coinButton->gameObject()->AddComponent<BallQuib_ButtonRelive>();
-    Coin(coinButton->transform(), 54, {-214, 0});
-    auto* offer = coinButton->transform()->Find("TextContent")->gameObject()->GetComponent<ui::Text>();
-    offer->fontSize = theme::kFontSmall;
-    offer->rectTransform()->setOffsetMin({100, 8});
-    offer->rectTransform()->setOffsetMax({-150, -8});
-    ui::Image* balance = ShapeAt(coinButton->transform(), "Balance", {130, 52}, {190, 0}, Color(0, 0, 0, 0.25f),
-                                 ui::ShapeKind::Capsule);
-    coinRevive->textContent = offer;
-    coinRevive->textCoins = Label(balance->transform(), "TextCoins", "0", theme::kFontBody, {0.5f, 0.5f}, {0, 0}, {120, 50});
-    coinRevive->uiPlayAgainPanel = root->gameObject();
-
-    const std::string videoCaption = engine::l10n::Translate("Quib/看视频复活");
-    ui::Button* videoButton = Pill("BallQuib_ButtonFreeRevive", c, videoCaption, {540, 112}, {0, -150}, kVideo, "TextContent");
-    auto* videoRevive = videoButton->gameObject()->AddComponent<BallQuib_ButtonFreeRevive>();
-    ui::Image* play = ShapeAt(videoButton->transform(), "ImageLoadAd", {54, 54}, {-214, 0}, Color(1, 1, 1, 0.25f),
-                              ui::ShapeKind::Circle);
-    ui::Image* tri = ShapeAt(play->transform(), "Triangle", {26, 26}, {3, 0}, theme::kText, ui::ShapeKind::Polygon);
-    tri->sides = 3;
-    tri->transform()->setLocalEulerAngles({0, 0, -90});
-    auto* videoText = videoButton->transform()->Find("TextContent")->gameObject()->GetComponent<ui::Text>();
-    videoText->rectTransform()->setOffsetMin({90, 0});
-    videoText->rectTransform()->setOffsetMax({-90, 0});
-    ui::Image* spinner = ShapeAt(videoButton->transform(), "ImageLoading", {50, 50}, {214, 0}, theme::kText,
-                                 ui::ShapeKind::Ring);
-    spinner->outline = 6;
-    spinner->type = ui::ImageType::Filled;
-    spinner->fillMethod = ui::FillMethod::Radial360;
-    spinner->setFillAmount(0.7f);
-    spinner->gameObject()->SetActive(false);
-    videoRevive->textContent = videoText;
-    videoRevive->imageLoading = spinner->gameObject();
-    videoRevive->imageLoadAd = play->gameObject();
-    videoRevive->uiPlayAgainPanel = root->gameObject();
-    auto* wait = videoButton->gameObject()->AddComponent<VideoSpinner>();
-    wait->spinner = spinner->gameObject();
-    wait->caption = videoText;
-    wait->captionText = videoCaption;
-
-    Pill("ButtonPlayAgain", c, engine::l10n::Translate("Quib/再玩一次"), {250, 96}, {-135, -320}, theme::kPrimary);
-    Pill("ButtonHome", c, engine::l10n::Translate("Quib/返回大厅"), {250, 96}, {135, -320}, theme::kSurfaceRaised);
-    root->gameObject()->SetActive(false);
-    return root->gameObject();
+    MiniGamesHall::PlayAgainLook look;
+    look.texts = "Quib/";
+    look.scoreHeading = "本局得分";
+    look.reliveName = "BallQuib_ButtonRelive";
+    look.freeReviveName = "BallQuib_ButtonFreeRevive";
+    return MiniGamesHall::BuildPlayAgainPanel<BallQuib_ButtonRelive, BallQuib_ButtonFreeRevive>(canvas, look).root;
 }
 
 }  // namespace

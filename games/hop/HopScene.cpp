@@ -28,6 +28,7 @@
 #include "games/hop/JumpPlayer.h"
 #include "games/hop/ReviveButtons.h"
 #include "games/hop/UIPlayAgain.h"
+#include "hall/playagain/PlayAgainPanel.h"
 
 namespace MiniGamesJump {
 
@@ -44,7 +45,6 @@ using engine::render::MeshRenderer;
 using engine::render::PrimitiveType;
 
 constexpr float W = look::kStageWidth, H = look::kStageHeight;
-constexpr Color kVideo = Color::Rgb(0xFF7A45);  // the video revive, as the hall's video buttons
 constexpr Color kInk = look::kPiece;
 
 std::shared_ptr<engine::AudioClip> Clip(const char* name) { return engine::AudioClip::Load(std::string("Sounds/") + name + ".wav"); }
@@ -450,16 +450,6 @@ ui::Image* ShapeAt(Transform* parent, const std::string& name, Vec2 size, Vec2 p
     return img;
 }
 
-ui::Button* Pill(const std::string& name, Transform* parent, const std::string& caption, Vec2 size, Vec2 pos, Color colour,
-                 const std::string& captionName = "Text") {
-    ui::Button* b = Kit::Place(Kit::PillButton(parent, name, caption, size, colour), pos);
-    if (Transform* t = b->transform()->Find("Text")) {
-        t->gameObject()->name = captionName;
-        t->gameObject()->GetComponent<ui::Text>()->shadow = true;
-    }
-    return b;
-}
-
 // A round corner button on a soft dark disc.
 ui::RectTransform* RoundCorner(Transform* parent, const std::string& name, Vec2 pos, ui::Image** disc) {
     auto* rt = Kit::At(parent, name, {1, 1}, {88, 88}, pos, {0.5f, 0.5f});
@@ -507,35 +497,6 @@ ui::Button* HomeButton(Transform* parent) {
     return b;
 }
 
-ui::Image* Coin(Transform* parent, const std::string& name, float size, Vec2 pos) {
-    ui::Image* coin = ShapeAt(parent, name, {size, size}, pos, theme::kCoin, ui::ShapeKind::Circle);
-    coin->shadow = true;
-    ui::Image* rim = ShapeAt(coin->transform(), "Rim", {size * 0.66f, size * 0.66f}, {0, 0}, Color::Rgb(0xE09A1F),
-                             ui::ShapeKind::Ring);
-    rim->outline = size * 0.08f;
-    return coin;
-}
-
-// The video revive's spinner shows from the click until the advert answers; a new showing of the
-// panel offers the video afresh.
-class VideoWait : public engine::Component {
-public:
-    engine::Handle<GameObject> spinner;
-    engine::Handle<ui::Text> caption;
-    std::string captionText;
-    Subscriptions subs_;
-    void Awake() override {
-        if (auto* b = GetComponent<ui::Button>()) subs_.Bind(b, b->onClick, [this] {
-            if (spinner) spinner->SetActive(true);
-        });
-    }
-    void OnEnable() override {
-        if (spinner) spinner->SetActive(false);
-        if (caption) caption->setText(captionText);
-        if (auto* r = GetComponent<JumpNew_ButtonFreeRevive>()) r->time = 0;
-    }
-};
-
 // Taps on the video card around the button count towards the ad-click revive.
 class AdClick : public engine::Component {
 public:
@@ -549,82 +510,22 @@ public:
 };
 
 GameObject* BuildPlayAgain(Transform* canvas) {
-    auto* root = Kit::Fill(canvas, "UIPlayAgain");
-    Kit::Shape(root->gameObject(), theme::kDim, ui::ShapeKind::Rect);
-    root->gameObject()->AddComponent<ui::CanvasGroup>();
-    ui::Image* card = Kit::Place(Kit::Panel(root, "Card", {620, 940}), {0, 10});
-    Kit::PopOnShow::Add(root, card);
-    Transform* c = root;
-    ui::Image* band = ShapeAt(c, "Band", {120, 8}, {0, 456}, look::kAccent, ui::ShapeKind::Capsule);
-    band->raycastTarget = false;
-
-    auto* current = Kit::Place(Kit::Rect(c, "GoScoreCurrent", {400, 60}), {0, 400});
-    Label("Text", current, engine::l10n::Translate("Jump/得分"), theme::kFontTitle, {0.5f, 0.5f}, {0, 0}, {400, 60},
-          theme::kTextMuted);
-    auto* high = Kit::Place(Kit::Rect(c, "GoHighScore", {400, 60}), {0, 400});
-    Label("Text", high, engine::l10n::Translate("Jump/新纪录"), theme::kFontTitle, {0.5f, 0.5f}, {0, 0}, {400, 60},
-          theme::kCoin);
-    for (float x : {-170.0f, 170.0f}) {
-        ui::Image* star = ShapeAt(high, "Star", {44, 44}, {x, 0}, theme::kCoin, ui::ShapeKind::Star);
-        star->sides = 5;
-    }
-    Label("TextScore", c, "0", 130, {0.5f, 0.5f}, {0, 285}, {500, 160});
-    Label("TextHighScore", c, "", theme::kFontBody, {0.5f, 0.5f}, {0, 180}, {560, 50}, theme::kTextMuted);
-    Label("TextOverHead", c, "", theme::kFontBody, {0.5f, 0.5f}, {0, 130}, {560, 50}, theme::kWarning);
-    Label("TextTips", c, "", theme::kFontSmall, {0.5f, 0.5f}, {0, 82}, {560, 40}, theme::kTextMuted);
-
-    // Coin revive: the offer with the price and the balance.
-    ui::Button* coinButton = Pill("ButtonRelive", c, "", {540, 112}, {0, -10}, theme::kWarning, "TextContent");
-    auto* coinRevive = coinButton->gameObject()->AddComponent<JumpNew_ButtonRelive>();
-    Coin(coinButton->transform(), "ImageCoin", 54, {-214, 0});
-    auto* offer = coinButton->transform()->Find("TextContent")->gameObject()->GetComponent<ui::Text>();
-    offer->fontSize = theme::kFontSmall;
-    offer->rectTransform()->setOffsetMin({100, 8});
-    offer->rectTransform()->setOffsetMax({-150, -8});
-    auto* balance = ShapeAt(coinButton->transform(), "Balance", {130, 52}, {190, 0}, Color(0, 0, 0, 0.25f),
-                            ui::ShapeKind::Capsule);
-    coinRevive->textContent = offer;
-    coinRevive->textCoins = Label("TextCoins", balance->transform(), "0", theme::kFontBody, {0.5f, 0.5f}, {0, 0}, {120, 50});
-    coinRevive->uiPlayAgainPanel = root->gameObject();
-
-    // Video revive on its own card; taps on the card around the button are the ad-click revive.
-    ui::Image* videoBg = ShapeAt(c, "ImageVideoBg", {572, 144}, {0, -150}, Color(1, 1, 1, 0.06f), ui::ShapeKind::RoundedRect);
-    videoBg->cornerRadius = theme::kCornerRadius;
-    videoBg->raycastTarget = true;
-    videoBg->gameObject()->AddComponent<ui::Button>()->targetGraphic = videoBg;
-    const std::string videoCaption = engine::l10n::Translate("Jump/看视频复活");
-    ui::Button* videoButton =
-        Pill("ButtonFreeRevive", videoBg->transform(), videoCaption, {540, 112}, {0, 0}, kVideo, "TextContent");
-    auto* videoRevive = videoButton->gameObject()->AddComponent<JumpNew_ButtonFreeRevive>();
-    ui::Image* play = ShapeAt(videoButton->transform(), "Play", {54, 54}, {-214, 0}, Color(1, 1, 1, 0.25f), ui::ShapeKind::Circle);
-    ui::Image* tri = ShapeAt(play->transform(), "Triangle", {26, 26}, {3, 0}, theme::kText, ui::ShapeKind::Polygon);
-    tri->sides = 3;
-    tri->transform()->setLocalEulerAngles({0, 0, -90});
-    ui::Image* loadAd = ShapeAt(videoBg->transform(), "ImageLoadAd", {64, 30}, {240, 52}, theme::kCoin, ui::ShapeKind::Capsule);
-    Label("Text", loadAd->transform(), "AD", theme::kFontSmall, {0.5f, 0.5f}, {0, 0}, {64, 30}, kInk, false);
-    auto* videoText = videoButton->transform()->Find("TextContent")->gameObject()->GetComponent<ui::Text>();
-    videoText->rectTransform()->setOffsetMin({90, 0});
-    videoText->rectTransform()->setOffsetMax({-90, 0});
-    ui::Image* spinner = ShapeAt(videoButton->transform(), "ImageLoading", {50, 50}, {214, 0}, theme::kText, ui::ShapeKind::Ring);
-    spinner->outline = 6;
-    spinner->type = ui::ImageType::Filled;
-    spinner->fillMethod = ui::FillMethod::Radial360;
-    spinner->setFillAmount(0.7f);
-    spinner->gameObject()->SetActive(false);
-    videoRevive->textContent = videoText;
-    videoRevive->imageLoading = spinner->gameObject();
-    videoRevive->imageLoadAd = loadAd->gameObject();
-    videoRevive->uiPlayAgainPanel = root->gameObject();
-    auto* wait = videoButton->gameObject()->AddComponent<VideoWait>();
-    wait->spinner = spinner->gameObject();
-    wait->caption = videoText;
-    wait->captionText = videoCaption;
-    videoBg->gameObject()->AddComponent<AdClick>()->revive = videoRevive;
-
-    Pill("ButtonPlayAgain", c, engine::l10n::Translate("Jump/再玩一次"), {250, 96}, {-135, -330}, theme::kPrimary);
-    Pill("ButtonHome", c, engine::l10n::Translate("Jump/返回大厅"), {250, 96}, {135, -330}, theme::kSurfaceRaised);
-    root->gameObject()->SetActive(false);
-    return root->gameObject();
+    MiniGamesHall::PlayAgainLook look;
+    look.texts = "Jump/";
+    look.reliveName = "ButtonRelive";
+    look.freeReviveName = "ButtonFreeRevive";
+    look.cardHeight = 940;
+    look.raise = 20;
+    look.coinY = -10;
+    look.buttonsY = -330;
+    look.band = look::kAccent;
+    look.videoCard = true;
+    look.advertInk = kInk;
+    look.reofferVideo = false;  // the panel frees the video itself
+    auto panel = MiniGamesHall::BuildPlayAgainPanel<JumpNew_ButtonRelive, JumpNew_ButtonFreeRevive>(canvas, look);
+    panel.videoCard->gameObject()->AddComponent<AdClick>()->revive =
+        static_cast<JumpNew_ButtonFreeRevive*>(panel.freeRevive);
+    return panel.root;
 }
 
 }  // namespace

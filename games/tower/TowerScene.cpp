@@ -27,6 +27,7 @@
 #include "games/tower/ReviveButtons.h"
 #include "games/tower/UIManager.h"
 #include "games/tower/UIPlayAgain.h"
+#include "hall/playagain/PlayAgainPanel.h"
 
 namespace MiniGames::Tower {
 
@@ -42,7 +43,6 @@ using engine::Vec3;
 using engine::render::MeshRenderer;
 using engine::render::PrimitiveType;
 
-constexpr Color kVideo = Color::Rgb(0xFF7A45);  // the video revive, as the hall's video buttons
 
 std::shared_ptr<engine::AudioClip> Clip(const char* name) { return engine::AudioClip::Load(std::string("Sounds/") + name + ".wav"); }
 
@@ -150,120 +150,13 @@ ui::Toggle* SoundSwitch(Transform* parent) {
     return toggle;
 }
 
-// The video revive waits for its advert with a turning spinner; a new showing of the panel
-// offers the video afresh.
-class VideoWait : public engine::Component {
-public:
-    engine::Handle<GameObject> spinner;
-    engine::Handle<ui::Text> caption;
-    std::string captionText;
-    Subscriptions subs_;
-    void Awake() override {
-        if (auto* b = GetComponent<ui::Button>()) subs_.Bind(b, b->onClick, [this] {
-            if (spinner) spinner->SetActive(true);
-        });
-    }
-    void OnEnable() override {
-        if (spinner) spinner->SetActive(false);
-        if (caption) caption->setText(captionText);
-        if (auto* b = GetComponent<ui::Button>()) b->setInteractable(true);
-        if (auto* r = GetComponent<Tower_ButtonFreeRevive>()) r->time = 0;
-    }
-};
-
-ui::Image* Coin(Transform* parent, const std::string& name, float size, Vec2 pos) {
-    ui::Image* coin = ShapeIn(parent, name, {size, size}, pos, theme::kCoin, ui::ShapeKind::Circle);
-    coin->shadow = true;
-    ui::Image* rim = ShapeIn(coin->transform(), "Rim", {size * 0.66f, size * 0.66f}, {0, 0}, Color::Rgb(0xE09A1F),
-                             ui::ShapeKind::Ring);
-    rim->outline = size * 0.08f;
-    return coin;
-}
-
-// A kit pill button at `pos`; its caption child keeps the kit's name "Text" unless given one.
-ui::Button* Pill(const std::string& name, Transform* parent, const std::string& caption, Vec2 size, Vec2 pos, Color colour,
-                 const std::string& captionName = "Text") {
-    ui::Button* b = Kit::Place(Kit::PillButton(parent, name, caption, size, colour), pos);
-    if (Transform* t = b->transform()->Find("Text")) {
-        t->gameObject()->name = captionName;
-        t->gameObject()->GetComponent<ui::Text>()->shadow = true;
-    }
-    return b;
-}
-
 // The play-again panel with the children its base binds, and the two revive buttons.
 GameObject* BuildPlayAgain(Transform* canvas) {
-    auto* root = Kit::Fill(canvas, "UIPlayAgain");
-    Kit::Shape(root->gameObject(), theme::kDim, ui::ShapeKind::Rect);
-    root->gameObject()->AddComponent<ui::CanvasGroup>();
-    ui::Image* card = Kit::Place(Kit::Panel(root, "Card", {620, 900}), {0, 10});
-    Kit::PopOnShow::Add(root, card);
-    Transform* c = root;
-
-    auto* current = Kit::Place(Kit::Rect(c, "GoScoreCurrent", {400, 60}), {0, 380});
-    Label("Text", current, engine::l10n::Translate("Tower/得分"), theme::kFontTitle, {0.5f, 0.5f}, {0, 0}, {400, 60},
-          theme::kTextMuted);
-    auto* high = Kit::Place(Kit::Rect(c, "GoHighScore", {400, 60}), {0, 380});
-    Label("Text", high, engine::l10n::Translate("Tower/新纪录"), theme::kFontTitle, {0.5f, 0.5f}, {0, 0}, {400, 60},
-          theme::kCoin);
-    for (float x : {-170.0f, 170.0f}) {
-        ui::Image* star = ShapeIn(high, "Star", {44, 44}, {x, 0}, theme::kCoin, ui::ShapeKind::Star);
-        star->sides = 5;
-    }
-
-    Label("TextScore", c, "0", 130, {0.5f, 0.5f}, {0, 265}, {500, 160});
-    Label("TextHighScore", c, "", theme::kFontBody, {0.5f, 0.5f}, {0, 160}, {560, 50}, theme::kTextMuted);
-    Label("TextOverHead", c, "", theme::kFontBody, {0.5f, 0.5f}, {0, 110}, {560, 50}, theme::kWarning);
-    Label("TextTips", c, "", theme::kFontSmall, {0.5f, 0.5f}, {0, 65}, {560, 40}, theme::kTextMuted);
-
-    // Coin revive: the offer's text and the balance.
-    ui::Button* coinButton = Pill("Tower_ButtonRelive", c, "", {540, 112}, {0, -20}, theme::kWarning, "TextContent");
-    auto* coinRevive = coinButton->gameObject()->AddComponent<Tower_ButtonRelive>();
-    Coin(coinButton->transform(), "ImageCoin", 54, {-214, 0});
-    auto* offer = coinButton->transform()->Find("TextContent")->gameObject()->GetComponent<ui::Text>();
-    offer->fontSize = theme::kFontSmall;
-    offer->rectTransform()->setOffsetMin({100, 8});
-    offer->rectTransform()->setOffsetMax({-150, -8});
-    auto* balance = ShapeIn(coinButton->transform(), "Balance", {130, 52}, {190, 0}, Color(0, 0, 0, 0.25f),
-                            ui::ShapeKind::Capsule);
-    ui::Text* coins = Label("TextCoins", balance->transform(), "0", theme::kFontBody, {0.5f, 0.5f}, {0, 0}, {120, 50},
-                            theme::kText);
-    coinRevive->textContent = offer;
-    coinRevive->textCoins = coins;
-    coinRevive->uiPlayAgainPanel = root->gameObject();
-
-    // Video revive: a play sign, its caption, the spinner while the advert comes.
-    const std::string videoCaption = engine::l10n::Translate("Tower/看视频复活");
-    ui::Button* videoButton = Pill("Tower_ButtonFreeRevive", c, videoCaption, {540, 112}, {0, -150}, kVideo, "TextContent");
-    auto* videoRevive = videoButton->gameObject()->AddComponent<Tower_ButtonFreeRevive>();
-    ui::Image* play = ShapeIn(videoButton->transform(), "ImageLoadAd", {54, 54}, {-214, 0}, Color(1, 1, 1, 0.25f),
-                              ui::ShapeKind::Circle);
-    ui::Image* tri = ShapeIn(play->transform(), "Triangle", {26, 26}, {3, 0}, theme::kText, ui::ShapeKind::Polygon);
-    tri->sides = 3;
-    tri->transform()->setLocalEulerAngles({0, 0, -90});
-    auto* videoText = videoButton->transform()->Find("TextContent")->gameObject()->GetComponent<ui::Text>();
-    videoText->rectTransform()->setOffsetMin({90, 0});
-    videoText->rectTransform()->setOffsetMax({-90, 0});
-    ui::Image* spinner = ShapeIn(videoButton->transform(), "ImageLoading", {50, 50}, {214, 0}, theme::kText,
-                                 ui::ShapeKind::Ring);
-    spinner->outline = 6;
-    spinner->type = ui::ImageType::Filled;
-    spinner->fillMethod = ui::FillMethod::Radial360;
-    spinner->setFillAmount(0.7f);
-    spinner->gameObject()->SetActive(false);
-    videoRevive->textContent = videoText;
-    videoRevive->imageLoading = spinner->gameObject();
-    videoRevive->imageLoadAd = play->gameObject();
-    videoRevive->uiPlayAgainPanel = root->gameObject();
-    auto* wait = videoButton->gameObject()->AddComponent<VideoWait>();
-    wait->spinner = spinner->gameObject();
-    wait->caption = videoText;
-    wait->captionText = videoCaption;
-
-    Pill("ButtonPlayAgain", c, engine::l10n::Translate("Tower/再玩一次"), {250, 96}, {-135, -320}, theme::kPrimary);
-    Pill("ButtonHome", c, engine::l10n::Translate("Tower/返回大厅"), {250, 96}, {135, -320}, theme::kSurfaceRaised);
-    root->gameObject()->SetActive(false);
-    return root->gameObject();
+    MiniGamesHall::PlayAgainLook look;
+    look.texts = "Tower/";
+    look.reliveName = "Tower_ButtonRelive";
+    look.freeReviveName = "Tower_ButtonFreeRevive";
+    return MiniGamesHall::BuildPlayAgainPanel<Tower_ButtonRelive, Tower_ButtonFreeRevive>(canvas, look).root;
 }
 
 }  // namespace
