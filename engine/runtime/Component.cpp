@@ -1,5 +1,7 @@
 #include "engine/runtime/Component.h"
 
+#include <typeindex>
+
 #include "engine/log/Log.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/World.h"
@@ -7,6 +9,12 @@
 namespace engine {
 
 Component::~Component() = default;
+
+uint32_t detail::ClassIndexOf(const std::type_info& type) {
+    static std::unordered_map<std::type_index, uint32_t> indices;
+    auto [it, added] = indices.try_emplace(type, static_cast<uint32_t>(indices.size() + 1));
+    return it->second;
+}
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 

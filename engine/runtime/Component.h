@@ -1,8 +1,12 @@
 #pragma once
 // Behaviour attached to a GameObject: lifecycle hooks, routines and calls by method name.
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -90,6 +94,9 @@ public:
     template <class T> T* GetComponent() const;
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
 
+    // Dense number of the component's own class (0 until it is attached to an object).
+    uint32_t classIndex() const { return classIndex_; }
+
 private:
     friend class GameObject;
     friend class World;
@@ -110,7 +117,58 @@ private:
     bool inAdded_ = false;       // listIndex_ counts in the world's added list, not its main one
     size_t listIndex_ = 0;       // where the world's dispatch lists hold it (O(1) removal)
     uint64_t seq_ = 0;
+    uint32_t classIndex_ = 0;
     std::unique_ptr<Names> names_;
 };
+
+namespace detail {
+// One number per class, handed out the first time a class is attached.
+uint32_t ClassIndexOf(const std::type_info& type);
+template <class T>
+uint32_t ClassIndex() {
+    static const uint32_t index = ClassIndexOf(typeid(T));
+    return index;
+}
+
+// For a target type T: per component class, the offset from the Component to its T part, or
+// kNotA. Learned from one dynamic_cast per class, since every object of a class has the same
+// layout.
+inline constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+inline constexpr std::ptrdiff_t kUnlearned = PTRDIFF_MAX;
+template <class T>
+std::vector<std::ptrdiff_t>& CastTable() {
+    static std::vector<std::ptrdiff_t> table;
+    return table;
+}
+template <class T>
+T* LearnCast(Component* c) {
+    T* t = dynamic_cast<T*>(c);
+    if (uint32_t k = c->classIndex()) {
+        auto& table = CastTable<T>();
+        if (table.size() <= k) table.resize(k + 1, kUnlearned);
+        table[k] = t ? static_cast<const char*>(static_cast<const void*>(t)) - reinterpret_cast<const char*>(c) : kNotA;
+    }
+    return t;
+}
+}  // namespace detail
+
+// The component as a T (a component class or an interface it implements), or null: what
+// dynamic_cast answers, at the cost of a table read once the class has been seen.
+template <class T>
+T* ComponentCast(Component* c) {
+    if (!c) return nullptr;
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return c;
+    } else {
+        const auto& table = detail::CastTable<T>();
+        uint32_t k = c->classIndex();
+        if (k != 0 && k < table.size()) {
+            std::ptrdiff_t off = table[k];
+            if (off == detail::kNotA) return nullptr;
+            if (off != detail::kUnlearned) return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + off);
+        }
+        return detail::LearnCast<T>(c);
+    }
+}
 
 }  // namespace engine

@@ -10,7 +10,9 @@ namespace engine {
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
-    return CreateWithTransform(std::move(name), std::make_unique<Transform>(), parent);
+    auto t = std::make_unique<Transform>();
+    t->classIndex_ = detail::ClassIndex<Transform>();
+    return CreateWithTransform(std::move(name), std::move(t), parent);
 }
 
 GameObject* GameObject::CreateWithTransform(std::string name, std::unique_ptr<Transform> t, Transform* parent) {

@@ -23,7 +23,9 @@ public:
     template <class TTransform>
     static TTransform* CreateWith(std::string name, Transform* parent = nullptr) {
         static_assert(std::is_base_of_v<Transform, TTransform>);
-        auto* go = CreateWithTransform(std::move(name), std::make_unique<TTransform>(), parent);
+        auto t = std::make_unique<TTransform>();
+        t->classIndex_ = detail::ClassIndex<TTransform>();
+        auto* go = CreateWithTransform(std::move(name), std::move(t), parent);
         return static_cast<TTransform*>(go->transform());
     }
 
@@ -43,6 +45,7 @@ public:
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        c->classIndex_ = detail::ClassIndex<T>();
         T* raw = c.get();
         Attach(std::move(c));
         return raw;
@@ -50,7 +53,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroying()) return t;
         return nullptr;
     }
     template <class T>
@@ -58,11 +61,18 @@ public:
         if (auto* t = GetComponent<T>()) return t;
         return AddComponent<T>();
     }
+    // Calls fn(T*) for each of its live components of type T, in order, without a list; fn
+    // must not add or remove components.
+    template <class T, class F>
+    void ForEachComponent(F&& fn) const {
+        for (auto& c : components_)
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroying()) fn(t);
+    }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroying()) out.push_back(t);
         return out;
     }
     // Depth-first from this object; inactive objects only when asked.
@@ -104,7 +114,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroying()) out.push_back(t);
         for (Transform* ch : transform_->children()) ch->gameObject()->CollectInChildren(out, includeInactive);
     }
 

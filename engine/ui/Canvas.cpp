@@ -15,7 +15,7 @@ float Canvas::ScaleFor(Vec2 screen, Vec2 ref, float match) {
     return std::exp2(lw + (lh - lw) * m);
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const { return ComponentCast<RectTransform>(transform()); }
 
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform()->parent(); t; t = t->parent())

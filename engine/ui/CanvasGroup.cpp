@@ -8,13 +8,13 @@ GroupState GroupStateOf(const GameObject* go) {
     GroupState s;
     for (Transform* t = go->transform(); t; t = t->parent()) {
         bool stop = false;
-        for (auto* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        t->gameObject()->ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
+            if (!g->enabled()) return;
             s.alpha *= g->alpha;
             s.interactable = s.interactable && g->interactable;
             s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
             stop = stop || g->ignoreParentGroups;
-        }
+        });
         if (stop) break;
     }
     return s;

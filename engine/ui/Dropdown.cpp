@@ -53,7 +53,7 @@ void Dropdown::OnPointerClick(PointerEventData&) {
 
 void Dropdown::Show() {
     if (IsExpanded() || options.empty()) return;
-    auto* self = dynamic_cast<RectTransform*>(transform());
+    auto* self = ComponentCast<RectTransform>(transform());
     if (!self) return;
     Canvas* root = nullptr;
     for (Transform* t = transform(); t; t = t->parent())

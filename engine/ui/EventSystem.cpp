@@ -32,7 +32,8 @@ EventSystem& EventSystem::current() {
 
 std::vector<GameObject*> EventSystem::RaycastAll(Vec2 p) const {
     std::vector<GameObject*> out;
-    auto items = CollectUi();
+    auto& items = items_;
+    CollectUi(items);
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (!it->blocksRaycasts || !it->graphic->raycastTarget) continue;
         if (it->clipped && !it->clip.Contains(p)) continue;
@@ -42,7 +43,8 @@ std::vector<GameObject*> EventSystem::RaycastAll(Vec2 p) const {
 }
 
 GameObject* EventSystem::Raycast(Vec2 p) const {
-    auto items = CollectUi();
+    auto& items = items_;
+    CollectUi(items);
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (!it->blocksRaycasts || !it->graphic->raycastTarget) continue;
         if (it->clipped && !it->clip.Contains(p)) continue;

@@ -10,7 +10,9 @@
 #include <map>
 #include <vector>
 
+#include "engine/runtime/Component.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/UiTree.h"
 
 namespace engine {
 class GameObject;
@@ -53,6 +55,7 @@ private:
     GameObject* PointerTarget(Vec2 screenPoint) const;
     std::map<int, PointerEventData> pointers_;
     Handle<GameObject> selected_;
+    mutable std::vector<UiItem> items_;  // the ray casts' UI list, kept for its storage
 };
 
 // Finds the object from `go` up that has an active, enabled component implementing T.
@@ -72,7 +75,7 @@ template <class T>
 GameObject* GetEventHandler(GameObject* go) {
     for (GameObject* g = go; g; g = detail::ParentOf(g))
         for (Component* c : detail::ComponentsOf(g))
-            if (dynamic_cast<T*>(c) && detail::IsLive(c)) return g;
+            if (ComponentCast<T>(c) && detail::IsLive(c)) return g;
     return nullptr;
 }
 
@@ -81,7 +84,7 @@ bool Execute(GameObject* go, F&& fn) {
     if (!go) return false;
     bool any = false;
     for (Component* c : detail::ComponentsOf(go))
-        if (auto* h = dynamic_cast<T*>(c); h && detail::IsLive(c)) {
+        if (auto* h = ComponentCast<T>(c); h && detail::IsLive(c)) {
             fn(*h);
             any = true;
         }

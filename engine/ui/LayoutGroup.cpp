@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/World.h"
@@ -9,12 +10,45 @@
 
 namespace engine::ui {
 
-RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* LayoutGroup::rectTransform() const { return ComponentCast<RectTransform>(transform()); }
+
+namespace {
+// A scratch list for one layout call. A group's preferred size asks its child groups, so the
+// calls nest: each nesting level has a list of its own, kept between frames, so laying out
+// allocates nothing once the lists have grown.
+template <class T>
+class Scratch {
+public:
+    Scratch() : list(Take()) {}
+    ~Scratch() { --Depth(); }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    std::vector<T>& list;
+
+private:
+    static size_t& Depth() {
+        static size_t depth = 0;
+        return depth;
+    }
+    static std::vector<T>& Take() {
+        static std::deque<std::vector<T>> pool;  // a deque keeps the lists in place as it grows
+        size_t d = Depth()++;
+        if (pool.size() <= d) pool.emplace_back();
+        pool[d].clear();
+        return pool[d];
+    }
+};
+}  // namespace
+
+void LayoutGroup::CollectChildren(std::vector<RectTransform*>& out) const {
+    out.clear();
+    for (Transform* t : transform()->children())
+        if (auto* rt = ComponentCast<RectTransform>(t); rt && rt->gameObject()->activeSelf()) out.push_back(rt);
+}
 
 std::vector<RectTransform*> LayoutGroup::Children() const {
     std::vector<RectTransform*> out;
-    for (Transform* t : transform()->children())
-        if (auto* rt = dynamic_cast<RectTransform*>(t); rt && rt->gameObject()->activeSelf()) out.push_back(rt);
+    CollectChildren(out);
     return out;
 }
 
@@ -58,7 +92,9 @@ float SizeAlong(RectTransform* c, int axis, bool controlled) {
 
 Vec2 HorizontalOrVerticalLayoutGroup::PreferredSize() const {
     int along = vertical_ ? 1 : 0;
-    auto kids = Children();
+    Scratch<RectTransform*> scratch;
+    auto& kids = scratch.list;
+    CollectChildren(kids);
     Vec2 s{padding.left + padding.right, padding.top + padding.bottom};
     float sum = 0, cross = 0;
     bool control[2] = {childControlWidth, childControlHeight};
@@ -75,7 +111,9 @@ Vec2 HorizontalOrVerticalLayoutGroup::PreferredSize() const {
 void HorizontalOrVerticalLayoutGroup::SetLayout() {
     RectTransform* rt = rectTransform();
     if (!rt) return;
-    auto kids = Children();
+    Scratch<RectTransform*> scratch;
+    auto& kids = scratch.list;
+    CollectChildren(kids);
     if (reverseArrangement) std::reverse(kids.begin(), kids.end());
     Vec2 size = rt->rect().size();
     Vec2 inner{size.x - padding.left - padding.right, size.y - padding.top - padding.bottom};
@@ -84,7 +122,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
     bool control[2] = {childControlWidth, childControlHeight};
     bool expand[2] = {childForceExpandWidth, childForceExpandHeight};
 
-    std::vector<float> sizes;
+    Scratch<float> sizeScratch;
+    auto& sizes = sizeScratch.list;
     float total = 0;
     for (RectTransform* c : kids) {
         float s = SizeAlong(c, along, control[along]);
@@ -146,7 +185,9 @@ void GridLayoutGroup::CellCounts(int n, int& cols, int& rows) const {
 }
 
 Vec2 GridLayoutGroup::PreferredSize() const {
-    int n = static_cast<int>(Children().size());
+    Scratch<RectTransform*> scratch;
+    CollectChildren(scratch.list);
+    int n = static_cast<int>(scratch.list.size());
     int cols = 0, rows = 0;
     CellCounts(n, cols, rows);
     auto span = [](int count, float cell, float gap) { return count > 0 ? count * cell + (count - 1) * gap : 0.0f; };
@@ -157,7 +198,9 @@ Vec2 GridLayoutGroup::PreferredSize() const {
 void GridLayoutGroup::SetLayout() {
     RectTransform* rt = rectTransform();
     if (!rt) return;
-    auto kids = Children();
+    Scratch<RectTransform*> scratch;
+    auto& kids = scratch.list;
+    CollectChildren(kids);
     int n = static_cast<int>(kids.size());
     int cols = 0, rows = 0;
     CellCounts(n, cols, rows);
@@ -185,7 +228,7 @@ void GridLayoutGroup::SetLayout() {
 // ---- fitter
 
 void ContentSizeFitter::Fit() {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = ComponentCast<RectTransform>(transform());
     if (!rt) return;
     Vec2 pref;
     GameObject* go = gameObject();
@@ -211,7 +254,9 @@ void Place(GameObject* go) {
 }  // namespace
 
 void RebuildLayouts() {
-    auto roots = World::Get().roots();
+    Scratch<GameObject*> scratch;  // a copy: a layout hook may add a root
+    auto& roots = scratch.list;
+    roots = World::Get().roots();
     // Sizes bottom-up, then positions top-down; twice, so sizes that depend on a parent's
     // layout (wrapped text in a controlled column) settle.
     for (int pass = 0; pass < 2; ++pass) {

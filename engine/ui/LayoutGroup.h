@@ -26,6 +26,7 @@ public:
 protected:
     RectTransform* rectTransform() const;
     std::vector<RectTransform*> Children() const;
+    void CollectChildren(std::vector<RectTransform*>& out) const;  // the same into a reused list
     // Puts a child `pos` from the left (axis 0) or the top (axis 1) edge with `size` along it.
     static void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size, bool setSize);
     // 0, 0.5 or 1 for the alignment along an axis (x: left..right, y: top..bottom).

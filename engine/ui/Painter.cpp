@@ -93,7 +93,9 @@ void Image::Draw(DrawContext& ctx) {
 
 void PaintUi(render::Draw2D& d) {
     Refresh();
-    for (const UiItem& it : CollectUi()) {
+    static std::vector<UiItem> items;
+    CollectUi(items);
+    for (const UiItem& it : items) {
         if (!it.visible) continue;
         DrawContext ctx{d, it.alpha, it.sortingOrder};
         if (it.clipped) d.PushClip({it.clip.x, it.clip.y, it.clip.width, it.clip.height});

@@ -7,7 +7,7 @@
 namespace engine::ui {
 
 Rect RectTransform::ParentRect() const {
-    if (auto* p = dynamic_cast<RectTransform*>(parent())) return p->rect();
+    if (auto* p = ComponentCast<RectTransform>(parent())) return p->rect();
     return {};
 }
 
@@ -46,7 +46,7 @@ void RectTransform::ParentChanged(bool worldPositionStays) {
 
 void RectTransform::RectChanged() {
     for (Transform* c : children())
-        if (auto* rt = dynamic_cast<RectTransform*>(c)) {
+        if (auto* rt = ComponentCast<RectTransform>(c)) {
             rt->Place();
             rt->RectChanged();
         }

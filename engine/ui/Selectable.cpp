@@ -53,7 +53,7 @@ void Selectable::ApplyLook(bool instant) {
         else g->tint = Lerp(g->tint, want, Clamp01(dt / colors.fadeDuration));
     } else if (transition == Transition::SpriteSwap) {
         g->tint = Color::White();
-        if (auto* img = dynamic_cast<Image*>(g)) {
+        if (auto* img = ComponentCast<Image>(g)) {
             Sprite sp;
             switch (s) {
                 case SelectionState::Highlighted: sp = spriteState.highlightedSprite; break;

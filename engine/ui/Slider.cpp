@@ -55,10 +55,10 @@ void Slider::UpdateVisuals() {
 
 void Slider::SetFromPointer(Vec2 screen) {
     RectTransform* area = nullptr;
-    if (RectTransform* h = handleRect.get()) area = dynamic_cast<RectTransform*>(h->parent());
+    if (RectTransform* h = handleRect.get()) area = ComponentCast<RectTransform>(h->parent());
     if (!area)
-        if (RectTransform* f = fillRect.get()) area = dynamic_cast<RectTransform*>(f->parent());
-    if (!area) area = dynamic_cast<RectTransform*>(transform());
+        if (RectTransform* f = fillRect.get()) area = ComponentCast<RectTransform>(f->parent());
+    if (!area) area = ComponentCast<RectTransform>(transform());
     if (!area) return;
     Rect r = area->rect();
     Vec2 local = area->ScreenToLocal(screen);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/text/Text.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine::render {
@@ -20,7 +21,11 @@ enum class VerticalWrapMode { Truncate, Overflow };
 class Text : public Graphic {
 public:
     const std::string& text() const { return text_; }
-    void setText(std::string t) { text_ = std::move(t); }
+    void setText(std::string t) {
+        if (t == text_) return;
+        text_ = std::move(t);
+        ++textVersion_;
+    }
 
     std::string font = "minijz";   // family name; the text service maps it to an installed font
     int fontSize = 30;
@@ -37,8 +42,22 @@ public:
 
     void Draw(DrawContext& ctx) override;
 
+    // The text laid out with a style. The label keeps its last few layouts (drawing, preferred
+    // width and height ask with different boxes), so asking again with the same text and style
+    // costs a comparison instead of a text-cache lookup.
+    const text::Layout& Measured(const text::TextStyle& style) const;
+
 private:
+    struct Measurement {
+        uint64_t textVersion = 0;  // 0: empty slot
+        uint64_t fontsVersion = 0;
+        text::TextStyle style;
+        text::Layout layout;
+    };
     std::string text_;
+    uint64_t textVersion_ = 1;
+    mutable Measurement measured_[3];
+    mutable unsigned nextMeasured_ = 0;
     // The last picture and its texture: kept so an unchanged label is uploaded once.
     std::shared_ptr<const render::Image> image_;
     std::shared_ptr<render::Texture> texture_;

@@ -29,7 +29,7 @@ text::TextStyle StyleOf(const Text& t, Vec2 box) {
 
 Vec2 MeasureLabel(const Text& t, float wrapWidth) {
     if (t.text().empty()) return {0, 0};
-    text::Layout l = text::Measure(t.text(), StyleOf(t, {wrapWidth, 0}));
+    const text::Layout& l = t.Measured(StyleOf(t, {wrapWidth, 0}));
     return {l.preferredWidth, l.preferredHeight};
 }
 

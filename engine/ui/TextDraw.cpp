@@ -24,7 +24,7 @@ void Text::Draw(DrawContext& ctx) {
     // every frame), and let press and pop motions scale the picture instead.
     float px = std::max(1.0f, std::round(render::Screen::letterbox().scale * 2) / 2);
     style.scale = px;
-    text::Layout layout = text::Measure(text_, style);
+    const text::Layout& layout = Measured(style);
     render::ImagePtr image = text::Render(text_, style);
     if (!image || image->empty()) return;
 

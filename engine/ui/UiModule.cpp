@@ -29,7 +29,7 @@ void RefreshCanvases(GameObject* go) {
 bool LocateRect(const void* p, Vec2& out) {
     auto* go = static_cast<const GameObject*>(p);
     Refresh();
-    if (auto* rt = dynamic_cast<RectTransform*>(go->transform())) {
+    if (auto* rt = ComponentCast<RectTransform>(go->transform())) {
         out = rt->WorldCenter();
         return true;
     }

@@ -27,26 +27,53 @@ void Visit(GameObject* go, Walk w, bool inCanvas, std::vector<UiItem>& out) {
         inCanvas = true;
     }
     if (inCanvas) {
-        for (auto* g : go->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        go->ForEachComponent<CanvasGroup>([&w](CanvasGroup* g) {
+            if (!g->enabled()) return;
             if (g->ignoreParentGroups) { w.alpha = 1; w.blocks = true; }
             w.alpha *= g->alpha;
             w.blocks = w.blocks && g->blocksRaycasts;
-        }
+        });
         auto* mask = go->GetComponent<Mask>();
-        bool masking = mask && mask->enabled() && dynamic_cast<RectTransform*>(go->transform());
-        for (auto* g : go->GetComponents<Graphic>()) {
-            if (!g->enabled() || !g->rectTransform()) continue;
-            bool visible = !(masking && !mask->showMaskGraphic);
+        auto* maskRect = mask && mask->enabled() ? ComponentCast<RectTransform>(go->transform()) : nullptr;
+        const bool visible = !(maskRect && !mask->showMaskGraphic);
+        go->ForEachComponent<Graphic>([&](Graphic* g) {
+            if (!g->enabled() || !g->rectTransform()) return;
             out.push_back({g, w.order, w.alpha, w.blocks, w.clipped, w.clip, visible});
-        }
-        if (masking) {
-            Rect r = static_cast<RectTransform*>(go->transform())->WorldRect();
+        });
+        if (maskRect) {
+            Rect r = maskRect->WorldRect();
             w.clip = w.clipped ? Intersect(w.clip, r) : r;
             w.clipped = true;
         }
     }
     for (Transform* ch : go->transform()->children()) Visit(ch->gameObject(), w, inCanvas, out);
+}
+
+// Orders the items by sorting order, keeping tree order within one order. The walk gives runs
+// of equal order (a canvas each), so the runs are ordered instead of the items.
+void SortByOrder(std::vector<UiItem>& items) {
+    struct Run {
+        int order;
+        size_t begin, end;
+    };
+    static std::vector<Run> runs;
+    static std::vector<UiItem> sorted;
+    runs.clear();
+    bool inOrder = true;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i > 0 && items[i].sortingOrder == items[i - 1].sortingOrder) {
+            runs.back().end = i + 1;
+            continue;
+        }
+        if (!runs.empty() && items[i].sortingOrder < runs.back().order) inOrder = false;
+        runs.push_back({items[i].sortingOrder, i, i + 1});
+    }
+    if (inOrder) return;
+    for (size_t i = 1; i < runs.size(); ++i)  // insertion sort: stable, and there are few runs
+        for (size_t j = i; j > 0 && runs[j].order < runs[j - 1].order; --j) std::swap(runs[j], runs[j - 1]);
+    sorted.clear();
+    for (const Run& r : runs) sorted.insert(sorted.end(), items.begin() + r.begin, items.begin() + r.end);
+    items.swap(sorted);
 }
 
 }  // namespace
@@ -58,10 +85,15 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+void CollectUi(std::vector<UiItem>& out) {
+    out.clear();
+    for (GameObject* r : World::Get().roots()) Visit(r, {}, false, out);
+    SortByOrder(out);
+}
+
 std::vector<UiItem> CollectUi() {
     std::vector<UiItem> out;
-    for (GameObject* r : World::Get().roots()) Visit(r, {}, false, out);
-    std::stable_sort(out.begin(), out.end(), [](const UiItem& a, const UiItem& b) { return a.sortingOrder < b.sortingOrder; });
+    CollectUi(out);
     return out;
 }
 

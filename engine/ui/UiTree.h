@@ -21,6 +21,8 @@ struct UiItem {
 };
 
 std::vector<UiItem> CollectUi();
+// The same into `out` (cleared first), reusing its storage: a frame's walk allocates nothing.
+void CollectUi(std::vector<UiItem>& out);
 
 // Intersection of two screen rectangles (empty when they do not overlap).
 Rect Intersect(const Rect& a, const Rect& b);

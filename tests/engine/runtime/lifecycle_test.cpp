@@ -305,3 +305,65 @@ TEST_F(LifecycleTest, SceneLoadTearsDownWithDisableBeforeDestroyAndStartsAtTimeS
         EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);
     }
 }
+
+namespace {
+// An interface that is not the first base, so its part sits at an offset inside the component.
+struct Counted {
+    virtual ~Counted() = default;
+    int counted = 0;
+};
+class Tally : public Component, public Counted {
+public:
+    void FixedUpdate() override { g_log.push_back("Tally.FixedUpdate"); }
+};
+class SubTally : public Tally {
+public:
+    void LateUpdate() override { g_log.push_back("SubTally.LateUpdate"); }
+};
+// Component as the second base: its hooks live in a secondary virtual table.
+class Late : public Counted, public Component {
+public:
+    void Update() override { g_log.push_back("Late.Update"); }
+};
+class Quiet : public Component {};
+}  // namespace
+
+TEST_F(LifecycleTest, LookupsByTypeAgreeWithTheClassesAndSkipDestroyedComponents) {
+    auto* go = GameObject::Create("Many");
+    auto* quiet = go->AddComponent<Quiet>();
+    auto* tally = go->AddComponent<Tally>();
+    auto* sub = go->AddComponent<SubTally>();
+    auto* late = go->AddComponent<Late>();
+    // Asked twice: the second answer comes from what the first one learned.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(go->GetComponent<Counted>(), static_cast<Counted*>(tally));
+        EXPECT_EQ(go->GetComponent<SubTally>(), sub);
+        EXPECT_EQ(go->GetComponent<Late>(), late);
+        EXPECT_EQ(go->GetComponent<Quiet>(), quiet);
+        EXPECT_EQ(go->GetComponents<Counted>(),
+                  (std::vector<Counted*>{static_cast<Counted*>(tally), static_cast<Counted*>(sub), static_cast<Counted*>(late)}));
+        EXPECT_EQ(ComponentCast<Counted>(quiet), nullptr);
+        EXPECT_EQ(ComponentCast<Transform>(go->transform()), go->transform());
+        EXPECT_EQ(ComponentCast<Tally>(late), nullptr);
+    }
+    auto* other = GameObject::Create("Other");
+    EXPECT_EQ(other->GetComponent<Counted>(), nullptr);
+    auto* lateOnly = other->AddComponent<Late>();
+    EXPECT_EQ(other->GetComponent<Counted>(), static_cast<Counted*>(lateOnly));
+    Destroy(tally);
+    EXPECT_EQ(go->GetComponent<Counted>(), static_cast<Counted*>(sub));
+}
+
+TEST_F(LifecycleTest, EachFrameHookReachesTheClassesThatDefineItInExecutionOrder) {
+    auto* go = GameObject::Create("Hooks");
+    go->AddComponent<Quiet>();
+    go->AddComponent<SubTally>();
+    go->AddComponent<Late>();
+    Add(go, "late", 5);
+    Add(go, "early", -5);
+    world().Step(0.02f);  // one fixed step
+    g_log.clear();
+    world().Step(0.02f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"Tally.FixedUpdate", "early.Update", "Late.Update", "late.Update",
+                                               "SubTally.LateUpdate"}));
+}

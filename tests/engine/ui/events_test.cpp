@@ -302,3 +302,22 @@ TEST_F(WorldEventsTest, DragsOnTheWorldCarryTheStepAndTheNearerObjectWins) {
                                           "Front:exit", "GameRoot:enter", "GameRoot:down", "GameRoot:up",
                                           "GameRoot:click"));
 }
+
+TEST_F(UiTest, UiListRunsBySortingOrderKeepingTreeOrderWithinAnOrder) {
+    auto canvasWithBox = [this](const std::string& name, int order, engine::Transform* parent = nullptr) {
+        Canvas* c = parent ? engine::GameObject::CreateWith<RectTransform>(name, parent)->gameObject()->AddComponent<Canvas>()
+                           : CreateCanvas(name, order);
+        c->sortingOrder = order;
+        c->overrideSorting = parent != nullptr;
+        Box(name + "Box", c->transform(), {0, 0}, {10, 10});
+        return c;
+    };
+    canvasWithBox("A", 5);
+    Canvas* b = canvasWithBox("B", 0);
+    canvasWithBox("N", 5, b->transform());
+    canvasWithBox("C", 5);
+    canvasWithBox("D", -1);
+    std::vector<std::string> names;
+    for (const engine::ui::UiItem& it : engine::ui::CollectUi()) names.push_back(it.graphic->gameObject()->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"DBox", "BBox", "ABox", "NBox", "CBox"}));
+}

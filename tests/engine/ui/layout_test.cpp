@@ -191,4 +191,10 @@ TEST_F(UiTest, ContentSizeFitterTakesThePreferredSize) {
     t->setText("Hello, wider");
     Refresh();
     EXPECT_FLOAT_EQ(label->rect().width, t->preferredWidth());
+    // A style field changed alone (no new text) is laid out afresh too.
+    float before = label->rect().width;
+    t->fontSize *= 2;
+    Refresh();
+    EXPECT_GT(label->rect().width, before * 1.5f);
+    EXPECT_FLOAT_EQ(label->rect().width, t->preferredWidth());
 }
