@@ -51,8 +51,12 @@ struct ImageVertex {
     float pos[3];
     float uv[2];
     uint8_t color[4];
-    float clip[4];
     uint8_t flags[4];  // textured (always), grey
+};
+// The same for a picture cut to a clip rectangle (the screen-space list's scrolled views).
+struct ClipVertex {
+    ImageVertex v;
+    float clip[4];
 };
 
 struct State {
@@ -62,10 +66,14 @@ struct State {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     Program quad[kQuadPrograms], mesh;  // quad builds by QuadProgram, linked when first used
-    GLuint quadVao = 0, quadVbo = 0, meshVao = 0, meshVbo = 0;
-    GLuint imageVao = 0, imageVbo = 0, imageIbo = 0;
+    GLuint quadVao = 0, meshVao = 0, meshVbo = 0;
+    GLuint imageVao = 0, clipVao = 0, imageIbo = 0;
+    // Quads and pictures' corners stream through one buffer (see Stream).
+    GLuint streamVbo = 0;
+    size_t streamCapacity = 0, streamHead = 0;
     size_t imageIndexQuads = 0;      // quads the index buffer holds
-    std::vector<struct ImageVertex> imageVerts;
+    std::vector<ImageVertex> imageVerts;
+    std::vector<ClipVertex> clipVerts;
     GLuint whiteTex = 0;
     // Offscreen target of the logical screen at the window's scale: multisampled, then resolved.
     // `fboColor` (and `baseColor`) are textures, so the frame is shown by drawing it.
@@ -145,7 +153,9 @@ Program Link(const char* vs, std::initializer_list<const char*> fs) {
     return p;
 }
 
-void SetQuadAttributes(size_t firstInstance) {
+// Points the instanced quad pipeline's attributes at the instances from `offset` (bytes) of the
+// stream buffer.
+void SetQuadAttributes(size_t offset) {
     struct A {
         GLint n;
         GLenum type;
@@ -161,36 +171,48 @@ void SetQuadAttributes(size_t firstInstance) {
         {4, GL_FLOAT, GL_FALSE, offsetof(QuadInstance, shape2)}, {4, GL_FLOAT, GL_FALSE, offsetof(QuadInstance, fill)},
         {4, GL_FLOAT, GL_FALSE, offsetof(QuadInstance, clip)},   {2, GL_FLOAT, GL_FALSE, offsetof(QuadInstance, flags)},
     };
-    size_t base = firstInstance * sizeof(QuadInstance);
     for (GLuint i = 0; i < std::size(attrs); ++i)
         glVertexAttribPointer(i, attrs[i].n, attrs[i].type, attrs[i].norm, sizeof(QuadInstance),
-                              reinterpret_cast<const void*>(base + attrs[i].off));
+                              reinterpret_cast<const void*>(offset + attrs[i].off));
 }
 
 void SetupBuffers() {
     State& s = S();
+    glGenBuffers(1, &s.streamVbo);
+    s.streamCapacity = s.streamHead = 0;
     glGenVertexArrays(1, &s.quadVao);
-    glGenBuffers(1, &s.quadVbo);
     glBindVertexArray(s.quadVao);
-    glBindBuffer(GL_ARRAY_BUFFER, s.quadVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, s.streamVbo);
     for (GLuint i = 0; i < 12; ++i) {
         glEnableVertexAttribArray(i);
         glVertexAttribDivisor(i, 1);
     }
     SetQuadAttributes(0);
 
-    glGenVertexArrays(1, &s.imageVao);
-    glGenBuffers(1, &s.imageVbo);
+    // Pictures: four corners and six indices a quad; the clipped ones carry their clip rectangle,
+    // the others leave that attribute off (their fragment shader build does not read it).
     glGenBuffers(1, &s.imageIbo);
+    auto pictureAttributes = [](GLsizei stride, size_t at) {
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(1);
+        glEnableVertexAttribArray(2);
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(at + offsetof(ImageVertex, pos)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(at + offsetof(ImageVertex, uv)));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(at + offsetof(ImageVertex, color)));
+        glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_FALSE, stride, reinterpret_cast<const void*>(at + offsetof(ImageVertex, flags)));
+    };
+    glGenVertexArrays(1, &s.imageVao);
     glBindVertexArray(s.imageVao);
-    glBindBuffer(GL_ARRAY_BUFFER, s.imageVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, s.streamVbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.imageIbo);
-    for (GLuint i = 0; i < 5; ++i) glEnableVertexAttribArray(i);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ImageVertex), reinterpret_cast<const void*>(offsetof(ImageVertex, pos)));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImageVertex), reinterpret_cast<const void*>(offsetof(ImageVertex, uv)));
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImageVertex), reinterpret_cast<const void*>(offsetof(ImageVertex, color)));
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(ImageVertex), reinterpret_cast<const void*>(offsetof(ImageVertex, clip)));
-    glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(ImageVertex), reinterpret_cast<const void*>(offsetof(ImageVertex, flags)));
+    pictureAttributes(sizeof(ImageVertex), 0);
+    glGenVertexArrays(1, &s.clipVao);
+    glBindVertexArray(s.clipVao);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.imageIbo);
+    pictureAttributes(sizeof(ClipVertex), offsetof(ClipVertex, v));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(ClipVertex), reinterpret_cast<const void*>(offsetof(ClipVertex, clip)));
     s.imageIndexQuads = 0;
 
     glGenVertexArrays(1, &s.meshVao);
@@ -371,8 +393,11 @@ struct Pass {
         float pixelWorld = 0;        // one frame-buffer pixel in world units (orthographic only)
     } header;
     std::vector<MeshVertex> opaque;  // drawn first, depth-written
-    std::vector<QuadInstance> quads; // in drawing order
-    std::vector<TexKey> quadTex;     // one per quad
+    // In drawing order: the screen-space list's quads, and the camera passes' shapes and clipped
+    // pictures (their plain pictures are already corners in `images`).
+    std::vector<QuadInstance> quads;
+    std::vector<TexKey> quadTex;     // one per quad of the screen-space list
+    std::vector<ImageVertex> images; // four a picture
     std::vector<MeshVertex> tris;
     std::vector<Run> runs;
 };
@@ -393,7 +418,7 @@ bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
 
 bool SamePass(const Pass& a, const Pass& b) {
     return std::memcmp(&a.header, &b.header, sizeof a.header) == 0 && SameRuns(a.runs, b.runs) &&
-           SameBytes(a.quads, b.quads) && SameBytes(a.tris, b.tris) && SameBytes(a.opaque, b.opaque);
+           SameBytes(a.quads, b.quads) && SameBytes(a.images, b.images) && SameBytes(a.tris, b.tris) && SameBytes(a.opaque, b.opaque);
 }
 
 struct Frame {
@@ -408,6 +433,7 @@ struct Frame {
         p.opaque.clear();
         p.quads.clear();
         p.quadTex.clear();
+        p.images.clear();
         p.tris.clear();
         p.runs.clear();
         return p;
@@ -555,23 +581,74 @@ bool ChangedPixels(const Frame& now, const Frame& before, DirtyRegion& out, size
     return true;
 }
 
+// The four corners of a plain picture's quad, in the order the instanced quads' strip takes them
+// (bottom-left, bottom-right, top-left, top-right), each with what the instance shader would
+// give it: a plain picture's quad is not grown, so its corners are the instance's own.
+template <class Q>
+void WriteImageCorners(ImageVertex* out, const Q& q, bool grey) {
+    for (int c = 0; c < 4; ++c) {
+        const float cx = static_cast<float>(c & 1), cy = static_cast<float>(c >> 1);
+        ImageVertex& v = out[c];
+        for (int i = 0; i < 3; ++i) v.pos[i] = q.origin[i] + cx * q.axisX[i] + cy * q.axisY[i];
+        v.uv[0] = cx == 0 ? q.uv[0] : q.uv[2];
+        v.uv[1] = cy == 0 ? q.uv[3] : q.uv[1];
+        std::memcpy(v.color, q.color, 4);
+        v.flags[0] = 1;
+        v.flags[1] = grey ? 1 : 0;
+        v.flags[2] = v.flags[3] = 0;
+    }
+}
+
+void AppendImageCorners(std::vector<ImageVertex>& out, const QuadInstance& q) {
+    ImageVertex v[4];
+    WriteImageCorners(v, q, q.flags[1] > 0.5f);
+    out.insert(out.end(), v, v + 4);
+}
+
+void AppendImageCorners(std::vector<ImageVertex>& out, const ImageQuad& q) {
+    ImageVertex v[4];
+    WriteImageCorners(v, q, q.grey != 0);
+    out.insert(out.end(), v, v + 4);
+}
+
+void AppendImageCorners(std::vector<ClipVertex>& out, const QuadInstance& q) {
+    ImageVertex v[4];
+    WriteImageCorners(v, q, q.flags[1] > 0.5f);
+    for (const ImageVertex& c : v) {
+        out.push_back({c, {}});
+        std::memcpy(out.back().clip, q.clip, sizeof q.clip);
+    }
+}
+
+// Camera passes hold their unclipped plain pictures as corners (in `images`, a run's `first`
+// counting pictures there); the screen-space list keeps every quad whole, for finding what
+// changed, and makes the corners when it is drawn.
+bool Prebuilt(const Pass& p, int program) { return p.header.clear >= 0 && program == 1; }
+
 // Lays the sorted entries out so each run is contiguous: consecutive quads with one texture
-// make one call, consecutive triangle entries one call.
+// and one shader build make one call, consecutive triangle entries one call.
 void Batch(const RenderQueue& q, Pass& p) {
+    const bool screen = p.header.clear < 0;
     for (const auto& e : q.entries) {
-        if (e.mesh) {
+        if (e.mesh()) {
             if (p.runs.empty() || !p.runs.back().mesh) p.runs.push_back({true, nullptr, 0, 0, p.tris.size(), 0, 0});
             p.tris.insert(p.tris.end(), q.triangles.begin() + e.first, q.triangles.begin() + e.first + e.count);
             p.runs.back().count += e.count;
-        } else {
-            const int program = ProgramFor(q.quads[e.first]);
-            if (p.runs.empty() || p.runs.back().mesh || p.runs.back().tex != e.texture || p.runs.back().program != program)
-                p.runs.push_back({false, e.texture, e.texture ? e.texture->id() : 0, e.texture ? e.texture->revision() * 2 + (e.texture->filter == TextureFilter::Nearest) : 0,
-                                  p.quads.size(), 0, program});
-            p.quads.push_back(q.quads[e.first]);
-            p.quadTex.push_back({p.runs.back().texId, p.runs.back().texRevision});
-            p.runs.back().count++;
+            continue;
         }
+        // A picture without clip is the plain build's, unless every quad takes the one shader.
+        const bool image = e.kind == RenderQueue::Kind::Image;
+        const int program = image && !g_oneQuadShader ? 1 : ProgramFor(q.QuadOf(e));
+        const bool prebuilt = Prebuilt(p, program);
+        if (p.runs.empty() || p.runs.back().mesh || p.runs.back().tex != e.texture || p.runs.back().program != program)
+            p.runs.push_back({false, e.texture, e.texture ? e.texture->id() : 0,
+                              e.texture ? e.texture->revision() * 2 + (e.texture->filter == TextureFilter::Nearest) : 0,
+                              prebuilt ? p.images.size() / 4 : p.quads.size(), 0, program});
+        if (prebuilt && image) AppendImageCorners(p.images, q.images[e.first]);
+        else if (prebuilt) AppendImageCorners(p.images, q.quads[e.first]);
+        else p.quads.push_back(q.QuadOf(e));
+        if (screen) p.quadTex.push_back({p.runs.back().texId, p.runs.back().texRevision});
+        p.runs.back().count++;
     }
 }
 
@@ -655,11 +732,12 @@ void BuildScreenList(Frame& f) {
     Batch(q, p);
 }
 
-void DrawQuadRun(size_t first, size_t count, Texture* tex) {
+// `offset`: where the run's first instance lies in the stream buffer, in bytes.
+void DrawQuadRun(size_t offset, size_t count, Texture* tex) {
     State& s = S();
     GLuint name = tex ? tex->glName() : 0;
     glBindTexture(GL_TEXTURE_2D, name ? name : s.whiteTex);
-    SetQuadAttributes(first);
+    SetQuadAttributes(offset);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
     s.building.drawCalls++;
     s.building.quads += static_cast<int>(count);
@@ -688,27 +766,8 @@ void UseQuad(const Pass::Header& h, int program) {
     glUniform1f(pr.pixelScale, s.fbW > 0 ? static_cast<float>(s.fbW) / Screen::width() : 1.0f);
     glUniform1f(pr.pixelWorld, h.pixelWorld);
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(IsImageProgram(program) ? s.imageVao : s.quadVao);
-    glBindBuffer(GL_ARRAY_BUFFER, IsImageProgram(program) ? s.imageVbo : s.quadVbo);
-}
-
-// The four corners of a plain picture's quad, in the order the instanced quads' strip takes them
-// (bottom-left, bottom-right, top-left, top-right), each with what the instance shader would
-// give it: a plain picture's quad is not grown, so its corners are the instance's own.
-void AppendImageCorners(std::vector<ImageVertex>& out, const QuadInstance& q) {
-    for (int c = 0; c < 4; ++c) {
-        const float cx = static_cast<float>(c & 1), cy = static_cast<float>(c >> 1);
-        ImageVertex v;
-        for (int i = 0; i < 3; ++i) v.pos[i] = q.origin[i] + cx * q.axisX[i] + cy * q.axisY[i];
-        v.uv[0] = cx == 0 ? q.uv[0] : q.uv[2];
-        v.uv[1] = cy == 0 ? q.uv[3] : q.uv[1];
-        std::memcpy(v.color, q.color, 4);
-        std::memcpy(v.clip, q.clip, sizeof v.clip);
-        v.flags[0] = 1;
-        v.flags[1] = q.flags[1] > 0.5f ? 1 : 0;
-        v.flags[2] = v.flags[3] = 0;
-        out.push_back(v);
-    }
+    glBindVertexArray(program == 1 ? s.imageVao : program == 0 ? s.clipVao : s.quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.streamVbo);
 }
 
 // Indices of `quads` quads, two triangles each in the strip's order: (0 1 2) and (2 1 3).
@@ -722,14 +781,57 @@ void EnsureImageIndices(size_t quads) {
         const uint32_t tri[6] = {b, b + 1, b + 2, b + 2, b + 1, b + 3};
         std::memcpy(&idx[k * 6], tri, sizeof tri);
     }
-    glBindVertexArray(s.imageVao);
+    glBindVertexArray(s.imageVao);  // the clipped pictures' arrays share this index buffer
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
     s.imageIndexQuads = n;
+}
+
+// The stream buffer: data for draws is written after what was written before, so it never
+// overlaps what a draw given earlier may still read, and needs no wait (an unsynchronised
+// write). Reserve makes room for `bytes` (strides' padding included) for the draws that follow:
+// when the rest of the buffer does not hold them, it is orphaned (the driver keeps the old
+// storage for the draws that read it) and filled again from its start. The buffer keeps its size
+// from frame to frame.
+void StreamReserve(size_t bytes) {
+    State& s = S();
+    glBindBuffer(GL_ARRAY_BUFFER, s.streamVbo);
+    if (s.streamHead + bytes <= s.streamCapacity) return;
+    if (bytes * 3 > s.streamCapacity) s.streamCapacity = std::max<size_t>(size_t(1) << 20, bytes * 4);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.streamCapacity), nullptr, GL_STREAM_DRAW);
+    s.streamHead = 0;
+}
+
+// Copies `bytes` into the reserved room at a multiple of `stride` (so vertices count from the
+// buffer's start) and returns that offset.
+size_t Stream(const void* data, size_t bytes, size_t stride) {
+    State& s = S();
+    const size_t at = (s.streamHead + stride - 1) / stride * stride;
+    void* dst = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(bytes),
+                                 GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+    if (dst) {
+        std::memcpy(dst, data, bytes);
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+    } else {
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(bytes), data);
+    }
+    s.streamHead = at + bytes;
+    return at;
+}
+
+template <class T>
+size_t StreamVector(const std::vector<T>& v) {
+    return Stream(v.data(), v.size() * sizeof(T), sizeof(T));
+}
+
+template <class T>
+size_t StreamBytes(const std::vector<T>& v) {
+    return v.empty() ? 0 : v.size() * sizeof(T) + sizeof(T);
 }
 
 // Issues the pass's runs; only quads in [fromQuad, toQuad) (the rest are in the base layer, or
 // above it).
 // With `region` (screen-space passes only), quads that cannot touch it are not issued at all.
+// Camera passes are always issued whole.
 void IssueRuns(const Pass& p, size_t fromQuad = 0, size_t toQuad = SIZE_MAX, const PixelRect* region = nullptr) {
     State& s = S();
     const bool cull = region && p.header.clear == -1 && p.header.pixelWorld > 0;
@@ -737,30 +839,40 @@ void IssueRuns(const Pass& p, size_t fromQuad = 0, size_t toQuad = SIZE_MAX, con
     auto touches = [&](size_t i) {
         return !cull || !ScreenQuadPixels(p.quads[i], p.header.pixelWorld, 1.0f / p.header.pixelWorld, frame).Intersect(*region).empty();
     };
-    if (!p.quads.empty()) {
-        glBindBuffer(GL_ARRAY_BUFFER, s.quadVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(p.quads.size() * sizeof(QuadInstance)), p.quads.data(), GL_STREAM_DRAW);
-    }
     if (!p.tris.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, s.meshVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(p.tris.size() * sizeof(MeshVertex)), p.tris.data(), GL_STREAM_DRAW);
     }
-    // Plain pictures' corners, run by run, for the range drawn.
+    // Pictures' corners not made yet, run by run, for the range drawn; instances only when a
+    // shape is drawn.
     std::vector<ImageVertex>& verts = s.imageVerts;
+    std::vector<ClipVertex>& clipVerts = s.clipVerts;
     verts.clear();
+    clipVerts.clear();
     size_t longest = 0;
+    bool shapes = false;
     for (const Run& r : p.runs) {
-        if (r.mesh || !IsImageProgram(r.program)) continue;
-        size_t first = std::max(r.first, fromQuad), end = std::min(r.first + r.count, toQuad);
-        for (size_t i = first; i < end; ++i) AppendImageCorners(verts, p.quads[i]);
-        longest = std::max(longest, end > first ? end - first : 0);
+        if (r.mesh) continue;
+        const bool prebuilt = Prebuilt(p, r.program);
+        size_t first = prebuilt ? r.first : std::max(r.first, fromQuad), end = prebuilt ? r.first + r.count : std::min(r.first + r.count, toQuad);
+        if (end <= first) continue;
+        if (!IsImageProgram(r.program)) {
+            shapes = true;
+            continue;
+        }
+        longest = std::max(longest, end - first);
+        if (prebuilt) continue;
+        for (size_t i = first; i < end; ++i) {
+            if (r.program == 1) AppendImageCorners(verts, p.quads[i]);
+            else AppendImageCorners(clipVerts, p.quads[i]);
+        }
     }
-    if (!verts.empty()) {
-        EnsureImageIndices(longest);
-        glBindBuffer(GL_ARRAY_BUFFER, s.imageVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(ImageVertex)), verts.data(), GL_STREAM_DRAW);
-    }
-    GLint imageVertex = 0;
+    StreamReserve((shapes ? StreamBytes(p.quads) : 0) + StreamBytes(p.images) + StreamBytes(verts) + StreamBytes(clipVerts));
+    const size_t instances = shapes ? StreamVector(p.quads) : 0;
+    const GLint prebuiltBase = p.images.empty() ? 0 : static_cast<GLint>(StreamVector(p.images) / sizeof(ImageVertex));
+    GLint imageVertex = verts.empty() ? 0 : static_cast<GLint>(StreamVector(verts) / sizeof(ImageVertex));
+    GLint clipVertex = clipVerts.empty() ? 0 : static_cast<GLint>(StreamVector(clipVerts) / sizeof(ClipVertex));
+    if (longest) EnsureImageIndices(longest);
     int current = -1;  // a QuadProgram, or -2 for the mesh program
     for (const Run& r : p.runs) {
         if (r.mesh) {
@@ -769,33 +881,43 @@ void IssueRuns(const Pass& p, size_t fromQuad = 0, size_t toQuad = SIZE_MAX, con
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.first), static_cast<GLsizei>(r.count));
             s.building.drawCalls++;
             s.building.triangles += static_cast<int>(r.count / 3);
-        } else {
-            size_t first = std::max(r.first, fromQuad), end = std::min(r.first + r.count, toQuad);
-            if (end <= first) continue;
-            const bool image = IsImageProgram(r.program);
-            const GLint runVertex = imageVertex;
-            if (image) imageVertex += static_cast<GLint>((end - first) * 4);
-            for (size_t a = first; a < end;) {  // each stretch of quads that touch the region
-                if (!touches(a)) {
-                    ++a;
-                    continue;
-                }
-                size_t b = a + 1;
-                while (b < end && touches(b)) ++b;
-                if (current != r.program) UseQuad(p.header, r.program);
-                current = r.program;
-                if (image) {
-                    GLuint name = r.tex ? r.tex->glName() : 0;
-                    glBindTexture(GL_TEXTURE_2D, name ? name : s.whiteTex);
-                    glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>((b - a) * 6), GL_UNSIGNED_INT, nullptr,
-                                             runVertex + static_cast<GLint>((a - first) * 4));
-                    s.building.drawCalls++;
-                    s.building.quads += static_cast<int>(b - a);
-                } else {
-                    DrawQuadRun(a, b - a, r.tex);
-                }
-                a = b;
+            continue;
+        }
+        const bool prebuilt = Prebuilt(p, r.program);
+        size_t first = prebuilt ? r.first : std::max(r.first, fromQuad), end = prebuilt ? r.first + r.count : std::min(r.first + r.count, toQuad);
+        if (end <= first) continue;
+        const bool image = IsImageProgram(r.program);
+        // The vertex of the run's first picture drawn.
+        GLint runVertex = 0;
+        if (prebuilt) {
+            runVertex = prebuiltBase + static_cast<GLint>(first * 4);
+        } else if (r.program == 1) {
+            runVertex = imageVertex;
+            imageVertex += static_cast<GLint>((end - first) * 4);
+        } else if (r.program == 0) {
+            runVertex = clipVertex;
+            clipVertex += static_cast<GLint>((end - first) * 4);
+        }
+        for (size_t a = first; a < end;) {  // each stretch of quads that touch the region
+            if (!touches(a)) {
+                ++a;
+                continue;
             }
+            size_t b = a + 1;
+            while (b < end && touches(b)) ++b;
+            if (current != r.program) UseQuad(p.header, r.program);
+            current = r.program;
+            if (image) {
+                GLuint name = r.tex ? r.tex->glName() : 0;
+                glBindTexture(GL_TEXTURE_2D, name ? name : s.whiteTex);
+                glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>((b - a) * 6), GL_UNSIGNED_INT, nullptr,
+                                         runVertex + static_cast<GLint>((a - first) * 4));
+                s.building.drawCalls++;
+                s.building.quads += static_cast<int>(b - a);
+            } else {
+                DrawQuadRun(instances + a * sizeof(QuadInstance), b - a, r.tex);
+            }
+            a = b;
         }
     }
 }

@@ -28,6 +28,18 @@ struct QuadInstance {
     float flags[2];    // textured, grey
 };
 
+// A plain picture (a sprite): a textured, tinted quad with no shape, fill or clip. Kept this small
+// because a scene holds thousands; the renderer turns each into four compact vertices.
+struct ImageQuad {
+    float origin[3];   // as in QuadInstance
+    float axisX[3];
+    float axisY[3];
+    float uv[4];
+    float size[2];
+    uint8_t color[4];
+    uint8_t grey;      // desaturated look
+};
+
 struct MeshVertex {
     float pos[3];
     float normal[3];   // zero: unlit
@@ -39,30 +51,37 @@ void PackColor(uint8_t out[4], const Color& c);
 // local rectangle (x, y = bottom-left, w, h).
 void SetQuadStyle(QuadInstance& q, const Color& color, const ShapeStyle& s, float w, float h);
 void SetQuadCorners(QuadInstance& q, const Mat4& m, float x, float y, float w, float h);
+void SetQuadCorners(ImageQuad& q, const Mat4& m, float x, float y, float w, float h);
 
 class RenderQueue {
 public:
+    enum class Kind : uint8_t { Quad, Image, Mesh };
     struct Entry {
         int queue;          // the material's render queue
         int layer, order;
         float depth;        // distance along the camera's forward; farther draws first
         uint64_t seq;       // renderer creation order, then submission order
-        bool mesh;          // triangles instead of quads
-        Texture* texture;   // quads only
+        Kind kind;          // which list `first` points into: quads, images or triangles
+        Texture* texture;   // quads and images only
         uint32_t first, count;
+        bool mesh() const { return kind == Kind::Mesh; }
     };
 
     void Begin(const Vec3& cameraPos, const Vec3& cameraForward, bool orthographic);
     // Sort keys come from the renderer; depth from `at`.
     void AddQuad(const Renderer& r, const QuadInstance& q, Texture* texture, const Vec3& at);
+    void AddImage(const Renderer& r, const ImageQuad& q, Texture* texture, const Vec3& at);
     // Triangles (three vertices each); opaque ones skip sorting and write depth.
     void AddTriangles(const Renderer& r, const MeshVertex* v, size_t count, bool opaque, const Vec3& at);
     // Screen-space quads: already in drawing order.
     void AddScreenQuad(const QuadInstance& q, Texture* texture);
 
     float DepthOf(const Vec3& p) const;
+    // The quad an entry of quads or images draws, as the instanced quad pipeline reads it.
+    QuadInstance QuadOf(const Entry& e) const;
 
     std::vector<QuadInstance> quads;
+    std::vector<ImageQuad> images;
     std::vector<MeshVertex> triangles;        // transparent and unlit triangles
     std::vector<MeshVertex> opaqueTriangles;  // drawn first, depth-written
     std::vector<Entry> entries;
@@ -71,6 +90,13 @@ public:
     void Sort();
 
 private:
+    struct Key {
+        uint64_t high;      // queue, layer, order
+        uint32_t depth;     // farther first
+        uint32_t index;
+    };
+    std::vector<Key> keys_, keysTmp_;
+    std::vector<Entry> sorted_;
     Vec3 camPos_{0}, camFwd_{0, 0, 1};
     bool ortho_ = true;
     uint64_t sub_ = 0;

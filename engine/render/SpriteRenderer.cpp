@@ -16,21 +16,21 @@ Bounds SpriteRenderer::localBounds() const {
 void SpriteRenderer::Collect(RenderQueue& q, const Camera&) {
     if (!sprite.texture || drawColor().a <= 0) return;
     Vec2 ws = sprite.worldSize();
-    ShapeStyle style;
-    style.grey = grey;
-    QuadInstance inst;
-    SetQuadStyle(inst, drawColor(), style, ws.x, ws.y);
+    ImageQuad img;
+    PackColor(img.color, drawColor());
+    img.grey = grey ? 1 : 0;
+    img.size[0] = ws.x;
+    img.size[1] = ws.y;
     Mat4 m = transform()->localToWorldMatrix();
-    SetQuadCorners(inst, m, -sprite.pivot.x * ws.x, -sprite.pivot.y * ws.y, ws.x, ws.y);
+    SetQuadCorners(img, m, -sprite.pivot.x * ws.x, -sprite.pivot.y * ws.y, ws.x, ws.y);
     Vec4 uv = sprite.uv();
     if (flipX) std::swap(uv.x, uv.z);
     if (flipY) std::swap(uv.y, uv.w);
-    inst.uv[0] = uv.x;
-    inst.uv[1] = uv.y;
-    inst.uv[2] = uv.z;
-    inst.uv[3] = uv.w;
-    inst.flags[0] = 1;
-    q.AddQuad(*this, inst, sprite.texture.get(), Vec3(m[3]));
+    img.uv[0] = uv.x;
+    img.uv[1] = uv.y;
+    img.uv[2] = uv.z;
+    img.uv[3] = uv.w;
+    q.AddImage(*this, img, sprite.texture.get(), Vec3(m[3]));
 }
 
 }  // namespace engine::render

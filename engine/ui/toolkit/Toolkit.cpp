@@ -221,8 +221,8 @@ void GGraph::DrawNative(float alphaMul, int& order) {
     q.Sort();
     auto toScreen = [cam](const float* p) { return Vec2(cam->WorldToScreenPoint(Vec3(p[0], p[1], p[2]))); };
     for (const auto& e : q.entries) {
-        if (e.mesh) continue;
-        const render::QuadInstance& in = q.quads[e.first];
+        if (e.mesh()) continue;
+        const render::QuadInstance in = q.QuadOf(e);
         Vec2 o = toScreen(in.origin);
         const float xEnd[3] = {in.origin[0] + in.axisX[0], in.origin[1] + in.axisX[1], in.origin[2] + in.axisX[2]};
         const float yEnd[3] = {in.origin[0] + in.axisY[0], in.origin[1] + in.axisY[1], in.origin[2] + in.axisY[2]};
