@@ -400,6 +400,17 @@ struct Pass {
     std::vector<ImageVertex> images; // four a picture
     std::vector<MeshVertex> tris;
     std::vector<Run> runs;
+    // Screen-space list only: quads that show a cached layer's picture (drawn by DrawLayer).
+    struct LayerDraw {
+        size_t quad;              // index in quads
+        uint64_t picture;         // which drawing of which layer
+        GLuint tex;
+        float corners[6];         // origin, x axis, y axis in logical units
+        float clip[4];            // x0, y0, x1, y1 in logical units
+        float alpha;
+        bool operator==(const LayerDraw&) const = default;
+    };
+    std::vector<LayerDraw> layerDraws;
 };
 
 bool SameRuns(const std::vector<Run>& a, const std::vector<Run>& b) {
@@ -417,7 +428,7 @@ bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
 }
 
 bool SamePass(const Pass& a, const Pass& b) {
-    return std::memcmp(&a.header, &b.header, sizeof a.header) == 0 && SameRuns(a.runs, b.runs) &&
+    return std::memcmp(&a.header, &b.header, sizeof a.header) == 0 && SameRuns(a.runs, b.runs) && a.layerDraws == b.layerDraws &&
            SameBytes(a.quads, b.quads) && SameBytes(a.images, b.images) && SameBytes(a.tris, b.tris) && SameBytes(a.opaque, b.opaque);
 }
 
@@ -436,6 +447,7 @@ struct Frame {
         p.images.clear();
         p.tris.clear();
         p.runs.clear();
+        p.layerDraws.clear();
         return p;
     }
 };
@@ -693,45 +705,6 @@ void BuildCamera(Camera& cam, Frame& f) {
     Batch(q, p);
 }
 
-void BuildScreenList(Frame& f) {
-    State& s = S();
-    const auto& items = Draw2D::Get().Collect();
-    if (items.empty()) return;
-    RenderQueue& q = s.queue;
-    q.Begin(Vec3(0), Vec3(0, 0, 1), true);
-    for (const auto& it : items) {
-        const Quad2D& c = it.quad;
-        QuadInstance inst;
-        SetQuadStyle(inst, c.color, c.style, c.rect.w, c.rect.h);
-        Vec2 pivot(c.rect.x + c.pivot.x * c.rect.w, c.rect.y + c.pivot.y * c.rect.h);
-        Mat4 m = glm::translate(Mat4(1), Vec3(pivot, 0));
-        if (c.rotation != 0) m = glm::rotate(m, c.rotation * kDeg2Rad, Vec3(0, 0, 1));
-        SetQuadCorners(inst, m, -c.pivot.x * c.rect.w, -c.pivot.y * c.rect.h, c.rect.w, c.rect.h);
-        if (c.texture) {
-            inst.flags[0] = 1;
-            inst.uv[0] = c.uv.x;
-            inst.uv[1] = c.uv.y;
-            inst.uv[2] = c.uv.z;
-            inst.uv[3] = c.uv.w;
-        }
-        if (it.clipped) {
-            inst.clip[0] = it.clip.x;
-            inst.clip[1] = it.clip.y;
-            inst.clip[2] = it.clip.xMax();
-            inst.clip[3] = it.clip.yMax();
-        }
-        q.AddScreenQuad(inst, c.texture.get());
-    }
-    Pass& p = f.Next();
-    p.header.w = f.fbW;
-    p.header.h = f.fbH;
-    p.header.clear = -1;
-    p.header.pixelWorld = static_cast<float>(Screen::width()) / static_cast<float>(f.fbW);
-    Mat4 vp = glm::ortho(0.0f, static_cast<float>(Screen::width()), 0.0f, static_cast<float>(Screen::height()), -1.0f, 1.0f);
-    std::memcpy(p.header.vp, &vp[0][0], sizeof p.header.vp);
-    Batch(q, p);
-}
-
 // `offset`: where the run's first instance lies in the stream buffer, in bytes.
 void DrawQuadRun(size_t offset, size_t count, Texture* tex) {
     State& s = S();
@@ -922,6 +895,323 @@ void IssueRuns(const Pass& p, size_t fromQuad = 0, size_t toQuad = SIZE_MAX, con
     }
 }
 
+// A screen-space command as the quad shader reads it.
+QuadInstance ScreenInstance(const Draw2D::Item& it) {
+    const Quad2D& c = it.quad;
+    QuadInstance inst;
+    SetQuadStyle(inst, c.color, c.style, c.rect.w, c.rect.h);
+    Vec2 pivot(c.rect.x + c.pivot.x * c.rect.w, c.rect.y + c.pivot.y * c.rect.h);
+    Mat4 m = glm::translate(Mat4(1), Vec3(pivot, 0));
+    if (c.rotation != 0) m = glm::rotate(m, c.rotation * kDeg2Rad, Vec3(0, 0, 1));
+    SetQuadCorners(inst, m, -c.pivot.x * c.rect.w, -c.pivot.y * c.rect.h, c.rect.w, c.rect.h);
+    if (c.texture) {
+        inst.flags[0] = 1;
+        inst.uv[0] = c.uv.x;
+        inst.uv[1] = c.uv.y;
+        inst.uv[2] = c.uv.z;
+        inst.uv[3] = c.uv.w;
+    }
+    if (it.clipped) {
+        inst.clip[0] = it.clip.x;
+        inst.clip[1] = it.clip.y;
+        inst.clip[2] = it.clip.xMax();
+        inst.clip[3] = it.clip.yMax();
+    }
+    return inst;
+}
+
+// ---- cached layers: a part of the screen-space list that only scales and fades, drawn at rest
+// into a picture of its own and shown as one quad while its items at rest stay the same.
+
+struct LayerPicture {
+    uint64_t key = 0;
+    float pixelWorld = 0;
+    std::vector<QuadInstance> quads;  // the items at rest it was drawn from
+    std::vector<TexKey> quadTex;
+    PixelRect bounds;                 // frame-buffer pixels at rest
+    GLuint tex = 0;
+    int texW = 0, texH = 0;
+    uint64_t picture = 0;             // counts drawings of every layer
+    bool used = false;
+};
+
+struct Layers {
+    std::vector<LayerPicture> pictures;
+    GLuint fbo = 0, program = 0, vao = 0;
+    GLint viewProj = -1, corners = -1, alpha = -1, tex = -1, clip = -1, pixelScale = -1;
+    uint64_t drawn = 0;
+    Pass scratch;
+};
+
+Layers& L() {
+    static Layers l;
+    return l;
+}
+
+void DeleteLayers() {
+    Layers& l = L();
+    for (LayerPicture& p : l.pictures)
+        if (p.tex) glDeleteTextures(1, &p.tex);
+    l.pictures.clear();
+    if (l.fbo) glDeleteFramebuffers(1, &l.fbo);
+    if (l.vao) glDeleteVertexArrays(1, &l.vao);
+    if (l.program) glDeleteProgram(l.program);
+    l.fbo = l.vao = l.program = 0;
+}
+
+// A layer's picture is premultiplied (drawn over clear with the frame's blending), so it goes
+// over the frame with "one, one minus source alpha", faded by multiplying all four channels.
+constexpr const char* kLayerVertex = R"(#version 330 core
+uniform mat4 uViewProj;
+uniform vec2 uCorners[3];
+out vec2 vUv;
+void main() {
+    vec2 c = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    vUv = c;
+    gl_Position = uViewProj * vec4(uCorners[0] + c.x * uCorners[1] + c.y * uCorners[2], 0.0, 1.0);
+}
+)";
+constexpr const char* kLayerFragment = R"(
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform float uAlpha;
+uniform vec4 uClip;
+uniform float uPixelScale;
+out vec4 oColor;
+void main() {
+    vec2 frag = gl_FragCoord.xy / uPixelScale;
+    if (frag.x < uClip.x || frag.y < uClip.y || frag.x > uClip.z || frag.y > uClip.w) discard;
+    oColor = texture(uTex, vUv) * uAlpha;
+}
+)";
+
+bool EnsureLayerGl() {
+    Layers& l = L();
+    if (l.program) return true;
+    Program p = Link(kLayerVertex, {"#version 330 core\n", kLayerFragment});
+    if (!p.id) return false;
+    l.program = p.id;
+    l.viewProj = glGetUniformLocation(l.program, "uViewProj");
+    l.corners = glGetUniformLocation(l.program, "uCorners");
+    l.alpha = glGetUniformLocation(l.program, "uAlpha");
+    l.tex = glGetUniformLocation(l.program, "uTex");
+    l.clip = glGetUniformLocation(l.program, "uClip");
+    l.pixelScale = glGetUniformLocation(l.program, "uPixelScale");
+    glGenVertexArrays(1, &l.vao);
+    glGenFramebuffers(1, &l.fbo);
+    return true;
+}
+
+// Draws the layer's items at rest into its picture when they differ from what it holds; false
+// when the layer cannot be drawn as a picture (it is then drawn item by item).
+bool PrepareLayer(int index, const std::vector<Draw2D::Item>& rest, int fbW, int fbH, uint64_t& picture, PixelRect& bounds) {
+    State& s = S();
+    Layers& l = L();
+    const LayerMark& mark = Draw2D::Get().layers()[static_cast<size_t>(index)];
+    RenderQueue& q = s.queue;
+    q.Begin(Vec3(0), Vec3(0, 0, 1), true);
+    for (const Draw2D::Item& it : rest)
+        if (it.layer == index) q.AddScreenQuad(ScreenInstance(it), it.quad.texture.get());
+    if (q.quads.empty()) return false;
+    q.Sort();
+    const float pixelWorld = static_cast<float>(Screen::width()) / static_cast<float>(fbW);
+    Pass& p = l.scratch;
+    p.header = {};
+    p.header.clear = -1;  // laid out as the screen-space list is
+    p.header.pixelWorld = pixelWorld;
+    p.quads.clear();
+    p.quadTex.clear();
+    p.images.clear();
+    p.tris.clear();
+    p.runs.clear();
+    Batch(q, p);
+
+    LayerPicture* pic = nullptr;
+    for (LayerPicture& c : l.pictures)
+        if (c.key == mark.key && !c.used) pic = &c;
+    if (pic && pic->tex && pic->pixelWorld == pixelWorld && SameBytes(pic->quads, p.quads) && pic->quadTex == p.quadTex) {
+        pic->used = true;
+        picture = pic->picture;
+        bounds = pic->bounds;
+        return true;
+    }
+    const PixelRect huge{-(1 << 20), -(1 << 20), 1 << 20, 1 << 20};
+    PixelRect b;
+    for (const QuadInstance& quad : p.quads) b = b.Union(ScreenQuadPixels(quad, pixelWorld, 1.0f / pixelWorld, huge));
+    const int w = b.x1 - b.x0, h = b.y1 - b.y0;
+    if (b.empty() || w > 2 * fbW || h > 2 * fbH || !EnsureLayerGl()) return false;
+    if (!pic) pic = &l.pictures.emplace_back();
+    pic->key = mark.key;
+    pic->used = true;
+
+    GlTimer gl;
+    if (!pic->tex || pic->texW != w || pic->texH != h) {
+        if (!pic->tex) glGenTextures(1, &pic->tex);
+        glBindTexture(GL_TEXTURE_2D, pic->tex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        pic->texW = w;
+        pic->texH = h;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, l.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pic->tex, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        pic->used = false;
+        return false;
+    }
+    // The quads' own clip rectangles are compared with window pixels: a picture's items have none.
+    p.header.w = w;
+    p.header.h = h;
+    Mat4 vp = glm::ortho(b.x0 * pixelWorld, b.x1 * pixelWorld, b.y0 * pixelWorld, b.y1 * pixelWorld, -1.0f, 1.0f);
+    std::memcpy(p.header.vp, &vp[0][0], sizeof p.header.vp);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, w, h);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    IssueRuns(p);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    pic->pixelWorld = pixelWorld;
+    pic->quads.assign(p.quads.begin(), p.quads.end());
+    pic->quadTex = p.quadTex;
+    pic->bounds = b;
+    pic->picture = ++l.drawn;
+    picture = pic->picture;
+    bounds = b;
+    return true;
+}
+
+void BuildScreenList(Frame& f) {
+    State& s = S();
+    Draw2D& d2 = Draw2D::Get();
+    const auto& items = d2.Collect();
+    Layers& layers = L();
+    for (LayerPicture& p : layers.pictures) p.used = false;
+    if (items.empty()) return;
+
+    // Which layers are shown as pictures: those whose items follow each other in the list.
+    struct Use {
+        size_t first = SIZE_MAX, last = 0, count = 0;
+        bool picture = false;
+        uint64_t id = 0;
+        PixelRect bounds;
+    };
+    static std::vector<Use> uses;
+    uses.assign(d2.layers().size(), Use{});
+    for (size_t i = 0; i < items.size(); ++i)
+        if (int k = items[i].layer; k >= 0 && static_cast<size_t>(k) < uses.size()) {
+            Use& u = uses[static_cast<size_t>(k)];
+            u.first = std::min(u.first, i), u.last = i, ++u.count;
+        }
+    for (size_t k = 0; k < uses.size(); ++k)
+        if (uses[k].count && uses[k].last - uses[k].first + 1 == uses[k].count)
+            uses[k].picture = PrepareLayer(static_cast<int>(k), d2.restItems(), f.fbW, f.fbH, uses[k].id, uses[k].bounds);
+
+    RenderQueue& q = s.queue;
+    q.Begin(Vec3(0), Vec3(0, 0, 1), true);
+    static std::vector<Pass::LayerDraw> draws;
+    draws.clear();
+    const float pixelWorld = static_cast<float>(Screen::width()) / static_cast<float>(f.fbW);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const auto& it = items[i];
+        const int k = it.layer;
+        if (k < 0 || !uses[static_cast<size_t>(k)].picture) {
+            q.AddScreenQuad(ScreenInstance(it), it.quad.texture.get());
+            continue;
+        }
+        const Use& u = uses[static_cast<size_t>(k)];
+        if (i != u.first) continue;
+        // The picture's rectangle at rest, scaled about the layer's pivot.
+        const LayerMark& mark = d2.layers()[static_cast<size_t>(k)];
+        const Vec2 lo(u.bounds.x0 * pixelWorld, u.bounds.y0 * pixelWorld), hi(u.bounds.x1 * pixelWorld, u.bounds.y1 * pixelWorld);
+        const Vec2 o = mark.pivot + (lo - mark.pivot) * mark.scale, size = (hi - lo) * mark.scale;
+        QuadInstance inst;
+        SetQuadStyle(inst, Color(1, 1, 1, mark.alpha), ShapeStyle{}, size.x, size.y);
+        SetQuadCorners(inst, glm::translate(Mat4(1), Vec3(o, 0)), 0, 0, size.x, size.y);
+        inst.flags[0] = 1;
+        if (mark.clipped) {
+            inst.clip[0] = mark.clip.x;
+            inst.clip[1] = mark.clip.y;
+            inst.clip[2] = mark.clip.xMax();
+            inst.clip[3] = mark.clip.yMax();
+        }
+        Pass::LayerDraw draw{q.quads.size(), u.id, 0, {o.x, o.y, size.x, 0, 0, size.y}, {}, mark.alpha};
+        std::memcpy(draw.clip, inst.clip, sizeof draw.clip);
+        for (const LayerPicture& p : layers.pictures)
+            if (p.picture == u.id) draw.tex = p.tex;
+        draws.push_back(draw);
+        q.AddScreenQuad(inst, nullptr);
+    }
+    Pass& p = f.Next();
+    p.header.w = f.fbW;
+    p.header.h = f.fbH;
+    p.header.clear = -1;
+    p.header.pixelWorld = pixelWorld;
+    Mat4 vp = glm::ortho(0.0f, static_cast<float>(Screen::width()), 0.0f, static_cast<float>(Screen::height()), -1.0f, 1.0f);
+    std::memcpy(p.header.vp, &vp[0][0], sizeof p.header.vp);
+    Batch(q, p);
+    // A layer's quad shows whichever drawing of its picture it names.
+    for (const Pass::LayerDraw& d : draws) p.quadTex[d.quad] = {~d.picture, d.picture};
+    p.layerDraws = draws;
+}
+
+// Drops the pictures of layers the last built frame did not show.
+void PurgeLayers() {
+    Layers& l = L();
+    for (size_t i = 0; i < l.pictures.size();)
+        if (!l.pictures[i].used) {
+            if (l.pictures[i].tex) glDeleteTextures(1, &l.pictures[i].tex);
+            l.pictures[i] = std::move(l.pictures.back());
+            l.pictures.pop_back();
+        } else {
+            ++i;
+        }
+}
+
+// Shows a layer's picture over the frame.
+void DrawLayer(const Pass& p, const Pass::LayerDraw& d) {
+    State& s = S();
+    Layers& l = L();
+    glUseProgram(l.program);
+    glUniformMatrix4fv(l.viewProj, 1, GL_FALSE, p.header.vp);
+    glUniform2fv(l.corners, 3, d.corners);
+    glUniform1f(l.alpha, d.alpha);
+    glUniform4fv(l.clip, 1, d.clip);
+    glUniform1f(l.pixelScale, s.fbW > 0 ? static_cast<float>(s.fbW) / Screen::width() : 1.0f);
+    glUniform1i(l.tex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, d.tex);
+    glBindVertexArray(l.vao);
+    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    s.building.drawCalls++;
+    s.building.quads++;
+}
+
+// Issues the screen-space list's quads in [from, to): runs of plain quads by IssueRuns, the
+// layers' quads by DrawLayer, in order.
+void IssueScreen(const Pass& p, size_t from, size_t to, const PixelRect* region) {
+    to = std::min(to, p.quads.size());
+    const PixelRect frame{0, 0, S().fbW, S().fbH};
+    size_t at = from;
+    for (const Pass::LayerDraw& d : p.layerDraws) {
+        if (d.quad < from || d.quad >= to) continue;
+        if (d.quad > at) IssueRuns(p, at, d.quad, region);
+        const float world = p.header.pixelWorld;
+        if (!region || !ScreenQuadPixels(p.quads[d.quad], world, 1.0f / world, frame).Intersect(*region).empty()) DrawLayer(p, d);
+        at = d.quad + 1;
+    }
+    if (at < to) IssueRuns(p, at, to, region);
+}
+
 // Draws one pass; with `region`, only inside it (the scissor stays on that region afterwards).
 void IssuePass(const Pass& p, const PixelRect* region) {
     State& s = S();
@@ -930,7 +1220,7 @@ void IssuePass(const Pass& p, const PixelRect* region) {
         glViewport(0, 0, s.fbW, s.fbH);
         glDisable(GL_DEPTH_TEST);
         glEnable(GL_BLEND);
-        IssueRuns(p, 0, SIZE_MAX, region);
+        IssueScreen(p, 0, SIZE_MAX, region);
         return;
     }
     PixelRect area{h.x, h.y, h.x + h.w, h.y + h.h};
@@ -1000,6 +1290,7 @@ bool RenderFrame(bool always) {
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     for (Camera* c : cams) BuildCamera(*c, f);
     BuildScreenList(f);
+    PurgeLayers();
 
     const Frame& last = g_frames[1 - g_current];
     const bool same = !always && !s.forceDraw && s.frameDrawn && SameFrame(f, last);
@@ -1043,7 +1334,7 @@ bool RenderFrame(bool always) {
             glViewport(0, 0, fw, fh);
             glDisable(GL_DEPTH_TEST);
             glEnable(GL_BLEND);
-            IssueRuns(f.passes[f.count - 1], 0, head);
+            IssueScreen(f.passes[f.count - 1], 0, head, nullptr);
             s.baseValid = true;
             s.baseQuads = head;
             glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
@@ -1065,7 +1356,7 @@ bool RenderFrame(bool always) {
                 glBlitFramebuffer(d.x0, d.y0, d.x1, d.y1, d.x0, d.y0, d.x1, d.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
                 glEnable(GL_SCISSOR_TEST);
                 glScissor(d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0);
-                IssueRuns(screen, s.baseQuads, SIZE_MAX, &d);
+                IssueScreen(screen, s.baseQuads, SIZE_MAX, &d);
             }
             glDisable(GL_SCISSOR_TEST);
             s.building.redrawnShare = static_cast<double>(region.area()) / (static_cast<double>(fw) * fh);
@@ -1246,6 +1537,7 @@ void Graphics::Stop() {
     if (!s.started) return;
     if (s.context) {
         DeleteTarget();
+        DeleteLayers();
         gl::SetAvailable(false);
         SDL_GL_DeleteContext(s.context);
         s.context = nullptr;

@@ -3,6 +3,7 @@
 
 #include "engine/render/Draw2D.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/ui/CachedLayer.h"
 #include "engine/ui/DrawContext.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -91,16 +92,26 @@ void Image::Draw(DrawContext& ctx) {
     ctx.list.Add(q);
 }
 
+namespace {
+void PaintItem(render::Draw2D& d, const UiItem& it) {
+    DrawContext ctx{d, it.alpha, it.sortingOrder};
+    if (it.clipped) d.PushClip({it.clip.x, it.clip.y, it.clip.width, it.clip.height});
+    it.graphic->Draw(ctx);
+    if (it.clipped) d.PopClip();
+}
+}  // namespace
+
 void PaintUi(render::Draw2D& d) {
     Refresh();
     static std::vector<UiItem> items;
     CollectUi(items);
-    for (const UiItem& it : items) {
-        if (!it.visible) continue;
-        DrawContext ctx{d, it.alpha, it.sortingOrder};
-        if (it.clipped) d.PushClip({it.clip.x, it.clip.y, it.clip.width, it.clip.height});
-        it.graphic->Draw(ctx);
-        if (it.clipped) d.PopClip();
+    for (size_t i = 0; i < items.size();) {
+        if (size_t end = PaintMovingLayer(d, items, i, PaintItem); end > i) {
+            i = end;
+            continue;
+        }
+        if (items[i].visible) PaintItem(d, items[i]);
+        ++i;
     }
 }
 

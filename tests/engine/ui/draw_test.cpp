@@ -4,6 +4,8 @@
 #include "UiFixture.h"
 #include "engine/render/Graphics.h"
 #include "engine/runtime/Script.h"
+#include "engine/ui/CachedLayer.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Widgets.h"
 
 using engine::Color;
@@ -148,4 +150,58 @@ TEST_F(UiDrawTest, WidgetsInTheSharedLook) {
     // Third game: 300..420 below the content top (screen 122..242); the viewport ends at 138.
     ExpectColor(frame, {120, 145}, theme::kPrimary, "third game inside the viewport");
     ExpectColor(frame, {120, 134}, theme::kSurface, "third game cut at the viewport edge");
+}
+
+// A card that pops in is drawn from one cached picture while it scales and fades: close to the
+// card drawn graphic by graphic, its picture drawn again only when what is on it changes, and at
+// rest exactly the card without the mark.
+TEST_F(UiDrawTest, PoppingCardDrawnFromItsCachedPicture) {
+    Image* bg = CreatePanel("Background", root(), {0, 0}, theme::kBackground);
+    bg->rectTransform()->StretchToParent();
+    bg->shadow = false;
+    bg->shape = ShapeKind::Rect;
+    RectTransform* layer = CreateRect("Layer", root(), {720, 1280});
+    layer->StretchToParent();
+    auto* group = layer->gameObject()->AddComponent<CanvasGroup>();
+    Image* card = CreatePanel("Card", layer, {500, 600});
+    CreateText("Title", card->transform(), "提示 Tip", theme::kFontTitle)->rectTransform()->setAnchoredPosition({0, 200});
+    Button* ok = CreateButton("ButtonOk", card->transform(), "OK");
+    auto* mark = card->gameObject()->AddComponent<CachedLayer>();
+    auto frame = [&](bool marked) {
+        mark->setEnabled(marked);
+        Frames(1);
+        return render::Graphics::ReadFrame();
+    };
+    // Pixels whose channels differ by more than a resampled edge's few levels.
+    auto far = [](const render::Image& a, const render::Image& b) {
+        size_t n = 0;
+        for (size_t i = 0; i < a.pixels.size(); ++i) n += std::abs(a.pixels[i] - b.pixels[i]) > 24;
+        return n;
+    };
+
+    const render::Image rest = frame(false);
+    EXPECT_EQ(frame(true).pixels, rest.pixels) << "at rest the mark changes nothing";
+
+    struct Pose {
+        float scale, alpha;
+    };
+    for (Pose p : {Pose{0.86f, 0.3f}, Pose{0.95f, 0.8f}, Pose{1.0f, 0.6f}, Pose{1.03f, 1.0f}}) {
+        card->transform()->setLocalScale({p.scale, p.scale, 1});
+        group->alpha = p.alpha;
+        const render::Image plain = frame(false), marked = frame(true);
+        EXPECT_LT(far(plain, marked), plain.pixels.size() / 400) << "scale " << p.scale << ", alpha " << p.alpha;
+    }
+    card->transform()->setLocalScale({0.9f, 0.9f, 1});
+    frame(true);
+    EXPECT_LE(render::Graphics::lastFrameStats().quads, 2) << "the picture kept: the background and the card's one quad";
+
+    ok->GetComponent<Image>()->setColor(theme::kSuccess);
+    render::Image changed = frame(true);
+    EXPECT_GT(render::Graphics::lastFrameStats().quads, 2) << "the picture drawn again";
+    ExpectColor(changed, {260, 640}, theme::kSuccess, "the button's new colour on the scaled card", 14);
+
+    card->transform()->setLocalScale({1, 1, 1});
+    group->alpha = 1;
+    ok->GetComponent<Image>()->setColor(theme::kPrimary);
+    EXPECT_EQ(frame(true).pixels, rest.pixels) << "back at rest";
 }
