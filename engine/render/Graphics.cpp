@@ -991,12 +991,10 @@ bool EnsureLayerGl() {
     Program p = Link(kLayerVertex, {"#version 330 core\n", kLayerFragment});
     if (!p.id) return false;
     l.program = p.id;
-    l.viewProj = glGetUniformLocation(l.program, "uViewProj");
+    l.viewProj = p.viewProj, l.tex = p.tex, l.pixelScale = p.pixelScale;
     l.corners = glGetUniformLocation(l.program, "uCorners");
     l.alpha = glGetUniformLocation(l.program, "uAlpha");
-    l.tex = glGetUniformLocation(l.program, "uTex");
     l.clip = glGetUniformLocation(l.program, "uClip");
-    l.pixelScale = glGetUniformLocation(l.program, "uPixelScale");
     glGenVertexArrays(1, &l.vao);
     glGenFramebuffers(1, &l.fbo);
     return true;
@@ -1046,9 +1044,9 @@ bool PrepareLayer(int index, const std::vector<Draw2D::Item>& rest, int fbW, int
 
     GlTimer gl;
     if (!pic->tex || pic->texW != w || pic->texH != h) {
-        if (!pic->tex) glGenTextures(1, &pic->tex);
-        glBindTexture(GL_TEXTURE_2D, pic->tex);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        if (pic->tex) glDeleteTextures(1, &pic->tex);
+        pic->tex = ColorTexture(w, h);
+        glBindTexture(GL_TEXTURE_2D, pic->tex);  // scaled and faded: smoothed
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
