@@ -65,7 +65,7 @@ struct State {
     bool ownsWindow = false;  // Start opened the window (tests and benchmarks), so Stop closes it
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    Program quad[kQuadPrograms], mesh;  // quad builds by QuadProgram, linked when first used
+    Program quad[kQuadPrograms], mesh;  // quad builds by QuadProgram and the mesh program, linked when first used
     GLuint quadVao = 0, meshVao = 0, meshVbo = 0;
     GLuint imageVao = 0, clipVao = 0, imageIbo = 0;
     // Quads and pictures' corners stream through one buffer (see Stream).
@@ -133,6 +133,8 @@ Program Link(const char* vs, std::initializer_list<const char*> fs) {
     glAttachShader(p.id, v);
     glAttachShader(p.id, f);
     glLinkProgram(p.id);
+    glDetachShader(p.id, v);
+    glDetachShader(p.id, f);
     glDeleteShader(v);
     glDeleteShader(f);
     GLint ok = 0;
@@ -273,18 +275,14 @@ Letterbox DrawableLetterbox() {
 // The frame is drawn into `fbo` (a texture the screenshot reads). 2D needs no multisampling (the
 // shape shader smooths its own edges), so only frames with a perspective camera draw into the
 // multisampled buffers, made when first needed, and resolve into `fbo`.
-bool EnsureTarget(int w, int h, bool multisample) {
+bool EnsureTarget(int w, int h, bool multisample, bool depth) {
     State& s = S();
     if (w != s.fbW || h != s.fbH || !s.fbo) {
         DeleteTarget();
         s.fboColor = ColorTexture(w, h);
-        glGenRenderbuffers(1, &s.fboDepth);
-        glBindRenderbuffer(GL_RENDERBUFFER, s.fboDepth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
         glGenFramebuffers(1, &s.fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.fboColor, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, s.fboDepth);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             LogError("cannot create the frame buffer");
             DeleteTarget();
@@ -292,6 +290,18 @@ bool EnsureTarget(int w, int h, bool multisample) {
         }
         s.fbW = w;
         s.fbH = h;
+    }
+    // The depth buffer, made when a frame first draws opaque meshes (the only drawing that writes
+    // depth); until then every depth test passes, as it would against the cleared buffer.
+    if (depth && !s.fboDepth) {
+        glGenRenderbuffers(1, &s.fboDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, s.fboDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+        for (GLuint fb : {s.fbo, s.baseFbo}) {
+            if (!fb) continue;
+            glBindFramebuffer(GL_FRAMEBUFFER, fb);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, s.fboDepth);
+        }
     }
     if (multisample && !s.msFbo) {
         GLint maxSamples = 0;
@@ -315,7 +325,7 @@ bool EnsureTarget(int w, int h, bool multisample) {
     return true;
 }
 
-// The base layer's buffer, the frame buffer's size; it shares the frame buffer's depth.
+// The base layer's buffer, the frame buffer's size; it shares the frame buffer's depth, once there is one.
 bool EnsureBase() {
     State& s = S();
     if (s.baseFbo) return true;
@@ -323,7 +333,7 @@ bool EnsureBase() {
     glGenFramebuffers(1, &s.baseFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, s.baseFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.baseColor, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, s.fboDepth);
+    if (s.fboDepth) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, s.fboDepth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         glDeleteFramebuffers(1, &s.baseFbo);
         glDeleteTextures(1, &s.baseColor);
@@ -718,6 +728,7 @@ void DrawQuadRun(size_t offset, size_t count, Texture* tex) {
 
 void UseMesh(const Pass::Header& h) {
     State& s = S();
+    if (!s.mesh.id) s.mesh = Link(shaders::kMeshVertex, {shaders::kMeshFragment});  // at the first mesh drawn
     glUseProgram(s.mesh.id);
     glUniformMatrix4fv(s.mesh.viewProj, 1, GL_FALSE, h.vp);
     glUniform1i(s.mesh.hasLight, h.light[0] > 0 ? 1 : 0);
@@ -1315,7 +1326,9 @@ bool RenderFrame(bool always) {
     }
     {
         GlTimer gl;
-        if (!EnsureTarget(fw, fh, f.multisample)) {
+        bool depth = false;
+        for (size_t i = 0; i < f.count; ++i) depth = depth || !f.passes[i].opaque.empty();
+        if (!EnsureTarget(fw, fh, f.multisample, depth)) {
             Draw2D::Get().Clear();
             return false;
         }
@@ -1484,7 +1497,7 @@ bool CreateContext() {
     for (Program& p : s.quad) p = {};
     s.presentProgram = 0;
     s.presentVao = 0;
-    s.mesh = Link(shaders::kMeshVertex, {shaders::kMeshFragment});
+    s.mesh = {};
     SetupBuffers();
     LogInfo(std::string("drawing with ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", OpenGL " +
             reinterpret_cast<const char*>(glGetString(GL_VERSION)));

@@ -235,6 +235,35 @@ TEST_F(DrawTest, TexturesSurviveANewContext) {
     ExpectColor(Graphics::ReadFrame(), {25, 25}, {0, 255, 0}, "texture uploaded again");
 }
 
+// Two opaque slabs crossing like an X under a 2D camera: each is in front on one side, which only
+// the depth buffer can tell (it is made when the first opaque mesh is drawn, here after frames
+// of screen-space drawing alone).
+TEST_F(DrawTest, OpaqueMeshesCrossingAfterFramesOfFlatDrawing) {
+    for (int i = 0; i < 3; ++i) {
+        Draw2D::Get().FillRect({0, 0, 720, 1280}, Color::Rgb(0x102030));
+        Draw2D::Get().FillRect({100, 100, 50 + 10.0f * i, 50}, Color::White());
+        Frames(1);
+    }
+    auto* camGo = GameObject::Create("Main Camera");
+    camGo->transform()->setPosition({0, 0, -10});
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->orthographicSize = 6.4f;
+    cam->backgroundColor = Color::Rgb(0x202020);
+    auto slab = [](const char* name, float yaw, Color c) {
+        GameObject* go = CreatePrimitive(PrimitiveType::Cube, name);
+        go->transform()->setLocalScale({4, 2, 0.2f});
+        go->transform()->setEulerAngles({0, yaw, 0});
+        go->GetComponent<MeshRenderer>()->setColor(c);
+    };
+    slab("a", 30, Color::Red());
+    slab("b", -30, Color::Green());
+    Frames(1);
+    Image img = Graphics::ReadFrame();
+    const Rgb left = At(img, 360 - 100, 640), right = At(img, 360 + 100, 640);
+    EXPECT_TRUE(left.g > 2 * left.r && right.r > 2 * right.g)
+        << "left " << left.r << "," << left.g << "," << left.b << " right " << right.r << "," << right.g << "," << right.b;
+}
+
 // What the window shows is the frame buffer's picture, pixel for pixel, after a whole frame and
 // after a frame that redrew only a part.
 TEST_F(DrawTest, TheWindowShowsTheFrameBufferPixelForPixel) {
