@@ -8,16 +8,27 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 namespace testing_support {
 
+// Removes a run's folder when the last copy of the run that made it goes.
+inline std::shared_ptr<const std::filesystem::path> RemovedAtEnd(const std::filesystem::path& dir) {
+    return std::shared_ptr<const std::filesystem::path>(new std::filesystem::path(dir), [](const std::filesystem::path* p) {
+        std::error_code ec;
+        std::filesystem::remove_all(*p, ec);
+        delete p;
+    });
+}
+
 struct Run {
     int exitCode = -1;
     std::vector<nlohmann::json> trace;
-    std::filesystem::path dir;
+    std::filesystem::path dir;  // removed when the run goes
+    std::shared_ptr<const std::filesystem::path> removeDir;
     // Events of one kind, in order.
     std::vector<nlohmann::json> Events(const std::string& name) const {
         std::vector<nlohmann::json> out;
@@ -32,7 +43,8 @@ struct Run {
 // The binary started in the background (for a hard kill mid-run): its process and folders.
 struct Started {
     pid_t pid = -1;
-    std::filesystem::path dir;
+    std::filesystem::path dir;  // removed when this goes
+    std::shared_ptr<const std::filesystem::path> removeDir;
     std::filesystem::path data() const { return dir / "data"; }
     // Trace events so far (the binary flushes each line).
     std::vector<nlohmann::json> Trace() const {
@@ -52,6 +64,7 @@ inline Started StartBinary(const std::string& name, const std::string& script, c
     s.dir = std::filesystem::temp_directory_path() / ("gamebox-e2e-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(s.dir);
     std::filesystem::create_directories(s.dir / "data");
+    s.removeDir = RemovedAtEnd(s.dir);
     std::ofstream(s.dir / "script.jsonl") << script;
     std::string cmd = std::string("exec env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") + GB_BINARY +
                       " --headless --seed 1 --data-dir " + (s.dir / "data").string() + " --script " +
@@ -72,6 +85,7 @@ inline Run RunBinary(const std::string& name, const std::string& script, const s
     r.dir = std::filesystem::temp_directory_path() / ("gamebox-e2e-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(r.dir);
     std::filesystem::create_directories(r.dir / "data");
+    r.removeDir = RemovedAtEnd(r.dir);
     std::ofstream(r.dir / "script.jsonl") << script;
     if (!prefs.empty()) std::ofstream(r.dir / "data" / "prefs.json") << prefs;
     std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") + GB_BINARY +
