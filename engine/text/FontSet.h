@@ -10,10 +10,13 @@ typedef struct _TTF_Font TTF_Font;
 namespace engine::text::detail {
 
 // The family's face first, then the fallbacks (DejaVu Sans, WenQuanYi Micro Hei), each at
-// `pixelSize`; empty when no font file can be found at all (logged once).
+// `pixelSize`; empty when no font file can be found at all (logged once). It holds the faces
+// opened so far: a fallback joins it when PickFont first looks for a character the faces before
+// it lack, so indices already handed out stay valid.
 const std::vector<TTF_Font*>& FontChain(std::string_view family, int pixelSize);
 
-// Index into `chain` of the first font that has a glyph for `codepoint` (0 when none has).
+// Index into `chain` of the first font that has a glyph for `codepoint` (0 when none has),
+// opening the chain's further fallbacks as needed.
 size_t PickFont(const std::vector<TTF_Font*>& chain, char32_t codepoint);
 
 // Identifies the registry's current contents; it changes whenever a family is (re)registered,

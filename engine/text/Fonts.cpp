@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -72,6 +73,14 @@ struct Registry {
     std::set<std::string> warned;
     std::map<std::tuple<Face, int>, TTF_Font*> open;
     std::map<std::tuple<std::string, int>, std::vector<TTF_Font*>> chains;
+    // The faces of a chain not opened yet: a fallback is opened at a size only when a character
+    // is missing from the faces before it (each open face at each size costs 100 to 200 KB).
+    struct Pending {
+        std::vector<TTF_Font*>* chain;
+        std::vector<Face> faces;  // in fallback order
+        int pixelSize;
+    };
+    std::map<const std::vector<TTF_Font*>*, Pending> pending;
     uint64_t version = 1;
     bool ttfFailed = false;
 
@@ -99,6 +108,7 @@ struct Registry {
 
     void Changed() {
         chains.clear();
+        pending.clear();
         ++version;
     }
 
@@ -173,24 +183,38 @@ const std::vector<TTF_Font*>& FontChain(std::string_view family, int pixelSize) 
     Registry& r = R();
     auto key = std::make_tuple(Lower(family), pixelSize);
     if (auto it = r.chains.find(key); it != r.chains.end()) return it->second;
-    std::vector<TTF_Font*> chain;
     std::vector<Face> faces;
     if (const Face* primary = r.Resolve(family)) faces.push_back(*primary);
     for (const Face& f : r.fallbacks)
         if (std::find(faces.begin(), faces.end(), f) == faces.end()) faces.push_back(f);
-    for (const Face& f : faces)
-        if (TTF_Font* font = r.Open(f, pixelSize)) chain.push_back(font);
+    std::vector<TTF_Font*>& chain = r.chains.emplace(key, std::vector<TTF_Font*>{}).first->second;
+    // The first face that opens now, the rest when PickFont needs them.
+    size_t next = 0;
+    while (next < faces.size() && chain.empty())
+        if (TTF_Font* font = r.Open(faces[next++], pixelSize)) chain.push_back(font);
+    if (next < faces.size())
+        r.pending[&chain] = {&chain, std::vector<Face>(faces.begin() + static_cast<std::ptrdiff_t>(next), faces.end()), pixelSize};
     static bool reported = false;
     if (chain.empty() && !reported) {
         LogError("text: no usable font found under /usr/share/fonts; texts stay empty");
         reported = true;
     }
-    return r.chains.emplace(key, std::move(chain)).first->second;
+    return chain;
 }
 
 size_t PickFont(const std::vector<TTF_Font*>& chain, char32_t cp) {
     for (size_t i = 0; i < chain.size(); ++i)
         if (TTF_GlyphIsProvided32(chain[i], cp)) return i;
+    Registry& r = R();
+    auto it = r.pending.find(&chain);
+    while (it != r.pending.end() && !it->second.faces.empty()) {
+        Face face = it->second.faces.front();
+        it->second.faces.erase(it->second.faces.begin());
+        TTF_Font* font = r.Open(face, it->second.pixelSize);
+        if (!font) continue;
+        it->second.chain->push_back(font);
+        if (TTF_GlyphIsProvided32(font, cp)) return it->second.chain->size() - 1;
+    }
     return 0;
 }
 
