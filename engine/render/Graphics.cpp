@@ -565,6 +565,23 @@ private:
     size_t n_ = 0;
 };
 
+// What Present gives the window. A window whose buffer keeps its picture between frames (the
+// offscreen driver's surface) is given again only the rectangles drawn since it was last given
+// the frame; a double-buffered window's back buffer holds an older frame after a swap, so it is
+// given the whole frame.
+struct Shown {
+    bool keeps = false;   // the window's buffer keeps what it was given
+    bool valid = false;   // it holds the frame buffer as of the last Present, placed as below
+    int dw = 0, dh = 0, x0 = 0, y0 = 0, fbW = 0, fbH = 0;
+    bool all = true;      // drawn since then: everything, or the rectangles of `changed`
+    DirtyRegion changed;
+    void Drew(const DirtyRegion* region) {
+        if (!region) all = true;
+        for (size_t i = 0; region && !all && i < region->size(); ++i) changed.Add((*region)[i]);
+    }
+};
+Shown g_shown;
+
 bool SameQuad(const Pass& a, size_t i, const Pass& b, size_t j) {
     return a.quadTex[i] == b.quadTex[j] && std::memcmp(&a.quads[i], &b.quads[j], sizeof(QuadInstance)) == 0;
 }
@@ -1370,6 +1387,7 @@ bool RenderFrame(bool always) {
                 IssueScreen(screen, s.baseQuads, SIZE_MAX, &d);
             }
             glDisable(GL_SCISSOR_TEST);
+            g_shown.Drew(&region);
             s.building.redrawnShare = static_cast<double>(region.area()) / (static_cast<double>(fw) * fh);
             s.building.baseQuads = static_cast<int>(s.baseQuads);
         } else if (partial) {
@@ -1382,10 +1400,16 @@ bool RenderFrame(bool always) {
                 for (size_t i = 0; i < f.count; ++i) IssuePass(f.passes[i], &d);
             }
             glDisable(GL_SCISSOR_TEST);
+            g_shown.Drew(&dirty);
             s.building.redrawnShare = static_cast<double>(dirty.area()) / (static_cast<double>(fw) * fh);
         } else {
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            // A first camera that clears the whole frame to its colour leaves nothing of a clear.
+            const Pass::Header* first = f.count ? &f.passes[0].header : nullptr;
+            if (!first || first->clear != static_cast<int>(ClearFlags::SolidColor) || first->x != 0 || first->y != 0 ||
+                first->w != fw || first->h != fh)
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             for (size_t i = 0; i < f.count; ++i) IssuePass(f.passes[i], nullptr);
+            g_shown.Drew(nullptr);
             s.building.redrawnShare = 1;
         }
         Draw2D::Get().Clear();
@@ -1438,10 +1462,15 @@ void Present() {
         glGenVertexArrays(1, &s.presentVao);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, dw, dh);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
     int x0 = static_cast<int>(box.x + 0.5f), y0 = dh - static_cast<int>(box.y + 0.5f) - s.fbH;
+    Shown& sh = g_shown;
+    const bool inPart = sh.keeps && sh.valid && !sh.all && sh.dw == dw && sh.dh == dh && sh.x0 == x0 && sh.y0 == y0 &&
+                        sh.fbW == s.fbW && sh.fbH == s.fbH;
+    if (!inPart && (x0 > 0 || y0 > 0 || x0 + s.fbW < dw || y0 + s.fbH < dh)) {  // the bars
+        glViewport(0, 0, dw, dh);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glViewport(x0, y0, s.fbW, s.fbH);
     glDisable(GL_BLEND);
     glUseProgram(s.presentProgram);
@@ -1449,7 +1478,21 @@ void Present() {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, s.fboColor);
     glBindVertexArray(s.presentVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    if (inPart) {
+        glEnable(GL_SCISSOR_TEST);
+        for (size_t i = 0; i < sh.changed.size(); ++i) {
+            const PixelRect& r = sh.changed[i];
+            glScissor(x0 + r.x0, y0 + r.y0, r.x1 - r.x0, r.y1 - r.y0);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    sh.valid = true;
+    sh.all = false;
+    sh.changed = {};
+    sh.dw = dw, sh.dh = dh, sh.x0 = x0, sh.y0 = y0, sh.fbW = s.fbW, sh.fbH = s.fbH;
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glEnable(GL_BLEND);
@@ -1494,6 +1537,9 @@ bool CreateContext() {
     SDL_GL_MakeCurrent(s.window, s.context);
     SDL_GL_SetSwapInterval(s.options.headless ? 0 : 1);
     gl::SetAvailable(true);
+    g_shown = {};
+    const char* driver = SDL_GetCurrentVideoDriver();
+    g_shown.keeps = driver && std::strcmp(driver, "offscreen") == 0;  // a single-buffered surface
     for (Program& p : s.quad) p = {};
     s.presentProgram = 0;
     s.presentVao = 0;

@@ -308,6 +308,20 @@ TEST_F(DrawTest, TheWindowShowsTheFrameBufferPixelForPixel) {
     Frames(1);
     ASSERT_TRUE(Graphics::lastFrameDrawn());
     expectSame(windowPixels(), Graphics::ReadFrame(), "a frame drawn in part");
+
+    // A frame drawn without being shown (as for a screenshot), then one drawn in part over it:
+    // the window is given what both changed.
+    auto scene = [&](Vec2 dot, Vec2 other) {
+        d.FillRect({0, 1250, 720, 30}, Color(1, 1, 0, 0.6f));
+        d.Circle(dot, 40, Color(0, 1, 1, 0.8f));
+        d.Circle(other, 20, Color(1, 0, 1, 0.5f));
+    };
+    scene({100, 300}, {300, 600});
+    Graphics::DrawFrame();
+    scene({100, 300}, {500, 800});
+    Frames(1);
+    ASSERT_TRUE(Graphics::lastFrameDrawn());
+    expectSame(windowPixels(), Graphics::ReadFrame(), "a frame drawn in part after one not shown");
 }
 
 }  // namespace
