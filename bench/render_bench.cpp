@@ -2,15 +2,19 @@
 // text labels), draw calls for 1,000 sprites from one sheet, and the same sprites through SDL's own
 // 2D renderer as the reference. Both sides are timed alike: from the frame's first command to the
 // last one handed to the driver, and both wait outside the timing until the driver has finished
-// the frame, so neither frame overlaps the rasterising of the one before.
+// the frame, so neither frame overlaps the rasterising of the one before. Both draw the same
+// picture (the same cells at the same pixels in the same order, nearest texels, a black
+// background): the reference counts the pixels where its frame differs from ours.
 // Runs offscreen (SDL_VIDEODRIVER=offscreen is set when nothing else is).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <map>
+#include <numeric>
 
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
@@ -49,25 +53,34 @@ bool StartGraphics() {
     return ok;
 }
 
-// n sprites, each a cell of one sheet, spread over the screen of an orthographic camera.
+// Sprite i: sheet cell i mod 64, its bottom-left corner at (7 (i mod 97), 12 (i / 97)) pixels from
+// the screen's bottom-left, sorting order i mod 7 (so the list needs sorting).
+constexpr int kPerRow = kSheet / kCell;
+int CellOf(int i) { return i % (kPerRow * kPerRow); }
+int SortingOrderOf(int i) { return i % 7; }
+
+// n sprites, each a cell of one sheet, spread over the 720 x 1280 screen of an orthographic
+// camera at 100 pixels a unit.
 void BuildScene(int n) {
     World::Reset();
     auto* cam = GameObject::Create("cam")->AddComponent<Camera>();
     cam->transform()->setPosition({0, 0, -10});
     cam->orthographicSize = 6.4f;
+    cam->backgroundColor = Color::Black();
     TexturePtr sheet = Texture::FromImage(SheetImage());
-    int perRow = kSheet / kCell;
+    sheet->filter = TextureFilter::Nearest;
     for (int i = 0; i < n; ++i) {
         auto* go = GameObject::Create("s");
-        go->transform()->setPosition({(i % 97) * 0.07f - 3.4f, (i / 97) * 0.12f - 6.2f, 0});
+        go->transform()->setPosition({(i % 97) * 0.07f - 3.44f, (i / 97) * 0.12f - 6.24f, 0});
         auto* sr = go->AddComponent<SpriteRenderer>();
-        int cell = i % (perRow * perRow);
-        sr->sprite = Sprite::Region(sheet, (cell % perRow) * kCell, (cell / perRow) * kCell, kCell, kCell, 100);
-        sr->sortingOrder = i % 7;
+        const int cell = CellOf(i);
+        sr->sprite = Sprite::Region(sheet, (cell % kPerRow) * kCell, (cell / kPerRow) * kCell, kCell, kCell, 100);
+        sr->sortingOrder = SortingOrderOf(i);
     }
 }
 
 std::map<int64_t, double> g_oursSeconds;  // by sprite count
+std::map<int64_t, Image> g_oursFrame;     // the last frame drawn, by sprite count
 
 void BM_SubmitSprites(benchmark::State& state) {
     if (!StartGraphics()) return state.SkipWithError("no GL context");
@@ -84,6 +97,7 @@ void BM_SubmitSprites(benchmark::State& state) {
         Graphics::WaitIdle();
     }
     g_oursSeconds[state.range(0)] = total / static_cast<double>(state.iterations());
+    g_oursFrame[state.range(0)] = Graphics::ReadFrame();
     state.counters["drawCalls"] = Graphics::lastFrameStats().drawCalls;
     World::Reset();
 }
@@ -156,14 +170,17 @@ void BM_SdlRendererSprites(benchmark::State& state) {
                                                            kSheet * 4, SDL_PIXELFORMAT_ABGR8888);
     SDL_Texture* tex = SDL_CreateTextureFromSurface(r, surf);
     SDL_FreeSurface(surf);
-    int perRow = kSheet / kCell;
     // SDL's renderer makes its context current; waiting for it is glFinish on that context.
     auto finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    // Handed over in our drawing order (by sorting order, then creation), rows counted from the top.
+    std::vector<int> order(static_cast<size_t>(state.range(0)));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [](int a, int b) { return SortingOrderOf(a) < SortingOrderOf(b); });
     std::vector<std::pair<SDL_Rect, SDL_FRect>> sprites;
-    for (int i = 0; i < state.range(0); ++i) {
-        int cell = i % (perRow * perRow);
-        SDL_Rect src{(cell % perRow) * kCell, (cell / perRow) * kCell, kCell, kCell};
-        SDL_FRect dst{(i % 97) * 7.0f, 1280 - (i / 97) * 12.0f - 32, 32, 32};
+    for (int i : order) {
+        const int cell = CellOf(i);
+        SDL_Rect src{(cell % kPerRow) * kCell, (cell / kPerRow) * kCell, kCell, kCell};
+        SDL_FRect dst{(i % 97) * 7.0f, 1280 - (i / 97) * 12.0f - kCell, kCell, kCell};
         sprites.push_back({src, dst});
     }
     double total = 0;
@@ -182,6 +199,23 @@ void BM_SdlRendererSprites(benchmark::State& state) {
     double sdl = total / static_cast<double>(state.iterations());
     auto ours = g_oursSeconds.find(state.range(0));
     if (ours != g_oursSeconds.end() && sdl > 0) state.counters["oursOverSdl"] = ours->second / sdl;
+    // The picture, read back before it is presented, against ours.
+    SDL_RenderClear(r);
+    for (auto& [src, dst] : sprites) SDL_RenderCopyExF(r, tex, &src, &dst, 0, nullptr, SDL_FLIP_NONE);
+    SDL_RenderFlush(r);
+    auto frame = g_oursFrame.find(state.range(0));
+    std::vector<uint8_t> pixels(720 * 1280 * 4);
+    if (frame != g_oursFrame.end() && frame->second.width == 720 && frame->second.height == 1280 &&
+        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), 720 * 4) == 0) {
+        int differ = 0;
+        for (int y = 0; y < 1280; ++y)
+            for (int x = 0; x < 720; ++x) {
+                const uint8_t* a = frame->second.at(x, y);
+                const uint8_t* b = &pixels[(static_cast<size_t>(y) * 720 + x) * 4];
+                differ += a[0] != b[0] || a[1] != b[1] || a[2] != b[2];
+            }
+        state.counters["pixelsDiffering"] = differ;
+    }
     state.SetLabel(info.name);
     SDL_DestroyTexture(tex);
     SDL_DestroyRenderer(r);
