@@ -1,10 +1,11 @@
-// What a label costs: asking again for an unchanged text (a cache hit), laying one out, and
-// rasterising one from scratch.
+// What a label costs: asking again for an unchanged text (a cache hit), finding its picture's spot
+// in the labels' shared pages again, laying one out, and rasterising one from scratch.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/render/TextureAtlas.h"
 #include "engine/text/Text.h"
 
 using namespace engine::text;
@@ -35,6 +36,20 @@ void BM_Render200UnchangedLabels(benchmark::State& state) {
         for (auto& l : labels) benchmark::DoNotOptimize(Render(l, s));
 }
 BENCHMARK(BM_Render200UnchangedLabels)->Arg(0)->Arg(1);
+
+// What drawing from the shared pages adds to a label each frame: its picture's spot looked up.
+void BM_Place200UnchangedLabelPictures(benchmark::State& state) {
+    auto labels = Labels(200);
+    TextStyle s = LabelStyle(state);
+    engine::render::TextureAtlas atlas(1024, 4);
+    std::vector<engine::render::ImagePtr> pictures;
+    for (auto& l : labels) pictures.push_back(Render(l, s));
+    for (auto& p : pictures) atlas.Place(p);
+    for (auto _ : state)
+        for (auto& p : pictures) benchmark::DoNotOptimize(atlas.Place(p));
+    state.counters["pages"] = static_cast<double>(atlas.stats().pages);
+}
+BENCHMARK(BM_Place200UnchangedLabelPictures)->Arg(0);
 
 void BM_MeasureNewLabel(benchmark::State& state) {
     auto labels = Labels(1000);

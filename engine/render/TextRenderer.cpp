@@ -7,6 +7,7 @@
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureAtlas.h"
 #include "engine/runtime/Transform.h"
 
 namespace engine::render {
@@ -58,10 +59,21 @@ void TextRenderer::Collect(RenderQueue& q, const Camera& cam) {
     Vec2 ws;
     ImagePtr pic = Picture(ws, autoScale ? DensityFor(cam) : (style.scale > 0 ? style.scale : 1.0f));
     if (!pic) return;
-    TexturePtr tex = Texture::FromImage(pic);
+    // Texts share the labels' pages (consecutive labels draw in one call); a ready picture, or a
+    // text too large for a page, has a texture of its own.
+    TextureAtlas::Spot spot;
+    if (!text.empty()) spot = TextureAtlas::Labels().Place(pic);
+    const bool shared = static_cast<bool>(spot);
+    TexturePtr tex = shared ? std::move(spot.page) : Texture::FromImage(pic);
     float w = ws.x, h = ws.y;
     QuadInstance inst;
     SetQuadStyle(inst, drawColor(), ShapeStyle{}, w, h);
+    if (shared) {
+        inst.uv[0] = spot.uv.x;
+        inst.uv[1] = spot.uv.y;
+        inst.uv[2] = spot.uv.z;
+        inst.uv[3] = spot.uv.w;
+    }
     Mat4 m = transform()->localToWorldMatrix();
     SetQuadCorners(inst, m, -pivot.x * w, -pivot.y * h, w, h);
     inst.flags[0] = 1;

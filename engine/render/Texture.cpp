@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <map>
 #include <vector>
 #include <unordered_map>
@@ -119,6 +121,47 @@ TexturePtr Texture::Load(const std::string& path) {
     return t;
 }
 
+TexturePtr Texture::CreateBlank(int width, int height) {
+    TexturePtr t = Create(nullptr);
+    t->blankW_ = std::max(1, width);
+    t->blankH_ = std::max(1, height);
+    return t;
+}
+
+void Texture::Paste(int x, int y, ImagePtr picture, int border) {
+    // Without GL there is nothing to copy into, and a context made later starts the texture blank.
+    if (!picture || picture->empty() || image_ || !gl::Available()) return;
+    pending_.push_back({x, y, std::max(0, border), std::move(picture)});
+}
+
+void Texture::Repaint() {
+    pending_.clear();
+    ++revision_;
+}
+
+// Each pending picture with its border in one sub-upload; the texture is bound.
+void Texture::UploadPieces() {
+    std::vector<uint8_t> buf;
+    for (const Piece& p : pending_) {
+        const Image& img = *p.picture;
+        const int b = p.border, w = img.width + 2 * b, h = img.height + 2 * b;
+        const int x0 = p.x - b, y0 = p.y - b;
+        if (x0 < 0 || y0 < 0 || x0 + w > blankW_ || y0 + h > blankH_) continue;
+        buf.resize(static_cast<size_t>(w) * h * 4);
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* src = img.at(0, std::clamp(y - b, 0, img.height - 1));
+            uint8_t* row = buf.data() + static_cast<size_t>(y) * w * 4;
+            for (int x = 0; x < b; ++x) {
+                std::memcpy(row + x * 4, src, 4);
+                std::memcpy(row + (b + img.width + x) * 4, src + (img.width - 1) * 4, 4);
+            }
+            std::memcpy(row + b * 4, src, static_cast<size_t>(img.width) * 4);
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, buf.data());
+    }
+    pending_.clear();
+}
+
 void Texture::SetImage(ImagePtr image) {
     image_ = std::move(image);
     dirty_ = true;
@@ -148,6 +191,8 @@ unsigned Texture::glName() {
             if (image_ && !image_->empty())
                 glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image_->width, image_->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                              image_->pixels.data());
+            else if (blankW_ > 0)
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, blankW_, blankH_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
             else {
                 const uint8_t clear[4] = {0, 0, 0, 0};
                 glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
@@ -155,6 +200,11 @@ unsigned Texture::glName() {
         }
         dirty_ = false;
         uploadedFilter_ = filter;
+    }
+    if (!pending_.empty()) {
+        glBindTexture(GL_TEXTURE_2D, gl_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        UploadPieces();
     }
     return gl_;
 }

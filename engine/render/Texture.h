@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math/Math.h"
 #include "engine/render/Image.h"
@@ -30,14 +31,28 @@ public:
     // the file cannot be read.
     static TexturePtr Load(const std::string& path);
 
-    int width() const { return image_ ? image_->width : 0; }
-    int height() const { return image_ ? image_->height : 0; }
+    // A texture of width x height pixels with no picture of its own, filled rectangle by
+    // rectangle with Paste: the pages that many small pictures share. Its pixels live on the GPU
+    // only (a new GL context starts it blank again); what no paste covered reads as undefined.
+    static TexturePtr CreateBlank(int width, int height);
+    // Copies `picture` into the blank texture with its top-left pixel at (x, y), its edge pixels
+    // repeated `border` pixels outwards so that filtering at its edges reads what a texture of
+    // its own (clamped at the edge) would. The copy reaches the GPU at the next draw; until then
+    // the picture is held. Pixels outside the rectangle and its border are left as they were.
+    void Paste(int x, int y, ImagePtr picture, int border);
+    // Forgets pastes not uploaded yet and counts as new pixels (revision() changes): for a page
+    // whose pictures are laid out anew.
+    void Repaint();
+
+    int width() const { return image_ ? image_->width : blankW_; }
+    int height() const { return image_ ? image_->height : blankH_; }
     const ImagePtr& image() const { return image_; }
     // Replaces the pixels; uploaded again at the next draw.
     void SetImage(ImagePtr image);
     TextureFilter filter = TextureFilter::Linear;
     uint64_t id() const { return id_; }
-    // Counts SetImage calls: with id() it tells whether a texture still shows the same pixels.
+    // Counts SetImage and Repaint calls: with id() it tells whether a texture still shows the
+    // same pixels (a paste into a blank texture only fills pixels nothing showed before).
     uint64_t revision() const { return revision_; }
 
     // ---- renderer side: GL name, uploading first when the pixels changed (0 without GL).
@@ -55,6 +70,13 @@ private:
     unsigned glGeneration_ = 0;
     bool dirty_ = true;
     TextureFilter uploadedFilter_ = TextureFilter::Linear;
+    struct Piece {
+        int x, y, border;
+        ImagePtr picture;
+    };
+    int blankW_ = 0, blankH_ = 0;
+    std::vector<Piece> pending_;  // pastes into a blank texture, uploaded at the next glName
+    void UploadPieces();
 };
 
 // A region of a texture for sprites: rectangle in the texture's pixels with the origin at the

@@ -10,9 +10,10 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/log/Log.h"
+#include "engine/runtime/Time.h"
 #include "engine/text/FontSet.h"
 #include "engine/text/Fonts.h"
-#include "engine/log/Log.h"
 #include "engine/text/RichText.h"
 
 namespace engine::text {
@@ -593,53 +594,65 @@ render::ImagePtr Rasterise(const Built& built, const TextStyle& style) {
 
 // ---- cache ---------------------------------------------------------------------------------
 
+// Least recently asked first; each entry remembers the frame it was last asked for in.
 template <class Value>
 class Lru {
 public:
-    Value* Find(const std::string& key) {
+    Value* Find(const std::string& key, int64_t frame) {
         auto it = map_.find(key);
         if (it == map_.end()) return nullptr;
         order_.splice(order_.begin(), order_, it->second);
-        return &it->second->second;
+        it->second->frame = frame;
+        return &it->second->value;
     }
-    void Put(const std::string& key, Value value, size_t cost) {
+    void Put(const std::string& key, Value value, size_t cost, int64_t frame) {
         if (auto it = map_.find(key); it != map_.end()) Erase(it);
-        order_.emplace_front(key, std::move(value));
+        order_.push_front({key, std::move(value), cost, frame});
         map_[key] = order_.begin();
-        costs_[key] = cost;
         total_ += cost;
     }
-    void Shrink(size_t limit, size_t keep = 1) {
-        while (total_ > limit && order_.size() > keep) Erase(map_.find(order_.back().first));
+    // Drops the least recently asked while over the limit, but none asked for in `frame`.
+    void Shrink(size_t limit, int64_t frame) {
+        while (total_ > limit && !order_.empty() && order_.back().frame != frame) Erase(map_.find(order_.back().key));
+    }
+    // Drops what was last asked for before `frame`.
+    void DropOlderThan(int64_t frame) {
+        while (!order_.empty() && order_.back().frame < frame) Erase(map_.find(order_.back().key));
     }
     void Clear() {
         map_.clear();
         order_.clear();
-        costs_.clear();
         total_ = 0;
     }
     size_t size() const { return order_.size(); }
     size_t total() const { return total_; }
 
 private:
-    using List = std::list<std::pair<std::string, Value>>;
+    struct Node {
+        std::string key;
+        Value value;
+        size_t cost;
+        int64_t frame;
+    };
+    using List = std::list<Node>;
     void Erase(typename std::unordered_map<std::string, typename List::iterator>::iterator it) {
-        total_ -= costs_[it->first];
-        costs_.erase(it->first);
+        total_ -= it->second->cost;
         order_.erase(it->second);
         map_.erase(it);
     }
     List order_;
     std::unordered_map<std::string, typename List::iterator> map_;
-    std::unordered_map<std::string, size_t> costs_;
     size_t total_ = 0;
 };
 
+// Pictures are kept for what the screen shows: one not asked for in kKeepFrames frames goes, and
+// past the byte limit the least recently asked go first, never one asked for in this frame.
 struct Cache {
     Lru<std::shared_ptr<const Built>> layouts;
     Lru<render::ImagePtr> images;
-    size_t limit = 64u << 20;
+    size_t limit = kDefaultCacheLimit;
     size_t hits = 0, misses = 0;
+    int64_t sweptFrame = -1;
     static constexpr size_t kLayoutBytes = 8u << 20;
 };
 
@@ -681,12 +694,13 @@ std::string Key(const std::string& utf8, const TextStyle& s) {
 
 std::shared_ptr<const Built> GetBuilt(const std::string& key, const std::string& utf8, const TextStyle& style) {
     Cache& c = C();
-    if (auto* found = c.layouts.Find(key)) return *found;
+    const int64_t frame = Time::frameCount();
+    if (auto* found = c.layouts.Find(key, frame)) return *found;
     auto built = std::make_shared<const Built>(Builder(utf8, style).Build());
     size_t cost = sizeof(Built) + key.size() + built->layout.plain.size() * 2 +
                   built->layout.lines.size() * sizeof(LineBox) + built->runs.size() * (sizeof(Run) + 16);
-    c.layouts.Put(key, built, cost);
-    c.layouts.Shrink(Cache::kLayoutBytes);
+    c.layouts.Put(key, built, cost, frame);
+    c.layouts.Shrink(Cache::kLayoutBytes, frame);
     return built;
 }
 
@@ -698,15 +712,20 @@ Layout Measure(const std::string& utf8, const TextStyle& style) {
 
 render::ImagePtr Render(const std::string& utf8, const TextStyle& style) {
     Cache& c = C();
+    const int64_t frame = Time::frameCount();
+    if (frame != c.sweptFrame) {
+        c.sweptFrame = frame;
+        c.images.DropOlderThan(frame - kKeepFrames);
+    }
     std::string key = Key(utf8, style);
-    if (auto* found = c.images.Find(key)) {
+    if (auto* found = c.images.Find(key, frame)) {
         ++c.hits;
         return *found;
     }
     ++c.misses;
     render::ImagePtr img = Rasterise(*GetBuilt(key, utf8, style), style);
-    c.images.Put(key, img, img->pixels.size() + 64);
-    c.images.Shrink(c.limit);
+    c.images.Put(key, img, img->pixels.size() + 64, frame);
+    c.images.Shrink(c.limit, frame);
     return img;
 }
 
@@ -717,13 +736,14 @@ CacheStats GetCacheStats() {
 
 void SetCacheLimit(size_t bytes) {
     C().limit = bytes;
-    C().images.Shrink(bytes);
+    C().images.Shrink(bytes, Time::frameCount());
 }
 
 void ClearCache() {
     C().layouts.Clear();
     C().images.Clear();
     C().hits = C().misses = 0;
+    C().sweptFrame = -1;
 }
 
 }  // namespace engine::text

@@ -9,6 +9,7 @@
 //   engine::render::ImagePtr image = engine::text::Render("Hello ...", style);
 //   // draw `image` at box top-left + (layout.imageX, layout.imageY), layout.imageWidth wide
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -64,12 +65,17 @@ Layout Measure(const std::string& utf8, const TextStyle& style);
 // visible glyph, gives an empty image (never null).
 render::ImagePtr Render(const std::string& utf8, const TextStyle& style);
 
+// Cached images follow what the screen shows: an image not asked for in the last kKeepFrames
+// frames (of Time::frameCount) is dropped, and past the byte limit the least recently asked go
+// first, though never one asked for in the current frame (a screen that shows more than the limit
+// keeps what it shows).
+inline constexpr int64_t kKeepFrames = 60;
+inline constexpr size_t kDefaultCacheLimit = 16u << 20;
 struct CacheStats {
     size_t images = 0, bytes = 0, layouts = 0;
     size_t hits = 0, misses = 0;  // image lookups
 };
 CacheStats GetCacheStats();
-// Bounds the memory held by cached images (default 64 MiB); the least recently used go first.
 void SetCacheLimit(size_t bytes);
 void ClearCache();
 

@@ -5,6 +5,7 @@
 #include "engine/render/Draw2D.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureAtlas.h"
 #include "engine/ui/DrawContext.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBackend.h"
@@ -40,11 +41,20 @@ void Text::Draw(DrawContext& ctx) {
     q.rect = {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
     q.rotation = rt->eulerAngles().z;
     q.color = Color(1, 1, 1, alpha);
-    if (image != image_ || !texture_) {
-        image_ = image;
-        texture_ = render::Texture::FromImage(image);
+    // From the labels' shared pages, so that neighbouring labels draw in one call; a picture too
+    // large for a page has a texture of its own.
+    if (render::TextureAtlas::Spot spot = render::TextureAtlas::Labels().Place(image)) {
+        image_ = nullptr;  // the text cache holds the picture while it is asked for
+        texture_ = nullptr;
+        q.texture = std::move(spot.page);
+        q.uv = spot.uv;
+    } else {
+        if (image != image_ || !texture_) {
+            image_ = image;
+            texture_ = render::Texture::FromImage(image);
+        }
+        q.texture = texture_;
     }
-    q.texture = texture_;
     q.order = ctx.order;
     ctx.list.Add(q);
 }

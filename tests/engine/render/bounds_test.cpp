@@ -2,6 +2,8 @@
 // pieces. No window needed.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "EngineFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -128,7 +130,9 @@ TEST_F(BoundsTest, WorldLabelsAreRasterisedAtTheDensityTheCameraShows) {
         label->Collect(q, *camera);
         EXPECT_EQ(q.entries.size(), 1u);
         const auto& in = q.quads.at(0);
-        return std::pair<int, float>(q.entries.at(0).texture->width(), std::hypot(in.axisX[0], in.axisX[1], in.axisX[2]));
+        // The picture's width in pixels: its share of the (shared) texture it is drawn from.
+        const int width = static_cast<int>(std::lround((in.uv[2] - in.uv[0]) * q.entries.at(0).texture->width()));
+        return std::pair<int, float>(width, std::hypot(in.axisX[0], in.axisX[1], in.axisX[2]));
     };
     camera->orthographicSize = 6.4f;  // 100 logical pixels a unit, as the label's 100 per unit
     const auto [base, size] = collect();

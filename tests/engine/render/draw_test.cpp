@@ -2,6 +2,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/render/TextureAtlas.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
 
@@ -323,5 +325,64 @@ TEST_F(DrawTest, TheWindowShowsTheFrameBufferPixelForPixel) {
     ASSERT_TRUE(Graphics::lastFrameDrawn());
     expectSame(windowPixels(), Graphics::ReadFrame(), "a frame drawn in part after one not shown");
 }
+
+// A picture drawn from a page, next to a picture of another colour, looks as it does from a
+// texture of its own: at its size, and scaled and shifted by a fraction of a pixel, where the
+// filter reads past its edge; pictures of one page draw in one call.
+TEST_F(DrawTest, PictureFromASharedPageLooksAsFromItsOwnTexture) {
+    TextureAtlas atlas(256, 1);
+    auto picture = [](int w, int h, uint8_t r, uint8_t g) {
+        auto img = std::make_shared<Image>(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint8_t* p = img->at(x, y);
+                p[0] = r, p[1] = g, p[2] = 0, p[3] = static_cast<uint8_t>(255 - (x * 7 + y * 13) % 200);
+            }
+        return ImagePtr(img);
+    };
+    ImagePtr red = picture(21, 9, 255, 40), green = picture(30, 9, 0, 255);
+    TextureAtlas::Spot spot = atlas.Place(red);
+    ASSERT_TRUE(spot);
+    ASSERT_TRUE(atlas.Place(green));
+    TexturePtr own = Texture::Create(red);
+    struct Case {
+        const char* name;
+        Rect rect;
+        float rotation;
+        int tolerance;  // the texture coordinates may round apart by a hair once the picture is scaled
+    } cases[] = {
+        {"at its size", {100, 100, 21, 9}, 0, 0},
+        {"scaled and shifted", {100.3f, 100.6f, 33.1f, 14.2f}, 0, 1},
+        {"turned", {100, 100, 42, 18}, 17, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto draw = [&](const TexturePtr& t, Vec4 uv) {
+            Quad2D q;
+            q.rect = c.rect;
+            q.rotation = c.rotation;
+            q.texture = t;
+            q.uv = uv;
+            Draw2D::Get().Add(q);
+            Graphics::DrawFrame();
+            return Graphics::ReadFrame();
+        };
+        Image a = draw(own, {0, 0, 1, 1}), b = draw(spot.page, spot.uv);
+        ASSERT_EQ(a.pixels.size(), b.pixels.size());
+        int worst = 0;
+        for (size_t i = 0; i < a.pixels.size(); ++i) worst = std::max(worst, std::abs(a.pixels[i] - b.pixels[i]));
+        EXPECT_LE(worst, c.tolerance);
+    }
+    for (int i = 0; i < 3; ++i) {
+        Quad2D q;
+        q.rect = {10.0f + i * 40, 10, 21, 9};
+        q.texture = spot.page;
+        q.uv = spot.uv;
+        Draw2D::Get().Add(q);
+    }
+    Graphics::DrawFrame();
+    EXPECT_EQ(Graphics::lastFrameStats().drawCalls, 1);
+}
+
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/runtime/Time.h"
 #include "engine/text/Text.h"
 
 namespace {
@@ -162,18 +163,36 @@ TEST(TextCache, UnchangedTextReturnsTheSameImage) {
     EXPECT_EQ(Render("Score: 10", s), a);
 }
 
-TEST(TextCache, EvictsLeastRecentlyUsedBeyondTheLimit) {
+// Images stay for what recent frames asked for: past the byte limit the least recently asked go,
+// never one asked for in this frame, and one not asked for in kKeepFrames frames goes anyway.
+TEST(TextCache, KeepsWhatRecentFramesAskedFor) {
     ClearCache();
     TextStyle s = Style();
+    engine::Time::s.frameCount = 1;
     auto a = Render("first", s);
     auto b = Render("second", s);
-    SetCacheLimit(a->pixels.size() + b->pixels.size() + 200);
-    EXPECT_EQ(Render("first", s), a);   // now "second" is the oldest
+    const size_t limit = a->pixels.size() + b->pixels.size() + 200;
+    SetCacheLimit(limit);
+    engine::Time::s.frameCount = 2;
+    EXPECT_EQ(Render("first", s), a);  // now "second" is the oldest
     auto c = Render("third!", s);
-    EXPECT_LE(GetCacheStats().bytes, a->pixels.size() + b->pixels.size() + 200);
+    EXPECT_LE(GetCacheStats().bytes, limit);
     EXPECT_EQ(Render("first", s), a);
     EXPECT_NE(Render("second", s), b);
-    SetCacheLimit(64u << 20);
+
+    Render("fourth", s);  // over the limit, but everything was asked for in this frame
+    EXPECT_EQ(GetCacheStats().images, 4u);
+    EXPECT_EQ(Render("third!", s), c);
+    SetCacheLimit(kDefaultCacheLimit);
+
+    engine::Time::s.frameCount = 2 + kKeepFrames;
+    EXPECT_EQ(Render("first", s), a);
+    EXPECT_EQ(GetCacheStats().images, 4u);
+    engine::Time::s.frameCount = 3 + kKeepFrames;
+    EXPECT_EQ(Render("first", s), a);
+    EXPECT_EQ(GetCacheStats().images, 1u);
+    EXPECT_NE(Render("third!", s), c);
+    engine::Time::s.frameCount = 0;
 }
 
 }  // namespace

@@ -1,0 +1,205 @@
+#include "engine/render/TextureAtlas.h"
+
+#include <algorithm>
+
+#include "engine/render/Gl.h"
+#include "engine/runtime/Time.h"
+
+namespace engine::render {
+
+TextureAtlas::TextureAtlas(int pageSize, int maxPages) : size_(std::max(16, pageSize)), maxPages_(std::max(1, maxPages)) {}
+
+TextureAtlas& TextureAtlas::Labels() {
+    static TextureAtlas atlas(1024, 4);
+    return atlas;
+}
+
+TextureAtlas::Stats TextureAtlas::stats() const {
+    Stats s;
+    s.pages = pages_.size();
+    for (const auto& [key, e] : entries_)
+        if (!e.picture.expired()) ++s.pictures;
+    s.layouts = layouts_;
+    return s;
+}
+
+void TextureAtlas::Clear() {
+    pages_.clear();
+    entries_.clear();
+    relayoutDue_ = false;
+}
+
+// A spot for e.w x e.h on the page: a hole or the free end of a shelf about as tall as the
+// picture (the lowest such shelf), else a new shelf, else any empty shelf tall enough.
+bool TextureAtlas::Fit(Entry& e, int page) {
+    Page& p = pages_[static_cast<size_t>(page)];
+    int best = -1, bestX = 0, bestHole = -1;
+    for (size_t i = 0; i < p.shelves.size(); ++i) {
+        const Shelf& s = p.shelves[i];
+        if (s.h < e.h || s.h > e.h + e.h / 4 + 4 || (best >= 0 && p.shelves[static_cast<size_t>(best)].h <= s.h)) continue;
+        int hole = -1;
+        for (size_t k = 0; k < s.holes.size() && hole < 0; ++k)
+            if (s.holes[k].second >= e.w) hole = static_cast<int>(k);
+        if (hole < 0 && s.end + e.w > size_) continue;
+        best = static_cast<int>(i);
+        bestHole = hole;
+        bestX = hole >= 0 ? s.holes[static_cast<size_t>(hole)].first : s.end;
+    }
+    if (best < 0) {
+        const int h = std::min(size_ - p.top, (e.h + 3) / 4 * 4);  // rounded up, so like heights share shelves
+        if (h >= e.h) {
+            p.shelves.push_back({p.top, h, 0, 0, {}});
+            p.top += h;
+            best = static_cast<int>(p.shelves.size() - 1);
+            bestX = 0;
+        } else {
+            for (size_t i = 0; i < p.shelves.size() && best < 0; ++i)
+                if (p.shelves[i].used == 0 && p.shelves[i].h >= e.h) best = static_cast<int>(i), bestX = 0;
+            if (best < 0) return false;
+        }
+    }
+    Shelf& s = p.shelves[static_cast<size_t>(best)];
+    if (bestHole >= 0) {
+        auto& hole = s.holes[static_cast<size_t>(bestHole)];
+        hole.first += e.w;
+        hole.second -= e.w;
+        if (hole.second == 0) s.holes.erase(s.holes.begin() + bestHole);
+    } else {
+        s.end = bestX + e.w;
+    }
+    ++s.used;
+    e.page = page;
+    e.shelf = best;
+    e.x = bestX;
+    return true;
+}
+
+bool TextureAtlas::FitAnywhere(Entry& e, bool mayOpenPage) {
+    for (size_t i = 0; i < pages_.size(); ++i)
+        if (Fit(e, static_cast<int>(i))) return true;
+    if (!mayOpenPage || static_cast<int>(pages_.size()) >= maxPages_) return false;
+    pages_.push_back({TexturePtr(Texture::CreateBlank(size_, size_)), {}, 0});
+    return Fit(e, static_cast<int>(pages_.size() - 1));
+}
+
+void TextureAtlas::Free(const Entry& e) {
+    Page& p = pages_[static_cast<size_t>(e.page)];
+    Shelf& s = p.shelves[static_cast<size_t>(e.shelf)];
+    if (--s.used == 0) {
+        s.holes.clear();
+        s.end = 0;
+    } else {
+        s.holes.emplace_back(e.x, e.w);
+        std::sort(s.holes.begin(), s.holes.end());
+        std::vector<std::pair<int, int>> merged;
+        for (const auto& h : s.holes) {
+            if (!merged.empty() && merged.back().first + merged.back().second == h.first)
+                merged.back().second += h.second;
+            else
+                merged.push_back(h);
+        }
+        if (!merged.empty() && merged.back().first + merged.back().second == s.end) {
+            s.end = merged.back().first;
+            merged.pop_back();
+        }
+        s.holes = std::move(merged);
+    }
+    while (!p.shelves.empty() && p.shelves.back().used == 0) {
+        p.top = p.shelves.back().y;
+        p.shelves.pop_back();
+    }
+}
+
+// Gives up the spots of pictures that have gone or were not asked for lately.
+size_t TextureAtlas::Sweep(int64_t frame) {
+    size_t n = 0;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.picture.expired() || it->second.lastFrame < frame - kKeepFrames) {
+            Free(it->second);
+            it = entries_.erase(it);
+            ++n;
+        } else {
+            ++it;
+        }
+    }
+    return n;
+}
+
+// Lays every page out anew with the pictures asked for lately, tallest first (shelves fill best
+// that way); the rest lose their spots.
+void TextureAtlas::Relayout(int64_t frame) {
+    Sweep(frame);
+    std::vector<std::pair<const Image*, Entry>> keep(entries_.begin(), entries_.end());
+    std::sort(keep.begin(), keep.end(), [](const auto& a, const auto& b) {
+        return a.second.h != b.second.h ? a.second.h > b.second.h : a.second.lastFrame > b.second.lastFrame;
+    });
+    entries_.clear();
+    for (Page& p : pages_) {
+        p.shelves.clear();
+        p.top = 0;
+        p.texture->Repaint();  // pictures move: quads drawn from the page before are not the same any more
+    }
+    for (auto& [key, e] : keep) {
+        ImagePtr picture = e.picture.lock();
+        if (!picture || !FitAnywhere(e, false)) continue;
+        Upload(e, picture);
+        entries_.emplace(key, e);
+    }
+    ++layouts_;
+}
+
+void TextureAtlas::Upload(const Entry& e, const ImagePtr& picture) {
+    const Page& p = pages_[static_cast<size_t>(e.page)];
+    const Shelf& s = p.shelves[static_cast<size_t>(e.shelf)];
+    p.texture->Paste(e.x + kBorder, s.y + kBorder, picture, kBorder);
+}
+
+TextureAtlas::Spot TextureAtlas::SpotOf(const Entry& e, const ImagePtr& picture) const {
+    const Page& p = pages_[static_cast<size_t>(e.page)];
+    const Shelf& s = p.shelves[static_cast<size_t>(e.shelf)];
+    const float inv = 1.0f / static_cast<float>(size_);
+    const float x = static_cast<float>(e.x + kBorder), y = static_cast<float>(s.y + kBorder);
+    return {p.texture, Vec4(x * inv, y * inv, (x + static_cast<float>(picture->width)) * inv,
+                            (y + static_cast<float>(picture->height)) * inv)};
+}
+
+TextureAtlas::Spot TextureAtlas::Place(const ImagePtr& picture) {
+    if (!picture || picture->empty()) return {};
+    if (gl::Available() && generation_ != gl::Generation()) {  // the pages' pixels went with the old context
+        Clear();
+        generation_ = gl::Generation();
+    }
+    const int64_t frame = Time::frameCount();
+    if (frame != frame_) {
+        frame_ = frame;
+        if (relayoutDue_) {
+            relayoutDue_ = false;
+            Relayout(frame);
+        }
+    }
+    auto it = entries_.find(picture.get());
+    if (it != entries_.end()) {
+        // The address may belong to a new picture after the old one died: only the same owner counts.
+        if (it->second.picture.lock() == picture) {
+            it->second.lastFrame = frame;
+            return SpotOf(it->second, picture);
+        }
+        Free(it->second);
+        entries_.erase(it);
+    }
+    Entry e;
+    e.picture = picture;
+    e.w = picture->width + 2 * kBorder;
+    e.h = picture->height + 2 * kBorder;
+    e.lastFrame = frame;
+    if (e.w > size_ || e.h > size_ / 2) return {};
+    if (!FitAnywhere(e, false) && !(Sweep(frame) > 0 && FitAnywhere(e, false)) && !FitAnywhere(e, true)) {
+        relayoutDue_ = true;
+        return {};
+    }
+    Upload(e, picture);
+    auto [pos, added] = entries_.emplace(picture.get(), e);
+    return SpotOf(pos->second, picture);
+}
+
+}  // namespace engine::render

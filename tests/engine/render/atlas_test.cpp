@@ -1,0 +1,128 @@
+// Shared pages of small pictures: where pictures land and when they give up their spots (how a
+// picture drawn from a page looks is in draw_test).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/render/TextureAtlas.h"
+#include "engine/runtime/Time.h"
+
+using namespace engine;
+using namespace engine::render;
+
+namespace {
+
+ImagePtr Picture(int w, int h, uint8_t r = 255, uint8_t g = 255, uint8_t b = 255) {
+    auto img = std::make_shared<Image>(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = img->at(x, y);
+            p[0] = r, p[1] = g, p[2] = b, p[3] = static_cast<uint8_t>(255 - (x * 7 + y * 13) % 200);
+        }
+    return img;
+}
+
+// A spot in page pixels, with its border.
+struct Box {
+    const Texture* page;
+    int x0, y0, x1, y1;
+};
+Box BoxOf(const TextureAtlas::Spot& s, const TextureAtlas& a) {
+    const float n = static_cast<float>(a.pageSize());
+    const int b = TextureAtlas::kBorder;
+    return {s.page.get(), static_cast<int>(std::lround(s.uv.x * n)) - b, static_cast<int>(std::lround(s.uv.y * n)) - b,
+            static_cast<int>(std::lround(s.uv.z * n)) + b, static_cast<int>(std::lround(s.uv.w * n)) + b};
+}
+bool Overlap(const Box& a, const Box& b) {
+    return a.page == b.page && a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+class AtlasTest : public ::testing::Test {
+protected:
+    void SetUp() override { Time::s.frameCount = 1000; }
+    void TearDown() override { Time::s.frameCount = 0; }
+    static void NextFrames(int64_t n) { Time::s.frameCount += n; }
+};
+
+// Pictures of many sizes each get their own spot inside a page, the same one whenever asked again,
+// sized to the picture; what no page can take is refused instead of cut.
+TEST_F(AtlasTest, PicturesGetSeparateSpotsThatStay) {
+    TextureAtlas atlas(256, 3);
+    std::vector<ImagePtr> pics;
+    std::vector<TextureAtlas::Spot> spots;
+    for (int i = 0; i < 60; ++i) {
+        pics.push_back(Picture(8 + (i * 37) % 90, 6 + (i * 11) % 40));
+        spots.push_back(atlas.Place(pics.back()));
+        ASSERT_TRUE(spots.back()) << "picture " << i;
+    }
+    EXPECT_GE(atlas.stats().pages, 2u);  // more than one page's worth
+    for (size_t i = 0; i < pics.size(); ++i) {
+        Box b = BoxOf(spots[i], atlas);
+        EXPECT_GE(b.x0, 0);
+        EXPECT_GE(b.y0, 0);
+        EXPECT_LE(b.x1, 256);
+        EXPECT_LE(b.y1, 256);
+        EXPECT_EQ(b.x1 - b.x0, pics[i]->width + 2 * TextureAtlas::kBorder);
+        EXPECT_EQ(b.y1 - b.y0, pics[i]->height + 2 * TextureAtlas::kBorder);
+        for (size_t k = 0; k < i; ++k) EXPECT_FALSE(Overlap(b, BoxOf(spots[k], atlas))) << i << " and " << k;
+        TextureAtlas::Spot again = atlas.Place(pics[i]);
+        EXPECT_EQ(again.page, spots[i].page);
+        EXPECT_EQ(again.uv, spots[i].uv);
+    }
+    EXPECT_FALSE(atlas.Place(Picture(253, 10)));  // wider than a page with its border
+    EXPECT_FALSE(atlas.Place(Picture(10, 125)));  // taller than half a page
+    EXPECT_FALSE(atlas.Place(std::make_shared<Image>()));
+}
+
+// Full pages give the spots of pictures not asked for lately (or gone) to new ones, never a spot
+// asked for in this frame; when the pictures in use fill every page the newcomer is refused for
+// this frame and the pages are laid out anew at the next, keeping the pictures still asked for.
+TEST_F(AtlasTest, SpotsGoToNewPicturesOnlyWhenTheOldAreNotInUse) {
+    TextureAtlas atlas(128, 1);
+    auto ask = [&](const std::vector<ImagePtr>& pics) {
+        std::vector<TextureAtlas::Spot> out;
+        for (auto& p : pics) out.push_back(atlas.Place(p));
+        return out;
+    };
+    auto row = [](int n) {
+        std::vector<ImagePtr> v;
+        for (int i = 0; i < n; ++i) v.push_back(Picture(60, 28));
+        return v;
+    };
+    std::vector<ImagePtr> first = row(8);  // 64 x 32 spots: the page holds eight
+    for (auto& s : ask(first)) ASSERT_TRUE(s);
+    std::vector<ImagePtr> second = row(1);
+    EXPECT_FALSE(ask(second)[0]) << "every spot is in use this frame";
+
+    NextFrames(1);
+    // Laid out anew: the first eight still fit, every one in a spot of its own.
+    auto spots = ask(first);
+    for (size_t i = 0; i < spots.size(); ++i) {
+        ASSERT_TRUE(spots[i]);
+        for (size_t k = 0; k < i; ++k) EXPECT_FALSE(Overlap(BoxOf(spots[i], atlas), BoxOf(spots[k], atlas)));
+    }
+    EXPECT_EQ(atlas.stats().layouts, 1u);
+
+    // Half of them not asked for over the keeping time: their spots go to newcomers, the others stay.
+    for (int f = 0; f <= TextureAtlas::kKeepFrames; ++f) {
+        NextFrames(1);
+        ask({first.begin(), first.begin() + 4});
+    }
+    std::vector<Box> kept;
+    for (auto& s : ask({first.begin(), first.begin() + 4})) kept.push_back(BoxOf(s, atlas));
+    std::vector<ImagePtr> newcomers = row(4);
+    for (auto& s : ask(newcomers)) {
+        ASSERT_TRUE(s);
+        for (const Box& k : kept) EXPECT_FALSE(Overlap(BoxOf(s, atlas), k));
+    }
+    EXPECT_EQ(atlas.stats().layouts, 1u);
+
+    // A picture nobody holds gives up its spot to the next that needs one.
+    NextFrames(1);
+    newcomers[0].reset();
+    EXPECT_TRUE(ask(row(1))[0]);
+}
+
+}  // namespace
