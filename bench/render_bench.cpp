@@ -1,5 +1,5 @@
 // Drawing cost: time per frame to submit 1,000 to 16,000 sprites (and 10,000 with 200 unchanged
-// text labels), draw calls for 1,000 sprites from one sheet, and the same sprites through SDL's own
+// text labels drawn from the labels' shared pages), draw calls for 1,000 sprites from one sheet, and the same sprites through SDL's own
 // 2D renderer as the reference. Both sides are timed alike: from the frame's first command to the
 // last one handed to the driver, and both wait outside the timing until the driver has finished
 // the frame, so neither frame overlaps the rasterising of the one before. Both draw the same
@@ -22,7 +22,9 @@
 #include "engine/render/RenderQueue.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/render/TextureAtlas.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/runtime/Time.h"
 #include "engine/runtime/Transform.h"
 #include "engine/runtime/World.h"
 
@@ -115,14 +117,22 @@ void BM_SubmitSprites10kAnd200Labels(benchmark::State& state) {
         tr->style.size = 28;
         tr->sortingOrder = 10;
     }
-    Graphics::DrawFrame();  // lays out, rasterises and uploads the labels once
+    // Each drawn frame counts as a frame of the app, as the world's step would count it: the
+    // labels' shared pages settle between frames (here, after the first, on one page).
+    auto frame = [] {
+        ++Time::s.frameCount;
+        Graphics::DrawFrame();
+    };
+    frame();  // lays out, rasterises and uploads the labels once
+    frame();
     Graphics::WaitIdle();
     for (auto _ : state) {
-        Graphics::DrawFrame();
+        frame();
         state.SetIterationTime(Graphics::lastFrameStats().submitSeconds);
         Graphics::WaitIdle();
     }
     state.counters["drawCalls"] = Graphics::lastFrameStats().drawCalls;
+    state.counters["labelPages"] = static_cast<double>(TextureAtlas::Labels().stats().pages);
     World::Reset();
 }
 BENCHMARK(BM_SubmitSprites10kAnd200Labels)->Unit(benchmark::kMillisecond)->Iterations(60)->UseManualTime();

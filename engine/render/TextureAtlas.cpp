@@ -7,7 +7,8 @@
 
 namespace engine::render {
 
-TextureAtlas::TextureAtlas(int pageSize, int maxPages) : size_(std::max(16, pageSize)), maxPages_(std::max(1, maxPages)) {}
+TextureAtlas::TextureAtlas(int pageSize, int maxPages)
+    : size_(std::max(16, pageSize)), budget_(static_cast<size_t>(size_) * static_cast<size_t>(size_) * static_cast<size_t>(std::max(1, maxPages))) {}
 
 TextureAtlas& TextureAtlas::Labels() {
     static TextureAtlas atlas(1024, 4);
@@ -17,6 +18,7 @@ TextureAtlas& TextureAtlas::Labels() {
 TextureAtlas::Stats TextureAtlas::stats() const {
     Stats s;
     s.pages = pages_.size();
+    s.pixels = PagePixels();
     for (const auto& [key, e] : entries_)
         if (!e.picture.expired()) ++s.pictures;
     s.layouts = layouts_;
@@ -33,6 +35,7 @@ void TextureAtlas::Clear() {
 // picture (the lowest such shelf), else a new shelf, else any empty shelf tall enough.
 bool TextureAtlas::Fit(Entry& e, int page) {
     Page& p = pages_[static_cast<size_t>(page)];
+    const int side = p.side;
     int best = -1, bestX = 0, bestHole = -1;
     for (size_t i = 0; i < p.shelves.size(); ++i) {
         const Shelf& s = p.shelves[i];
@@ -40,13 +43,13 @@ bool TextureAtlas::Fit(Entry& e, int page) {
         int hole = -1;
         for (size_t k = 0; k < s.holes.size() && hole < 0; ++k)
             if (s.holes[k].second >= e.w) hole = static_cast<int>(k);
-        if (hole < 0 && s.end + e.w > size_) continue;
+        if (hole < 0 && s.end + e.w > side) continue;
         best = static_cast<int>(i);
         bestHole = hole;
         bestX = hole >= 0 ? s.holes[static_cast<size_t>(hole)].first : s.end;
     }
     if (best < 0) {
-        const int h = std::min(size_ - p.top, (e.h + 3) / 4 * 4);  // rounded up, so like heights share shelves
+        const int h = std::min(side - p.top, (e.h + 3) / 4 * 4);  // rounded up, so like heights share shelves
         if (h >= e.h) {
             p.shelves.push_back({p.top, h, 0, 0, {}});
             p.top += h;
@@ -77,9 +80,20 @@ bool TextureAtlas::Fit(Entry& e, int page) {
 bool TextureAtlas::FitAnywhere(Entry& e, bool mayOpenPage) {
     for (size_t i = 0; i < pages_.size(); ++i)
         if (Fit(e, static_cast<int>(i))) return true;
-    if (!mayOpenPage || static_cast<int>(pages_.size()) >= maxPages_) return false;
-    pages_.push_back({TexturePtr(Texture::CreateBlank(size_, size_)), {}, 0});
+    if (!mayOpenPage || !OpenPage(size_)) return false;
     return Fit(e, static_cast<int>(pages_.size() - 1));
+}
+
+size_t TextureAtlas::PagePixels() const {
+    size_t n = 0;
+    for (const Page& p : pages_) n += static_cast<size_t>(p.side) * static_cast<size_t>(p.side);
+    return n;
+}
+
+bool TextureAtlas::OpenPage(int side) {
+    if (PagePixels() + static_cast<size_t>(side) * static_cast<size_t>(side) > budget_) return false;
+    pages_.push_back({Texture::CreateBlank(side, side), side, {}, 0});
+    return true;
 }
 
 void TextureAtlas::Free(const Entry& e) {
@@ -125,8 +139,8 @@ size_t TextureAtlas::Sweep(int64_t frame) {
     return n;
 }
 
-// Lays every page out anew with the pictures asked for lately, tallest first (shelves fill best
-// that way); the rest lose their spots.
+// Lays the pages out anew with the pictures asked for lately, tallest first (shelves fill best
+// that way), on one large page where one small page would be too full; the rest lose their spots.
 void TextureAtlas::Relayout(int64_t frame) {
     Sweep(frame);
     std::vector<std::pair<const Image*, Entry>> keep(entries_.begin(), entries_.end());
@@ -134,6 +148,12 @@ void TextureAtlas::Relayout(int64_t frame) {
         return a.second.h != b.second.h ? a.second.h > b.second.h : a.second.lastFrame > b.second.lastFrame;
     });
     entries_.clear();
+    size_t area = 0;
+    for (const auto& [key, e] : keep) area += static_cast<size_t>(e.w) * static_cast<size_t>(e.h);
+    const size_t small = static_cast<size_t>(size_) * static_cast<size_t>(size_);
+    const int side = area * 4 > small * 3 && small * 4 <= budget_ ? size_ * 2 : size_;
+    // Pages of the chosen side are kept (their textures cleared of meaning), others given up.
+    std::erase_if(pages_, [&](const Page& p) { return p.side != side; });
     for (Page& p : pages_) {
         p.shelves.clear();
         p.top = 0;
@@ -141,7 +161,11 @@ void TextureAtlas::Relayout(int64_t frame) {
     }
     for (auto& [key, e] : keep) {
         ImagePtr picture = e.picture.lock();
-        if (!picture || !FitAnywhere(e, false)) continue;
+        if (!picture) continue;
+        bool fits = false;
+        for (size_t i = 0; i < pages_.size() && !fits; ++i) fits = Fit(e, static_cast<int>(i));
+        if (!fits && OpenPage(side)) fits = Fit(e, static_cast<int>(pages_.size() - 1));
+        if (!fits) continue;
         Upload(e, picture);
         entries_.emplace(key, e);
     }
@@ -157,7 +181,7 @@ void TextureAtlas::Upload(const Entry& e, const ImagePtr& picture) {
 TextureAtlas::Spot TextureAtlas::SpotOf(const Entry& e, const ImagePtr& picture) const {
     const Page& p = pages_[static_cast<size_t>(e.page)];
     const Shelf& s = p.shelves[static_cast<size_t>(e.shelf)];
-    const float inv = 1.0f / static_cast<float>(size_);
+    const float inv = 1.0f / static_cast<float>(p.side);
     const float x = static_cast<float>(e.x + kBorder), y = static_cast<float>(s.y + kBorder);
     return {p.texture, Vec4(x * inv, y * inv, (x + static_cast<float>(picture->width)) * inv,
                             (y + static_cast<float>(picture->height)) * inv)};
@@ -193,9 +217,9 @@ TextureAtlas::Spot TextureAtlas::Place(const ImagePtr& picture) {
     e.h = picture->height + 2 * kBorder;
     e.lastFrame = frame;
     if (e.w > size_ || e.h > size_ / 2) return {};
-    if (!FitAnywhere(e, false) && !(Sweep(frame) > 0 && FitAnywhere(e, false)) && !FitAnywhere(e, true)) {
-        relayoutDue_ = true;
-        return {};
+    if (!FitAnywhere(e, false) && !(Sweep(frame) > 0 && FitAnywhere(e, false))) {
+        relayoutDue_ = true;  // too full even without the pictures not in use: laid out anew at the next frame
+        if (!FitAnywhere(e, true)) return {};
     }
     Upload(e, picture);
     auto [pos, added] = entries_.emplace(picture.get(), e);

@@ -6,8 +6,10 @@
 //
 // A picture keeps its spot while it is drawn. Spots of pictures not asked for in the last
 // kKeepFrames frames, or that nobody holds any more, go to new pictures when the pages run out of
-// room; when even that leaves no room and no page may be added, the pages are laid out anew at the
-// start of the next frame with only the pictures asked for lately. A spot handed out in a frame
+// room, and a page is added while the pages stay within their budget; when any of that was needed,
+// the pages are laid out anew at the start of the next frame with only the pictures asked for
+// lately, on one page twice as wide and high when one small page would be too full and the budget
+// allows (so a screen's labels stay on one texture). A spot handed out in a frame
 // keeps its pixels until the next frame has begun. Main thread only; works without GL (nothing is
 // uploaded then, and the pages start afresh once a context exists).
 //
@@ -29,8 +31,10 @@ public:
     static constexpr int kBorder = 2;            // repeated edge pixels around each picture
     static constexpr int64_t kKeepFrames = 60;   // a picture not asked for this long may lose its spot
 
+    // Pages of pageSize x pageSize, or twice that, with no more pixels in all than maxPages of the
+    // small ones.
     TextureAtlas(int pageSize, int maxPages);
-    // The atlas of the text labels (UI and world): 1024 x 1024 pages, at most 4.
+    // The atlas of the text labels (UI and world): 1024 x 1024 pages (or 2048 x 2048), 16 MiB in all.
     static TextureAtlas& Labels();
 
     struct Spot {
@@ -45,6 +49,7 @@ public:
 
     struct Stats {
         size_t pages = 0, pictures = 0;
+        size_t pixels = 0;   // of all pages
         size_t layouts = 0;  // how many times the pages were laid out anew
     };
     Stats stats() const;
@@ -61,6 +66,7 @@ private:
     };
     struct Page {
         TexturePtr texture;
+        int side = 0;
         std::vector<Shelf> shelves;
         int top = 0;  // first row below the last shelf
     };
@@ -72,13 +78,16 @@ private:
 
     bool Fit(Entry& e, int page);
     bool FitAnywhere(Entry& e, bool mayOpenPage);
+    bool OpenPage(int side);
+    size_t PagePixels() const;
     void Free(const Entry& e);
     size_t Sweep(int64_t frame);
     void Relayout(int64_t frame);
     Spot SpotOf(const Entry& e, const ImagePtr& picture) const;
     void Upload(const Entry& e, const ImagePtr& picture);
 
-    int size_, maxPages_;
+    int size_;
+    size_t budget_;  // pixels
     std::vector<Page> pages_;
     std::unordered_map<const Image*, Entry> entries_;
     int64_t frame_ = -1;

@@ -29,8 +29,8 @@ struct Box {
     const Texture* page;
     int x0, y0, x1, y1;
 };
-Box BoxOf(const TextureAtlas::Spot& s, const TextureAtlas& a) {
-    const float n = static_cast<float>(a.pageSize());
+Box BoxOf(const TextureAtlas::Spot& s) {
+    const float n = static_cast<float>(s.page->width());
     const int b = TextureAtlas::kBorder;
     return {s.page.get(), static_cast<int>(std::lround(s.uv.x * n)) - b, static_cast<int>(std::lround(s.uv.y * n)) - b,
             static_cast<int>(std::lround(s.uv.z * n)) + b, static_cast<int>(std::lround(s.uv.w * n)) + b};
@@ -59,14 +59,14 @@ TEST_F(AtlasTest, PicturesGetSeparateSpotsThatStay) {
     }
     EXPECT_GE(atlas.stats().pages, 2u);  // more than one page's worth
     for (size_t i = 0; i < pics.size(); ++i) {
-        Box b = BoxOf(spots[i], atlas);
+        Box b = BoxOf(spots[i]);
         EXPECT_GE(b.x0, 0);
         EXPECT_GE(b.y0, 0);
         EXPECT_LE(b.x1, 256);
         EXPECT_LE(b.y1, 256);
         EXPECT_EQ(b.x1 - b.x0, pics[i]->width + 2 * TextureAtlas::kBorder);
         EXPECT_EQ(b.y1 - b.y0, pics[i]->height + 2 * TextureAtlas::kBorder);
-        for (size_t k = 0; k < i; ++k) EXPECT_FALSE(Overlap(b, BoxOf(spots[k], atlas))) << i << " and " << k;
+        for (size_t k = 0; k < i; ++k) EXPECT_FALSE(Overlap(b, BoxOf(spots[k]))) << i << " and " << k;
         TextureAtlas::Spot again = atlas.Place(pics[i]);
         EXPECT_EQ(again.page, spots[i].page);
         EXPECT_EQ(again.uv, spots[i].uv);
@@ -101,7 +101,7 @@ TEST_F(AtlasTest, SpotsGoToNewPicturesOnlyWhenTheOldAreNotInUse) {
     auto spots = ask(first);
     for (size_t i = 0; i < spots.size(); ++i) {
         ASSERT_TRUE(spots[i]);
-        for (size_t k = 0; k < i; ++k) EXPECT_FALSE(Overlap(BoxOf(spots[i], atlas), BoxOf(spots[k], atlas)));
+        for (size_t k = 0; k < i; ++k) EXPECT_FALSE(Overlap(BoxOf(spots[i]), BoxOf(spots[k])));
     }
     EXPECT_EQ(atlas.stats().layouts, 1u);
 
@@ -111,11 +111,11 @@ TEST_F(AtlasTest, SpotsGoToNewPicturesOnlyWhenTheOldAreNotInUse) {
         ask({first.begin(), first.begin() + 4});
     }
     std::vector<Box> kept;
-    for (auto& s : ask({first.begin(), first.begin() + 4})) kept.push_back(BoxOf(s, atlas));
+    for (auto& s : ask({first.begin(), first.begin() + 4})) kept.push_back(BoxOf(s));
     std::vector<ImagePtr> newcomers = row(4);
     for (auto& s : ask(newcomers)) {
         ASSERT_TRUE(s);
-        for (const Box& k : kept) EXPECT_FALSE(Overlap(BoxOf(s, atlas), k));
+        for (const Box& k : kept) EXPECT_FALSE(Overlap(BoxOf(s), k));
     }
     EXPECT_EQ(atlas.stats().layouts, 1u);
 
@@ -123,6 +123,31 @@ TEST_F(AtlasTest, SpotsGoToNewPicturesOnlyWhenTheOldAreNotInUse) {
     NextFrames(1);
     newcomers[0].reset();
     EXPECT_TRUE(ask(row(1))[0]);
+}
+
+// More pictures in use than one page holds: a second page for this frame, then at the next
+// frame one page twice as wide and high holding them all, so they draw from one texture.
+TEST_F(AtlasTest, PicturesInUseOverflowingAPageMoveToOneLargerPage) {
+    TextureAtlas atlas(64, 4);
+    std::vector<ImagePtr> pics;
+    for (int i = 0; i < 12; ++i) pics.push_back(Picture(28, 12));  // 32 x 16 spots: eight to a small page
+    for (auto& p : pics) ASSERT_TRUE(atlas.Place(p));
+    EXPECT_EQ(atlas.stats().pages, 2u);
+    NextFrames(1);
+    std::vector<Box> boxes;
+    for (auto& p : pics) {
+        TextureAtlas::Spot s = atlas.Place(p);
+        ASSERT_TRUE(s);
+        boxes.push_back(BoxOf(s));
+    }
+    EXPECT_EQ(atlas.stats().pages, 1u);
+    EXPECT_EQ(atlas.stats().pixels, 128u * 128u);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_EQ(boxes[i].page, boxes[0].page);
+        EXPECT_LE(boxes[i].x1, 128);
+        EXPECT_LE(boxes[i].y1, 128);
+        for (size_t k = 0; k < i; ++k) EXPECT_FALSE(Overlap(boxes[i], boxes[k]));
+    }
 }
 
 }  // namespace
