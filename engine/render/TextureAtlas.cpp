@@ -11,7 +11,7 @@ TextureAtlas::TextureAtlas(int pageSize, int maxPages)
     : size_(std::max(16, pageSize)), budget_(static_cast<size_t>(size_) * static_cast<size_t>(size_) * static_cast<size_t>(std::max(1, maxPages))) {}
 
 TextureAtlas& TextureAtlas::Labels() {
-    static TextureAtlas atlas(1024, 4);
+    static TextureAtlas atlas(512, 16);
     return atlas;
 }
 
@@ -80,8 +80,25 @@ bool TextureAtlas::Fit(Entry& e, int page) {
 bool TextureAtlas::FitAnywhere(Entry& e, bool mayOpenPage) {
     for (size_t i = 0; i < pages_.size(); ++i)
         if (Fit(e, static_cast<int>(i))) return true;
-    if (!mayOpenPage || !OpenPage(size_)) return false;
+    if (!mayOpenPage || !OpenPage(SideFor(e.w, e.h, 0))) return false;
     return Fit(e, static_cast<int>(pages_.size() - 1));
+}
+
+int TextureAtlas::MaxSide() const {
+    int side = size_;
+    for (int k = 0; k < 2; ++k)
+        if (static_cast<size_t>(side) * 2 * static_cast<size_t>(side) * 2 <= budget_) side *= 2;
+    return side;
+}
+
+// The smallest page side (the page size doubled up to twice) that takes a spot of w x h and holds
+// `area` spot pixels at most three quarters full; the largest side when none does.
+int TextureAtlas::SideFor(int w, int h, size_t area) const {
+    const int most = MaxSide();
+    int side = size_;
+    while (side < most && (side < w || side < 2 * h || area * 4 > static_cast<size_t>(side) * static_cast<size_t>(side) * 3))
+        side *= 2;
+    return side;
 }
 
 size_t TextureAtlas::PagePixels() const {
@@ -149,9 +166,13 @@ void TextureAtlas::Relayout(int64_t frame) {
     });
     entries_.clear();
     size_t area = 0;
-    for (const auto& [key, e] : keep) area += static_cast<size_t>(e.w) * static_cast<size_t>(e.h);
-    const size_t small = static_cast<size_t>(size_) * static_cast<size_t>(size_);
-    const int side = area * 4 > small * 3 && small * 4 <= budget_ ? size_ * 2 : size_;
+    int widest = 0, tallest = 0;
+    for (const auto& [key, e] : keep) {
+        area += static_cast<size_t>(e.w) * static_cast<size_t>(e.h);
+        widest = std::max(widest, e.w);
+        tallest = std::max(tallest, e.h);
+    }
+    const int side = SideFor(widest, tallest, area);
     // Pages of the chosen side are kept (their textures cleared of meaning), others given up.
     std::erase_if(pages_, [&](const Page& p) { return p.side != side; });
     for (Page& p : pages_) {
@@ -216,7 +237,7 @@ TextureAtlas::Spot TextureAtlas::Place(const ImagePtr& picture) {
     e.w = picture->width + 2 * kBorder;
     e.h = picture->height + 2 * kBorder;
     e.lastFrame = frame;
-    if (e.w > size_ || e.h > size_ / 2) return {};
+    if (e.w > MaxSide() || e.h > MaxSide() / 2) return {};
     if (!FitAnywhere(e, false) && !(Sweep(frame) > 0 && FitAnywhere(e, false))) {
         relayoutDue_ = true;  // too full even without the pictures not in use: laid out anew at the next frame
         if (!FitAnywhere(e, true)) return {};

@@ -8,8 +8,8 @@
 // kKeepFrames frames, or that nobody holds any more, go to new pictures when the pages run out of
 // room, and a page is added while the pages stay within their budget; when any of that was needed,
 // the pages are laid out anew at the start of the next frame with only the pictures asked for
-// lately, on one page twice as wide and high when one small page would be too full and the budget
-// allows (so a screen's labels stay on one texture). A spot handed out in a frame
+// lately, on one page as large as they need (doubling the side once or twice, while the budget
+// allows), so a screen's labels stay on one texture and a small screen on a small page. A spot handed out in a frame
 // keeps its pixels until the next frame has begun. Main thread only; works without GL (nothing is
 // uploaded then, and the pages start afresh once a context exists).
 //
@@ -31,10 +31,11 @@ public:
     static constexpr int kBorder = 2;            // repeated edge pixels around each picture
     static constexpr int64_t kKeepFrames = 60;   // a picture not asked for this long may lose its spot
 
-    // Pages of pageSize x pageSize, or twice that, with no more pixels in all than maxPages of the
-    // small ones.
+    // Pages of pageSize x pageSize, or that doubled once or twice, with no more pixels in all than
+    // maxPages of the small ones.
     TextureAtlas(int pageSize, int maxPages);
-    // The atlas of the text labels (UI and world): 1024 x 1024 pages (or 2048 x 2048), 16 MiB in all.
+    // The atlas of the text labels (UI and world): pages of 512, 1024 or 2048 pixels square, as the
+    // labels in use need, 16 MiB in all.
     static TextureAtlas& Labels();
 
     struct Spot {
@@ -43,7 +44,8 @@ public:
         explicit operator bool() const { return page != nullptr; }
     };
     // Where `picture` is drawn from (placed and queued for upload at its first ask). Empty for an
-    // empty picture, one larger than a page takes (wider than a page or taller than half of one),
+    // empty picture, one larger than a page takes (wider than the largest page or taller than half
+    // of one),
     // or when every page is full of pictures in use: draw it from a texture of its own then.
     Spot Place(const ImagePtr& picture);
 
@@ -79,6 +81,8 @@ private:
     bool Fit(Entry& e, int page);
     bool FitAnywhere(Entry& e, bool mayOpenPage);
     bool OpenPage(int side);
+    int MaxSide() const;
+    int SideFor(int w, int h, size_t area) const;
     size_t PagePixels() const;
     void Free(const Entry& e);
     size_t Sweep(int64_t frame);
