@@ -153,16 +153,21 @@ void RenderQueue::Sort() {
         // Least significant byte first: the depth's four, then the high key's eight. A byte every
         // key shares changes nothing and is skipped.
         constexpr int kDigits = 12;
-        uint32_t counts[kDigits][256] = {};
         auto digit = [](const Key& k, int d) {
             return static_cast<uint32_t>(d < 4 ? (k.depth >> (8 * d)) & 0xff : (k.high >> (8 * (d - 4))) & 0xff);
         };
-        for (const Key& k : keys_)
-            for (int d = 0; d < kDigits; ++d) counts[d][digit(k, d)]++;
+        uint64_t highAny = 0, highAll = ~uint64_t(0);
+        uint32_t depthAny = 0, depthAll = ~0u;
+        for (const Key& k : keys_) {
+            highAny |= k.high, highAll &= k.high;
+            depthAny |= k.depth, depthAll &= k.depth;
+        }
+        const Key differ{highAny ^ highAll, depthAny ^ depthAll, 0};  // the bits that differ somewhere
         keysTmp_.resize(n);
         for (int d = 0; d < kDigits; ++d) {
-            uint32_t* c = counts[d];
-            if (c[digit(keys_[0], d)] == n) continue;
+            if (digit(differ, d) == 0) continue;
+            uint32_t c[256] = {};
+            for (const Key& k : keys_) c[digit(k, d)]++;
             uint32_t sum = 0;
             for (int v = 0; v < 256; ++v) {
                 const uint32_t t = c[v];

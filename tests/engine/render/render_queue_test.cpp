@@ -29,7 +29,7 @@ TEST(RenderQueueSort, DrawsInKeyOrderAndKeepsSubmissionOrderAmongEqualKeys) {
         std::vector<float> depths;
         bool shuffledSeq;  // submitted out of creation order (a holder collecting its children)
     } cases[] = {
-        {"orders only", {0}, {0}, {0, 3, 1, 6, 2}, {0}, false},
+        {"orders only", {0}, {0}, {0, 3, 1, 6, 2, 255, 256, 300}, {0}, false},
         {"negative layers and orders", {0}, {-3, 0, 2}, {-70000, -1, 0, 1, 70000}, {0}, false},
         {"extreme orders", {0}, {0}, {INT_MIN, INT_MIN + 1, -1, 0, INT_MAX}, {0}, false},
         {"depths either side, zero of both signs", {0}, {0}, {0, 1}, {-5.5f, -1, -0.0f, 0.0f, 1e-30f, 2, 1e30f}, false},
