@@ -239,7 +239,9 @@ TextureAtlas::Spot TextureAtlas::Place(const ImagePtr& picture) {
     e.lastFrame = frame;
     if (e.w > MaxSide() || e.h > MaxSide() / 2) return {};
     if (!FitAnywhere(e, false) && !(Sweep(frame) > 0 && FitAnywhere(e, false))) {
-        relayoutDue_ = true;  // too full even without the pictures not in use: laid out anew at the next frame
+        // Too full even without the pictures not in use: laid out anew at the next frame (the
+        // first page is simply opened).
+        if (!pages_.empty()) relayoutDue_ = true;
         if (!FitAnywhere(e, true)) return {};
     }
     Upload(e, picture);

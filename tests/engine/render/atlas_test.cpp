@@ -74,6 +74,12 @@ TEST_F(AtlasTest, PicturesGetSeparateSpotsThatStay) {
     EXPECT_FALSE(atlas.Place(Picture(253, 10)));  // wider than a page with its border
     EXPECT_FALSE(atlas.Place(Picture(10, 125)));  // taller than half a page
     EXPECT_FALSE(atlas.Place(std::make_shared<Image>()));
+
+    TextureAtlas fresh(256, 3);  // opening the first page is no overflow: nothing is laid out anew
+    const TextureAtlas::Spot first = fresh.Place(pics[0]);
+    NextFrames(1);
+    EXPECT_EQ(fresh.Place(pics[0]).uv, first.uv);
+    EXPECT_EQ(fresh.stats().layouts, 0u);
 }
 
 // Full pages give the spots of pictures not asked for lately (or gone) to new ones, never a spot
