@@ -114,8 +114,10 @@ private:
     bool enabledState_ = false;  // OnEnable sent without a matching OnDisable
     bool pendingBuild_ = false;  // created while a scene or template is being built
     bool inList_ = false;
-    bool inAdded_ = false;       // listIndex_ counts in the world's added list, not its main one
-    size_t listIndex_ = 0;       // where the world's dispatch lists hold it (O(1) removal)
+    bool inAdded_ = false;       // listIndex_[0] counts in the world's added list
+    bool objectDoomed_ = false;  // its object is being destroyed (dispatch skips it unread)
+    uint8_t hooks_ = 0;          // which dispatch lists hold it (bit per World hook)
+    size_t listIndex_[3] = {};   // where the world's dispatch lists hold it (O(1) removal)
     uint64_t seq_ = 0;
     uint32_t classIndex_ = 0;
     std::unique_ptr<Names> names_;

@@ -38,6 +38,7 @@ GameObject* GameObject::CreateWithTransform(std::string name, std::unique_ptr<Tr
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     c->gameObject_ = this;
+    c->objectDoomed_ = destroying_;
     Component* raw = c.get();
     components_.push_back(std::move(c));
     World::Get().OnComponentAdded(raw);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <unordered_set>
 
@@ -69,7 +70,7 @@ void World::Clear() {
     buildDepth_ = 0;
     destroyQueue_.clear();
     delayedDestroys_.clear();
-    components_.clear();
+    for (auto& list : hookLists_) list.clear();
     addedComponents_.clear();
     activeScene_.clear();
     ++sceneId_;
@@ -177,7 +178,7 @@ void World::Step(float dt) {
         s.inFixed = true;
         s.deltaTime = s.fixedDelta;
         s.fixedTime += s.fixedDelta;
-        Dispatch([](Component* c) { c->FixedUpdate(); });
+        Dispatch(kFixedHook, [](Component* c) { c->FixedUpdate(); });
         RunPhase(Phase::Physics);
         RunPhase(Phase::Contacts);
         RunRoutines(WaitKind::FixedUpdate);
@@ -187,7 +188,7 @@ void World::Step(float dt) {
     lap(ft.fixed);
 
     if (!frozen) {
-        Dispatch([](Component* c) { c->Update(); });
+        Dispatch(kUpdateHook, [](Component* c) { c->Update(); });
         lap(ft.update);
         // Tweens before delayed calls and routine waits: a step due at the moment a tween ends
         // follows that tween's end (its last value and OnComplete), as a chain of moves expects.
@@ -196,7 +197,7 @@ void World::Step(float dt) {
         RunInvokes();
         RunRoutines(WaitKind::None);
         lap(ft.routines);
-        Dispatch([](Component* c) { c->LateUpdate(); });
+        Dispatch(kLateHook, [](Component* c) { c->LateUpdate(); });
         lap(ft.lateUpdate);
     }
     // A minimised window shows nothing; drawing a frame nobody sees only costs the machine.
@@ -235,11 +236,59 @@ void World::RunStarts() {
     }
 }
 
+namespace {
+// Whether c's class replaces Component's hook `pmf`, read from the virtual tables as the
+// Itanium C++ ABI (GCC and Clang) lays them out: the hook's slot holds Component's own function
+// unless the class replaced it. Where that layout is not known, every class counts as replacing.
+template <class P>
+bool Replaces(const Component* c, const Component* plain, P pmf) {
+#if defined(__x86_64__) || defined(__i386__)
+    struct Rep {
+        uintptr_t ptr;
+        ptrdiff_t adj;
+    };
+    static_assert(sizeof(P) == sizeof(Rep));
+    Rep r;
+    std::memcpy(&r, &pmf, sizeof r);
+    if ((r.ptr & 1) == 0) return true;  // not a virtual slot
+    const size_t slot = (r.ptr - 1) / sizeof(void*);
+    auto table = [](const Component* x) {
+        void* const* vt;
+        std::memcpy(&vt, static_cast<const void*>(x), sizeof vt);
+        return vt;
+    };
+    return table(c)[slot] != table(plain)[slot];
+#else
+    (void)c, (void)plain, (void)pmf;
+    return true;
+#endif
+}
+
+// The dispatch lists a component belongs in: one bit per hook its class defines, found once per
+// class.
+uint8_t HooksOf(const Component* c) {
+    constexpr uint8_t kAll = 7, kUnknown = 0xFF;
+    const uint32_t k = c->classIndex();
+    if (k == 0) return kAll;
+    static std::vector<uint8_t> known;
+    if (k < known.size() && known[k] != kUnknown) return known[k];
+    struct Plain final : Component {};
+    static const Plain plain{};
+    uint8_t hooks = 0;
+    if (Replaces(c, &plain, &Component::FixedUpdate)) hooks |= 1;
+    if (Replaces(c, &plain, &Component::Update)) hooks |= 2;
+    if (Replaces(c, &plain, &Component::LateUpdate)) hooks |= 4;
+    if (known.size() <= k) known.resize(k + 1, kUnknown);
+    known[k] = hooks;
+    return hooks;
+}
+}  // namespace
+
 void World::CompactComponents() {
     if (dispatchDepth_ > 0) return;
     if (!componentsDirty_ && addedComponents_.empty()) return;
     if (componentsDirty_) {
-        components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+        for (auto& list : hookLists_) list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
         componentsDirty_ = false;
     }
     if (!addedComponents_.empty()) {
@@ -247,42 +296,68 @@ void World::CompactComponents() {
         added.swap(addedComponents_);
         for (Component* c : added) {
             if (!c) continue;
+            c->inAdded_ = false;
+            c->hooks_ = HooksOf(c);
+            if (c->hooks_ == 0) continue;
             int order = c->ExecutionOrder();
-            if (components_.empty() || components_.back()->ExecutionOrder() <= order) {
-                components_.push_back(c);
-            } else {
-                auto it = std::upper_bound(components_.begin(), components_.end(), order,
-                                           [](int o, Component* x) { return o < x->ExecutionOrder(); });
-                components_.insert(it, c);
+            for (int h = 0; h < kHookCount; ++h) {
+                if (!(c->hooks_ & (1u << h))) continue;
+                auto& list = hookLists_[h];
+                if (list.empty() || list.back()->ExecutionOrder() <= order) {
+                    list.push_back(c);
+                } else {
+                    auto it = std::upper_bound(list.begin(), list.end(), order,
+                                               [](int o, Component* x) { return o < x->ExecutionOrder(); });
+                    list.insert(it, c);
+                }
             }
         }
+        added.clear();
+        if (addedComponents_.empty()) addedComponents_.swap(added);  // keep the storage
     }
-    // Each component knows its slot, so destroying one clears it without searching the list.
-    for (size_t i = 0; i < components_.size(); ++i) {
-        components_[i]->listIndex_ = i;
-        components_[i]->inAdded_ = false;
+    // Each component knows its slots, so destroying one clears them without searching the lists.
+    for (int h = 0; h < kHookCount; ++h) {
+        auto& list = hookLists_[h];
+        for (size_t i = 0; i < list.size(); ++i) list[i]->listIndex_[h] = i;
     }
 }
 
 void World::Unlist(Component* c) {
     if (!c->inList_) return;
-    auto& list = c->inAdded_ ? addedComponents_ : components_;
-    if (c->listIndex_ < list.size() && list[c->listIndex_] == c) {
-        list[c->listIndex_] = nullptr;
-        if (!c->inAdded_) componentsDirty_ = true;
+    if (c->inAdded_) {
+        size_t i = c->listIndex_[0];
+        if (i < addedComponents_.size() && addedComponents_[i] == c) addedComponents_[i] = nullptr;
+        return;
+    }
+    for (int h = 0; h < kHookCount; ++h) {
+        if (!(c->hooks_ & (1u << h))) continue;
+        auto& list = hookLists_[h];
+        size_t i = c->listIndex_[h];
+        if (i < list.size() && list[i] == c) {
+            list[i] = nullptr;
+            componentsDirty_ = true;
+        }
     }
 }
 
 template <class F>
-void World::Dispatch(F&& f) {
+void World::Dispatch(Hook hook, F&& f) {
+    constexpr size_t kAhead = 8;
     CompactComponents();
     ++dispatchDepth_;
-    size_t n = components_.size();
-    for (size_t i = 0; i < n && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (!c || !c->started_ || !c->enabled_ || c->destroying_) continue;
-        GameObject* go = c->gameObject_;
-        if (!go->activeInHierarchy_ || go->destroying_) continue;
+    auto& list = hookLists_[hook];
+    size_t n = list.size();
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+        // Fetch the component kAhead places on, so a large world rarely waits for memory. The
+        // checks read the component alone: OnEnable sent and not taken back (enabledState_)
+        // means enabled on an object active in the hierarchy.
+        if (i + kAhead < list.size())
+            if (const char* next = reinterpret_cast<const char*>(list[i + kAhead])) {
+                __builtin_prefetch(next);
+                __builtin_prefetch(next + 64);
+            }
+        Component* c = list[i];
+        if (!c || !c->started_ || !c->enabled_ || !c->enabledState_ || c->destroying_ || c->objectDoomed_) continue;
         try {
             f(c);
         } catch (const std::exception& e) {
@@ -315,7 +390,7 @@ void World::AwakeAndEnable(Component* c) {
         if (!c->inList_) {
             c->inList_ = true;
             c->inAdded_ = true;
-            c->listIndex_ = addedComponents_.size();
+            c->listIndex_[0] = addedComponents_.size();
             addedComponents_.push_back(c);
         }
         Guarded("Awake", c, [c] { c->Awake(); });
@@ -440,7 +515,7 @@ void World::Destroy(Object* obj, float delay) {
         delayedDestroys_.push_back(std::move(d));
         return;
     }
-    obj->destroying_ = true;
+    MarkDestroying(obj);
     destroyQueue_.push_back(obj);
     if (!inFrame_ && buildDepth_ == 0) ProcessDestroys();
 }
@@ -448,12 +523,20 @@ void World::Destroy(Object* obj, float delay) {
 void World::DestroyImmediate(Object* obj) {
     if (!obj) return;
     if (auto* go = dynamic_cast<GameObject*>(obj)) {
-        go->destroying_ = true;
+        MarkDestroying(go);
         DestroyNow(go);
     } else if (auto* c = dynamic_cast<Component*>(obj); c && !dynamic_cast<Transform*>(c)) {
         c->destroying_ = true;
         RemoveComponentNow(c);
     }
+}
+
+// A destroyed object's components learn it at once, so the dispatch lists can pass them over
+// without reading the object.
+void World::MarkDestroying(Object* obj) {
+    obj->destroying_ = true;
+    if (auto* go = dynamic_cast<GameObject*>(obj))
+        for (auto& c : go->components_) c->objectDoomed_ = true;
 }
 
 void World::ProcessDestroys() {
@@ -464,7 +547,7 @@ void World::ProcessDestroys() {
         if (now + kTimeEps >= d.at) {
             Object* o = d.go ? static_cast<Object*>(d.go.get()) : d.comp.get();
             delayedDestroys_.erase(delayedDestroys_.begin() + i);
-            if (o && !o->destroying_) { o->destroying_ = true; destroyQueue_.push_back(o); }
+            if (o && !o->destroying_) { MarkDestroying(o); destroyQueue_.push_back(o); }
             continue;
         }
         ++i;
@@ -505,7 +588,7 @@ static void Collect(GameObject* go, std::vector<GameObject*>& out) {
 
 void World::DestroyNow(GameObject* go) {
     Handle<GameObject> h(go);
-    go->destroying_ = true;
+    MarkDestroying(go);
     Deactivate(go);
     if (!h) return;
     CallDestroyHooks(go);

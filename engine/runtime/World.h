@@ -191,12 +191,15 @@ private:
 
     void RunPhase(Phase p);
     void RunStarts();
-    template <class F> void Dispatch(F&& f);
+    // The per-frame hooks that have dispatch lists.
+    enum Hook { kFixedHook, kUpdateHook, kLateHook, kHookCount };
+    template <class F> void Dispatch(Hook hook, F&& f);
     void RunRoutines(WaitKind only);
     void Resume(RoutineEntry& e);
     void FinishRoutine(uint64_t id);
     void RunInvokes();
     void ProcessDestroys();
+    void MarkDestroying(Object* obj);
     void DestroyNow(GameObject* go);
     void RemoveComponentNow(Component* c);
     void CallDestroyHooks(GameObject* go);
@@ -210,7 +213,10 @@ private:
 
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> roots_;
-    std::vector<Component*> components_;     // awake components sorted by execution order
+    // Per hook, the awake components whose class defines it, sorted by execution order; a
+    // class that keeps Component's empty hook is in no list of it, so a frame passes over
+    // nothing that has nothing to do.
+    std::vector<Component*> hookLists_[kHookCount];
     std::vector<Component*> addedComponents_;
     bool componentsDirty_ = false;
     int dispatchDepth_ = 0;

@@ -267,6 +267,7 @@ TEST_F(LifecycleTest, APausedAppRunsNoSceneCodeAndEachPauseTakesBackOnlyItsOwn) 
     EXPECT_EQ(events, (std::vector<AppEvent>{AppEvent::Pause, AppEvent::Resume}));
     Frames(30);
     EXPECT_EQ(g->calls, 1) << "the delayed call runs once game time has gone on";
+    world().AddService("test.draw", Phase::Draw, {});  // services outlive the test: drop the capture
 }
 
 TEST_F(LifecycleTest, SceneLoadTearsDownWithDisableBeforeDestroyAndStartsAtTimeScaleOne) {
