@@ -96,6 +96,8 @@ public:
 
     // Dense number of the component's own class (0 until it is attached to an object).
     uint32_t classIndex() const { return classIndex_; }
+    // The per-frame hooks its class defines, a bit each: FixedUpdate 1, Update 2, LateUpdate 4.
+    uint8_t frameHooks() const { return frameHooks_; }
 
 private:
     friend class GameObject;
@@ -120,10 +122,29 @@ private:
     size_t listIndex_[3] = {};   // where the world's dispatch lists hold it (O(1) removal)
     uint64_t seq_ = 0;
     uint32_t classIndex_ = 0;
+    uint8_t frameHooks_ = 7;
     std::unique_ptr<Names> names_;
 };
 
 namespace detail {
+// The per-frame hooks class T defines itself or through a base below Component (the hook's
+// member pointer then names that class); one T hides or makes ambiguous counts as defined.
+template <class P>
+constexpr bool NamesADerivedClass(P) {
+    return !std::is_same_v<P, void (Component::*)()>;
+}
+template <class T>
+constexpr uint8_t FrameHooksOf() {
+    uint8_t hooks = 0;
+    if constexpr (requires { &T::FixedUpdate; }) hooks |= NamesADerivedClass(&T::FixedUpdate) ? 1 : 0;
+    else hooks |= 1;
+    if constexpr (requires { &T::Update; }) hooks |= NamesADerivedClass(&T::Update) ? 2 : 0;
+    else hooks |= 2;
+    if constexpr (requires { &T::LateUpdate; }) hooks |= NamesADerivedClass(&T::LateUpdate) ? 4 : 0;
+    else hooks |= 4;
+    return hooks;
+}
+
 // One number per class, handed out the first time a class is attached.
 uint32_t ClassIndexOf(const std::type_info& type);
 template <class T>

@@ -12,6 +12,7 @@ GameObject::~GameObject() = default;
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     auto t = std::make_unique<Transform>();
     t->classIndex_ = detail::ClassIndex<Transform>();
+    t->frameHooks_ = detail::FrameHooksOf<Transform>();
     return CreateWithTransform(std::move(name), std::move(t), parent);
 }
 

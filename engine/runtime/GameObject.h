@@ -25,6 +25,7 @@ public:
         static_assert(std::is_base_of_v<Transform, TTransform>);
         auto t = std::make_unique<TTransform>();
         t->classIndex_ = detail::ClassIndex<TTransform>();
+        t->frameHooks_ = detail::FrameHooksOf<TTransform>();
         auto* go = CreateWithTransform(std::move(name), std::move(t), parent);
         return static_cast<TTransform*>(go->transform());
     }
@@ -46,6 +47,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         c->classIndex_ = detail::ClassIndex<T>();
+        c->frameHooks_ = detail::FrameHooksOf<T>();
         T* raw = c.get();
         Attach(std::move(c));
         return raw;

@@ -237,51 +237,9 @@ void World::RunStarts() {
 }
 
 namespace {
-// Whether c's class replaces Component's hook `pmf`, read from the virtual tables as the
-// Itanium C++ ABI (GCC and Clang) lays them out: the hook's slot holds Component's own function
-// unless the class replaced it. Where that layout is not known, every class counts as replacing.
-template <class P>
-bool Replaces(const Component* c, const Component* plain, P pmf) {
-#if defined(__x86_64__) || defined(__i386__)
-    struct Rep {
-        uintptr_t ptr;
-        ptrdiff_t adj;
-    };
-    static_assert(sizeof(P) == sizeof(Rep));
-    Rep r;
-    std::memcpy(&r, &pmf, sizeof r);
-    if ((r.ptr & 1) == 0) return true;  // not a virtual slot
-    const size_t slot = (r.ptr - 1) / sizeof(void*);
-    auto table = [](const Component* x) {
-        void* const* vt;
-        std::memcpy(&vt, static_cast<const void*>(x), sizeof vt);
-        return vt;
-    };
-    return table(c)[slot] != table(plain)[slot];
-#else
-    (void)c, (void)plain, (void)pmf;
-    return true;
-#endif
-}
-
-// The dispatch lists a component belongs in: one bit per hook its class defines, found once per
-// class.
-uint8_t HooksOf(const Component* c) {
-    constexpr uint8_t kAll = 7, kUnknown = 0xFF;
-    const uint32_t k = c->classIndex();
-    if (k == 0) return kAll;
-    static std::vector<uint8_t> known;
-    if (k < known.size() && known[k] != kUnknown) return known[k];
-    struct Plain final : Component {};
-    static const Plain plain{};
-    uint8_t hooks = 0;
-    if (Replaces(c, &plain, &Component::FixedUpdate)) hooks |= 1;
-    if (Replaces(c, &plain, &Component::Update)) hooks |= 2;
-    if (Replaces(c, &plain, &Component::LateUpdate)) hooks |= 4;
-    if (known.size() <= k) known.resize(k + 1, kUnknown);
-    known[k] = hooks;
-    return hooks;
-}
+// The dispatch lists a component belongs in: one bit per hook its class defines (set when it
+// was added by its type; a component of unknown class is in all three).
+uint8_t HooksOf(const Component* c) { return c->classIndex() == 0 ? 7 : c->frameHooks(); }
 }  // namespace
 
 void World::CompactComponents() {

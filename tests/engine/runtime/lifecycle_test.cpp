@@ -327,6 +327,15 @@ public:
     void Update() override { g_log.push_back("Late.Update"); }
 };
 class Quiet : public Component {};
+// A hook declared out of reach of the world's look still counts as defined.
+class Hidden : public Component {
+    void LateUpdate() override { g_log.push_back("Hidden.LateUpdate"); }
+};
+static_assert(engine::detail::FrameHooksOf<Quiet>() == 0);
+static_assert(engine::detail::FrameHooksOf<Tally>() == 1);
+static_assert(engine::detail::FrameHooksOf<SubTally>() == (1 | 4));
+static_assert(engine::detail::FrameHooksOf<Late>() == 2);
+static_assert(engine::detail::FrameHooksOf<Hidden>() == 4);
 }  // namespace
 
 TEST_F(LifecycleTest, LookupsByTypeAgreeWithTheClassesAndSkipDestroyedComponents) {
@@ -360,11 +369,12 @@ TEST_F(LifecycleTest, EachFrameHookReachesTheClassesThatDefineItInExecutionOrder
     go->AddComponent<Quiet>();
     go->AddComponent<SubTally>();
     go->AddComponent<Late>();
+    go->AddComponent<Hidden>();
     Add(go, "late", 5);
     Add(go, "early", -5);
     world().Step(0.02f);  // one fixed step
     g_log.clear();
     world().Step(0.02f);
     EXPECT_EQ(g_log, (std::vector<std::string>{"Tally.FixedUpdate", "early.Update", "Late.Update", "late.Update",
-                                               "SubTally.LateUpdate"}));
+                                               "SubTally.LateUpdate", "Hidden.LateUpdate"}));
 }
