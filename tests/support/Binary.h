@@ -29,6 +29,13 @@ struct Run {
     std::vector<nlohmann::json> trace;
     std::filesystem::path dir;  // removed when the run goes
     std::shared_ptr<const std::filesystem::path> removeDir;
+    // The scenes loaded, in order.
+    std::vector<std::string> Scenes() const {
+        std::vector<std::string> out;
+        for (auto& e : trace)
+            if (e.value("event", "") == "scene_loaded") out.push_back(e.value("scene", ""));
+        return out;
+    }
     // Events of one kind, in order.
     std::vector<nlohmann::json> Events(const std::string& name) const {
         std::vector<nlohmann::json> out;
@@ -37,6 +44,12 @@ struct Run {
         return out;
     }
 };
+
+// One line of an input script: `action` at `frame`; a click on the object at `path`.
+inline std::string At(int frame, const std::string& action) {
+    return "{\"frame\":" + std::to_string(frame) + "," + action + "}\n";
+}
+inline std::string Click(int frame, const std::string& path) { return At(frame, "\"click\":\"" + path + "\""); }
 
 // Writes the script into a fresh folder (which also serves as the data folder), runs the binary
 // with it and `extraArgs`, and reads the trace back.

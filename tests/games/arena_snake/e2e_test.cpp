@@ -11,10 +11,8 @@
 
 namespace {
 
-std::string At(int frame, const std::string& action) {
-    return "{\"frame\":" + std::to_string(frame) + "," + action + "}\n";
-}
-std::string Click(int frame, const std::string& path) { return At(frame, "\"click\":\"" + path + "\""); }
+using testing_support::At;
+using testing_support::Click;
 // Screenshots go into the run's own folder (the one RunBinary makes).
 std::string Shot(int frame, const std::string& name) {
     auto dir = std::filesystem::temp_directory_path() / ("gamebox-e2e-arena-" + std::to_string(::getpid()));
@@ -41,9 +39,7 @@ TEST(ArenaFromTheHall, PlayToGameOverPlayAgainAndGoHome) {
     auto r = testing_support::RunBinary("arena", script, "--frames 860");
     ASSERT_EQ(r.exitCode, 0);
 
-    std::vector<std::string> scenes;
-    for (auto& e : r.Events("scene_loaded")) scenes.push_back(e["scene"]);
-    EXPECT_EQ(scenes, (std::vector<std::string>{"_Start", "Hall", "SnakeMain", "Hall"}));
+    EXPECT_EQ(r.Scenes(), (std::vector<std::string>{"_Start", "Hall", "SnakeMain", "Hall"}));
 
     auto starts = r.Events("arena_match_start");
     ASSERT_EQ(starts.size(), 2u);

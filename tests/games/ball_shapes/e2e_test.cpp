@@ -8,10 +8,8 @@
 
 namespace {
 
-std::string At(int frame, const std::string& action) {
-    return "{\"frame\":" + std::to_string(frame) + "," + action + "}\n";
-}
-std::string Click(int frame, const std::string& path) { return At(frame, "\"click\":\"" + path + "\""); }
+using testing_support::At;
+using testing_support::Click;
 // A press and release every 40 frames from `from` to `to` aimed at a screen point (x, y from the
 // lower left): a volley whenever the game is aiming.
 std::string Shots(int from, int to, const char* point) {
@@ -44,9 +42,7 @@ TEST(BallShapesFromTheHall, LoseReviveByCoinsAndVideoPlayAgainAndGoHome) {
     auto r = testing_support::RunBinary("ball_shapes", script, "--frames 4800 --video-seconds 1");
     ASSERT_EQ(r.exitCode, 0);
 
-    std::vector<std::string> scenes;
-    for (auto& e : r.Events("scene_loaded")) scenes.push_back(e["scene"]);
-    EXPECT_EQ(scenes, (std::vector<std::string>{"_Start", "Hall", "BallQuib", "Hall"}));
+    EXPECT_EQ(r.Scenes(), (std::vector<std::string>{"_Start", "Hall", "BallQuib", "Hall"}));
 
     auto overs = r.Events("quib_game_over");
     ASSERT_EQ(overs.size(), 3u);

@@ -8,10 +8,8 @@
 
 namespace {
 
-std::string At(int frame, const std::string& action) {
-    return "{\"frame\":" + std::to_string(frame) + "," + action + "}\n";
-}
-std::string Click(int frame, const std::string& path) { return At(frame, "\"click\":\"" + path + "\""); }
+using testing_support::At;
+using testing_support::Click;
 // A press held from `frame` for `frames` frames. 64 frames hop 1.71, the distance of the second
 // stage; 120 frames hop 3.2, beyond any next stage.
 std::string Press(int frame, int frames) {
@@ -42,9 +40,7 @@ TEST(HopFromTheHall, LandLoseReviveByCoinsAndVideoPlayAgainAndGoHome) {
     auto r = testing_support::RunBinary("hop", script, "--frames 1950 --video-seconds 1");
     ASSERT_EQ(r.exitCode, 0);
 
-    std::vector<std::string> scenes;
-    for (auto& e : r.Events("scene_loaded")) scenes.push_back(e["scene"]);
-    EXPECT_EQ(scenes, (std::vector<std::string>{"_Start", "Hall", "JumpNew", "Hall"}));
+    EXPECT_EQ(r.Scenes(), (std::vector<std::string>{"_Start", "Hall", "JumpNew", "Hall"}));
     EXPECT_EQ(r.Events("hop_start").size(), 2u);  // the first game and the one played again
 
     auto landings = r.Events("hop_landing");

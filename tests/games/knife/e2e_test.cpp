@@ -9,11 +9,9 @@
 
 namespace {
 
-std::string At(int frame, const std::string& action) {
-    return "{\"frame\":" + std::to_string(frame) + "," + action + "}\n";
-}
+using testing_support::At;
+using testing_support::Click;
 std::string Tap(int frame) { return At(frame, "\"tap\":[360,900]"); }
-std::string Click(int frame, const std::string& path) { return At(frame, "\"click\":\"" + path + "\""); }
 
 TEST(KnifeFromTheHall, StrikeReviveByCoinsVideoAndAdThenPlayAgainAndGoHome) {
     // The first stage's target turns at a steady 75 degrees a second, a full turn every 288
@@ -39,9 +37,7 @@ TEST(KnifeFromTheHall, StrikeReviveByCoinsVideoAndAdThenPlayAgainAndGoHome) {
     auto r = testing_support::RunBinary("knife", script, "--frames 1930 --video-seconds 1");
     ASSERT_EQ(r.exitCode, 0);
 
-    std::vector<std::string> scenes;
-    for (auto& e : r.Events("scene_loaded")) scenes.push_back(e["scene"]);
-    EXPECT_EQ(scenes, (std::vector<std::string>{"_Start", "Hall", "KnifeHome", "KnifeGame", "KnifeGame", "KnifeHome", "Hall"}));
+    EXPECT_EQ(r.Scenes(), (std::vector<std::string>{"_Start", "Hall", "KnifeHome", "KnifeGame", "KnifeGame", "KnifeHome", "Hall"}));
 
     auto strikes = r.Events("knife_strike");
     ASSERT_EQ(strikes.size(), 4u);

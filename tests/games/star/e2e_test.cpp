@@ -15,14 +15,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string At(int frame, const std::string& action) {
-    return "{\"frame\":" + std::to_string(frame) + "," + action + "}\n";
-}
+using testing_support::At;
+using testing_support::Click;
 // Taps in the screen's coordinates (origin at the bottom left).
 std::string Tap(int frame, int x, int y) {
     return At(frame, "\"tap\":[" + std::to_string(x) + "," + std::to_string(y) + "]");
 }
-std::string Click(int frame, const std::string& path) { return At(frame, "\"click\":\"" + path + "\""); }
 
 // The board the player left: eighteen stars without a group and one green pair, so one more
 // move ends the level far below its target.
@@ -68,12 +66,6 @@ testing_support::Run RunOn(const fs::path& dir, const std::string& script, int f
     return r;
 }
 
-std::vector<std::string> Scenes(const testing_support::Run& r) {
-    std::vector<std::string> out;
-    for (auto& e : r.Events("scene_loaded")) out.push_back(e["scene"]);
-    return out;
-}
-
 // From the hall's first frames to the lost level's fail window: the sign-in panel closed, the
 // star card, Continue, the last pair, and the interstitial adverts of the level end closed by
 // their corner button.
@@ -103,7 +95,7 @@ TEST(StarFromTheHall, LoseReviveByCoinsAndVideoPlayAgainAndGoHome) {
     // First run: the coin revive, then home through the menu.
     auto r1 = RunOn(dir, ToTheFailWindow() + Tap(720, 360, 604) + ThroughTheMenu(1160, 125, 225), 1350);
     ASSERT_EQ(r1.exitCode, 0);
-    EXPECT_EQ(Scenes(r1), (std::vector<std::string>{"_Start", "Hall", "Star", "Hall"}));
+    EXPECT_EQ(r1.Scenes(), (std::vector<std::string>{"_Start", "Hall", "Star", "Hall"}));
     ASSERT_EQ(r1.Events("star_level_end").size(), 1u);
     EXPECT_EQ(r1.Events("star_level_end")[0]["passed"], false);
     EXPECT_EQ(r1.Events("star_level_end")[0]["left"], 18);
@@ -126,7 +118,7 @@ TEST(StarFromTheHall, LoseReviveByCoinsAndVideoPlayAgainAndGoHome) {
                      ThroughTheMenu(1480, 125, 225);
     auto r2 = RunOn(dir, s2, 1650);
     ASSERT_EQ(r2.exitCode, 0);
-    EXPECT_EQ(Scenes(r2), (std::vector<std::string>{"_Start", "Hall", "Star", "Hall"}));
+    EXPECT_EQ(r2.Scenes(), (std::vector<std::string>{"_Start", "Hall", "Star", "Hall"}));
     revives = r2.Events("star_revive");
     ASSERT_EQ(revives.size(), 1u);
     EXPECT_EQ(revives[0]["by"], "video");

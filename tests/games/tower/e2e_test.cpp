@@ -13,12 +13,9 @@ namespace {
 
 using MiniGames::Tower::PlayerData;
 
-// One line of the input script.
-std::string At(int frame, const std::string& action) {
-    return "{\"frame\":" + std::to_string(frame) + "," + action + "}\n";
-}
+using testing_support::At;
+using testing_support::Click;
 std::string Tap(int frame) { return At(frame, "\"tap\":[360,640]"); }
-std::string Click(int frame, const std::string& path) { return At(frame, "\"click\":\"" + path + "\""); }
 
 TEST(TowerFromTheHall, LoseReviveByCoinsAndVideoPlayAgainAndGoHome) {
     // A tap a second after a block appears always lands on the block below it; a tap in the very
@@ -45,9 +42,7 @@ TEST(TowerFromTheHall, LoseReviveByCoinsAndVideoPlayAgainAndGoHome) {
     auto r = testing_support::RunBinary("tower", script, "--frames 800 --video-seconds 1");
     ASSERT_EQ(r.exitCode, 0);
 
-    std::vector<std::string> scenes;
-    for (auto& e : r.Events("scene_loaded")) scenes.push_back(e["scene"]);
-    EXPECT_EQ(scenes, (std::vector<std::string>{"_Start", "Hall", "Tower", "Hall"}));
+    EXPECT_EQ(r.Scenes(), (std::vector<std::string>{"_Start", "Hall", "Tower", "Hall"}));
 
     auto overs = r.Events("tower_game_over");
     ASSERT_EQ(overs.size(), 4u);
