@@ -37,8 +37,11 @@ namespace {
 
 // Builds of the quad fragment shader: 0 plain textured quads; then by shape kind (-1: any),
 // texture, gradient and radial fill (see ProgramFor).
-constexpr int kQuadPrograms = 2 + 8 * 8;
-constexpr int kShapePrograms = 2;  // the first build by shape; 0 and 1 are plain pictures, clipped or not
+constexpr int kQuadPrograms = 3 + 8 * 8;
+// The first build by shape; 0 and 1 are plain pictures, clipped (or grey) or not, 2 boxes of one
+// colour that cover whole pixels (no texture read).
+constexpr int kShapePrograms = 3;
+constexpr int kSolidProgram = 2;
 bool IsImageProgram(int program) { return program < kShapePrograms; }
 
 struct Program {
@@ -126,10 +129,10 @@ GLuint Compile(GLenum type, std::initializer_list<const char*> parts) {
     return s;
 }
 
-Program Link(const char* vs, std::initializer_list<const char*> fs) {
+Program Link(std::initializer_list<const char*> vs, std::initializer_list<const char*> fs) {
     Program p;
     p.id = glCreateProgram();
-    GLuint v = Compile(GL_VERTEX_SHADER, {vs}), f = Compile(GL_FRAGMENT_SHADER, fs);
+    GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
     glAttachShader(p.id, v);
     glAttachShader(p.id, f);
     glLinkProgram(p.id);
@@ -253,7 +256,10 @@ void DeleteTarget() {
 }
 
 // A colour buffer the frame is drawn into: a texture, so that it can be shown by drawing it
-// (both colour buffers are made alike, so copies between them stay plain copies).
+// (both colour buffers are made alike, so copies between them stay plain copies). Red, green,
+// blue, alpha order on purpose: in blue-first buffers without depth Mesa's software rasteriser
+// (22.3) takes a "linear" path for screen-aligned rectangles that leaves some of them undrawn
+// or wrongly sampled.
 GLuint ColorTexture(int w, int h) {
     GLuint t = 0;
     glGenTextures(1, &t);
@@ -365,7 +371,7 @@ int ProgramFor(const QuadInstance& q) {
     const int kind = asInt(q.shape[0]), method = asInt(q.fill[0]), gradient = asInt(q.shape2[2]);
     const bool sdf = kind != 0 || q.shape[2] > 0 || q.shape[3] > 0 || q.flags[0] < 0.5f;
     if (!sdf && method == 0 && gradient == 0)
-        return q.clip[0] <= -1e9f && q.clip[1] <= -1e9f && q.clip[2] >= 1e9f && q.clip[3] >= 1e9f ? 1 : 0;
+        return q.clip[0] <= -1e9f && q.clip[1] <= -1e9f && q.clip[2] >= 1e9f && q.clip[3] >= 1e9f && q.flags[1] < 0.5f ? 1 : 0;
     const int k = kind >= 0 && kind <= 6 ? kind : -1;
     return kShapePrograms + (k + 1) * 8 + (q.flags[0] > 0.5f ? 4 : 0) + (gradient == 1 || gradient == 2 ? 2 : 0) + (method == 3 ? 1 : 0);
 }
@@ -377,11 +383,12 @@ const Program& QuadProgram(int index) {
         const bool image = IsImageProgram(index);
         const int bits = index - kShapePrograms, kind = image ? -1 : bits / 8 - 1;
         auto has = [&](int bit) { return !image && (bits & bit) ? 1 : 0; };
+        const bool plain = index == 1 || index == kSolidProgram;
         std::snprintf(defines, sizeof defines,
                       "#version 330 core\n#define QUAD_IMAGE %d\n#define QUAD_KIND %d\n#define QUAD_TEXTURED %d\n"
-                      "#define QUAD_GRADIENT %d\n#define QUAD_RADIAL %d\n#define QUAD_CLIP %d\n",
-                      image ? 1 : 0, kind, has(4), has(2), has(1), index == 1 ? 0 : 1);
-        p = Link(image ? shaders::kImageVertex : shaders::kQuadVertex, {defines, shaders::kQuadFragment});
+                      "#define QUAD_GRADIENT %d\n#define QUAD_RADIAL %d\n#define QUAD_CLIP %d\n#define QUAD_SOLID %d\n",
+                      image ? 1 : 0, kind, has(4), has(2), has(1), plain ? 0 : 1, index == kSolidProgram ? 1 : 0);
+        p = Link({image ? shaders::kImageVertex : shaders::kQuadVertex}, {defines, shaders::kQuadFragment});
     }
     return p;
 }
@@ -664,6 +671,23 @@ void AppendImageCorners(std::vector<ClipVertex>& out, const QuadInstance& q) {
 // changed, and makes the corners when it is drawn.
 bool Prebuilt(const Pass& p, int program) { return p.header.clear >= 0 && program == 1; }
 
+// A screen-space box of one colour, not turned, whose edges lie on frame-buffer pixel edges (a
+// dim, a fader, a bar) covers whole pixels: the shape build's smoothed edge leaves every pixel as
+// the solid build draws it (its colour alone, no distance field and no texture read), and that
+// build costs a software rasteriser about half as much a pixel.
+bool PixelAlignedBox(const QuadInstance& q, float pixelWorld) {
+    auto asInt = [](float v) { return static_cast<int>(v + 0.5f); };
+    if (pixelWorld <= 0 || q.flags[0] > 0.5f || asInt(q.shape[0]) != 0 || q.shape[2] > 0 || q.shape[3] > 0 ||
+        asInt(q.fill[0]) != 0 || asInt(q.shape2[2]) != 0)
+        return false;
+    if (q.axisX[1] != 0 || q.axisY[0] != 0 || q.axisX[0] <= 0 || q.axisY[1] <= 0) return false;
+    auto onEdge = [&](float v) {
+        const float px = v / pixelWorld;
+        return std::fabs(px - std::round(px)) < 1e-3f;
+    };
+    return onEdge(q.origin[0]) && onEdge(q.origin[1]) && onEdge(q.origin[0] + q.axisX[0]) && onEdge(q.origin[1] + q.axisY[1]);
+}
+
 // Lays the sorted entries out so each run is contiguous: consecutive quads with one texture
 // and one shader build make one call, consecutive triangle entries one call.
 void Batch(const RenderQueue& q, Pass& p) {
@@ -677,7 +701,12 @@ void Batch(const RenderQueue& q, Pass& p) {
         }
         // A picture without clip is the plain build's, unless every quad takes the one shader.
         const bool image = e.kind == RenderQueue::Kind::Image;
-        const int program = image && !g_oneQuadShader ? 1 : ProgramFor(q.QuadOf(e));
+        int program = image && !g_oneQuadShader && !q.images[e.first].grey ? 1 : ProgramFor(q.QuadOf(e));
+        if (screen && !image && !g_oneQuadShader && !IsImageProgram(program) && PixelAlignedBox(q.quads[e.first], p.header.pixelWorld)) {
+            const QuadInstance& b = q.quads[e.first];
+            const bool unclipped = b.clip[0] <= -1e9f && b.clip[1] <= -1e9f && b.clip[2] >= 1e9f && b.clip[3] >= 1e9f;
+            program = !unclipped || b.flags[1] > 0.5f ? 0 : kSolidProgram;
+        }
         const bool prebuilt = Prebuilt(p, program);
         if (p.runs.empty() || p.runs.back().mesh || p.runs.back().tex != e.texture || p.runs.back().program != program)
             p.runs.push_back({false, e.texture, e.texture ? e.texture->id() : 0,
@@ -745,7 +774,7 @@ void DrawQuadRun(size_t offset, size_t count, Texture* tex) {
 
 void UseMesh(const Pass::Header& h) {
     State& s = S();
-    if (!s.mesh.id) s.mesh = Link(shaders::kMeshVertex, {shaders::kMeshFragment});  // at the first mesh drawn
+    if (!s.mesh.id) s.mesh = Link({shaders::kMeshVertex}, {shaders::kMeshFragment});  // at the first mesh drawn
     glUseProgram(s.mesh.id);
     glUniformMatrix4fv(s.mesh.viewProj, 1, GL_FALSE, h.vp);
     glUniform1i(s.mesh.hasLight, h.light[0] > 0 ? 1 : 0);
@@ -767,7 +796,7 @@ void UseQuad(const Pass::Header& h, int program) {
     glUniform1f(pr.pixelScale, s.fbW > 0 ? static_cast<float>(s.fbW) / Screen::width() : 1.0f);
     glUniform1f(pr.pixelWorld, h.pixelWorld);
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(program == 1 ? s.imageVao : program == 0 ? s.clipVao : s.quadVao);
+    glBindVertexArray(program == 1 || program == kSolidProgram ? s.imageVao : program == 0 ? s.clipVao : s.quadVao);
     glBindBuffer(GL_ARRAY_BUFFER, s.streamVbo);
 }
 
@@ -864,7 +893,7 @@ void IssueRuns(const Pass& p, size_t fromQuad = 0, size_t toQuad = SIZE_MAX, con
         longest = std::max(longest, end - first);
         if (prebuilt) continue;
         for (size_t i = first; i < end; ++i) {
-            if (r.program == 1) AppendImageCorners(verts, p.quads[i]);
+            if (r.program != 0) AppendImageCorners(verts, p.quads[i]);
             else AppendImageCorners(clipVerts, p.quads[i]);
         }
     }
@@ -892,7 +921,7 @@ void IssueRuns(const Pass& p, size_t fromQuad = 0, size_t toQuad = SIZE_MAX, con
         GLint runVertex = 0;
         if (prebuilt) {
             runVertex = prebuiltBase + static_cast<GLint>(first * 4);
-        } else if (r.program == 1) {
+        } else if (r.program == 1 || r.program == kSolidProgram) {
             runVertex = imageVertex;
             imageVertex += static_cast<GLint>((end - first) * 4);
         } else if (r.program == 0) {
@@ -965,8 +994,11 @@ struct LayerPicture {
 
 struct Layers {
     std::vector<LayerPicture> pictures;
-    GLuint fbo = 0, program = 0, vao = 0;
-    GLint viewProj = -1, corners = -1, alpha = -1, tex = -1, clip = -1, pixelScale = -1;
+    GLuint fbo = 0, vao = 0;
+    struct Build {
+        GLuint program = 0;
+        GLint viewProj = -1, corners = -1, uv = -1, alpha = -1, tex = -1, clip = -1, pixelScale = -1;
+    } builds[2];  // without and with a clip rectangle, linked when first used
     uint64_t drawn = 0;
     Pass scratch;
 };
@@ -983,8 +1015,11 @@ void DeleteLayers() {
     l.pictures.clear();
     if (l.fbo) glDeleteFramebuffers(1, &l.fbo);
     if (l.vao) glDeleteVertexArrays(1, &l.vao);
-    if (l.program) glDeleteProgram(l.program);
-    l.fbo = l.vao = l.program = 0;
+    for (Layers::Build& b : l.builds) {
+        if (b.program) glDeleteProgram(b.program);
+        b = {};
+    }
+    l.fbo = l.vao = 0;
 }
 
 // A layer's picture is premultiplied (drawn over clear with the frame's blending), so it goes
@@ -992,10 +1027,11 @@ void DeleteLayers() {
 constexpr const char* kLayerVertex = R"(#version 330 core
 uniform mat4 uViewProj;
 uniform vec2 uCorners[3];
+uniform vec4 uUv;  // the picture's part shown: u0, v0, u1, v1
 out vec2 vUv;
 void main() {
     vec2 c = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
-    vUv = c;
+    vUv = mix(uUv.xy, uUv.zw, c);
     gl_Position = uViewProj * vec4(uCorners[0] + c.x * uCorners[1] + c.y * uCorners[2], 0.0, 1.0);
 }
 )";
@@ -1007,25 +1043,36 @@ uniform vec4 uClip;
 uniform float uPixelScale;
 out vec4 oColor;
 void main() {
+#if LAYER_CLIP
     vec2 frag = gl_FragCoord.xy / uPixelScale;
     if (frag.x < uClip.x || frag.y < uClip.y || frag.x > uClip.z || frag.y > uClip.w) discard;
+#endif
     oColor = texture(uTex, vUv) * uAlpha;
 }
 )";
 
 bool EnsureLayerGl() {
     Layers& l = L();
-    if (l.program) return true;
-    Program p = Link(kLayerVertex, {"#version 330 core\n", kLayerFragment});
-    if (!p.id) return false;
-    l.program = p.id;
-    l.viewProj = p.viewProj, l.tex = p.tex, l.pixelScale = p.pixelScale;
-    l.corners = glGetUniformLocation(l.program, "uCorners");
-    l.alpha = glGetUniformLocation(l.program, "uAlpha");
-    l.clip = glGetUniformLocation(l.program, "uClip");
-    glGenVertexArrays(1, &l.vao);
-    glGenFramebuffers(1, &l.fbo);
+    if (!l.vao) glGenVertexArrays(1, &l.vao);
+    if (!l.fbo) glGenFramebuffers(1, &l.fbo);
     return true;
+}
+
+// The build that shows a picture with or without a clip rectangle (the test is per pixel and
+// discards, so pictures that need none are shown without it).
+const Layers::Build& LayerBuild(bool clipped) {
+    Layers::Build& b = L().builds[clipped ? 1 : 0];
+    if (!b.program) {
+        Program p = Link({kLayerVertex}, {clipped ? "#version 330 core\n#define LAYER_CLIP 1\n" : "#version 330 core\n#define LAYER_CLIP 0\n",
+                                          kLayerFragment});
+        b.program = p.id;
+        b.viewProj = p.viewProj, b.tex = p.tex, b.pixelScale = p.pixelScale;
+        b.corners = glGetUniformLocation(b.program, "uCorners");
+        b.uv = glGetUniformLocation(b.program, "uUv");
+        b.alpha = glGetUniformLocation(b.program, "uAlpha");
+        b.clip = glGetUniformLocation(b.program, "uClip");
+    }
+    return b;
 }
 
 // Draws the layer's items at rest into its picture when they differ from what it holds; false
@@ -1205,13 +1252,29 @@ void PurgeLayers() {
 void DrawLayer(const Pass& p, const Pass::LayerDraw& d) {
     State& s = S();
     Layers& l = L();
-    glUseProgram(l.program);
-    glUniformMatrix4fv(l.viewProj, 1, GL_FALSE, p.header.vp);
-    glUniform2fv(l.corners, 3, d.corners);
-    glUniform1f(l.alpha, d.alpha);
-    glUniform4fv(l.clip, 1, d.clip);
-    glUniform1f(l.pixelScale, s.fbW > 0 ? static_cast<float>(s.fbW) / Screen::width() : 1.0f);
-    glUniform1i(l.tex, 0);
+    bool clipped = d.clip[0] > -1e9f || d.clip[1] > -1e9f || d.clip[2] < 1e9f || d.clip[3] < 1e9f;
+    float corners[6], uv[4] = {0, 0, 1, 1};
+    std::memcpy(corners, d.corners, sizeof corners);
+    if (clipped && corners[3] == 0 && corners[4] == 0 && corners[2] > 0 && corners[5] > 0) {
+        // A picture that is not turned is cut to its clip rectangle here: the rectangle drawn
+        // covers the pixels the clip test would keep, and its build has no test.
+        const float x0 = std::max(corners[0], d.clip[0]), x1 = std::min(corners[0] + corners[2], d.clip[2]);
+        const float y0 = std::max(corners[1], d.clip[1]), y1 = std::min(corners[1] + corners[5], d.clip[3]);
+        if (x1 <= x0 || y1 <= y0) return;
+        uv[0] = (x0 - corners[0]) / corners[2], uv[2] = (x1 - corners[0]) / corners[2];
+        uv[1] = (y0 - corners[1]) / corners[5], uv[3] = (y1 - corners[1]) / corners[5];
+        corners[0] = x0, corners[1] = y0, corners[2] = x1 - x0, corners[5] = y1 - y0;
+        clipped = false;
+    }
+    const Layers::Build& b = LayerBuild(clipped);
+    glUseProgram(b.program);
+    glUniformMatrix4fv(b.viewProj, 1, GL_FALSE, p.header.vp);
+    glUniform2fv(b.corners, 3, corners);
+    glUniform4fv(b.uv, 1, uv);
+    glUniform1f(b.alpha, d.alpha);
+    glUniform4fv(b.clip, 1, d.clip);
+    glUniform1f(b.pixelScale, s.fbW > 0 ? static_cast<float>(s.fbW) / Screen::width() : 1.0f);
+    glUniform1i(b.tex, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, d.tex);
     glBindVertexArray(l.vao);
@@ -1454,7 +1517,7 @@ void Present() {
     Window::DrawableSize(dw, dh);
     Letterbox box = DrawableLetterbox();
     if (!s.presentProgram) {
-        Program p = Link(kPresentVertex, {kPresentFragment});
+        Program p = Link({kPresentVertex}, {kPresentFragment});
         s.presentProgram = p.id;
         s.presentOrigin = glGetUniformLocation(p.id, "uOrigin");
         glUseProgram(p.id);

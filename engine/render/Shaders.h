@@ -80,7 +80,8 @@ void main() {
 
 // Follows the #version line and the build's defines: QUAD_IMAGE (0 or 1), QUAD_KIND (a
 // ShapeKind, or -1 for any), QUAD_TEXTURED (0 or 1), QUAD_GRADIENT (0 or 1), QUAD_RADIAL (0 or 1:
-// radial partial fill), QUAD_CLIP (0: a picture with no clip rectangle).
+// radial partial fill), QUAD_CLIP (0: a picture with no clip rectangle, and not grey) and
+// QUAD_SOLID (1: such a picture's colour alone, for boxes that cover whole pixels).
 inline constexpr const char* kQuadFragment = R"(
 in vec2 vCorner;
 in vec2 vUv;
@@ -125,8 +126,12 @@ void main() {
 #if QUAD_IMAGE
     // A fragment of no alpha leaves the blended picture as it was, so a picture needs no discard.
     vec4 col = vColor;
+#if !QUAD_SOLID
     col *= texture(uTex, vUv);
+#endif
+#if QUAD_CLIP
     if (vFlags.y > 0.5) col.rgb = vec3(dot(col.rgb, vec3(0.299, 0.587, 0.114)));
+#endif
     oColor = col;
 #else
     vec2 half_ = vSize * 0.5;

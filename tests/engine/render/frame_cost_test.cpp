@@ -212,7 +212,8 @@ TEST_F(FrameCostTest, SmallShaderBuildsDrawAsTheOneForAnyQuad) {
     std::vector<Quad2D> quads;
     auto add = [&](ShapeKind kind, auto&& style) {
         Quad2D q;
-        q.rect = {20.0f + 110 * (quads.size() % 6), 20.0f + 110 * (quads.size() / 6), 90, 70};
+        // Off the pixel grid: boxes on it take the solid build (see the next test).
+        q.rect = {20.25f + 110 * (quads.size() % 6), 20.25f + 110 * (quads.size() / 6), 90, 70};
         q.style.kind = kind;
         q.color = Color(0.9f, 0.5f, 0.2f, 0.85f);
         style(q);
@@ -254,6 +255,56 @@ TEST_F(FrameCostTest, SmallShaderBuildsDrawAsTheOneForAnyQuad) {
     EXPECT_EQ(differ, 0u);
     EXPECT_GT(lit, 100000u) << "the quads were drawn";
     Draw2D::Get().RemoveSource(source);
+}
+
+TEST_F(FrameCostTest, BoxesOnPixelEdgesCoverWholePixels) {
+    // A see-through box of one colour on pixel edges (a dim, a bar), one a quarter pixel off the
+    // grid, and a turned one, over an opaque backdrop.
+    const Color dim(0.2f, 0.4f, 0.6f, 0.5f);
+    int source = Draw2D::Get().AddSource([&](Draw2D& d) {
+        d.FillRect({0, 0, 720, 1280}, Color(1, 1, 1, 1));
+        d.FillRect({100, 200, 300, 150}, dim);
+        d.FillRect({100.25f, 600, 300, 150}, dim);
+        Quad2D turned;
+        turned.rect = {100, 900, 300, 150};
+        turned.rotation = 10;
+        turned.color = dim;
+        d.Add(turned);
+    });
+    Graphics::DrawFrame();
+    Image solid = Graphics::ReadFrame();
+    Graphics::UseOneQuadShader(true);
+    Graphics::DrawFrame();
+    Image any = Graphics::ReadFrame();
+    Graphics::UseOneQuadShader(false);
+    Draw2D::Get().RemoveSource(source);
+    ASSERT_EQ(solid.pixels.size(), any.pixels.size());
+    // Rows from the top of the picture; the box's logical rectangle counts from the bottom.
+    auto inBox = [&](int x, int y) { const int up = solid.height - 1 - y; return x >= 100 && x < 400 && up >= 200 && up < 350; };
+    size_t wrongInside = 0, touchedOutside = 0, otherDiffer = 0, cornerDiffer = 0;
+    const uint8_t expect[3] = {static_cast<uint8_t>(255 * 0.5f + 0.2f * 255 * 0.5f + 0.5f),
+                               static_cast<uint8_t>(255 * 0.5f + 0.4f * 255 * 0.5f + 0.5f),
+                               static_cast<uint8_t>(255 * 0.5f + 0.6f * 255 * 0.5f + 0.5f)};
+    for (int y = 0; y < solid.height; ++y)
+        for (int x = 0; x < solid.width; ++x) {
+            const uint8_t *s = solid.at(x, y), *a = any.at(x, y);
+            const int up = solid.height - 1 - y;
+            const bool box = up >= 100 && up < 450;  // the aligned box's band, away from the others
+            for (int c = 0; c < 3; ++c) {
+                if (box && inBox(x, y)) wrongInside += std::abs(s[c] - expect[c]) > 1;
+                else if (box) touchedOutside += s[c] != 255;
+                if (s[c] == a[c]) continue;
+                const bool corner = (x == 99 || x == 100 || x == 399 || x == 400) && (up == 199 || up == 200 || up == 349 || up == 350);
+                (box && corner ? cornerDiffer : otherDiffer)++;
+            }
+        }
+    EXPECT_EQ(wrongInside, 0u) << "every pixel inside is the colour over the backdrop";
+    EXPECT_EQ(touchedOutside, 0u) << "no pixel outside is touched";
+    // The shape build smooths the aligned box's corners a little (it tints the pixel diagonally
+    // outside each); nothing else differs: the boxes off the grid or turned are drawn by the same
+    // build either way.
+    EXPECT_EQ(otherDiffer, 0u);
+    EXPECT_LE(cornerDiffer, 4u * 4u * 3u);
 }
 
 TEST_F(FrameCostTest, FrameReportCountsFramesPerSceneWithTheirCosts) {

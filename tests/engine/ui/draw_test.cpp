@@ -5,6 +5,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/runtime/Script.h"
 #include "engine/ui/CachedLayer.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Widgets.h"
 
@@ -205,3 +206,34 @@ TEST_F(UiDrawTest, PoppingCardDrawnFromItsCachedPicture) {
     ok->GetComponent<Image>()->setColor(theme::kPrimary);
     EXPECT_EQ(frame(true).pixels, rest.pixels) << "back at rest";
 }
+
+// A popping card under a mask that cuts it: its picture is cut where the card would be.
+TEST_F(UiDrawTest, PoppingCardUnderAMaskIsCutAsTheCard) {
+    Image* bg = CreatePanel("Background", root(), {0, 0}, theme::kBackground);
+    bg->rectTransform()->StretchToParent();
+    bg->shadow = false;
+    bg->shape = ShapeKind::Rect;
+    RectTransform* view = CreateRect("View", root(), {400, 400});  // 160..560 x 440..840
+    view->gameObject()->AddComponent<Mask>();
+    auto* group = view->gameObject()->AddComponent<CanvasGroup>();
+    Image* card = CreatePanel("Card", view, {500, 600}, theme::kPrimary);
+    CreateText("Title", card->transform(), "提示 Tip", theme::kFontTitle)->rectTransform()->setAnchoredPosition({0, 150});
+    auto* mark = card->gameObject()->AddComponent<CachedLayer>();
+    card->transform()->setLocalScale({0.95f, 0.95f, 1});
+    group->alpha = 0.8f;
+    auto frame = [&](bool marked) {
+        mark->setEnabled(marked);
+        Frames(1);
+        return render::Graphics::ReadFrame();
+    };
+    const render::Image plain = frame(false), marked = frame(true);
+    size_t far = 0;
+    for (size_t i = 0; i < plain.pixels.size(); ++i) far += std::abs(plain.pixels[i] - marked.pixels[i]) > 24;
+    EXPECT_LT(far, plain.pixels.size() / 400);
+    ExpectColor(marked, {150, 640}, theme::kBackground, "left of the mask, on the card's span");
+    ExpectColor(marked, {360, 860}, theme::kBackground, "above the mask, on the card's span");
+    ExpectColor(marked, {570, 430}, theme::kBackground, "right of the mask, below it");
+    EXPECT_TRUE(Near(At(marked, {170, 640}), At(plain, {170, 640}), 24)) << "inside the mask's left edge, as drawn plainly";
+    EXPECT_FALSE(Near(At(marked, {170, 640}), ToRgb(theme::kBackground), 10)) << "the card shows inside the mask";
+}
+
