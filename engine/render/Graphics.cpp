@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -95,6 +96,8 @@ struct State {
     bool frameDrawn = false;
     bool drewLast = false;    // the last Draw phase drew
     bool forceDraw = false;   // the window lost its picture (exposed): draw even if unchanged
+    std::array<float, 4> cover{};  // the cover of the frame last built and shown (see Frame::cover)
+    GLint presentCover = -1;
     int exposeHandler = 0;
     std::vector<Camera*> cameras;
     Graphics::Stats stats, building;
@@ -454,6 +457,10 @@ struct Frame {
     size_t count = 0;
     int fbW = 0, fbH = 0;
     bool multisample = false;
+    // A see-through colour over the whole screen at the very top of the screen-space list (the
+    // scene fader): not drawn into the frame buffer but laid over it where the frame is shown
+    // and read (straight colour; alpha 0: none). A fade alone then draws nothing again.
+    std::array<float, 4> cover{};
     Pass& Next() {
         if (count == passes.size()) passes.emplace_back();
         Pass& p = passes[count++];
@@ -1161,6 +1168,17 @@ bool PrepareLayer(int index, const std::vector<Draw2D::Item>& rest, int fbW, int
     return true;
 }
 
+// The last screen-space item is a cover when it is a plain see-through box of one colour over the
+// whole logical screen.
+bool IsCover(const Draw2D::Item& it) {
+    const Quad2D& q = it.quad;
+    const ShapeStyle& st = q.style;
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    return !it.clipped && it.layer < 0 && !q.texture && st.kind == ShapeKind::Rect && st.thickness <= 0 && st.softness <= 0 &&
+           st.fillMethod == FillMethod::None && st.gradient == Gradient::None && !st.grey && q.rotation == 0 &&
+           q.color.a > 0 && q.color.a < 1 && q.rect.x <= 0 && q.rect.y <= 0 && q.rect.xMax() >= w && q.rect.yMax() >= h;
+}
+
 void BuildScreenList(Frame& f) {
     State& s = S();
     Draw2D& d2 = Draw2D::Get();
@@ -1192,7 +1210,13 @@ void BuildScreenList(Frame& f) {
     static std::vector<Pass::LayerDraw> draws;
     draws.clear();
     const float pixelWorld = static_cast<float>(Screen::width()) / static_cast<float>(f.fbW);
-    for (size_t i = 0; i < items.size(); ++i) {
+    size_t count = items.size();
+    if (IsCover(items.back())) {
+        const Color& c = items.back().quad.color;
+        f.cover = {c.r, c.g, c.b, c.a};
+        --count;
+    }
+    for (size_t i = 0; i < count; ++i) {
         const auto& it = items[i];
         const int k = it.layer;
         if (k < 0 || !uses[static_cast<size_t>(k)].picture) {
@@ -1366,6 +1390,7 @@ bool RenderFrame(bool always) {
 
     Frame& f = g_frames[g_current];
     f.count = 0;
+    f.cover = {};
     f.fbW = fw;
     f.fbH = fh;
     f.multisample = false;
@@ -1397,12 +1422,18 @@ bool RenderFrame(bool always) {
     if (!same) s.lastHead = screenOnly ? head : 0;
     const bool makeBase = screenOnly && !always && head >= 8 && lastHead >= head && (!s.baseValid || head > s.baseQuads) &&
                           dirty.area() * 10 > int64_t(fw) * fh * 6;
+    // A new cover is shown by giving the window the whole frame again under it.
+    const bool coverChanged = f.cover != s.cover;
+    s.cover = f.cover;
+    if (coverChanged) g_shown.Drew(nullptr);
     if (same) {
         // The screen-space list's commands own the textures the frame points at.
         Draw2D::Get().Clear();
         s.building.buildCpuSeconds = ThreadCpuSeconds() - cpuStarted;
         s.stats = s.building;
-        return false;
+        if (!coverChanged) return false;
+        g_current = 1 - g_current;  // the frame just built is the one shown
+        return true;
     }
     {
         GlTimer gl;
@@ -1505,8 +1536,12 @@ void main() {
 constexpr const char* kPresentFragment = R"(#version 330 core
 uniform sampler2D uTex;
 uniform ivec2 uOrigin;
+uniform vec4 uCover;  // see Frame::cover
 out vec4 fragColor;
-void main() { fragColor = texelFetch(uTex, ivec2(gl_FragCoord.xy) - uOrigin, 0); }
+void main() {
+    vec4 c = texelFetch(uTex, ivec2(gl_FragCoord.xy) - uOrigin, 0);
+    fragColor = vec4(c.rgb * (1.0 - uCover.a) + uCover.rgb * uCover.a, c.a * (1.0 - uCover.a) + uCover.a);
+}
 )";
 
 // Shows the frame buffer letterboxed in the window.
@@ -1520,6 +1555,7 @@ void Present() {
         Program p = Link({kPresentVertex}, {kPresentFragment});
         s.presentProgram = p.id;
         s.presentOrigin = glGetUniformLocation(p.id, "uOrigin");
+        s.presentCover = glGetUniformLocation(p.id, "uCover");
         glUseProgram(p.id);
         glUniform1i(p.tex, 0);
         glGenVertexArrays(1, &s.presentVao);
@@ -1538,6 +1574,7 @@ void Present() {
     glDisable(GL_BLEND);
     glUseProgram(s.presentProgram);
     glUniform2i(s.presentOrigin, x0, y0);
+    glUniform4f(s.presentCover, s.cover[0], s.cover[1], s.cover[2], s.cover[3]);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, s.fboColor);
     glBindVertexArray(s.presentVao);
@@ -1683,6 +1720,20 @@ void Graphics::WaitIdle() {
     if (S().context) glFinish();
 }
 
+namespace {
+// The cover over a picture read back, as the present shader lays it over the window's.
+void LayCover(Image& img, const std::array<float, 4>& cover) {
+    const float a = cover[3];
+    if (a <= 0) return;
+    uint8_t table[3][256];
+    for (int c = 0; c < 3; ++c)
+        for (int v = 0; v < 256; ++v)
+            table[c][v] = static_cast<uint8_t>(std::lround(std::clamp(v / 255.0f * (1.0f - a) + cover[c] * a, 0.0f, 1.0f) * 255.0f));
+    for (size_t i = 0; i + 3 < img.pixels.size(); i += 4)
+        for (int c = 0; c < 3; ++c) img.pixels[i + c] = table[c][img.pixels[i + c]];
+}
+}  // namespace
+
 Image Graphics::ReadFrame() {
     State& s = S();
     Image img;
@@ -1701,6 +1752,7 @@ Image Graphics::ReadFrame() {
     for (int y = 0; y < s.fbH; ++y)  // GL rows run bottom-up
         std::memcpy(img.at(0, y), rows.data() + static_cast<size_t>(s.fbH - 1 - y) * stride, stride);
     for (size_t i = 3; i < img.pixels.size(); i += 4) img.pixels[i] = 255;
+    LayCover(img, s.cover);
     return img;
 }
 

@@ -101,6 +101,7 @@ TEST_F(FrameCostTest, PartlyRedrawnFramesEqualWholeOnes) {
     struct Scene {
         Vec2 dot{100, 100};
         float veil = 0;          // alpha of the full-screen veil on top (0: none)
+        float cover = 0;         // alpha of a cover over the whole screen above it (a fader's)
         bool extra = false;      // a star inserted in the middle of the list
         float turn = 0;
         Rect clip{0, 0, 720, 1280};
@@ -149,7 +150,10 @@ TEST_F(FrameCostTest, PartlyRedrawnFramesEqualWholeOnes) {
             card(1, 1);
             d.EndLayer();
         }
-        if (sc.veil > 0) d.FillRect({0, 0, 720, 1280}, Color(0, 0, 0, sc.veil));
+        // Short of the top row, so it is drawn into the frame as any box is, not laid over it
+        // where it is shown as a cover over the whole screen would be.
+        if (sc.veil > 0) d.FillRect({0, 0, 720, 1279}, Color(0, 0, 0, sc.veil));
+        if (sc.cover > 0) d.FillRect({0, 0, 720, 1280}, Color(0.1f, 0.1f, 0.2f, sc.cover));
     });
     struct Step {
         const char* what;
@@ -175,6 +179,9 @@ TEST_F(FrameCostTest, PartlyRedrawnFramesEqualWholeOnes) {
         {"the card at rest", [&] { sc.pop = 1, sc.popAlpha = 1; }, true},
         {"the camera's colour", [&] { cam->backgroundColor = Color(0.3f, 0, 0, 1); }, false},
         {"a dot after it", [&] { sc.dot = {500, 700}; }, true},
+        {"a fader's cover", [&] { sc.cover = 0.5f; }, true},
+        {"a dot under the cover", [&] { sc.dot = {300, 800}; }, true},
+        {"the cover lighter", [&] { sc.cover = 0.25f; }, true},
     };
     bool usedBase = false;
     for (const Step& st : steps) {
@@ -305,6 +312,45 @@ TEST_F(FrameCostTest, BoxesOnPixelEdgesCoverWholePixels) {
     // build either way.
     EXPECT_EQ(otherDiffer, 0u);
     EXPECT_LE(cornerDiffer, 4u * 4u * 3u);
+}
+
+TEST_F(FrameCostTest, AFadeOverTheWholeScreenIsLaidOverWhereTheFrameIsShown) {
+    // A screen under a see-through cover at the very top of the list (a fader), and the same
+    // cover drawn as any box (a box off the screen above it keeps it from being the last item).
+    float alpha = 0.6f;
+    bool above = false;
+    int source = Draw2D::Get().AddSource([&](Draw2D& d) {
+        d.FillRect({0, 0, 720, 1280}, Color(0.9f, 0.8f, 0.2f, 1));
+        d.Circle({360, 640}, 200, Color(0.1f, 0.5f, 0.9f, 1));
+        d.FillRect({0, 0, 720, 1280}, Color(0.05f, 0.05f, 0.1f, alpha));
+        if (above) d.FillRect({-20, -20, 10, 10}, Color(0.9f, 0.8f, 0.2f, 1));
+    });
+    auto drawn = [&](bool coverAbove) {
+        above = coverAbove;
+        Frames(1);
+        return Graphics::ReadFrame();
+    };
+    auto maxDiff = [](const Image& a, const Image& b) {
+        int m = 0;
+        for (size_t i = 0; i < a.pixels.size(); ++i) m = std::max(m, std::abs(a.pixels[i] - b.pixels[i]));
+        return m;
+    };
+    const Image asBox = drawn(true);
+    const Image laid = drawn(false);
+    ASSERT_EQ(laid.pixels.size(), asBox.pixels.size());
+    EXPECT_LE(maxDiff(laid, asBox), 1) << "the same picture but for rounding";
+
+    // Only the cover's alpha changes: nothing is drawn into the frame again, yet the frame read
+    // back (and the window) shows the new cover.
+    alpha = 0.3f;
+    const Image lighter = drawn(false);
+    EXPECT_TRUE(Graphics::lastFrameDrawn()) << "the window is given the frame under the new cover";
+    EXPECT_EQ(Graphics::lastFrameStats().drawCalls, 0);
+    above = true;
+    const Image lighterAsBox = drawn(true);
+    EXPECT_LE(maxDiff(lighter, lighterAsBox), 1);
+    EXPECT_GT(maxDiff(lighter, laid), 20) << "the cover's change shows";
+    Draw2D::Get().RemoveSource(source);
 }
 
 TEST_F(FrameCostTest, FrameReportCountsFramesPerSceneWithTheirCosts) {
