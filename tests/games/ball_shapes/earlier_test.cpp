@@ -53,11 +53,11 @@ TEST_F(BallEarlier, ARowSharesABudgetOfStepsTimesShapesAndEveryShapeGetsAtLeastO
             int sum = 0;
             for (auto& s : sp->Shapes) {
                 ASSERT_GE(s->Scores, 1);
-                if (s->Type == T::Cross) EXPECT_EQ(s->Scores, 1);
+                if (s->Type == T::Cross) { EXPECT_EQ(s->Scores, 1); }
                 sum += s->Scores;
             }
             EXPECT_LE(sum, c.moveCount * static_cast<int>(c.types.size()));
-            if (c.moveCount == 1) EXPECT_EQ(sum, 3);
+            if (c.moveCount == 1) { EXPECT_EQ(sum, 3); }
         }
     }
 }

@@ -131,7 +131,7 @@ TEST_F(BallFlow, ABallOnTheFloorTurnsYellowRollsToItsChannelAndIsCollectedOnce) 
         // It keeps its speed along the floor and never stalls there.
         for (int i = 0; i < 10 && rb->gravityScale() != 0; ++i) {
             Frames(1);
-            if (rb->gravityScale() != 0) EXPECT_NEAR(rb->velocity().x, side * 4, 1e-3f);
+            if (rb->gravityScale() != 0) { EXPECT_NEAR(rb->velocity().x, side * 4, 1e-3f); }
         }
         ASSERT_GT(FramesUntil([&] { return !go->activeSelf(); }, 240), 0);
         EXPECT_EQ(gm->needReleaseBalls, 0);
@@ -168,7 +168,7 @@ TEST_F(BallFlow, EveryBallOfABigVolleyIsCountedOnceAndThePhaseEndsOnlyWhenAllAre
             EXPECT_GE(gm->needReleaseBalls, 0);
             EXPECT_EQ(gm->needReleaseBalls, gm->InFlight() + gm->CreateBalls());
             if (State<BallMoveState>()->enabled()) sawPhase = true;
-            if (State<CreateShapeState>()->enabled()) EXPECT_EQ(gm->InFlight(), 0);
+            if (State<CreateShapeState>()->enabled()) { EXPECT_EQ(gm->InFlight(), 0); }
             return State<CreateShapeState>()->enabled();
         },
         6000);
@@ -240,7 +240,7 @@ TEST_F(BallFlow, ReviveKeepsTheScoreWithAStockOfOneAndFreshRowsAndReplayStartsFr
     for (int i = 1; i <= 9; ++i)
         for (auto& s : Slot(i)->Shapes) {
             ++shown;
-            if (s->Type != ShapeType::Cross) EXPECT_LE(s->Scores, 4);
+            if (s->Type != ShapeType::Cross) { EXPECT_LE(s->Scores, 4); }
         }
     EXPECT_GE(shown, 6);
     EXPECT_TRUE(Slot(4)->Shapes.empty());

@@ -87,7 +87,7 @@ TEST_F(KnifeHome, PaymentTableApplesFirstThenCoins) {
             EXPECT_EQ(GameManager::selectedKnifePrefab, "Knife/Knife_3");
             EXPECT_EQ(shop->unlockKnifeCounterLbl->text(), "2/8");
         }
-        if (c.coins == 250) EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 0);
+        if (c.coins == 250) { EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 0); }
         // Unlock-now on an unlocked knife only says so.
         Cell(0)->OnClick();
         shop->UnlockKnife();
