@@ -1373,22 +1373,9 @@ void IssuePass(const Pass& p, const PixelRect* region) {
     glDisable(GL_DEPTH_TEST);
 }
 
-// Builds the frame; unless `always`, stops there when it equals the last one drawn (the window
-// and the frame buffer still hold that picture). False when nothing was drawn.
-bool RenderFrame(bool always) {
+// Builds the frame's passes (the cameras', then the screen-space list) into `f`.
+void BuildFrame(Frame& f, int fw, int fh) {
     State& s = S();
-    s.building = {};
-    auto started = std::chrono::steady_clock::now();
-    const double cpuStarted = ThreadCpuSeconds();
-    SDL_GL_MakeCurrent(s.window, s.context);
-    if (s.options.headless && (Screen::windowWidth() != Screen::width() || Screen::windowHeight() != Screen::height())) {
-        // Headless frames are always the logical screen's exact size, in either orientation.
-        Window::SetSize(Screen::width(), Screen::height());
-    }
-    Letterbox box = DrawableLetterbox();
-    int fw = std::max(1, static_cast<int>(box.w + 0.5f)), fh = std::max(1, static_cast<int>(box.h + 0.5f));
-
-    Frame& f = g_frames[g_current];
     f.count = 0;
     f.cover = {};
     f.fbW = fw;
@@ -1405,28 +1392,120 @@ bool RenderFrame(bool always) {
     for (Camera* c : cams) BuildCamera(*c, f);
     BuildScreenList(f);
     PurgeLayers();
+}
 
-    const Frame& last = g_frames[1 - g_current];
-    const bool same = !always && !s.forceDraw && s.frameDrawn && SameFrame(f, last);
+// How a built frame is drawn, given the last one drawn.
+struct Plan {
+    bool same = false;        // nothing to draw: the frame buffer holds this picture
+    bool screenOnly = false;  // only the screen-space list changed, within `dirty`
+    bool partial = false;     // and little enough of it to draw only `dirty` again
+    bool makeBase = false;    // make the base layer anew of the first `head` screen-space quads
+    DirtyRegion dirty;
+    size_t head = 0;          // screen-space quads leading both lists unchanged
+};
+
+// Decides the plan, and keeps the base layer's bookkeeping (whether it still holds).
+Plan PlanFrame(const Frame& f, const Frame& last, bool always) {
+    State& s = S();
+    Plan plan;
+    const int fw = f.fbW, fh = f.fbH;
+    plan.same = !always && !s.forceDraw && s.frameDrawn && SameFrame(f, last);
     // Only the pixels that can differ from the picture the frame buffer holds are drawn again,
     // unless most of the screen changed anyway.
-    DirtyRegion dirty;
-    size_t head = 0;
-    const bool screenOnly = !same && s.frameDrawn && s.fbo && fw == s.fbW && fh == s.fbH && ChangedPixels(f, last, dirty, head);
-    const bool partial = screenOnly && !always && !s.forceDraw && dirty.area() * 10 < int64_t(fw) * fh * 7;
+    plan.screenOnly = !plan.same && s.frameDrawn && s.fbo && fw == s.fbW && fh == s.fbH && ChangedPixels(f, last, plan.dirty, plan.head);
+    plan.partial = plan.screenOnly && !always && !s.forceDraw && plan.dirty.area() * 10 < int64_t(fw) * fh * 7;
     // The base layer holds while the quads it was made of lead the list unchanged. It is made
     // anew when a change over most of the screen has left the same leading quads alone for two
     // frames running (smaller changes are cheaper drawn in place than with a new base layer).
-    if (!same && (!screenOnly || head < s.baseQuads)) s.baseValid = false;
+    if (!plan.same && (!plan.screenOnly || plan.head < s.baseQuads)) s.baseValid = false;
     const size_t lastHead = s.lastHead;
-    if (!same) s.lastHead = screenOnly ? head : 0;
-    const bool makeBase = screenOnly && !always && head >= 8 && lastHead >= head && (!s.baseValid || head > s.baseQuads) &&
-                          dirty.area() * 10 > int64_t(fw) * fh * 6;
+    if (!plan.same) s.lastHead = plan.screenOnly ? plan.head : 0;
+    plan.makeBase = plan.screenOnly && !always && plan.head >= 8 && lastHead >= plan.head &&
+                    (!s.baseValid || plan.head > s.baseQuads) && plan.dirty.area() * 10 > int64_t(fw) * fh * 6;
+    return plan;
+}
+
+// Draws the camera passes and the first `head` screen-space quads into the base layer.
+void DrawBase(const Frame& f, size_t head) {
+    State& s = S();
+    glBindFramebuffer(GL_FRAMEBUFFER, s.baseFbo);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (size_t i = 0; i + 1 < f.count; ++i) IssuePass(f.passes[i], nullptr);
+    glViewport(0, 0, f.fbW, f.fbH);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    IssueScreen(f.passes[f.count - 1], 0, head, nullptr);
+    s.baseValid = true;
+    s.baseQuads = head;
+    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+}
+
+// Within `region`: the base layer copied in, the screen-space quads above it drawn over it.
+void DrawOverBase(const Frame& f, const DirtyRegion& region) {
+    State& s = S();
+    const Pass& screen = f.passes[f.count - 1];
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.baseFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.fbo);
+    glViewport(0, 0, f.fbW, f.fbH);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    for (size_t r = 0; r < region.size(); ++r) {
+        const PixelRect& d = region[r];
+        glDisable(GL_SCISSOR_TEST);
+        glBlitFramebuffer(d.x0, d.y0, d.x1, d.y1, d.x0, d.y0, d.x1, d.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0);
+        IssueScreen(screen, s.baseQuads, SIZE_MAX, &d);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+// Within `region`: cleared, then every pass drawn again.
+void DrawRegion(const Frame& f, const DirtyRegion& region) {
+    glEnable(GL_SCISSOR_TEST);
+    for (size_t r = 0; r < region.size(); ++r) {
+        const PixelRect& d = region[r];
+        glScissor(d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        for (size_t i = 0; i < f.count; ++i) IssuePass(f.passes[i], &d);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+// The whole frame, every pass.
+void DrawWhole(const Frame& f) {
+    // A first camera that clears the whole frame to its colour leaves nothing of a clear.
+    const Pass::Header* first = f.count ? &f.passes[0].header : nullptr;
+    if (!first || first->clear != static_cast<int>(ClearFlags::SolidColor) || first->x != 0 || first->y != 0 ||
+        first->w != f.fbW || first->h != f.fbH)
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (size_t i = 0; i < f.count; ++i) IssuePass(f.passes[i], nullptr);
+}
+
+// Builds the frame; unless `always`, stops there when it equals the last one drawn (the window
+// and the frame buffer still hold that picture). False when nothing was drawn.
+bool RenderFrame(bool always) {
+    State& s = S();
+    s.building = {};
+    auto started = std::chrono::steady_clock::now();
+    const double cpuStarted = ThreadCpuSeconds();
+    SDL_GL_MakeCurrent(s.window, s.context);
+    if (s.options.headless && (Screen::windowWidth() != Screen::width() || Screen::windowHeight() != Screen::height())) {
+        // Headless frames are always the logical screen's exact size, in either orientation.
+        Window::SetSize(Screen::width(), Screen::height());
+    }
+    Letterbox box = DrawableLetterbox();
+    const int fw = std::max(1, static_cast<int>(box.w + 0.5f)), fh = std::max(1, static_cast<int>(box.h + 0.5f));
+
+    Frame& f = g_frames[g_current];
+    BuildFrame(f, fw, fh);
+    const Plan plan = PlanFrame(f, g_frames[1 - g_current], always);
     // A new cover is shown by giving the window the whole frame again under it.
     const bool coverChanged = f.cover != s.cover;
     s.cover = f.cover;
     if (coverChanged) g_shown.Drew(nullptr);
-    if (same) {
+    if (plan.same) {
         // The screen-space list's commands own the textures the frame points at.
         Draw2D::Get().Clear();
         s.building.buildCpuSeconds = ThreadCpuSeconds() - cpuStarted;
@@ -1443,66 +1522,28 @@ bool RenderFrame(bool always) {
             Draw2D::Get().Clear();
             return false;
         }
-        bool ms = f.multisample && s.msFbo;
+        const bool ms = f.multisample && s.msFbo;
         glBindFramebuffer(GL_FRAMEBUFFER, ms ? s.msFbo : s.fbo);
         glViewport(0, 0, fw, fh);
         glClearColor(0, 0, 0, 1);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDisable(GL_CULL_FACE);
-        if (makeBase && EnsureBase()) {
-            glBindFramebuffer(GL_FRAMEBUFFER, s.baseFbo);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            for (size_t i = 0; i + 1 < f.count; ++i) IssuePass(f.passes[i], nullptr);
-            glViewport(0, 0, fw, fh);
-            glDisable(GL_DEPTH_TEST);
-            glEnable(GL_BLEND);
-            IssueScreen(f.passes[f.count - 1], 0, head, nullptr);
-            s.baseValid = true;
-            s.baseQuads = head;
-            glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
-        }
-        if (screenOnly && s.baseValid && !always && !s.forceDraw) {
-            // The base layer copied in, the quads above it drawn over it.
+        if (plan.makeBase && EnsureBase()) DrawBase(f, plan.head);
+        const double frameArea = static_cast<double>(fw) * fh;
+        if (plan.screenOnly && s.baseValid && !always && !s.forceDraw) {
             DirtyRegion all;
-            if (!partial) all.Add({0, 0, fw, fh});
-            const DirtyRegion& region = partial ? dirty : all;
-            const Pass& screen = f.passes[f.count - 1];
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, s.baseFbo);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.fbo);
-            glViewport(0, 0, fw, fh);
-            glDisable(GL_DEPTH_TEST);
-            glEnable(GL_BLEND);
-            for (size_t r = 0; r < region.size(); ++r) {
-                const PixelRect& d = region[r];
-                glDisable(GL_SCISSOR_TEST);
-                glBlitFramebuffer(d.x0, d.y0, d.x1, d.y1, d.x0, d.y0, d.x1, d.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-                glEnable(GL_SCISSOR_TEST);
-                glScissor(d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0);
-                IssueScreen(screen, s.baseQuads, SIZE_MAX, &d);
-            }
-            glDisable(GL_SCISSOR_TEST);
+            if (!plan.partial) all.Add({0, 0, fw, fh});
+            const DirtyRegion& region = plan.partial ? plan.dirty : all;
+            DrawOverBase(f, region);
             g_shown.Drew(&region);
-            s.building.redrawnShare = static_cast<double>(region.area()) / (static_cast<double>(fw) * fh);
+            s.building.redrawnShare = static_cast<double>(region.area()) / frameArea;
             s.building.baseQuads = static_cast<int>(s.baseQuads);
-        } else if (partial) {
-            glEnable(GL_SCISSOR_TEST);
-            for (size_t r = 0; r < dirty.size(); ++r) {
-                const PixelRect& d = dirty[r];
-                glScissor(d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0);
-                glClearColor(0, 0, 0, 1);
-                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-                for (size_t i = 0; i < f.count; ++i) IssuePass(f.passes[i], &d);
-            }
-            glDisable(GL_SCISSOR_TEST);
-            g_shown.Drew(&dirty);
-            s.building.redrawnShare = static_cast<double>(dirty.area()) / (static_cast<double>(fw) * fh);
+        } else if (plan.partial) {
+            DrawRegion(f, plan.dirty);
+            g_shown.Drew(&plan.dirty);
+            s.building.redrawnShare = static_cast<double>(plan.dirty.area()) / frameArea;
         } else {
-            // A first camera that clears the whole frame to its colour leaves nothing of a clear.
-            const Pass::Header* first = f.count ? &f.passes[0].header : nullptr;
-            if (!first || first->clear != static_cast<int>(ClearFlags::SolidColor) || first->x != 0 || first->y != 0 ||
-                first->w != fw || first->h != fh)
-                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            for (size_t i = 0; i < f.count; ++i) IssuePass(f.passes[i], nullptr);
+            DrawWhole(f);
             g_shown.Drew(nullptr);
             s.building.redrawnShare = 1;
         }
