@@ -4,7 +4,7 @@
 
 namespace engine {
 namespace {
-uint64_t g_seed = 5489u;
+uint64_t g_seed = Random::kDefaultSeed;
 std::mt19937_64& Gen() {
     static std::mt19937_64 g(g_seed);
     return g;

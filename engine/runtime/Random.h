@@ -9,6 +9,8 @@ namespace engine {
 
 class Random {
 public:
+    // The seed a process starts from.
+    static constexpr uint64_t kDefaultSeed = 5489u;
     static void InitState(uint64_t seed);
     static uint64_t seed();
     // [min, max) for integers; min when max <= min.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/runtime/Random.h"
 #include "engine/runtime/World.h"
 #include "engine/runtime/Time.h"
 
@@ -17,6 +18,8 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::World::Reset();
+        // Every test draws from the sequence a fresh process starts with, whatever ran before it.
+        engine::Random::InitState(engine::Random::kDefaultSeed);
         hook_ = engine::AddLogHook([this](engine::LogLevel l, std::string_view t) {
             logs.push_back({l, std::string(t)});
         });
