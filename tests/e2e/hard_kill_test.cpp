@@ -6,39 +6,58 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "Binary.h"
 #include "engine/data/Files.h"
 #include "engine/data/PlayerPrefs.h"
 
-using testing_support::StartBinary;
+namespace {
+
+using testing_support::At;
+using testing_support::Click;
+
+// A run stopped from outside: `reached` tells whether the scripted dump showed up in its trace
+// before the signal went, `status` is what waitpid gave back.
+struct Stopped {
+    testing_support::Started app;
+    bool reached = false;
+    int status = 0;
+};
+
+// Starts the binary on `script`, waits (two minutes at most) for the tree dump the script asks
+// for, then sends `sig` and waits for the process to end.
+Stopped RunUntilDumpThenSignal(const std::string& name, const std::string& script, int sig) {
+    Stopped s{testing_support::StartBinary(name, script, "")};
+    if (s.app.pid <= 0) return s;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!s.reached && std::chrono::steady_clock::now() < deadline) {
+        for (auto& e : s.app.Trace()) s.reached = s.reached || e.value("event", "") == "tree";
+        if (!s.reached) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ::kill(s.app.pid, sig);
+    ::waitpid(s.app.pid, &s.status, 0);
+    return s;
+}
+
+}  // namespace
 
 TEST(HardKill, ASignInShownOnScreenSurvivesAKill) {
     // First run, a new day: the sign-in panel opens by itself; signing in shows 20 coins. The
     // dump two frames later tells the test that the frame of the sign-in has ended.
-    auto app = StartBinary("hardkill", "{\"frame\":130,\"click\":\"Canvas/SignUI/Panel/ButtonSign\"}\n"
-                                       "{\"frame\":132,\"dump\":true}\n", "");
-    ASSERT_GT(app.pid, 0);
-    bool reached = false;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (!reached && std::chrono::steady_clock::now() < deadline) {
-        for (auto& e : app.Trace()) reached = reached || e.value("event", "") == "tree";
-        if (!reached) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ::kill(app.pid, SIGKILL);
-    int status = 0;
-    ::waitpid(app.pid, &status, 0);
-    ASSERT_TRUE(reached) << "the app never reached the frame after the sign-in";
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the app ended by itself, not by the kill";
+    auto run = RunUntilDumpThenSignal("hardkill", Click(130, "Canvas/SignUI/Panel/ButtonSign") + At(132, "\"dump\":true"),
+                                      SIGKILL);
+    ASSERT_GT(run.app.pid, 0);
+    ASSERT_TRUE(run.reached) << "the app never reached the frame after the sign-in";
+    ASSERT_TRUE(WIFSIGNALED(run.status)) << "the app ended by itself, not by the kill";
 
-    auto text = engine::files::ReadFile(app.data() / "prefs.json");
+    auto text = engine::files::ReadFile(run.app.data() / "prefs.json");
     ASSERT_TRUE(text.has_value()) << "nothing on disk";
     auto prefs = engine::PlayerPrefs::Parse(*text);
     ASSERT_TRUE(prefs.has_value()) << *text;
     EXPECT_EQ(prefs->at("Coin"), engine::PlayerPrefs::Value(20));
     EXPECT_EQ(prefs->at("SignedCount"), engine::PlayerPrefs::Value(1));
-    std::filesystem::remove_all(app.dir);
 }
 
 TEST(HardKill, AnEndAskedForFromOutsideQuitsThroughTheLoop) {
@@ -46,23 +65,13 @@ TEST(HardKill, AnEndAskedForFromOutsideQuitsThroughTheLoop) {
     // the window's close button: out of the frame loop, through the quit and its save.
     for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
         SCOPED_TRACE(sig);
-        auto app = StartBinary("endsignal", "{\"frame\":5,\"dump\":true}\n", "");
-        ASSERT_GT(app.pid, 0);
-        bool reached = false;
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (!reached && std::chrono::steady_clock::now() < deadline) {
-            for (auto& e : app.Trace()) reached = reached || e.value("event", "") == "tree";
-            if (!reached) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        ::kill(app.pid, sig);
-        int status = 0;
-        ::waitpid(app.pid, &status, 0);
-        ASSERT_TRUE(reached);
-        ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
-        EXPECT_EQ(WEXITSTATUS(status), 0);
+        auto run = RunUntilDumpThenSignal("endsignal", At(5, "\"dump\":true"), sig);
+        ASSERT_GT(run.app.pid, 0);
+        ASSERT_TRUE(run.reached);
+        ASSERT_TRUE(WIFEXITED(run.status)) << "ended by the signal itself";
+        EXPECT_EQ(WEXITSTATUS(run.status), 0);
         int quits = 0;
-        for (auto& e : app.Trace()) quits += e.value("event", "") == "quit";
+        for (auto& e : run.app.Trace()) quits += e.value("event", "") == "quit";
         EXPECT_EQ(quits, 1);
-        std::filesystem::remove_all(app.dir);
     }
 }
