@@ -57,6 +57,21 @@ ui::Text* Label(engine::Transform* parent, const std::string& name, const std::s
     return t;
 }
 
+ui::Text* LabelAt(engine::Transform* parent, const std::string& name, const std::string& text, int size, Vec2 anchor,
+                  Vec2 pos, Vec2 box, Color colour, ui::TextAnchor align) {
+    ui::Text* t = Label(parent, name, text, size, box, align, colour);
+    t->rectTransform()->setAnchors(anchor, anchor);
+    Place(t->rectTransform(), pos);
+    return t;
+}
+
+ui::Image* ShapeAt(engine::Transform* parent, const std::string& name, Vec2 size, Vec2 pos, Color colour,
+                   ui::ShapeKind kind) {
+    ui::Image* img = Shape(parent, name, size, colour, kind);
+    Place(img->rectTransform(), pos);
+    return img;
+}
+
 ui::Image* Panel(engine::Transform* parent, const std::string& name, Vec2 size, Color colour) {
     return ui::CreatePanel(name, parent, size, colour);
 }
@@ -69,6 +84,16 @@ ui::Button* PillButton(engine::Transform* parent, const std::string& name, const
     ui::Text* text = Label(rt, "Text", caption, fontSize, size);
     text->rectTransform()->StretchToParent();
     return button;
+}
+
+ui::Button* PillAt(engine::Transform* parent, const std::string& name, const std::string& caption, Vec2 size, Vec2 pos,
+                   Color colour, int fontSize) {
+    return Place(PillButton(parent, name, caption, size, colour, fontSize), pos);
+}
+
+ui::Text* Caption(ui::Button* button) {
+    engine::Transform* t = button->transform()->Find("Text");
+    return t ? t->gameObject()->GetComponent<ui::Text>() : nullptr;
 }
 
 ui::Button* CloseButton(engine::Transform* parent, const std::string& name, Vec2 at, float size, Color cross) {

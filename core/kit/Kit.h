@@ -8,6 +8,7 @@
 //   Kit::Label(card->transform(), "TextTitle", "设置", theme::kFontTitle, {400, 70});
 //   Kit::Place(Kit::CloseButton(card->transform(), "ButtonClose"), {284, 280});
 //   auto* play = Kit::PillButton(card->transform(), "ButtonPlay", "Play", {420, 100});
+//   Kit::LabelAt(hud, "TextScore", "0", theme::kFontTitle, {0.5f, 1}, {0, -48}, {360, 64});   // top centre
 //   Kit::PopOnShow::Add(root, card);   // the card pops in, the layer fades in, on every show
 //   Kit::PopIn(button->transform(), 0.86f, 0.35f).SetDelay(0.03f * i);
 //
@@ -56,6 +57,14 @@ ui::Image* Shape(engine::Transform* parent, const std::string& name, Vec2 size, 
 // A label that takes no taps.
 ui::Text* Label(engine::Transform* parent, const std::string& name, const std::string& text, int size, Vec2 box,
                 ui::TextAnchor align = ui::TextAnchor::MiddleCenter, Color colour = theme::kText);
+// A label anchored at one point of its parent and moved `pos` from there; its pivot stays at its
+// centre, so `pos` places the label's middle.
+ui::Text* LabelAt(engine::Transform* parent, const std::string& name, const std::string& text, int size, Vec2 anchor,
+                  Vec2 pos, Vec2 box, Color colour = theme::kText,
+                  ui::TextAnchor align = ui::TextAnchor::MiddleCenter);
+// A new child of that size carrying a shape, centred at `pos`.
+ui::Image* ShapeAt(engine::Transform* parent, const std::string& name, Vec2 size, Vec2 pos, Color colour,
+                   ui::ShapeKind kind);
 // A rounded card with the soft drop shadow, in the surface colour unless given.
 ui::Image* Panel(engine::Transform* parent, const std::string& name, Vec2 size, Color colour = theme::kSurface);
 
@@ -63,6 +72,11 @@ ui::Image* Panel(engine::Transform* parent, const std::string& name, Vec2 size, 
 // A fully rounded button with its caption in the child "Text".
 ui::Button* PillButton(engine::Transform* parent, const std::string& name, const std::string& caption, Vec2 size,
                        Color colour = theme::kPrimary, int fontSize = theme::kFontBody);
+// A pill button placed at `pos`.
+ui::Button* PillAt(engine::Transform* parent, const std::string& name, const std::string& caption, Vec2 size, Vec2 pos,
+                   Color colour = theme::kPrimary, int fontSize = theme::kFontBody);
+// The caption of a button made here (its child "Text"), or null.
+ui::Text* Caption(ui::Button* button);
 // A round button with a drawn cross (children "Cross"), raised surface colour, centred at `at`.
 ui::Button* CloseButton(engine::Transform* parent, const std::string& name, Vec2 at = {0, 0}, float size = 72,
                         Color cross = theme::kText);

@@ -37,15 +37,6 @@ using engine::Vec3;
 
 std::string T(const char* key) { return engine::l10n::Translate(std::string("Arena/") + key); }
 
-ui::Text* Label(Transform* parent, const std::string& name, const std::string& text, int size, Vec2 anchor, Vec2 pos,
-                Vec2 box, Color colour = theme::kText, ui::TextAnchor align = ui::TextAnchor::MiddleCenter) {
-    ui::Text* t = Kit::Label(parent, name, text, size, box, align, colour);
-    t->rectTransform()->setAnchors(anchor, anchor);
-    Kit::Place(t->rectTransform(), pos);
-    t->shadow = true;
-    return t;
-}
-
 // The menus' labels and panels as the match writes them.
 class ScreenMenus : public ArenaMenus {
 public:
@@ -115,7 +106,7 @@ GameObject* BuildSticks(Transform* parent) {
         Kit::Place(arrow->rectTransform(), {x, 14});
         arrow->transform()->setLocalEulerAngles({0, 0, -90});
     }
-    Label(boost, "Text", T("加速"), theme::kFontSmall, {0.5f, 0.5f}, {0, -58}, {160, 36});
+    Kit::LabelAt(boost, "Text", T("加速"), theme::kFontSmall, {0.5f, 0.5f}, {0, -58}, {160, 36});
     auto* fire = boost->gameObject()->AddComponent<FireJoystick>();
     fire->isJusrPress = true;
     fire->buttonBack = boost;
@@ -251,22 +242,24 @@ void ArenaScene::Build() {
     auto* inGame = Kit::Fill(c, "InGameMenuPanel");
     auto* scoreCard = Kit::At(inGame, "Scores", {0, 1}, {300, 110}, {170, -75}, {0.5f, 0.5f});
     Kit::Shape(scoreCard->gameObject(), Color(0, 0, 0, 0.32f), ui::ShapeKind::RoundedRect, theme::kCornerRadius);
-    menus->score = Label(scoreCard, "scoreInGameTxt", T("长度") + " 0", theme::kFontBody, {0.5f, 0.5f}, {0, 22}, {280, 44});
-    menus->maxScore = Label(scoreCard, "maxScoreInGameTxt", T("最高") + " 0", theme::kFontSmall, {0.5f, 0.5f}, {0, -24},
-                            {280, 36}, theme::kTextMuted);
+    menus->score = Kit::LabelAt(scoreCard, "scoreInGameTxt", T("长度") + " 0", theme::kFontBody, {0.5f, 0.5f}, {0, 22},
+                                {280, 44});
+    menus->maxScore = Kit::LabelAt(scoreCard, "maxScoreInGameTxt", T("最高") + " 0", theme::kFontSmall, {0.5f, 0.5f},
+                                   {0, -24}, {280, 36}, theme::kTextMuted);
     auto* board = Kit::At(inGame, "Leaderboard", {1, 1}, {300, 250}, {-170, -140}, {0.5f, 0.5f});
     Kit::Shape(board->gameObject(), Color(0, 0, 0, 0.32f), ui::ShapeKind::RoundedRect, theme::kCornerRadius);
-    Label(board, "Title", T("排行榜"), theme::kFontSmall, {0.5f, 1}, {0, -26}, {280, 36}, theme::kCoin);
-    ui::Text* list = Label(board, "leaderList", "", theme::kFontSmall, {0.5f, 0.5f}, {0, -22}, {260, 190}, theme::kText,
-                           ui::TextAnchor::UpperLeft);
+    Kit::LabelAt(board, "Title", T("排行榜"), theme::kFontSmall, {0.5f, 1}, {0, -26}, {280, 36}, theme::kCoin);
+    ui::Text* list = Kit::LabelAt(board, "leaderList", "", theme::kFontSmall, {0.5f, 0.5f}, {0, -22}, {260, 190},
+                                  theme::kText, ui::TextAnchor::UpperLeft);
     list->richText = true;
     BuildSticks(inGame);
     inGame->gameObject()->SetActive(false);
 
     // The end of a match: the score over the arena for a moment.
     auto* over = Kit::Fill(c, "GameOverPanel");
-    Label(over, "Title", T("游戏结束"), theme::kFontHuge, {0.5f, 0.5f}, {0, 60}, {800, 100}, theme::kText);
-    menus->gameOverScore = Label(over, "yourScore", "", theme::kFontTitle, {0.5f, 0.5f}, {0, -30}, {800, 70}, theme::kCoin);
+    Kit::LabelAt(over, "Title", T("游戏结束"), theme::kFontHuge, {0.5f, 0.5f}, {0, 60}, {800, 100}, theme::kText);
+    menus->gameOverScore = Kit::LabelAt(over, "yourScore", "", theme::kFontTitle, {0.5f, 0.5f}, {0, -30}, {800, 70},
+                                        theme::kCoin);
     over->gameObject()->SetActive(false);
 
     // The main menu over the running arena: the title, the name field, start and home.
@@ -275,11 +268,11 @@ void ArenaScene::Build() {
     ui::Image* card = Kit::Place(Kit::Panel(menu, "Card", {560, 520}), {0, 40});
     Kit::PopOnShow::Add(menu, card);
     Transform* k = card->transform();
-    Label(k, "Title", T("贪吃蛇大作战"), theme::kFontTitle + 8, {0.5f, 0.5f}, {0, 190}, {520, 70}, theme::kText);
-    menus->yourScoreText = Label(k, "yourScoreTxt", "", theme::kFontSmall, {0.5f, 0.5f}, {-120, 128}, {250, 36},
-                                 theme::kTextMuted);
-    menus->bestText = Label(k, "higheScoreEndGameTxt", "", theme::kFontSmall, {0.5f, 0.5f}, {120, 128}, {250, 36},
-                            theme::kCoin);
+    Kit::LabelAt(k, "Title", T("贪吃蛇大作战"), theme::kFontTitle + 8, {0.5f, 0.5f}, {0, 190}, {520, 70}, theme::kText);
+    menus->yourScoreText = Kit::LabelAt(k, "yourScoreTxt", "", theme::kFontSmall, {0.5f, 0.5f}, {-120, 128}, {250, 36},
+                                        theme::kTextMuted);
+    menus->bestText = Kit::LabelAt(k, "higheScoreEndGameTxt", "", theme::kFontSmall, {0.5f, 0.5f}, {120, 128},
+                                   {250, 36}, theme::kCoin);
     ui::InputField* field = ui::CreateInputField("nameText", k, T("输入你的名字"), {440, 76});
     Kit::Place(static_cast<ui::RectTransform*>(field->transform()), {0, 40});
     field->characterLimit = 16;
@@ -309,8 +302,8 @@ void ArenaScene::Build() {
     // The cover while the arena starts.
     auto* cover = Kit::Fill(c, "loading");
     Kit::Shape(cover->gameObject(), look::kWorld, ui::ShapeKind::Rect)->raycastTarget = true;
-    Label(cover, "Title", T("贪吃蛇大作战"), theme::kFontHuge, {0.5f, 0.5f}, {0, 30}, {900, 100}, look::kAccent);
-    Label(cover, "Text", T("加载中"), theme::kFontBody, {0.5f, 0.5f}, {0, -50}, {600, 50}, theme::kTextMuted);
+    Kit::LabelAt(cover, "Title", T("贪吃蛇大作战"), theme::kFontHuge, {0.5f, 0.5f}, {0, 30}, {900, 100}, look::kAccent);
+    Kit::LabelAt(cover, "Text", T("加载中"), theme::kFontBody, {0.5f, 0.5f}, {0, -50}, {600, 50}, theme::kTextMuted);
     cover->gameObject()->AddComponent<loadingEnable>();
 }
 

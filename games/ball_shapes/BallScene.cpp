@@ -112,22 +112,6 @@ public:
     void LateUpdate() override { transform()->setRotation(engine::Quat(1, 0, 0, 0)); }
 };
 
-// ---------------------------------------------------------------- screens
-ui::Text* Label(Transform* parent, const std::string& name, const std::string& text, int size, Vec2 anchor, Vec2 pos,
-                Vec2 box, Color colour = theme::kText) {
-    ui::Text* t = Kit::Label(parent, name, text, size, box, ui::TextAnchor::MiddleCenter, colour);
-    t->rectTransform()->setAnchors(anchor, anchor);
-    Kit::Place(t->rectTransform(), pos);
-    t->shadow = true;
-    return t;
-}
-
-ui::Image* ShapeAt(Transform* parent, const std::string& name, Vec2 size, Vec2 pos, Color colour, ui::ShapeKind kind) {
-    ui::Image* img = Kit::Shape(parent, name, size, colour, kind);
-    Kit::Place(img->rectTransform(), pos);
-    return img;
-}
-
 // A round button at a corner with a drawn house.
 ui::Button* HomeButton(Transform* parent) {
     auto* rt = Kit::At(parent, "ButtonHome", {0, 1}, {84, 84}, {66, -66}, {0.5f, 0.5f});
@@ -135,10 +119,10 @@ ui::Button* HomeButton(Transform* parent) {
     bg->raycastTarget = true;
     auto* b = rt->gameObject()->AddComponent<ui::Button>();
     b->targetGraphic = bg;
-    ui::Image* roof = ShapeAt(rt, "Roof", {44, 30}, {0, 9}, theme::kText, ui::ShapeKind::Polygon);
+    ui::Image* roof = Kit::ShapeAt(rt, "Roof", {44, 30}, {0, 9}, theme::kText, ui::ShapeKind::Polygon);
     roof->sides = 3;
-    ShapeAt(rt, "Walls", {30, 22}, {0, -10}, theme::kText, ui::ShapeKind::Rect);
-    ShapeAt(rt, "Door", {9, 13}, {0, -14}, Color(0, 0, 0, 0.45f), ui::ShapeKind::Rect);
+    Kit::ShapeAt(rt, "Walls", {30, 22}, {0, -10}, theme::kText, ui::ShapeKind::Rect);
+    Kit::ShapeAt(rt, "Door", {9, 13}, {0, -14}, Color(0, 0, 0, 0.45f), ui::ShapeKind::Rect);
     return b;
 }
 
@@ -149,25 +133,15 @@ ui::Toggle* SoundSwitch(Transform* parent) {
     bg->raycastTarget = true;
     auto* toggle = rt->gameObject()->AddComponent<ui::Toggle>();
     toggle->targetGraphic = bg;
-    ShapeAt(rt, "Head", {20, 16}, {-6, -12}, theme::kText, ui::ShapeKind::Circle);
-    ShapeAt(rt, "Stem", {5, 34}, {2, 4}, theme::kText, ui::ShapeKind::Rect);
-    ui::Image* flag = ShapeAt(rt, "Flag", {16, 6}, {9, 18}, theme::kText, ui::ShapeKind::Capsule);
+    Kit::ShapeAt(rt, "Head", {20, 16}, {-6, -12}, theme::kText, ui::ShapeKind::Circle);
+    Kit::ShapeAt(rt, "Stem", {5, 34}, {2, 4}, theme::kText, ui::ShapeKind::Rect);
+    ui::Image* flag = Kit::ShapeAt(rt, "Flag", {16, 6}, {9, 18}, theme::kText, ui::ShapeKind::Capsule);
     flag->transform()->setLocalEulerAngles({0, 0, -30});
-    ui::Image* bar = ShapeAt(rt, "Muted", {62, 8}, {0, 0}, theme::kDanger, ui::ShapeKind::Capsule);
+    ui::Image* bar = Kit::ShapeAt(rt, "Muted", {62, 8}, {0, 0}, theme::kDanger, ui::ShapeKind::Capsule);
     bar->transform()->setLocalEulerAngles({0, 0, 45});
     bar->setEnabled(false);
     toggle->graphic = bar;
     return toggle;
-}
-
-ui::Button* Pill(const std::string& name, Transform* parent, const std::string& caption, Vec2 size, Vec2 pos, Color colour,
-                 const std::string& captionName = "Text") {
-    ui::Button* b = Kit::Place(Kit::PillButton(parent, name, caption, size, colour), pos);
-    if (Transform* t = b->transform()->Find("Text")) {
-        t->gameObject()->name = captionName;
-        t->gameObject()->GetComponent<ui::Text>()->shadow = true;
-    }
-    return b;
 }
 
 // The game-over panel: the children its base binds, and the two revive buttons.
@@ -402,22 +376,25 @@ void BallScene::Build() {
     // On the canvas: the game-over panel finds it on its parent.
     auto* uiMgr = canvas->gameObject()->AddComponent<UIManager>();
     uiMgr->hud = hud->gameObject();
-    uiMgr->hudCurrentScore = Label(hud, "TextScore", "", theme::kFontTitle, {0.5f, 1}, {0, -48}, {360, 64});
-    ui::Image* bestPill = ShapeAt(hud, "Best", {200, 40}, {0, 0}, Color(0, 0, 0, 0.3f), ui::ShapeKind::Capsule);
+    uiMgr->hudCurrentScore = Kit::LabelAt(hud, "TextScore", "", theme::kFontTitle, {0.5f, 1}, {0, -48}, {360, 64});
+    ui::Image* bestPill = Kit::ShapeAt(hud, "Best", {200, 40}, {0, 0}, Color(0, 0, 0, 0.3f), ui::ShapeKind::Capsule);
     bestPill->rectTransform()->setAnchors({0.5f, 1}, {0.5f, 1});
     Kit::Place(bestPill->rectTransform(), {0, -102});
-    ui::Image* crown = ShapeAt(bestPill->transform(), "Crown", {26, 24}, {-72, 0}, theme::kCoin, ui::ShapeKind::Star);
+    ui::Image* crown = Kit::ShapeAt(bestPill->transform(), "Crown", {26, 24}, {-72, 0}, theme::kCoin,
+                                    ui::ShapeKind::Star);
     crown->sides = 5;
-    Label(bestPill->transform(), "Caption", engine::l10n::Translate("Quib/最高"), theme::kFontSmall, {0.5f, 0.5f}, {-20, 0},
-          {80, 36}, theme::kTextMuted);
-    uiMgr->hudBestScore = Label(bestPill->transform(), "TextBest", "0", theme::kFontSmall, {0.5f, 0.5f}, {52, 0}, {80, 36});
-    ui::Button* speed = Pill("ButtonSpeed", hud, engine::l10n::Translate("Quib/加速"), {220, 80}, {0, 0}, look::kAccent);
+    Kit::LabelAt(bestPill->transform(), "Caption", engine::l10n::Translate("Quib/最高"), theme::kFontSmall, {0.5f, 0.5f},
+                 {-20, 0}, {80, 36}, theme::kTextMuted);
+    uiMgr->hudBestScore = Kit::LabelAt(bestPill->transform(), "TextBest", "0", theme::kFontSmall, {0.5f, 0.5f}, {52, 0},
+                                       {80, 36});
+    ui::Button* speed = Kit::PillAt(hud, "ButtonSpeed", engine::l10n::Translate("Quib/加速"), {220, 80}, {0, 0},
+                                    look::kAccent);
     auto* speedRect = static_cast<ui::RectTransform*>(speed->transform());
     speedRect->setAnchors({0.5f, 0}, {0.5f, 0});
     Kit::Place(speedRect, {0, 70});
     speed->gameObject()->SetActive(false);
-    ui::Text* speeding = Label(hud, "TextSpeeding", engine::l10n::Translate("Quib/加速中"), theme::kFontBody, {0.5f, 0}, {0, 64},
-                               {400, 56}, theme::kCoin);
+    ui::Text* speeding = Kit::LabelAt(hud, "TextSpeeding", engine::l10n::Translate("Quib/加速中"), theme::kFontBody,
+                                      {0.5f, 0}, {0, 64}, {400, 56}, theme::kCoin);
     speeding->gameObject()->SetActive(false);
     uiMgr->SoundToggle = SoundSwitch(hud);
     ui::Button* home = HomeButton(hud);

@@ -435,21 +435,6 @@ GameObject* BuildPiece() {
 
 // ---------------------------------------------------------------- screens
 
-ui::Text* Label(const std::string& name, Transform* parent, const std::string& text, int size, Vec2 anchor, Vec2 pos,
-                Vec2 box, Color colour = theme::kText, bool shadow = true) {
-    ui::Text* t = Kit::Label(parent, name, text, size, box, ui::TextAnchor::MiddleCenter, colour);
-    t->rectTransform()->setAnchors(anchor, anchor);
-    Kit::Place(t->rectTransform(), pos);
-    t->shadow = shadow;
-    return t;
-}
-
-ui::Image* ShapeAt(Transform* parent, const std::string& name, Vec2 size, Vec2 pos, Color colour, ui::ShapeKind kind) {
-    ui::Image* img = Kit::Shape(parent, name, size, colour, kind);
-    Kit::Place(img->rectTransform(), pos);
-    return img;
-}
-
 // A round corner button on a soft dark disc.
 ui::RectTransform* RoundCorner(Transform* parent, const std::string& name, Vec2 pos, ui::Image** disc) {
     auto* rt = Kit::At(parent, name, {1, 1}, {88, 88}, pos, {0.5f, 0.5f});
@@ -464,12 +449,12 @@ ui::Toggle* SoundSwitch(Transform* parent) {
     auto* rt = RoundCorner(parent, "ToggleSound", {-70, -70}, &bg);
     auto* toggle = rt->gameObject()->AddComponent<ui::Toggle>();
     toggle->targetGraphic = bg;
-    ShapeAt(rt, "Body", {14, 20}, {-16, 0}, theme::kText, ui::ShapeKind::Rect);
-    ui::Image* cone = ShapeAt(rt, "Cone", {34, 34}, {-6, 0}, theme::kText, ui::ShapeKind::Polygon);
+    Kit::ShapeAt(rt, "Body", {14, 20}, {-16, 0}, theme::kText, ui::ShapeKind::Rect);
+    ui::Image* cone = Kit::ShapeAt(rt, "Cone", {34, 34}, {-6, 0}, theme::kText, ui::ShapeKind::Polygon);
     cone->sides = 3;
     cone->transform()->setLocalEulerAngles({0, 0, 90});
     for (float r : {22.0f, 38.0f}) {
-        ui::Image* wave = ShapeAt(rt, "Wave", {r, r}, {4, 0}, theme::kText, ui::ShapeKind::Ring);
+        ui::Image* wave = Kit::ShapeAt(rt, "Wave", {r, r}, {4, 0}, theme::kText, ui::ShapeKind::Ring);
         wave->outline = 4;
         wave->type = ui::ImageType::Filled;
         wave->fillMethod = ui::FillMethod::Radial360;
@@ -478,7 +463,7 @@ ui::Toggle* SoundSwitch(Transform* parent) {
         wave->fillClockwise = false;
         wave->transform()->setLocalEulerAngles({0, 0, -45});
     }
-    ui::Image* bar = ShapeAt(rt, "Muted", {64, 8}, {0, 0}, theme::kDanger, ui::ShapeKind::Capsule);
+    ui::Image* bar = Kit::ShapeAt(rt, "Muted", {64, 8}, {0, 0}, theme::kDanger, ui::ShapeKind::Capsule);
     bar->transform()->setLocalEulerAngles({0, 0, 45});
     bar->setEnabled(false);
     toggle->graphic = bar;
@@ -490,10 +475,10 @@ ui::Button* HomeButton(Transform* parent) {
     auto* rt = RoundCorner(parent, "ButtonExit", {-176, -70}, &bg);
     auto* b = rt->gameObject()->AddComponent<ui::Button>();
     b->targetGraphic = bg;
-    ui::Image* roof = ShapeAt(rt, "Roof", {46, 30}, {0, 10}, theme::kText, ui::ShapeKind::Polygon);
+    ui::Image* roof = Kit::ShapeAt(rt, "Roof", {46, 30}, {0, 10}, theme::kText, ui::ShapeKind::Polygon);
     roof->sides = 3;
-    ShapeAt(rt, "House", {30, 24}, {0, -10}, theme::kText, ui::ShapeKind::Rect);
-    ShapeAt(rt, "Door", {10, 14}, {0, -15}, Color(0.23f, 0.25f, 0.43f, 1), ui::ShapeKind::Rect);
+    Kit::ShapeAt(rt, "House", {30, 24}, {0, -10}, theme::kText, ui::ShapeKind::Rect);
+    Kit::ShapeAt(rt, "Door", {10, 14}, {0, -15}, Color(0.23f, 0.25f, 0.43f, 1), ui::ShapeKind::Rect);
     return b;
 }
 
@@ -615,13 +600,15 @@ void HopScene::Build() {
 
     ui::Canvas* canvas = ui::CreateCanvas("Canvas");
     Transform* c = canvas->transform();
-    gm->LabelTotalScore = Label("TextTotalScore", c, "0", 96, {0, 1}, {150, -110}, {260, 120}, kInk, false);
-    gm->LabelTotalScore->alignment = ui::TextAnchor::MiddleLeft;
-    Kit::Place(gm->LabelTotalScore->rectTransform(), {170, -110});
-    ui::Text* plus = Label("TextScore", c, "+1", theme::kFontTitle, {0, 0}, {360, 640}, {200, 60}, kInk, false);
+    gm->LabelTotalScore =
+        Kit::LabelAt(c, "TextTotalScore", "0", 96, {0, 1}, {170, -110}, {260, 120}, kInk, ui::TextAnchor::MiddleLeft);
+    gm->LabelTotalScore->shadow = false;
+    ui::Text* plus = Kit::LabelAt(c, "TextScore", "+1", theme::kFontTitle, {0, 0}, {360, 640}, {200, 60}, kInk);
+    plus->shadow = false;
     plus->gameObject()->SetActive(false);
     gm->LabelScore = plus;
-    ui::Text* info = Label("TextJumpInfo", c, "", theme::kFontSmall, {0, 0}, {200, 120}, {360, 120}, kInk, false);
+    ui::Text* info = Kit::LabelAt(c, "TextJumpInfo", "", theme::kFontSmall, {0, 0}, {200, 120}, {360, 120}, kInk);
+    info->shadow = false;
     info->gameObject()->SetActive(false);  // a developer read-out; players do not see it
     gm->LabelJumpInfo = info;
     gm->SoundToggle = SoundSwitch(c);

@@ -119,18 +119,19 @@ void KnifeScene::BuildHome() {
     Transform* m = menuRoot;
     const auto& art = KnifeArt::Get();
 
-    Label(m, "TextTitle", engine::l10n::Translate("Kettrin/飞刀达人"), 84, {0.5f, 1}, {0, -200}, {640, 110}, look::kPipLit);
+    Kit::LabelAt(m, "TextTitle", engine::l10n::Translate("Kettrin/飞刀达人"), 84, {0.5f, 1}, {0, -200}, {640, 110},
+                 look::kPipLit);
     ui::Image* halo = Kit::Shape(m, "Halo", {460, 460}, Color(1, 1, 1, 0.06f), ui::ShapeKind::Circle);
     Kit::Place(halo->rectTransform(), {0, 200});
     Picture(m, "Wood", art.wood, 380, {0, 200});
     menu->selectedKnifeImage = Picture(m, "SelectedKnife", art.knives[0], 260, {0, -80});
 
-    ui::Button* play = Pill(m, "ButtonPlay", engine::l10n::Translate("Kettrin/开始游戏"), {440, 120}, {0, -305},
-                            look::kAccent, theme::kFontTitle);
-    ui::Button* shop = Pill(m, "ButtonShop", engine::l10n::Translate("Kettrin/商店"), {236, 96}, {-126, -440},
-                            theme::kPrimary);
-    ui::Button* gift = Pill(m, "ButtonGift", "", {236, 96}, {126, -440}, theme::kSuccess, theme::kFontBody);
-    auto* giftText = gift->transform()->Find("Text")->gameObject();
+    ui::Button* play = Kit::PillAt(m, "ButtonPlay", engine::l10n::Translate("Kettrin/开始游戏"), {440, 120}, {0, -305},
+                                   look::kAccent, theme::kFontTitle);
+    ui::Button* shop = Kit::PillAt(m, "ButtonShop", engine::l10n::Translate("Kettrin/商店"), {236, 96}, {-126, -440},
+                                   theme::kPrimary);
+    ui::Button* gift = Kit::PillAt(m, "ButtonGift", "", {236, 96}, {126, -440}, theme::kSuccess, theme::kFontBody);
+    auto* giftText = Kit::Caption(gift)->gameObject();
     giftText->AddComponent<ui::CanvasGroup>();
     menu->giftButton = gift;
     menu->giftLable = giftText->GetComponent<ui::Text>();

@@ -240,7 +240,7 @@ GameObject* Banner(Transform* canvas, const std::string& name, const std::string
     auto* band = Kit::At(root, "Band", {0.5f, 0.5f}, {760, 150}, {0, 120}, {0.5f, 0.5f});
     Kit::Shape(band->gameObject(), colour, ui::ShapeKind::Rect, 0, true);
     band->transform()->setLocalEulerAngles({0, 0, -4});
-    Label(band, "Text", caption, theme::kFontHuge, {0.5f, 0.5f}, {0, 0}, {700, 120});
+    Kit::LabelAt(band, "Text", caption, theme::kFontHuge, {0.5f, 0.5f}, {0, 0}, {700, 120});
     for (float x : {-300.0f, 300.0f}) {
         ui::Image* star = Kit::Shape(band, "Star", {50, 50}, theme::kCoin, ui::ShapeKind::Star);
         star->sides = 5;
@@ -267,7 +267,8 @@ void BuildRevivePanel(Transform* canvas, GamePlayManager* gm) {
     ui::Image* card = Kit::Place(Kit::Panel(root, "Card", {620, 960}), {0, 0});
     Kit::PopOnShow::Add(root, card);
     Transform* c = card->transform();
-    Label(c, "TextTitle", engine::l10n::Translate("Kettrin/继续挑战"), theme::kFontTitle, {0.5f, 0.5f}, {0, 400}, {560, 70});
+    Kit::LabelAt(c, "TextTitle", engine::l10n::Translate("Kettrin/继续挑战"), theme::kFontTitle, {0.5f, 0.5f}, {0, 400},
+                 {560, 70});
     ui::Image* ringBack = Kit::Shape(c, "TimerBack", {230, 230}, Color(1, 1, 1, 0.1f), ui::ShapeKind::Ring);
     ringBack->outline = 16;
     Kit::Place(ringBack->rectTransform(), {0, 210});
@@ -279,34 +280,35 @@ void BuildRevivePanel(Transform* canvas, GamePlayManager* gm) {
     ring->fillClockwise = false;
     Kit::Place(ring->rectTransform(), {0, 210});
     gm->adTimerImage = ring;
-    gm->adSocreLbl = Label(c, "TextScore", "0", theme::kFontHuge, {0.5f, 0.5f}, {0, 210}, {200, 100});
+    gm->adSocreLbl = Kit::LabelAt(c, "TextScore", "0", theme::kFontHuge, {0.5f, 0.5f}, {0, 210}, {200, 100});
 
-    ui::Button* coin = Pill(c, "ButtonRelive", "", {520, 104}, {0, 0}, theme::kWarning, theme::kFontSmall);
+    ui::Button* coin = Kit::PillAt(c, "ButtonRelive", "", {520, 104}, {0, 0}, theme::kWarning, theme::kFontSmall);
     Coin(coin->transform(), 50, {-204, 0});
-    auto* offer = coin->transform()->Find("Text")->gameObject()->GetComponent<ui::Text>();
+    auto* offer = Kit::Caption(coin);
     offer->rectTransform()->setOffsetMin({80, 0});
     offer->rectTransform()->setOffsetMax({-130, 0});
     ui::Image* balance = Kit::Shape(coin->transform(), "Balance", {120, 50}, Color(0, 0, 0, 0.25f), ui::ShapeKind::Capsule);
     Kit::Place(balance->rectTransform(), {186, 0});
-    gm->textCoins = Label(balance->transform(), "TextCoins", "0", theme::kFontBody, {0.5f, 0.5f}, {0, 0}, {110, 48});
+    gm->textCoins = Kit::LabelAt(balance->transform(), "TextCoins", "0", theme::kFontBody, {0.5f, 0.5f}, {0, 0},
+                                 {110, 48});
     gm->textCoinContent = offer;
     gm->buttonRelive = coin;
 
-    ui::Button* video = Pill(c, "ButtonFreeRevive", engine::l10n::Translate("Kettrin/看视频复活"), {520, 104}, {0, -124},
-                             look::kAccent);
+    ui::Button* video = Kit::PillAt(c, "ButtonFreeRevive", engine::l10n::Translate("Kettrin/看视频复活"), {520, 104},
+                                    {0, -124}, look::kAccent);
     ui::Image* play = Kit::Shape(video->transform(), "ImagePlay", {50, 50}, Color(1, 1, 1, 0.25f), ui::ShapeKind::Circle);
     Kit::Place(play->rectTransform(), {-204, 0});
     ui::Image* tri = Kit::Shape(play->transform(), "Triangle", {24, 24}, theme::kText, ui::ShapeKind::Polygon);
     tri->sides = 3;
     tri->transform()->setLocalEulerAngles({0, 0, -90});
     Kit::Place(tri->rectTransform(), {3, 0});
-    gm->textVideoContent = video->transform()->Find("Text")->gameObject()->GetComponent<ui::Text>();
+    gm->textVideoContent = Kit::Caption(video);
     gm->buttonFreeRevive = video;
 
-    ui::Button* ad = Pill(c, "ButtonAdContinue", engine::l10n::Translate("Kettrin/看广告继续"), {520, 104}, {0, -248},
-                          theme::kPrimary);
-    ui::Button* giveUp = Pill(c, "ButtonGiveUp", engine::l10n::Translate("Kettrin/放弃"), {300, 84}, {0, -380},
-                              theme::kSurfaceRaised, theme::kFontSmall);
+    ui::Button* ad = Kit::PillAt(c, "ButtonAdContinue", engine::l10n::Translate("Kettrin/看广告继续"), {520, 104}, {0, -248},
+                                 theme::kPrimary);
+    ui::Button* giveUp = Kit::PillAt(c, "ButtonGiveUp", engine::l10n::Translate("Kettrin/放弃"), {300, 84}, {0, -380},
+                                     theme::kSurfaceRaised, theme::kFontSmall);
     gm->adsShowView = root->gameObject();
     gm->Bind(coin, &GamePlayManager::OnRelive);
     gm->Bind(video, &GamePlayManager::OnFreeRevive);
@@ -323,22 +325,25 @@ void BuildResultPopup(Transform* canvas, GamePlayManager* gm) {
     ui::Image* card = Kit::Place(Kit::Panel(root, "Card", {620, 820}), {0, 20});
     Kit::PopOnShow::Add(root, card);
     Transform* c = card->transform();
-    Label(c, "TextTitle", engine::l10n::Translate("Kettrin/得分"), theme::kFontTitle, {0.5f, 0.5f}, {0, 320}, {560, 70},
-          theme::kTextMuted);
-    gm->gameOverSocreLbl = Label(c, "TextScore", "0", 140, {0.5f, 0.5f}, {0, 190}, {500, 170});
-    gm->gameOverStageLbl = Label(c, "TextStage", "", theme::kFontTitle, {0.5f, 0.5f}, {0, 60}, {500, 64}, theme::kTextMuted);
+    Kit::LabelAt(c, "TextTitle", engine::l10n::Translate("Kettrin/得分"), theme::kFontTitle, {0.5f, 0.5f}, {0, 320},
+                 {560, 70}, theme::kTextMuted);
+    gm->gameOverSocreLbl = Kit::LabelAt(c, "TextScore", "0", 140, {0.5f, 0.5f}, {0, 190}, {500, 170});
+    gm->gameOverStageLbl = Kit::LabelAt(c, "TextStage", "", theme::kFontTitle, {0.5f, 0.5f}, {0, 60}, {500, 64},
+                                        theme::kTextMuted);
     auto* best = Kit::Place(Kit::Rect(c, "NewBest", {420, 64}), {0, -20});
     ui::Image* pill = Kit::Shape(best->gameObject(), theme::kCoin, ui::ShapeKind::RoundedRect, 32);
     (void)pill;
-    Label(best, "Text", engine::l10n::Translate("Kettrin/新纪录"), theme::kFontBody, {0.5f, 0.5f}, {0, 0}, {400, 60},
-          theme::kInk)->shadow = false;
+    Kit::LabelAt(best, "Text", engine::l10n::Translate("Kettrin/新纪录"), theme::kFontBody, {0.5f, 0.5f}, {0, 0},
+                 {400, 60}, theme::kInk)->shadow = false;
     gm->newBestScore = best->gameObject();
     gm->gameOverView = root->gameObject();
-    gm->Bind(Pill(c, "ButtonRestart", engine::l10n::Translate("Kettrin/再来一局"), {480, 100}, {0, -140}, theme::kSuccess),
+    gm->Bind(Kit::PillAt(c, "ButtonRestart", engine::l10n::Translate("Kettrin/再来一局"), {480, 100}, {0, -140},
+                         theme::kSuccess),
              &GamePlayManager::RestartGame);
-    gm->Bind(Pill(c, "ButtonHome", engine::l10n::Translate("Kettrin/主界面"), {230, 90}, {-125, -270}, theme::kSurfaceRaised),
+    gm->Bind(Kit::PillAt(c, "ButtonHome", engine::l10n::Translate("Kettrin/主界面"), {230, 90}, {-125, -270},
+                         theme::kSurfaceRaised),
              &GamePlayManager::BackToHome);
-    gm->Bind(Pill(c, "ButtonShop", engine::l10n::Translate("Kettrin/商店"), {230, 90}, {125, -270}, look::kAccent),
+    gm->Bind(Kit::PillAt(c, "ButtonShop", engine::l10n::Translate("Kettrin/商店"), {230, 90}, {125, -270}, look::kAccent),
              &GamePlayManager::OpenShop);
     root->gameObject()->SetActive(false);
 }
@@ -457,8 +462,8 @@ void KnifeScene::BuildGame() {
     Transform* c = canvas->transform();
     auto* general = canvas->gameObject()->AddComponent<GeneralFunction>();
     AppleCorner(c);
-    gm->lblScore = Label(c, "TextScore", "0", 96, {0.5f, 1}, {0, -100}, {400, 120});
-    gm->lblStage = Label(c, "TextStage", "", theme::kFontBody, {0.5f, 1}, {0, -172}, {520, 50});
+    gm->lblScore = Kit::LabelAt(c, "TextScore", "0", 96, {0.5f, 1}, {0, -100}, {400, 120});
+    gm->lblStage = Kit::LabelAt(c, "TextStage", "", theme::kFontBody, {0.5f, 1}, {0, -172}, {520, 50});
     auto* pips = Kit::At(c, "StagePips", {0.5f, 1}, {300, 40}, {0, -212}, {0.5f, 0.5f});
     for (int i = 0; i < 5; ++i) {
         const bool boss = i == 4;

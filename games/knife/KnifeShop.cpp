@@ -378,7 +378,8 @@ KnifeShop* KnifeShop::Build(engine::Transform* canvas) {
     auto* shop = holder->gameObject()->AddComponent<KnifeShop>();
     shop->shopUIParent = panel->gameObject();
 
-    Label(c, "TextTitle", engine::l10n::Translate("Kettrin/飞刀商店"), theme::kFontTitle, {0.5f, 0.5f}, {0, 470}, {500, 70});
+    Kit::LabelAt(c, "TextTitle", engine::l10n::Translate("Kettrin/飞刀商店"), theme::kFontTitle, {0.5f, 0.5f}, {0, 470},
+                 {500, 70});
     ui::Button* close = Kit::CloseButton(c, "ButtonClose", {282, 482});
     engine::Handle<engine::GameObject> panelH(panel->gameObject());
     shop->subs_.Bind(close, close->onClick, [panelH] {
@@ -399,7 +400,8 @@ KnifeShop* KnifeShop::Build(engine::Transform* canvas) {
     ui::Image* lockPreview = Picture(c, "PreviewLock", art.knives[0], 250, {0, 280});
     lockPreview->setColor(Color(0, 0, 0, 0.8f));
     shop->selectedKnifeImageLock = lockPreview;
-    shop->unlockKnifeCounterLbl = Label(c, "TextCounter", "1/8", theme::kFontBody, {0.5f, 0.5f}, {0, 125}, {300, 50}, theme::kTextMuted);
+    shop->unlockKnifeCounterLbl = Kit::LabelAt(c, "TextCounter", "1/8", theme::kFontBody, {0.5f, 0.5f}, {0, 125},
+                                               {300, 50}, theme::kTextMuted);
 
     auto* grid = Kit::Place(Kit::Rect(c, "Content", {600, 372}), {0, -85});
     auto* layout = grid->gameObject()->AddComponent<ui::GridLayoutGroup>();
@@ -409,12 +411,12 @@ KnifeShop* KnifeShop::Build(engine::Transform* canvas) {
     shop->shopPageContent = grid;
 
     auto priceButton = [&](const std::string& name, const std::string& caption, Vec2 pos, Color colour) {
-        ui::Button* b = Pill(c, name, caption, {290, 110}, pos, colour, theme::kFontBody);
-        auto* text = b->transform()->Find("Text")->gameObject()->GetComponent<ui::Text>();
+        ui::Button* b = Kit::PillAt(c, name, caption, {290, 110}, pos, colour, theme::kFontBody);
+        auto* text = Kit::Caption(b);
         Kit::Place(text->rectTransform(), {0, 18});
         text->rectTransform()->setSizeDelta({280, 50});
         Picture(b->transform(), "Apple", art.apple, 34, {-40, -24});
-        Label(b->transform(), "Price", "250", theme::kFontSmall, {0.5f, 0.5f}, {10, -24}, {100, 36});
+        Kit::LabelAt(b->transform(), "Price", "250", theme::kFontSmall, {0.5f, 0.5f}, {10, -24}, {100, 36});
         return b;
     };
     shop->unlockNowBtn = priceButton("ButtonUnlock", engine::l10n::Translate("Kettrin/解锁"), {-155, -375}, theme::kSuccess);

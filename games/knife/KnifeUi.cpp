@@ -9,22 +9,6 @@ namespace Knife::ui_parts {
 
 namespace theme = engine::ui::theme;
 
-ui::Text* Label(engine::Transform* parent, const std::string& name, const std::string& text, int size, Vec2 anchor,
-                Vec2 pos, Vec2 box, Color colour) {
-    ui::Text* t = Kit::Label(parent, name, text, size, box, ui::TextAnchor::MiddleCenter, colour);
-    t->rectTransform()->setAnchors(anchor, anchor);
-    Kit::Place(t->rectTransform(), pos);
-    t->shadow = true;
-    return t;
-}
-
-ui::Button* Pill(engine::Transform* parent, const std::string& name, const std::string& caption, Vec2 size, Vec2 pos,
-                 Color colour, int fontSize) {
-    ui::Button* b = Kit::Place(Kit::PillButton(parent, name, caption, size, colour, fontSize), pos);
-    if (engine::Transform* t = b->transform()->Find("Text")) t->gameObject()->GetComponent<ui::Text>()->shadow = true;
-    return b;
-}
-
 ui::Image* Picture(engine::Transform* parent, const std::string& name, const engine::render::Sprite& sprite, float height,
                    Vec2 pos) {
     const float w = sprite.h > 0 ? height * sprite.w / sprite.h : height;

@@ -1,6 +1,6 @@
 #pragma once
-// Screen pieces both knife scenes build: labels with the soft shadow, pill buttons, the apple
-// count corner, the knife and apple pictures on the canvas.
+// Screen pieces both knife scenes build: the apple count corner, the knife and apple pictures
+// on the canvas, the round corner buttons (labels and pills come from the kit).
 #include <string>
 
 #include "core/kit/Kit.h"
@@ -19,12 +19,6 @@ namespace ui = engine::ui;
 using engine::Color;
 using engine::Vec2;
 
-// A label anchored at one point of its parent.
-ui::Text* Label(engine::Transform* parent, const std::string& name, const std::string& text, int size, Vec2 anchor,
-                Vec2 pos, Vec2 box, Color colour = engine::ui::theme::kText);
-// A pill button at `pos` whose caption has the soft shadow.
-ui::Button* Pill(engine::Transform* parent, const std::string& name, const std::string& caption, Vec2 size, Vec2 pos,
-                 Color colour, int fontSize = engine::ui::theme::kFontBody);
 // A picture of a sprite of that height (its width follows the picture).
 ui::Image* Picture(engine::Transform* parent, const std::string& name, const engine::render::Sprite& sprite, float height,
                    Vec2 pos);

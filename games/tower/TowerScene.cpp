@@ -105,22 +105,6 @@ GameObject* BuildPerfect() {
     return fx;
 }
 
-// A kit label with the soft shadow, anchored at one point of its parent.
-ui::Text* Label(const std::string& name, Transform* parent, const std::string& text, int size, Vec2 anchor, Vec2 pos,
-                Vec2 box, Color colour = theme::kText) {
-    ui::Text* t = Kit::Label(parent, name, text, size, box, ui::TextAnchor::MiddleCenter, colour);
-    t->rectTransform()->setAnchors(anchor, anchor);
-    Kit::Place(t->rectTransform(), pos);
-    t->shadow = true;
-    return t;
-}
-
-ui::Image* ShapeIn(Transform* parent, const std::string& name, Vec2 size, Vec2 pos, Color colour, ui::ShapeKind kind) {
-    ui::Image* img = Kit::Shape(parent, name, size, colour, kind);
-    Kit::Place(img->rectTransform(), pos);
-    return img;
-}
-
 // A round sound switch with a drawn speaker; while on (muted) a red bar crosses it.
 ui::Toggle* SoundSwitch(Transform* parent) {
     auto* rt = Kit::At(parent, "ToggleSound", {1, 1}, {88, 88}, {-70, -70}, {0.5f, 0.5f});
@@ -128,12 +112,12 @@ ui::Toggle* SoundSwitch(Transform* parent) {
     bg->raycastTarget = true;
     auto* toggle = rt->gameObject()->AddComponent<ui::Toggle>();
     toggle->targetGraphic = bg;
-    ShapeIn(rt, "Body", {14, 20}, {-16, 0}, theme::kText, ui::ShapeKind::Rect);
-    ui::Image* cone = ShapeIn(rt, "Cone", {34, 34}, {-6, 0}, theme::kText, ui::ShapeKind::Polygon);
+    Kit::ShapeAt(rt, "Body", {14, 20}, {-16, 0}, theme::kText, ui::ShapeKind::Rect);
+    ui::Image* cone = Kit::ShapeAt(rt, "Cone", {34, 34}, {-6, 0}, theme::kText, ui::ShapeKind::Polygon);
     cone->sides = 3;
     cone->transform()->setLocalEulerAngles({0, 0, 90});
     for (float r : {22.0f, 38.0f}) {
-        ui::Image* wave = ShapeIn(rt, "Wave", {r, r}, {4, 0}, theme::kText, ui::ShapeKind::Ring);
+        ui::Image* wave = Kit::ShapeAt(rt, "Wave", {r, r}, {4, 0}, theme::kText, ui::ShapeKind::Ring);
         wave->outline = 4;
         wave->type = ui::ImageType::Filled;
         wave->fillMethod = ui::FillMethod::Radial360;
@@ -143,7 +127,7 @@ ui::Toggle* SoundSwitch(Transform* parent) {
         static_cast<ui::RectTransform*>(wave->transform())->setAnchoredPosition({4, 0});
         wave->transform()->setLocalEulerAngles({0, 0, -45});
     }
-    ui::Image* bar = ShapeIn(rt, "Muted", {64, 8}, {0, 0}, theme::kDanger, ui::ShapeKind::Capsule);
+    ui::Image* bar = Kit::ShapeAt(rt, "Muted", {64, 8}, {0, 0}, theme::kDanger, ui::ShapeKind::Capsule);
     bar->transform()->setLocalEulerAngles({0, 0, 45});
     bar->setEnabled(false);
     toggle->graphic = bar;
@@ -234,21 +218,23 @@ void TowerScene::Build() {
     ui::Canvas* canvas = ui::CreateCanvas("Canvas");
     Transform* c = canvas->transform();
     auto* hud = canvas->gameObject()->AddComponent<UIManager>();
-    hud->counterText = Label("TextCounter", c, "0", 110, {0.5f, 1}, {0, -190}, {400, 140});
+    hud->counterText = Kit::LabelAt(c, "TextCounter", "0", 110, {0.5f, 1}, {0, -190}, {400, 140});
     auto* levelPill = Kit::Panel(c, "Level", {200, 64}, Color(0, 0, 0, 0.3f));
     levelPill->rectTransform()->setAnchors({0, 1}, {0, 1});
     levelPill->rectTransform()->setAnchoredPosition({130, -70});
     levelPill->shadow = false;
-    hud->levelText = Label("TextLevel", levelPill->transform(), "", theme::kFontBody, {0.5f, 0.5f}, {0, 0}, {200, 60});
+    hud->levelText = Kit::LabelAt(levelPill->transform(), "TextLevel", "", theme::kFontBody, {0.5f, 0.5f}, {0, 0},
+                                  {200, 60});
     auto* challengeCard = Kit::Panel(c, "Challenge", {600, 70}, Color(1, 1, 1, 0.9f));
     challengeCard->rectTransform()->setAnchors({0.5f, 1}, {0.5f, 1});
     challengeCard->rectTransform()->setAnchoredPosition({0, -320});
-    hud->challengeText = Label("TextChallenge", c, "", theme::kFontBody, {0.5f, 1}, {0, -320}, {580, 60});
+    hud->challengeText = Kit::LabelAt(c, "TextChallenge", "", theme::kFontBody, {0.5f, 1}, {0, -320}, {580, 60});
     hud->challengeText->shadow = false;
     hud->challengeText->gameObject()->AddComponent<CardFollowsLabel>()->card = challengeCard->gameObject();
-    hud->infoText = Label("TextInfo", c, engine::l10n::Translate("Tower/点击屏幕开始"), theme::kFontTitle, {0.5f, 0},
-                          {0, 260}, {600, 70});
-    hud->notificationText = Label("TextNotification", c, "", theme::kFontTitle, {0.5f, 1}, {0, -420}, {600, 70}, theme::kCoin);
+    hud->infoText = Kit::LabelAt(c, "TextInfo", engine::l10n::Translate("Tower/点击屏幕开始"), theme::kFontTitle, {0.5f, 0},
+                                 {0, 260}, {600, 70});
+    hud->notificationText = Kit::LabelAt(c, "TextNotification", "", theme::kFontTitle, {0.5f, 1}, {0, -420}, {600, 70},
+                                         theme::kCoin);
 
     gm->SoundToggle = SoundSwitch(c);
 

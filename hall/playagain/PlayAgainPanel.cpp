@@ -19,39 +19,14 @@ using engine::Vec2;
 namespace ui = engine::ui;
 namespace theme = engine::ui::theme;
 
+constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Color kVideo = Color::Rgb(0xFF7A45);  // the video revive, as the hall's video buttons
 
-ui::Text* Label(Transform* parent, const std::string& name, const std::string& text, int size, Vec2 pos, Vec2 box,
-                Color colour = theme::kText, bool shadow = true) {
-    ui::Text* t = Kit::Label(parent, name, text, size, box, ui::TextAnchor::MiddleCenter, colour);
-    t->rectTransform()->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    Kit::Place(t->rectTransform(), pos);
-    t->shadow = shadow;
-    return t;
-}
-
-ui::Image* ShapeAt(Transform* parent, const std::string& name, Vec2 size, Vec2 pos, Color colour, ui::ShapeKind kind) {
-    ui::Image* img = Kit::Shape(parent, name, size, colour, kind);
-    Kit::Place(img->rectTransform(), pos);
-    return img;
-}
-
-// A kit pill button at `pos` whose caption child is named `captionName`, with a shadow.
-ui::Button* Pill(Transform* parent, const std::string& name, const std::string& caption, Vec2 size, Vec2 pos, Color colour,
-                 const std::string& captionName = "Text") {
-    ui::Button* b = Kit::Place(Kit::PillButton(parent, name, caption, size, colour), pos);
-    if (Transform* t = b->transform()->Find("Text")) {
-        t->gameObject()->name = captionName;
-        t->gameObject()->GetComponent<ui::Text>()->shadow = true;
-    }
-    return b;
-}
-
 ui::Image* Coin(Transform* parent, float size, Vec2 pos) {
-    ui::Image* coin = ShapeAt(parent, "ImageCoin", {size, size}, pos, theme::kCoin, ui::ShapeKind::Circle);
+    ui::Image* coin = Kit::ShapeAt(parent, "ImageCoin", {size, size}, pos, theme::kCoin, ui::ShapeKind::Circle);
     coin->shadow = true;
-    ui::Image* rim = ShapeAt(coin->transform(), "Rim", {size * 0.66f, size * 0.66f}, {0, 0}, Color::Rgb(0xE09A1F),
-                             ui::ShapeKind::Ring);
+    ui::Image* rim = Kit::ShapeAt(coin->transform(), "Rim", {size * 0.66f, size * 0.66f}, {0, 0}, Color::Rgb(0xE09A1F),
+                                  ui::ShapeKind::Ring);
     rim->outline = size * 0.08f;
     return coin;
 }
@@ -95,36 +70,40 @@ PlayAgainPanel BuildPlayAgainPanel(Transform* canvas, const PlayAgainLook& look,
     Kit::PopOnShow::Add(root, card);
     Transform* c = root;
     if (look.band) {
-        ui::Image* band = ShapeAt(c, "Band", {120, 8}, {0, 10 + look.cardHeight / 2 - 24}, *look.band, ui::ShapeKind::Capsule);
+        ui::Image* band = Kit::ShapeAt(c, "Band", {120, 8}, {0, 10 + look.cardHeight / 2 - 24}, *look.band,
+                                       ui::ShapeKind::Capsule);
         band->raycastTarget = false;
     }
 
     const float up = look.raise;
     auto* current = Kit::Place(Kit::Rect(c, "GoScoreCurrent", {400, 60}), {0, 380 + up});
-    Label(current, "Text", tr(look.scoreHeading.c_str()), theme::kFontTitle, {0, 0}, {400, 60}, theme::kTextMuted);
+    Kit::LabelAt(current, "Text", tr(look.scoreHeading.c_str()), theme::kFontTitle, kCentre, {0, 0}, {400, 60},
+                 theme::kTextMuted);
     auto* high = Kit::Place(Kit::Rect(c, "GoHighScore", {400, 60}), {0, 380 + up});
-    Label(high, "Text", tr("新纪录"), theme::kFontTitle, {0, 0}, {400, 60}, theme::kCoin);
+    Kit::LabelAt(high, "Text", tr("新纪录"), theme::kFontTitle, kCentre, {0, 0}, {400, 60}, theme::kCoin);
     for (float x : {-170.0f, 170.0f}) {
-        ui::Image* star = ShapeAt(high, "Star", {44, 44}, {x, 0}, theme::kCoin, ui::ShapeKind::Star);
+        ui::Image* star = Kit::ShapeAt(high, "Star", {44, 44}, {x, 0}, theme::kCoin, ui::ShapeKind::Star);
         star->sides = 5;
     }
-    Label(c, "TextScore", "0", 130, {0, 265 + up}, {500, 160});
-    Label(c, "TextHighScore", "", theme::kFontBody, {0, 160 + up}, {560, 50}, theme::kTextMuted);
-    Label(c, "TextOverHead", "", theme::kFontBody, {0, 110 + up}, {560, 50}, theme::kWarning);
-    Label(c, "TextTips", "", theme::kFontSmall, {0, 65 + up}, {560, 40}, theme::kTextMuted);
+    Kit::LabelAt(c, "TextScore", "0", 130, kCentre, {0, 265 + up}, {500, 160});
+    Kit::LabelAt(c, "TextHighScore", "", theme::kFontBody, kCentre, {0, 160 + up}, {560, 50}, theme::kTextMuted);
+    Kit::LabelAt(c, "TextOverHead", "", theme::kFontBody, kCentre, {0, 110 + up}, {560, 50}, theme::kWarning);
+    Kit::LabelAt(c, "TextTips", "", theme::kFontSmall, kCentre, {0, 65 + up}, {560, 40}, theme::kTextMuted);
 
     // Coin revive: the offer with the price, and the balance.
-    ui::Button* coinButton = Pill(c, look.reliveName, "", {540, 112}, {0, look.coinY}, theme::kWarning, "TextContent");
+    ui::Button* coinButton = Kit::PillAt(c, look.reliveName, "", {540, 112}, {0, look.coinY}, theme::kWarning);
+    ui::Text* offer = Kit::Caption(coinButton);
+    offer->gameObject()->name = "TextContent";
     ReliveButton* relive = addRelive(coinButton->gameObject());
     Coin(coinButton->transform(), 54, {-214, 0});
-    auto* offer = coinButton->transform()->Find("TextContent")->gameObject()->GetComponent<ui::Text>();
     offer->fontSize = theme::kFontSmall;
     offer->rectTransform()->setOffsetMin({100, 8});
     offer->rectTransform()->setOffsetMax({-150, -8});
-    ui::Image* balance = ShapeAt(coinButton->transform(), "Balance", {130, 52}, {190, 0}, Color(0, 0, 0, 0.25f),
-                                 ui::ShapeKind::Capsule);
+    ui::Image* balance = Kit::ShapeAt(coinButton->transform(), "Balance", {130, 52}, {190, 0}, Color(0, 0, 0, 0.25f),
+                                      ui::ShapeKind::Capsule);
     relive->textContent = offer;
-    relive->textCoins = Label(balance->transform(), "TextCoins", "0", theme::kFontBody, {0, 0}, {120, 50});
+    relive->textCoins = Kit::LabelAt(balance->transform(), "TextCoins", "0", theme::kFontBody, kCentre, {0, 0},
+                                     {120, 50});
     relive->uiPlayAgainPanel = root->gameObject();
     out.relive = relive;
 
@@ -132,7 +111,8 @@ PlayAgainPanel BuildPlayAgainPanel(Transform* canvas, const PlayAgainLook& look,
     Transform* videoParent = c;
     Vec2 videoPos{0, look.videoY};
     if (look.videoCard) {
-        ui::Image* bg = ShapeAt(c, "ImageVideoBg", {572, 144}, videoPos, Color(1, 1, 1, 0.06f), ui::ShapeKind::RoundedRect);
+        ui::Image* bg = Kit::ShapeAt(c, "ImageVideoBg", {572, 144}, videoPos, Color(1, 1, 1, 0.06f),
+                                     ui::ShapeKind::RoundedRect);
         bg->cornerRadius = theme::kCornerRadius;
         bg->raycastTarget = true;
         bg->gameObject()->AddComponent<ui::Button>()->targetGraphic = bg;
@@ -141,23 +121,28 @@ PlayAgainPanel BuildPlayAgainPanel(Transform* canvas, const PlayAgainLook& look,
         out.videoCard = bg;
     }
     const std::string videoCaption = tr("看视频复活");
-    ui::Button* videoButton = Pill(videoParent, look.freeReviveName, videoCaption, {540, 112}, videoPos, kVideo, "TextContent");
+    ui::Button* videoButton = Kit::PillAt(videoParent, look.freeReviveName, videoCaption, {540, 112}, videoPos, kVideo);
+    ui::Text* videoText = Kit::Caption(videoButton);
+    videoText->gameObject()->name = "TextContent";
     FreeReviveButton* freeRevive = addFreeRevive(videoButton->gameObject());
-    ui::Image* play = ShapeAt(videoButton->transform(), look.videoCard ? "Play" : "ImageLoadAd", {54, 54}, {-214, 0},
-                              Color(1, 1, 1, 0.25f), ui::ShapeKind::Circle);
-    ui::Image* tri = ShapeAt(play->transform(), "Triangle", {26, 26}, {3, 0}, theme::kText, ui::ShapeKind::Polygon);
+    ui::Image* play = Kit::ShapeAt(videoButton->transform(), look.videoCard ? "Play" : "ImageLoadAd", {54, 54},
+                                   {-214, 0}, Color(1, 1, 1, 0.25f), ui::ShapeKind::Circle);
+    ui::Image* tri = Kit::ShapeAt(play->transform(), "Triangle", {26, 26}, {3, 0}, theme::kText, ui::ShapeKind::Polygon);
     tri->sides = 3;
     tri->transform()->setLocalEulerAngles({0, 0, -90});
     GameObject* advertMark = play->gameObject();
     if (look.videoCard) {
-        ui::Image* loadAd = ShapeAt(videoParent, "ImageLoadAd", {64, 30}, {240, 52}, theme::kCoin, ui::ShapeKind::Capsule);
-        Label(loadAd->transform(), "Text", "AD", theme::kFontSmall, {0, 0}, {64, 30}, look.advertInk, false);
+        ui::Image* loadAd = Kit::ShapeAt(videoParent, "ImageLoadAd", {64, 30}, {240, 52}, theme::kCoin,
+                                         ui::ShapeKind::Capsule);
+        ui::Text* mark = Kit::LabelAt(loadAd->transform(), "Text", "AD", theme::kFontSmall, kCentre, {0, 0}, {64, 30},
+                                      look.advertInk);
+        mark->shadow = false;
         advertMark = loadAd->gameObject();
     }
-    auto* videoText = videoButton->transform()->Find("TextContent")->gameObject()->GetComponent<ui::Text>();
     videoText->rectTransform()->setOffsetMin({90, 0});
     videoText->rectTransform()->setOffsetMax({-90, 0});
-    ui::Image* spinner = ShapeAt(videoButton->transform(), "ImageLoading", {50, 50}, {214, 0}, theme::kText, ui::ShapeKind::Ring);
+    ui::Image* spinner = Kit::ShapeAt(videoButton->transform(), "ImageLoading", {50, 50}, {214, 0}, theme::kText,
+                                      ui::ShapeKind::Ring);
     spinner->outline = 6;
     spinner->type = ui::ImageType::Filled;
     spinner->fillMethod = ui::FillMethod::Radial360;
@@ -175,8 +160,8 @@ PlayAgainPanel BuildPlayAgainPanel(Transform* canvas, const PlayAgainLook& look,
     wait->revive = freeRevive;
     wait->reoffer = look.reofferVideo;
 
-    Pill(c, "ButtonPlayAgain", tr("再玩一次"), {250, 96}, {-135, look.buttonsY}, theme::kPrimary);
-    Pill(c, "ButtonHome", tr("返回大厅"), {250, 96}, {135, look.buttonsY}, theme::kSurfaceRaised);
+    Kit::PillAt(c, "ButtonPlayAgain", tr("再玩一次"), {250, 96}, {-135, look.buttonsY}, theme::kPrimary);
+    Kit::PillAt(c, "ButtonHome", tr("返回大厅"), {250, 96}, {135, look.buttonsY}, theme::kSurfaceRaised);
     root->gameObject()->SetActive(false);
     return out;
 }

@@ -251,7 +251,7 @@ ui::Button* BuildSecondList(engine::Transform* hall) {
     // In the list's heading row, on the right.
     ui::Button* open = PillButton("ButtonMore", bar, {1, 1}, {-24 - 132, -392}, {264, 60}, theme::kPrimary, "more",
                                   Glyph::Grid, true);
-    if (auto* t = open->transform()->Find("Text")) t->gameObject()->GetComponent<ui::Text>()->fontSize = 25;
+    if (ui::Text* t = Kit::Caption(open)) t->fontSize = 25;
     open->onClick.AddListener([self] { if (self) self->OpenMore(); });
 
     auto* more = At("MoreGame", bar, {0.5f, 0.5f}, {640, 400}, {0, 40});
