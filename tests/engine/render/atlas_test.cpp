@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/Graphics.h"
 #include "engine/render/TextureAtlas.h"
 #include "engine/runtime/Time.h"
 
@@ -41,7 +42,13 @@ bool Overlap(const Box& a, const Box& b) {
 
 class AtlasTest : public ::testing::Test {
 protected:
-    void SetUp() override { Time::s.frameCount = 1000; }
+    void SetUp() override {
+        // Without a GL context, as when run alone: a context left open by an earlier test would
+        // keep each placed picture alive in its page's pending uploads until the page is drawn,
+        // and nothing is drawn here.
+        Graphics::Stop();
+        Time::s.frameCount = 1000;
+    }
     void TearDown() override { Time::s.frameCount = 0; }
     static void NextFrames(int64_t n) { Time::s.frameCount += n; }
 };
