@@ -81,6 +81,19 @@ ui::Text* Caption(ui::Button* button);
 ui::Button* CloseButton(engine::Transform* parent, const std::string& name, Vec2 at = {0, 0}, float size = 72,
                         Color cross = theme::kText);
 
+// A round control (ui::Button or ui::Toggle) of that diameter centred `pos` from one point of its
+// parent, on a disc that takes the taps; its symbol is drawn by the caller as children.
+template <class W>
+W* RoundControl(engine::Transform* parent, const std::string& name, Vec2 anchor, Vec2 pos, float size = 88,
+                Color disc = Color(0, 0, 0, 0.3f)) {
+    auto* rt = At(parent, name, anchor, {size, size}, pos, {0.5f, 0.5f});
+    ui::Image* bg = Shape(rt->gameObject(), disc, ui::ShapeKind::Circle);
+    bg->raycastTarget = true;
+    auto* w = rt->gameObject()->template AddComponent<W>();
+    w->targetGraphic = bg;
+    return w;
+}
+
 // ---- motion
 // Scales `t` from `from` up to 1 with a small overshoot (back ease). Tied to `link` when given.
 engine::tween::Tween PopIn(engine::Transform* t, float from = 0.86f, float duration = 0.22f,

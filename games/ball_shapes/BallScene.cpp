@@ -114,11 +114,8 @@ public:
 
 // A round button at a corner with a drawn house.
 ui::Button* HomeButton(Transform* parent) {
-    auto* rt = Kit::At(parent, "ButtonHome", {0, 1}, {84, 84}, {66, -66}, {0.5f, 0.5f});
-    ui::Image* bg = Kit::Shape(rt->gameObject(), Color(0, 0, 0, 0.3f), ui::ShapeKind::Circle);
-    bg->raycastTarget = true;
-    auto* b = rt->gameObject()->AddComponent<ui::Button>();
-    b->targetGraphic = bg;
+    auto* b = Kit::RoundControl<ui::Button>(parent, "ButtonHome", {0, 1}, {66, -66}, 84);
+    Transform* rt = b->transform();
     ui::Image* roof = Kit::ShapeAt(rt, "Roof", {44, 30}, {0, 9}, theme::kText, ui::ShapeKind::Polygon);
     roof->sides = 3;
     Kit::ShapeAt(rt, "Walls", {30, 22}, {0, -10}, theme::kText, ui::ShapeKind::Rect);
@@ -128,11 +125,8 @@ ui::Button* HomeButton(Transform* parent) {
 
 // The sound switch: a note in a circle, crossed out while on (muted).
 ui::Toggle* SoundSwitch(Transform* parent) {
-    auto* rt = Kit::At(parent, "ToggleSound", {1, 1}, {84, 84}, {-66, -66}, {0.5f, 0.5f});
-    ui::Image* bg = Kit::Shape(rt->gameObject(), Color(0, 0, 0, 0.3f), ui::ShapeKind::Circle);
-    bg->raycastTarget = true;
-    auto* toggle = rt->gameObject()->AddComponent<ui::Toggle>();
-    toggle->targetGraphic = bg;
+    auto* toggle = Kit::RoundControl<ui::Toggle>(parent, "ToggleSound", {1, 1}, {-66, -66}, 84);
+    Transform* rt = toggle->transform();
     Kit::ShapeAt(rt, "Head", {20, 16}, {-6, -12}, theme::kText, ui::ShapeKind::Circle);
     Kit::ShapeAt(rt, "Stem", {5, 34}, {2, 4}, theme::kText, ui::ShapeKind::Rect);
     ui::Image* flag = Kit::ShapeAt(rt, "Flag", {16, 6}, {9, 18}, theme::kText, ui::ShapeKind::Capsule);

@@ -435,20 +435,12 @@ GameObject* BuildPiece() {
 
 // ---------------------------------------------------------------- screens
 
-// A round corner button on a soft dark disc.
-ui::RectTransform* RoundCorner(Transform* parent, const std::string& name, Vec2 pos, ui::Image** disc) {
-    auto* rt = Kit::At(parent, name, {1, 1}, {88, 88}, pos, {0.5f, 0.5f});
-    ui::Image* bg = Kit::Shape(rt->gameObject(), Color(0.23f, 0.25f, 0.43f, 0.35f), ui::ShapeKind::Circle);
-    bg->raycastTarget = true;
-    *disc = bg;
-    return rt;
-}
+// The corner buttons' soft dark disc.
+constexpr Color kCornerDisc(0.23f, 0.25f, 0.43f, 0.35f);
 
 ui::Toggle* SoundSwitch(Transform* parent) {
-    ui::Image* bg = nullptr;
-    auto* rt = RoundCorner(parent, "ToggleSound", {-70, -70}, &bg);
-    auto* toggle = rt->gameObject()->AddComponent<ui::Toggle>();
-    toggle->targetGraphic = bg;
+    auto* toggle = Kit::RoundControl<ui::Toggle>(parent, "ToggleSound", {1, 1}, {-70, -70}, 88, kCornerDisc);
+    Transform* rt = toggle->transform();
     Kit::ShapeAt(rt, "Body", {14, 20}, {-16, 0}, theme::kText, ui::ShapeKind::Rect);
     ui::Image* cone = Kit::ShapeAt(rt, "Cone", {34, 34}, {-6, 0}, theme::kText, ui::ShapeKind::Polygon);
     cone->sides = 3;
@@ -471,10 +463,8 @@ ui::Toggle* SoundSwitch(Transform* parent) {
 }
 
 ui::Button* HomeButton(Transform* parent) {
-    ui::Image* bg = nullptr;
-    auto* rt = RoundCorner(parent, "ButtonExit", {-176, -70}, &bg);
-    auto* b = rt->gameObject()->AddComponent<ui::Button>();
-    b->targetGraphic = bg;
+    auto* b = Kit::RoundControl<ui::Button>(parent, "ButtonExit", {1, 1}, {-176, -70}, 88, kCornerDisc);
+    Transform* rt = b->transform();
     ui::Image* roof = Kit::ShapeAt(rt, "Roof", {46, 30}, {0, 10}, theme::kText, ui::ShapeKind::Polygon);
     roof->sides = 3;
     Kit::ShapeAt(rt, "House", {30, 24}, {0, -10}, theme::kText, ui::ShapeKind::Rect);

@@ -59,11 +59,8 @@ public:
 };
 
 ui::Toggle* SoundSwitch(Transform* parent, Vec2 pos) {
-    auto* rt = Kit::At(parent, "ToggleSound", {0, 1}, {88, 88}, pos, {0.5f, 0.5f});
-    ui::Image* bg = Kit::Shape(rt->gameObject(), Color(0, 0, 0, 0.3f), ui::ShapeKind::Circle);
-    bg->raycastTarget = true;
-    auto* toggle = rt->gameObject()->AddComponent<ui::Toggle>();
-    toggle->targetGraphic = bg;
+    auto* toggle = Kit::RoundControl<ui::Toggle>(parent, "ToggleSound", {0, 1}, pos);
+    Transform* rt = toggle->transform();
     Kit::Place(Kit::Shape(rt, "Body", {14, 20}, theme::kText, ui::ShapeKind::Rect)->rectTransform(), {-14, 0});
     ui::Image* cone = Kit::Shape(rt, "Cone", {34, 34}, theme::kText, ui::ShapeKind::Polygon);
     cone->sides = 3;

@@ -29,37 +29,21 @@ void AppleCorner(engine::Transform* parent) {
     t->shadow = true;
 }
 
-namespace {
-ui::Button* RoundButton(engine::Transform* parent, const std::string& name, Vec2 anchor, Vec2 pos) {
-    auto* rt = Kit::At(parent, name, anchor, {88, 88}, pos, {0.5f, 0.5f});
-    ui::Image* bg = Kit::Shape(rt->gameObject(), Color(0, 0, 0, 0.3f), ui::ShapeKind::Circle);
-    bg->raycastTarget = true;
-    auto* b = rt->gameObject()->AddComponent<ui::Button>();
-    b->targetGraphic = bg;
-    return b;
-}
-ui::Image* Bit(engine::Transform* parent, Vec2 size, Vec2 pos, ui::ShapeKind kind, Color c = theme::kText) {
-    ui::Image* img = Kit::Shape(parent, "Bit", size, c, kind);
-    Kit::Place(img->rectTransform(), pos);
-    return img;
-}
-}  // namespace
-
 ui::Button* HomeButton(engine::Transform* parent, const std::string& name, Vec2 anchor, Vec2 pos) {
-    ui::Button* b = RoundButton(parent, name, anchor, pos);
-    ui::Image* roof = Bit(b->transform(), {48, 30}, {0, 10}, ui::ShapeKind::Polygon);
+    ui::Button* b = Kit::RoundControl<ui::Button>(parent, name, anchor, pos);
+    ui::Image* roof = Kit::ShapeAt(b->transform(), "Bit", {48, 30}, {0, 10}, theme::kText, ui::ShapeKind::Polygon);
     roof->sides = 3;
-    Bit(b->transform(), {34, 24}, {0, -12}, ui::ShapeKind::Rect);
-    Bit(b->transform(), {10, 14}, {0, -17}, ui::ShapeKind::Rect, theme::kInk);
+    Kit::ShapeAt(b->transform(), "Bit", {34, 24}, {0, -12}, theme::kText, ui::ShapeKind::Rect);
+    Kit::ShapeAt(b->transform(), "Bit", {10, 14}, {0, -17}, theme::kInk, ui::ShapeKind::Rect);
     return b;
 }
 
 ui::Button* ShopButton(engine::Transform* parent, const std::string& name, Vec2 anchor, Vec2 pos) {
-    ui::Button* b = RoundButton(parent, name, anchor, pos);
+    ui::Button* b = Kit::RoundControl<ui::Button>(parent, name, anchor, pos);
     // A knife with a price tag: the way to the knife shop.
     ui::Image* knife = Picture(b->transform(), "Knife", KnifeArt::Get().knives[0], 64, {-4, 4});
     knife->transform()->setLocalEulerAngles({0, 0, -40});
-    ui::Image* tag = Bit(b->transform(), {24, 24}, {16, -16}, ui::ShapeKind::Circle, theme::kCoin);
+    ui::Image* tag = Kit::ShapeAt(b->transform(), "Bit", {24, 24}, {16, -16}, theme::kCoin, ui::ShapeKind::Circle);
     (void)tag;
     return b;
 }

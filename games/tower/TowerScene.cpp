@@ -107,11 +107,8 @@ GameObject* BuildPerfect() {
 
 // A round sound switch with a drawn speaker; while on (muted) a red bar crosses it.
 ui::Toggle* SoundSwitch(Transform* parent) {
-    auto* rt = Kit::At(parent, "ToggleSound", {1, 1}, {88, 88}, {-70, -70}, {0.5f, 0.5f});
-    ui::Image* bg = Kit::Shape(rt->gameObject(), Color(0, 0, 0, 0.3f), ui::ShapeKind::Circle);
-    bg->raycastTarget = true;
-    auto* toggle = rt->gameObject()->AddComponent<ui::Toggle>();
-    toggle->targetGraphic = bg;
+    auto* toggle = Kit::RoundControl<ui::Toggle>(parent, "ToggleSound", {1, 1}, {-70, -70});
+    Transform* rt = toggle->transform();
     Kit::ShapeAt(rt, "Body", {14, 20}, {-16, 0}, theme::kText, ui::ShapeKind::Rect);
     ui::Image* cone = Kit::ShapeAt(rt, "Cone", {34, 34}, {-6, 0}, theme::kText, ui::ShapeKind::Polygon);
     cone->sides = 3;
