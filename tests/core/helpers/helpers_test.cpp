@@ -52,6 +52,7 @@ TEST_F(HelpersTest, PlainSingletonIsRebuiltAfterQuit) {
 }
 
 TEST_F(HelpersTest, SecondMonoSingletonIsRefusedAndItsDestroyKeepsTheFirst) {
+    Manager::cleared = 0;
     auto* first = engine::GameObject::Create("A")->AddComponent<Manager>();
     EXPECT_EQ(Manager::Instance(), first);
     auto* second = engine::GameObject::Create("B")->AddComponent<Manager>();
