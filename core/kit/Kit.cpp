@@ -107,6 +107,30 @@ ui::Button* CloseButton(engine::Transform* parent, const std::string& name, Vec2
     return button;
 }
 
+ui::Toggle* SpeakerToggle(engine::Transform* parent, Vec2 anchor, Vec2 pos, Color disc) {
+    auto* toggle = RoundControl<ui::Toggle>(parent, "ToggleSound", anchor, pos, 88, disc);
+    engine::Transform* rt = toggle->transform();
+    ShapeAt(rt, "Body", {14, 20}, {-16, 0}, theme::kText, ui::ShapeKind::Rect);
+    ui::Image* cone = ShapeAt(rt, "Cone", {34, 34}, {-6, 0}, theme::kText, ui::ShapeKind::Polygon);
+    cone->sides = 3;
+    cone->transform()->setLocalEulerAngles({0, 0, 90});
+    for (float r : {22.0f, 38.0f}) {
+        ui::Image* wave = ShapeAt(rt, "Wave", {r, r}, {4, 0}, theme::kText, ui::ShapeKind::Ring);
+        wave->outline = 4;
+        wave->type = ui::ImageType::Filled;
+        wave->fillMethod = ui::FillMethod::Radial360;
+        wave->fillOrigin = 1;
+        wave->setFillAmount(0.25f);
+        wave->fillClockwise = false;
+        wave->transform()->setLocalEulerAngles({0, 0, -45});
+    }
+    ui::Image* bar = ShapeAt(rt, "Muted", {64, 8}, {0, 0}, theme::kDanger, ui::ShapeKind::Capsule);
+    bar->transform()->setLocalEulerAngles({0, 0, 45});
+    bar->setEnabled(false);
+    toggle->graphic = bar;
+    return toggle;
+}
+
 namespace {
 // A popping card is drawn as one cached picture while it scales.
 void MarkLayer(engine::Transform* t) {

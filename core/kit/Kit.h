@@ -24,6 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
+#include "engine/ui/Toggle.h"
 
 namespace Kit {
 
@@ -93,6 +94,10 @@ W* RoundControl(engine::Transform* parent, const std::string& name, Vec2 anchor,
     w->targetGraphic = bg;
     return w;
 }
+
+// The round sound switch "ToggleSound" with a drawn speaker and two sound waves; while on (muted)
+// the red bar "Muted" crosses it.
+ui::Toggle* SpeakerToggle(engine::Transform* parent, Vec2 anchor, Vec2 pos, Color disc = Color(0, 0, 0, 0.3f));
 
 // ---- motion
 // Scales `t` from `from` up to 1 with a small overshoot (back ease). Tied to `link` when given.

@@ -438,30 +438,6 @@ GameObject* BuildPiece() {
 // The corner buttons' soft dark disc.
 constexpr Color kCornerDisc(0.23f, 0.25f, 0.43f, 0.35f);
 
-ui::Toggle* SoundSwitch(Transform* parent) {
-    auto* toggle = Kit::RoundControl<ui::Toggle>(parent, "ToggleSound", {1, 1}, {-70, -70}, 88, kCornerDisc);
-    Transform* rt = toggle->transform();
-    Kit::ShapeAt(rt, "Body", {14, 20}, {-16, 0}, theme::kText, ui::ShapeKind::Rect);
-    ui::Image* cone = Kit::ShapeAt(rt, "Cone", {34, 34}, {-6, 0}, theme::kText, ui::ShapeKind::Polygon);
-    cone->sides = 3;
-    cone->transform()->setLocalEulerAngles({0, 0, 90});
-    for (float r : {22.0f, 38.0f}) {
-        ui::Image* wave = Kit::ShapeAt(rt, "Wave", {r, r}, {4, 0}, theme::kText, ui::ShapeKind::Ring);
-        wave->outline = 4;
-        wave->type = ui::ImageType::Filled;
-        wave->fillMethod = ui::FillMethod::Radial360;
-        wave->fillOrigin = 1;
-        wave->setFillAmount(0.25f);
-        wave->fillClockwise = false;
-        wave->transform()->setLocalEulerAngles({0, 0, -45});
-    }
-    ui::Image* bar = Kit::ShapeAt(rt, "Muted", {64, 8}, {0, 0}, theme::kDanger, ui::ShapeKind::Capsule);
-    bar->transform()->setLocalEulerAngles({0, 0, 45});
-    bar->setEnabled(false);
-    toggle->graphic = bar;
-    return toggle;
-}
-
 ui::Button* HomeButton(Transform* parent) {
     auto* b = Kit::RoundControl<ui::Button>(parent, "ButtonExit", {1, 1}, {-176, -70}, 88, kCornerDisc);
     Transform* rt = b->transform();
@@ -601,7 +577,7 @@ void HopScene::Build() {
     info->shadow = false;
     info->gameObject()->SetActive(false);  // a developer read-out; players do not see it
     gm->LabelJumpInfo = info;
-    gm->SoundToggle = SoundSwitch(c);
+    gm->SoundToggle = Kit::SpeakerToggle(c, {1, 1}, {-70, -70}, kCornerDisc);
     gm->ExitBtn = HomeButton(c);
     gm->GoUIPlayAgain = BuildPlayAgain(c);
     gm->tipUI = TipUI::Build(c);

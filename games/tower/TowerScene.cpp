@@ -105,32 +105,6 @@ GameObject* BuildPerfect() {
     return fx;
 }
 
-// A round sound switch with a drawn speaker; while on (muted) a red bar crosses it.
-ui::Toggle* SoundSwitch(Transform* parent) {
-    auto* toggle = Kit::RoundControl<ui::Toggle>(parent, "ToggleSound", {1, 1}, {-70, -70});
-    Transform* rt = toggle->transform();
-    Kit::ShapeAt(rt, "Body", {14, 20}, {-16, 0}, theme::kText, ui::ShapeKind::Rect);
-    ui::Image* cone = Kit::ShapeAt(rt, "Cone", {34, 34}, {-6, 0}, theme::kText, ui::ShapeKind::Polygon);
-    cone->sides = 3;
-    cone->transform()->setLocalEulerAngles({0, 0, 90});
-    for (float r : {22.0f, 38.0f}) {
-        ui::Image* wave = Kit::ShapeAt(rt, "Wave", {r, r}, {4, 0}, theme::kText, ui::ShapeKind::Ring);
-        wave->outline = 4;
-        wave->type = ui::ImageType::Filled;
-        wave->fillMethod = ui::FillMethod::Radial360;
-        wave->fillOrigin = 1;
-        wave->setFillAmount(0.25f);
-        wave->fillClockwise = false;
-        static_cast<ui::RectTransform*>(wave->transform())->setAnchoredPosition({4, 0});
-        wave->transform()->setLocalEulerAngles({0, 0, -45});
-    }
-    ui::Image* bar = Kit::ShapeAt(rt, "Muted", {64, 8}, {0, 0}, theme::kDanger, ui::ShapeKind::Capsule);
-    bar->transform()->setLocalEulerAngles({0, 0, 45});
-    bar->setEnabled(false);
-    toggle->graphic = bar;
-    return toggle;
-}
-
 // The play-again panel with the children its base binds, and the two revive buttons.
 GameObject* BuildPlayAgain(Transform* canvas) {
     MiniGamesHall::PlayAgainLook look;
@@ -233,7 +207,7 @@ void TowerScene::Build() {
     hud->notificationText = Kit::LabelAt(c, "TextNotification", "", theme::kFontTitle, {0.5f, 1}, {0, -420}, {600, 70},
                                          theme::kCoin);
 
-    gm->SoundToggle = SoundSwitch(c);
+    gm->SoundToggle = Kit::SpeakerToggle(c, {1, 1}, {-70, -70});
 
     hud->_goUiPlayAgain = BuildPlayAgain(c);
     gm->tipUI = TipUI::Build(c);
