@@ -101,9 +101,8 @@ GameObject* BuildSticks(Transform* parent) {
     ring->outline = 5;
     // Two arrows pointing ahead: "faster".
     for (float x : {-16.0f, 14.0f}) {
-        auto* arrow = Kit::Shape(boost, "Arrow", {44, 44}, theme::kCoin, ui::ShapeKind::Polygon);
+        auto* arrow = Kit::ShapeAt(boost, "Arrow", {44, 44}, {x, 14}, theme::kCoin, ui::ShapeKind::Polygon);
         arrow->sides = 3;
-        Kit::Place(arrow->rectTransform(), {x, 14});
         arrow->transform()->setLocalEulerAngles({0, 0, -90});
     }
     Kit::LabelAt(boost, "Text", T("加速"), theme::kFontSmall, {0.5f, 0.5f}, {0, -58}, {160, 36});

@@ -61,11 +61,10 @@ public:
 ui::Toggle* SoundSwitch(Transform* parent, Vec2 pos) {
     auto* toggle = Kit::RoundControl<ui::Toggle>(parent, "ToggleSound", {0, 1}, pos);
     Transform* rt = toggle->transform();
-    Kit::Place(Kit::Shape(rt, "Body", {14, 20}, theme::kText, ui::ShapeKind::Rect)->rectTransform(), {-14, 0});
-    ui::Image* cone = Kit::Shape(rt, "Cone", {34, 34}, theme::kText, ui::ShapeKind::Polygon);
+    Kit::ShapeAt(rt, "Body", {14, 20}, {-14, 0}, theme::kText, ui::ShapeKind::Rect);
+    ui::Image* cone = Kit::ShapeAt(rt, "Cone", {34, 34}, {-4, 0}, theme::kText, ui::ShapeKind::Polygon);
     cone->sides = 3;
     cone->transform()->setLocalEulerAngles({0, 0, 90});
-    Kit::Place(cone->rectTransform(), {-4, 0});
     ui::Image* wave = Kit::Shape(rt, "Wave", {40, 40}, theme::kText, ui::ShapeKind::Ring);
     wave->outline = 4;
     wave->type = ui::ImageType::Filled;
@@ -118,8 +117,7 @@ void KnifeScene::BuildHome() {
 
     Kit::LabelAt(m, "TextTitle", engine::l10n::Translate("Kettrin/飞刀达人"), 84, {0.5f, 1}, {0, -200}, {640, 110},
                  look::kPipLit);
-    ui::Image* halo = Kit::Shape(m, "Halo", {460, 460}, Color(1, 1, 1, 0.06f), ui::ShapeKind::Circle);
-    Kit::Place(halo->rectTransform(), {0, 200});
+    ui::Image* halo = Kit::ShapeAt(m, "Halo", {460, 460}, {0, 200}, Color(1, 1, 1, 0.06f), ui::ShapeKind::Circle);
     Picture(m, "Wood", art.wood, 380, {0, 200});
     menu->selectedKnifeImage = Picture(m, "SelectedKnife", art.knives[0], 260, {0, -80});
 

@@ -242,9 +242,8 @@ GameObject* Banner(Transform* canvas, const std::string& name, const std::string
     band->transform()->setLocalEulerAngles({0, 0, -4});
     Kit::LabelAt(band, "Text", caption, theme::kFontHuge, {0.5f, 0.5f}, {0, 0}, {700, 120});
     for (float x : {-300.0f, 300.0f}) {
-        ui::Image* star = Kit::Shape(band, "Star", {50, 50}, theme::kCoin, ui::ShapeKind::Star);
+        ui::Image* star = Kit::ShapeAt(band, "Star", {50, 50}, {x, 0}, theme::kCoin, ui::ShapeKind::Star);
         star->sides = 5;
-        Kit::Place(star->rectTransform(), {x, 0});
     }
     root->gameObject()->SetActive(false);
     return root->gameObject();
@@ -269,9 +268,8 @@ void BuildRevivePanel(Transform* canvas, GamePlayManager* gm) {
     Transform* c = card->transform();
     Kit::LabelAt(c, "TextTitle", engine::l10n::Translate("Kettrin/继续挑战"), theme::kFontTitle, {0.5f, 0.5f}, {0, 400},
                  {560, 70});
-    ui::Image* ringBack = Kit::Shape(c, "TimerBack", {230, 230}, Color(1, 1, 1, 0.1f), ui::ShapeKind::Ring);
+    ui::Image* ringBack = Kit::ShapeAt(c, "TimerBack", {230, 230}, {0, 210}, Color(1, 1, 1, 0.1f), ui::ShapeKind::Ring);
     ringBack->outline = 16;
-    Kit::Place(ringBack->rectTransform(), {0, 210});
     ui::Image* ring = Kit::Shape(c, "ImageTimer", {230, 230}, look::kAccent, ui::ShapeKind::Ring);
     ring->outline = 16;
     ring->type = ui::ImageType::Filled;
@@ -287,8 +285,8 @@ void BuildRevivePanel(Transform* canvas, GamePlayManager* gm) {
     auto* offer = Kit::Caption(coin);
     offer->rectTransform()->setOffsetMin({80, 0});
     offer->rectTransform()->setOffsetMax({-130, 0});
-    ui::Image* balance = Kit::Shape(coin->transform(), "Balance", {120, 50}, Color(0, 0, 0, 0.25f), ui::ShapeKind::Capsule);
-    Kit::Place(balance->rectTransform(), {186, 0});
+    ui::Image* balance = Kit::ShapeAt(coin->transform(), "Balance", {120, 50}, {186, 0}, Color(0, 0, 0, 0.25f),
+                                      ui::ShapeKind::Capsule);
     gm->textCoins = Kit::LabelAt(balance->transform(), "TextCoins", "0", theme::kFontBody, {0.5f, 0.5f}, {0, 0},
                                  {110, 48});
     gm->textCoinContent = offer;
@@ -296,12 +294,11 @@ void BuildRevivePanel(Transform* canvas, GamePlayManager* gm) {
 
     ui::Button* video = Kit::PillAt(c, "ButtonFreeRevive", engine::l10n::Translate("Kettrin/看视频复活"), {520, 104},
                                     {0, -124}, look::kAccent);
-    ui::Image* play = Kit::Shape(video->transform(), "ImagePlay", {50, 50}, Color(1, 1, 1, 0.25f), ui::ShapeKind::Circle);
-    Kit::Place(play->rectTransform(), {-204, 0});
-    ui::Image* tri = Kit::Shape(play->transform(), "Triangle", {24, 24}, theme::kText, ui::ShapeKind::Polygon);
+    ui::Image* play = Kit::ShapeAt(video->transform(), "ImagePlay", {50, 50}, {-204, 0}, Color(1, 1, 1, 0.25f),
+                                   ui::ShapeKind::Circle);
+    ui::Image* tri = Kit::ShapeAt(play->transform(), "Triangle", {24, 24}, {3, 0}, theme::kText, ui::ShapeKind::Polygon);
     tri->sides = 3;
     tri->transform()->setLocalEulerAngles({0, 0, -90});
-    Kit::Place(tri->rectTransform(), {3, 0});
     gm->textVideoContent = Kit::Caption(video);
     gm->buttonFreeRevive = video;
 

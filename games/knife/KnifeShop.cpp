@@ -388,11 +388,11 @@ KnifeShop* KnifeShop::Build(engine::Transform* canvas) {
     });
 
     // The preview: the highlighted knife, with two soft rings behind an unlocked one.
-    ui::Image* glow = Kit::Shape(c, "BackEffect1", {300, 300}, look::kAccent.WithAlpha(0.18f), ui::ShapeKind::Circle);
-    Kit::Place(glow->rectTransform(), {0, 280});
-    ui::Image* ring = Kit::Shape(c, "BackEffect2", {240, 240}, look::kPipLit.WithAlpha(0.5f), ui::ShapeKind::Ring);
+    ui::Image* glow = Kit::ShapeAt(c, "BackEffect1", {300, 300}, {0, 280}, look::kAccent.WithAlpha(0.18f),
+                                   ui::ShapeKind::Circle);
+    ui::Image* ring = Kit::ShapeAt(c, "BackEffect2", {240, 240}, {0, 280}, look::kPipLit.WithAlpha(0.5f),
+                                   ui::ShapeKind::Ring);
     ring->outline = 5;
-    Kit::Place(ring->rectTransform(), {0, 280});
     shop->knifeBackeffect1 = glow->gameObject();
     shop->knifeBackeffect2 = ring->gameObject();
     const auto& art = KnifeArt::Get();

@@ -74,10 +74,10 @@ ui::Image* Coin(Transform* parent, const std::string& name, float size) {
 // A play sign: the indicator of the video buttons.
 ui::Image* PlayIcon(Transform* parent, const std::string& name, float size) {
     ui::Image* disc = Shape(parent, name, {size, size}, Color(1, 1, 1, 0.22f), ui::ShapeKind::Circle);
-    ui::Image* tri = Shape(disc->transform(), "Triangle", {size * 0.5f, size * 0.5f}, theme::kText, ui::ShapeKind::Polygon);
+    ui::Image* tri = Kit::ShapeAt(disc->transform(), "Triangle", {size * 0.5f, size * 0.5f}, {size * 0.05f, 0},
+                                  theme::kText, ui::ShapeKind::Polygon);
     tri->sides = 3;
     tri->transform()->setLocalEulerAngles({0, 0, -90});
-    Place(tri->rectTransform(), {size * 0.05f, 0});
     return disc;
 }
 
@@ -140,18 +140,17 @@ ui::Toggle* DayToggle(Transform* parent, int day, Vec2 size, Vec2 at) {
     FollowLanguage(rt->Find("TextDay"), "第" + std::to_string(day) + "天", "Day " + std::to_string(day));
     Place(Coin(rt, "ImageCoin", day == 7 ? 64 : 52)->rectTransform(), {0, 4});
     // Shown instead of the coin on a day that opens a game.
-    ui::Image* gift = Shape(rt, "ImageGift", {64, 64}, Color::Rgb(0xC86BFA), ui::ShapeKind::Star);
+    ui::Image* gift = Kit::ShapeAt(rt, "ImageGift", {64, 64}, {0, 4}, Color::Rgb(0xC86BFA), ui::ShapeKind::Star);
     gift->sides = 5;
     gift->shadow = true;
-    Place(gift->rectTransform(), {0, 4});
     Place(Label(rt, "TextPrize", "", theme::kFontSmall, {size.x - 8, 36}, ui::TextAnchor::MiddleCenter, theme::kCoin),
           {0, -size.y * 0.5f + 26});
     // Shown while the day is signed: a green wash and a check badge in the corner.
     ui::Image* done = Shape(rt, "Signed", size, Color(0.18f, 0.76f, 0.48f, 0.22f), ui::ShapeKind::RoundedRect,
                             theme::kCornerRadius);
-    ui::Image* badge = Shape(done->transform(), "Badge", {40, 40}, theme::kSuccess, ui::ShapeKind::Circle);
+    ui::Image* badge = Kit::ShapeAt(done->transform(), "Badge", {40, 40}, {size.x * 0.5f - 12, size.y * 0.5f - 12},
+                                    theme::kSuccess, ui::ShapeKind::Circle);
     badge->shadow = true;
-    Place(badge->rectTransform(), {size.x * 0.5f - 12, size.y * 0.5f - 12});
     struct Stroke {
         Vec2 at;
         float length, angle;
@@ -192,13 +191,12 @@ engine::GameObject* BuildSign(Transform* parent) {
     Shape(video->transform(), "ImageLoadAd", {270, theme::kButtonHeight}, Color(1, 1, 1, 0.12f), ui::ShapeKind::RoundedRect,
           theme::kCornerRadius);
     // A video badge on the button's corner while a video sign is possible.
-    ui::Image* badge = Shape(video->transform(), "ImageLoading", {50, 50}, theme::kText, ui::ShapeKind::Circle);
+    ui::Image* badge = Kit::ShapeAt(video->transform(), "ImageLoading", {50, 50}, {128, 42}, theme::kText,
+                                    ui::ShapeKind::Circle);
     badge->shadow = true;
-    Place(badge->rectTransform(), {128, 42});
-    ui::Image* play = Shape(badge->transform(), "Triangle", {24, 24}, kVideo, ui::ShapeKind::Polygon);
+    ui::Image* play = Kit::ShapeAt(badge->transform(), "Triangle", {24, 24}, {2, 0}, kVideo, ui::ShapeKind::Polygon);
     play->sides = 3;
     play->transform()->setLocalEulerAngles({0, 0, -90});
-    Place(play->rectTransform(), {2, 0});
 
     engine::GameObject* go = layer.root->gameObject();
     go->AddComponent<SignSystem>();
@@ -224,13 +222,13 @@ engine::GameObject* BuildSetting(Transform* parent) {
     loginBg->setColor(theme::kSurfaceRaised);
     loginBg->shadow = true;
     loginRt->gameObject()->AddComponent<ui::Button>();
-    ui::Image* avatar = Shape(loginRt, "ImageHead", {120, 120}, theme::kPrimary, ui::ShapeKind::Circle);
-    Place(avatar->rectTransform(), {-196, 0});
-    Place(Shape(avatar->transform(), "HeadTop", {48, 48}, Color(1, 1, 1, 0.9f), ui::ShapeKind::Circle)->rectTransform(), {0, 18});
-    Place(Shape(avatar->transform(), "HeadBody", {80, 40}, Color(1, 1, 1, 0.9f), ui::ShapeKind::Capsule)->rectTransform(), {0, -30});
+    ui::Image* avatar = Kit::ShapeAt(loginRt, "ImageHead", {120, 120}, {-196, 0}, theme::kPrimary,
+                                     ui::ShapeKind::Circle);
+    Kit::ShapeAt(avatar->transform(), "HeadTop", {48, 48}, {0, 18}, Color(1, 1, 1, 0.9f), ui::ShapeKind::Circle);
+    Kit::ShapeAt(avatar->transform(), "HeadBody", {80, 40}, {0, -30}, Color(1, 1, 1, 0.9f), ui::ShapeKind::Capsule);
     Place(Label(loginRt, "TextName", "", theme::kFontTitle, {230, 60}, ui::TextAnchor::MiddleLeft), {-5, 52});
-    ui::Image* statePill = Shape(loginRt, "StatePill", {180, 52}, theme::kPrimary, ui::ShapeKind::Capsule);
-    Place(statePill->rectTransform(), {180, 52});
+    ui::Image* statePill = Kit::ShapeAt(loginRt, "StatePill", {180, 52}, {180, 52}, theme::kPrimary,
+                                        ui::ShapeKind::Capsule);
     Place(Label(loginRt, "Text", "", theme::kFontSmall, {176, 52}), {180, 52});
     Place(Label(loginRt, "TextContent", "", theme::kFontBody, {300, 56}, ui::TextAnchor::MiddleLeft, theme::kTextMuted), {30, -34});
     auto* reward = Place(ui::CreateRect("Content", loginRt, {150, 60}), {200, -34});
@@ -274,9 +272,8 @@ ui::Button* TaskRow(Transform* parent, const std::string& name, const std::strin
     Place(Label(rt, "Text", "", 28, {390, 56}, ui::TextAnchor::MiddleLeft), {-50, 30});
     Place(Coin(rt, "ImageCoin", 52)->rectTransform(), {-222, -34});
     Place(Label(rt, countName, "", theme::kFontSmall, {300, 44}, ui::TextAnchor::MiddleLeft, theme::kTextMuted), {-40, -34});
-    ui::Image* go = Shape(rt, "Action", {96, 96}, accent, ui::ShapeKind::Circle);
+    ui::Image* go = Kit::ShapeAt(rt, "Action", {96, 96}, {205, 0}, accent, ui::ShapeKind::Circle);
     go->shadow = true;
-    Place(go->rectTransform(), {205, 0});
     return button;
 }
 
@@ -293,9 +290,9 @@ engine::GameObject* BuildShop(Transform* parent) {
     Transform* action = video->transform()->Find("Action");
     PlayIcon(action, "Play", 96);
     // A halo round the action while a video can be watched.
-    ui::Image* ready = Shape(video->transform(), "ImageLoading", {116, 116}, Color(1, 1, 1, 0.85f), ui::ShapeKind::Circle);
+    ui::Image* ready = Kit::ShapeAt(video->transform(), "ImageLoading", {116, 116}, {205, 0}, Color(1, 1, 1, 0.85f),
+                                    ui::ShapeKind::Circle);
     ready->outline = 5;
-    Place(ready->rectTransform(), {205, 0});
     Shape(video->transform(), "ImageLoadAd", {570, 170}, Color(1, 1, 1, 0.10f), ui::ShapeKind::RoundedRect, theme::kCornerRadius)
         ->gameObject()
         ->SetActive(false);
@@ -305,8 +302,8 @@ engine::GameObject* BuildShop(Transform* parent) {
     // A share sign: three dots joined.
     Transform* shareAction = share->transform()->Find("Action");
     for (float angle : {30.5f, -30.5f}) {
-        ui::Image* link = Shape(shareAction, "Link", {40, 5}, theme::kText, ui::ShapeKind::Capsule);
-        Place(link->rectTransform(), {-1, angle > 0 ? 10.0f : -10.0f});
+        ui::Image* link = Kit::ShapeAt(shareAction, "Link", {40, 5}, {-1, angle > 0 ? 10.0f : -10.0f}, theme::kText,
+                                       ui::ShapeKind::Capsule);
         link->transform()->setLocalEulerAngles({0, 0, angle});
     }
     for (Vec2 p : {Vec2{-18, 0}, Vec2{16, 20}, Vec2{16, -20}})
@@ -338,8 +335,8 @@ engine::GameObject* BuildStore(Transform* parent) {
     Place(Bilingual(content, "TextTask", "点击广告5次", "Click ads 5 times", theme::kFontBody, {330, 56},
                     ui::TextAnchor::MiddleLeft),
           {50, 130});
-    ui::Image* track = Shape(content, "Progress", {330, 26}, Color(0, 0, 0, 0.3f), ui::ShapeKind::Capsule);
-    Place(track->rectTransform(), {50, 70});
+    ui::Image* track = Kit::ShapeAt(content, "Progress", {330, 26}, {50, 70}, Color(0, 0, 0, 0.3f),
+                                    ui::ShapeKind::Capsule);
     ui::Image* fill = Shape(track->transform(), "Fill", {330, 26}, theme::kCoin, ui::ShapeKind::Capsule);
     fill->type = ui::ImageType::Filled;
     fill->fillMethod = ui::FillMethod::Horizontal;
