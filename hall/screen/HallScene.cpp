@@ -33,13 +33,6 @@ using ui::RectTransform;
 
 constexpr int kCoinCount = 10;
 
-RectTransform* At(const std::string& name, engine::Transform* parent, Vec2 anchor, Vec2 size, Vec2 pos,
-                  Vec2 pivot = {-1, -1}) {
-    return Kit::At(parent, name, anchor, size, pos, pivot);
-}
-RectTransform* Fill(const std::string& name, engine::Transform* parent, Vec2 min = {0, 0}, Vec2 max = {0, 0}) {
-    return Kit::Fill(parent, name, min, max);
-}
 
 ui::Text* Label(const std::string& name, engine::Transform* parent, const std::string& key, int size,
                 ui::TextAnchor align = ui::TextAnchor::MiddleCenter, Color colour = theme::kText) {
@@ -54,7 +47,7 @@ ui::Text* Label(const std::string& name, engine::Transform* parent, const std::s
 using Kit::Shape;
 
 GlyphArt* GlyphIn(engine::Transform* parent, Glyph glyph, Vec2 size, Vec2 pos = {0, 0}, Color ink = Color::White()) {
-    auto* rt = At("Icon", parent, {0.5f, 0.5f}, size, pos);
+    auto* rt = Kit::At(parent, "Icon", {0.5f, 0.5f}, size, pos);
     auto* g = rt->gameObject()->AddComponent<GlyphArt>();
     g->glyph = glyph;
     g->ink = ink;
@@ -65,7 +58,7 @@ GlyphArt* GlyphIn(engine::Transform* parent, Glyph glyph, Vec2 size, Vec2 pos = 
 // A round icon button with a caption under it.
 ui::Button* RoundButton(const std::string& name, engine::Transform* parent, Vec2 anchor, Vec2 pos, float size, Glyph glyph,
                         Color ink, const char* captionKey) {
-    auto* rt = At(name, parent, anchor, {size, size}, pos, {0.5f, 0.5f});
+    auto* rt = Kit::At(parent, name, anchor, {size, size}, pos, {0.5f, 0.5f});
     Shape(rt->gameObject(), theme::kSurfaceRaised, ui::ShapeKind::Circle, 0, true);
     auto* b = rt->gameObject()->AddComponent<ui::Button>();
     GlyphIn(rt, glyph, {size * 0.56f, size * 0.56f}, {0, 0}, ink);
@@ -82,7 +75,7 @@ ui::Button* RoundButton(const std::string& name, engine::Transform* parent, Vec2
 // A pill button with a caption (and a symbol before it).
 ui::Button* PillButton(const std::string& name, engine::Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size, Color colour,
                        const char* key, Glyph glyph, bool withGlyph) {
-    auto* rt = At(name, parent, anchor, size, pos, {0.5f, 0.5f});
+    auto* rt = Kit::At(parent, name, anchor, size, pos, {0.5f, 0.5f});
     Shape(rt->gameObject(), colour, ui::ShapeKind::RoundedRect, size.y * 0.5f, true);
     auto* b = rt->gameObject()->AddComponent<ui::Button>();
     auto* text = Label("Text", rt, key, theme::kFontBody);
@@ -117,7 +110,7 @@ ui::Button* GameButton(const std::string& name, engine::Transform* parent, const
     nrt->setSizeDelta({-12, size.y * 0.26f});
     nrt->setAnchoredPosition({0, size.y * 0.03f});
 
-    auto* lock = Fill("ImageLock", rt);
+    auto* lock = Kit::Fill(rt, "ImageLock");
     Shape(lock->gameObject(), Color(0.05f, 0.06f, 0.12f, 0.6f), ui::ShapeKind::RoundedRect, theme::kCornerRadius)->raycastTarget = false;
     GlyphIn(lock, Glyph::Lock, {size.x * 0.3f, size.x * 0.3f}, {0, size.y * 0.08f});
     lock->gameObject()->SetActive(false);
@@ -131,7 +124,7 @@ ui::Button* GameRow(const std::string& name, engine::Transform* parent, const st
     Shape(rt->gameObject(), theme::kSurfaceRaised, ui::ShapeKind::RoundedRect, theme::kCornerRadius, true);
     auto* b = rt->gameObject()->AddComponent<ui::Button>();
     float side = size.y - 20;
-    auto* icon = At("Icon", rt, {0, 0.5f}, {side, side}, {10 + side * 0.5f, 0}, {0.5f, 0.5f});
+    auto* icon = Kit::At(rt, "Icon", {0, 0.5f}, {side, side}, {10 + side * 0.5f, 0}, {0.5f, 0.5f});
     auto* art = icon->gameObject()->AddComponent<GameCardArt>();
     art->item = item;
     art->artTop = 0.04f;
@@ -145,12 +138,12 @@ ui::Button* GameRow(const std::string& name, engine::Transform* parent, const st
 }
 
 void BuildBackground(engine::Transform* hall) {
-    auto* bg = Fill("Background", hall);
+    auto* bg = Kit::Fill(hall, "Background");
     Shape(bg->gameObject(), theme::kBackground, ui::ShapeKind::Rect)->raycastTarget = false;
     // Two soft glows in the corners keep the dark hall from looking flat.
-    auto* glowA = At("GlowTop", bg, {1, 1}, {900, 900}, {-60, 40}, {0.5f, 0.5f});
+    auto* glowA = Kit::At(bg, "GlowTop", {1, 1}, {900, 900}, {-60, 40}, {0.5f, 0.5f});
     Shape(glowA->gameObject(), Color::Rgb(0x3D7BFF, 0.07f), ui::ShapeKind::Circle)->raycastTarget = false;
-    auto* glowB = At("GlowBottom", bg, {0, 0}, {820, 820}, {60, 120}, {0.5f, 0.5f});
+    auto* glowB = Kit::At(bg, "GlowBottom", {0, 0}, {820, 820}, {60, 120}, {0.5f, 0.5f});
     Shape(glowB->gameObject(), Color::Rgb(0x9B6BFF, 0.08f), ui::ShapeKind::Circle)->raycastTarget = false;
 }
 
@@ -168,7 +161,7 @@ void BuildHeader(engine::Transform* hall) {
     note->rectTransform()->setSizeDelta({400, 40});
     note->rectTransform()->setAnchoredPosition({32, 26});
 
-    auto* header = At("Header", hall, {0, 1}, {440, 120}, {56, -170}, {0, 1});
+    auto* header = Kit::At(hall, "Header", {0, 1}, {440, 120}, {56, -170}, {0, 1});
     auto* title = Label("Title", header, "title", 56, ui::TextAnchor::UpperLeft);
     title->rectTransform()->setAnchors({0, 1}, {0, 1});
     title->rectTransform()->setPivot({0, 1});
@@ -223,9 +216,9 @@ TopBar BuildTopBar(engine::Transform* hall) {
     RoundButton("QuitBtn", hall, {0, 1}, {60, -64}, 72, Glyph::Power, Color::Rgb(0xFF8A8F), nullptr);
 
     // Pivoted at its left end: the arrival pulse grows it to the right, away from the quit button.
-    auto* group = At("CoinGroup", hall, {0, 1}, {200, 68}, {110, -64}, {0, 0.5f});
+    auto* group = Kit::At(hall, "CoinGroup", {0, 1}, {200, 68}, {110, -64}, {0, 0.5f});
     Shape(group->gameObject(), Color(0, 0, 0, 0.3f), ui::ShapeKind::RoundedRect, 34)->raycastTarget = false;
-    auto* coin = At("ImageCoin", group, {0, 0.5f}, {60, 60}, {34, 0}, {0.5f, 0.5f});
+    auto* coin = Kit::At(group, "ImageCoin", {0, 0.5f}, {60, 60}, {34, 0}, {0.5f, 0.5f});
     auto* coinArt = coin->gameObject()->AddComponent<GlyphArt>();
     coinArt->glyph = Glyph::Coin;
     coinArt->raycastTarget = false;
@@ -244,7 +237,7 @@ TopBar BuildTopBar(engine::Transform* hall) {
 
 // The second list: a "more games" button at the bottom and the list it opens.
 ui::Button* BuildSecondList(engine::Transform* hall) {
-    auto* bar = Fill("JumpAndJump", hall);
+    auto* bar = Kit::Fill(hall, "JumpAndJump");
     auto* list = bar->gameObject()->AddComponent<JumpAndJump>();
     engine::Handle<JumpAndJump> self(list);
 
@@ -254,13 +247,13 @@ ui::Button* BuildSecondList(engine::Transform* hall) {
     if (ui::Text* t = Kit::Caption(open)) t->fontSize = 25;
     open->onClick.AddListener([self] { if (self) self->OpenMore(); });
 
-    auto* more = At("MoreGame", bar, {0.5f, 0.5f}, {640, 400}, {0, 40});
-    auto* blocker = At("Blocker", more, {0.5f, 0.5f}, {2400, 4000}, {0, 0});
+    auto* more = Kit::At(bar, "MoreGame", {0.5f, 0.5f}, {640, 400}, {0, 40});
+    auto* blocker = Kit::At(more, "Blocker", {0.5f, 0.5f}, {2400, 4000}, {0, 0});
     Shape(blocker->gameObject(), theme::kDim, ui::ShapeKind::Rect);
     auto* shut = blocker->gameObject()->AddComponent<ui::Button>();
     shut->pressMotion = false;
     shut->onClick.AddListener([self] { if (self) self->CloseMore(); });
-    auto* card = Fill("Panel", more);
+    auto* card = Kit::Fill(more, "Panel");
     Shape(card->gameObject(), theme::kSurface, ui::ShapeKind::RoundedRect, theme::kCornerRadius, true);
     auto* title = Label("Title", card, "more", theme::kFontTitle);
     title->rectTransform()->setAnchors({0.5f, 1}, {0.5f, 1});
@@ -294,9 +287,9 @@ std::string ItemAt(const char* spotName) {
 // A full-screen layer below the top bar for the single-game editions: one big card and its button.
 void BuildSingleGame(engine::Transform* hall, const char* groupName, const char* buttonName, const std::string& item,
                      Color colour) {
-    auto* group = Fill(groupName, hall, {0, 0}, {0, 140});
+    auto* group = Kit::Fill(hall, groupName, {0, 0}, {0, 140});
     Shape(group->gameObject(), theme::kBackground, ui::ShapeKind::Rect);
-    auto* card = At("Card", group, {0.5f, 0.5f}, {480, 540}, {0, 110});
+    auto* card = Kit::At(group, "Card", {0.5f, 0.5f}, {480, 540}, {0, 110});
     auto* art = card->gameObject()->AddComponent<GameCardArt>();
     art->item = item;
     art->raycastTarget = false;
@@ -311,10 +304,10 @@ void BuildSingleGame(engine::Transform* hall, const char* groupName, const char*
 
 // "Vorrigan": today's pick, four games and a way to the whole hall.
 void BuildVorrigan(engine::Transform* hall) {
-    auto* group = Fill("Vorrigan", hall);
-    auto* panel = Fill("MainUI", group, {0, 0}, {0, 140});
+    auto* group = Kit::Fill(hall, "Vorrigan");
+    auto* panel = Kit::Fill(group, "MainUI", {0, 0}, {0, 140});
     Shape(panel->gameObject(), Color(0.05f, 0.06f, 0.12f, 0.88f), ui::ShapeKind::Rect);
-    auto* card = At("Panel", panel, {0.5f, 0.5f}, {620, 760}, {0, 20});
+    auto* card = Kit::At(panel, "Panel", {0.5f, 0.5f}, {620, 760}, {0, 20});
     Shape(card->gameObject(), theme::kSurface, ui::ShapeKind::RoundedRect, theme::kCornerRadius, true);
     auto* title = Label("Title", card, "featured", theme::kFontTitle);
     title->rectTransform()->setAnchors({0.5f, 1}, {0.5f, 1});
@@ -336,16 +329,16 @@ void BuildVorrigan(engine::Transform* hall) {
 
 // "FirstPanel": a welcome card with the hop game and a way on to the hall.
 void BuildFirstPanel(engine::Transform* hall) {
-    auto* panel = Fill("FirstPanel", hall);
+    auto* panel = Kit::Fill(hall, "FirstPanel");
     Shape(panel->gameObject(), theme::kDim, ui::ShapeKind::Rect);
-    auto* card = At("Panel", panel, {0.5f, 0.5f}, {600, 720}, {0, 0});
+    auto* card = Kit::At(panel, "Panel", {0.5f, 0.5f}, {600, 720}, {0, 0});
     Shape(card->gameObject(), theme::kSurface, ui::ShapeKind::RoundedRect, theme::kCornerRadius, true);
     auto* title = Label("Title", card, "welcome", 38);
     title->rectTransform()->setAnchors({0.5f, 1}, {0.5f, 1});
     title->rectTransform()->setPivot({0.5f, 1});
     title->rectTransform()->setSizeDelta({560, 60});
     title->rectTransform()->setAnchoredPosition({0, -36});
-    auto* art = At("Art", card, {0.5f, 0.5f}, {300, 300}, {0, 60});
+    auto* art = Kit::At(card, "Art", {0.5f, 0.5f}, {300, 300}, {0, 60});
     auto* a = art->gameObject()->AddComponent<GameCardArt>();
     a->item = ItemAt(spot::kWelcome);
     a->artTop = 0.06f;
@@ -358,12 +351,12 @@ void BuildFirstPanel(engine::Transform* hall) {
 
 // The animated coin effect: three prepared animations with a coin text, all at rest.
 void BuildCoinEffect(engine::Transform* hall) {
-    auto* root = Fill("CoinEffect", hall);
+    auto* root = Kit::Fill(hall, "CoinEffect");
     auto* effect = root->gameObject()->AddComponent<CoinEffect>();
     engine::Handle<engine::GameObject>* slots[3] = {&effect->coinEffect01, &effect->coinEffect02, &effect->coinEffect03};
     for (int i = 0; i < 3; ++i) {
-        auto* e = At("CoinEffect0" + std::to_string(i + 1), root, {0.5f, 0.5f}, {220, 120}, {0, 120.0f * (1 - i)});
-        auto* coin = At("ImageCoin", e, {0, 0.5f}, {88, 88}, {50, 0}, {0.5f, 0.5f});
+        auto* e = Kit::At(root, "CoinEffect0" + std::to_string(i + 1), {0.5f, 0.5f}, {220, 120}, {0, 120.0f * (1 - i)});
+        auto* coin = Kit::At(e, "ImageCoin", {0, 0.5f}, {88, 88}, {50, 0}, {0.5f, 0.5f});
         auto* art = coin->gameObject()->AddComponent<GlyphArt>();
         art->glyph = Glyph::Coin;
         art->raycastTarget = false;
@@ -388,9 +381,9 @@ void BuildCoinEffect(engine::Transform* hall) {
 
 // The coin flight: a fixed set of coins, parked off screen between flights.
 void BuildCoinsEffect(engine::Transform* hall, ui::Canvas* canvas, engine::GameObject* coinGroup) {
-    auto* root = Fill("CoinsEffect", hall);
+    auto* root = Kit::Fill(hall, "CoinsEffect");
     for (int i = 0; i < kCoinCount; ++i) {
-        auto* coin = At("Coin" + std::to_string(i), root, {0.5f, 0.5f}, {52, 52}, {0, 0});
+        auto* coin = Kit::At(root, "Coin" + std::to_string(i), {0.5f, 0.5f}, {52, 52}, {0, 0});
         auto* art = coin->gameObject()->AddComponent<GlyphArt>();
         art->glyph = Glyph::Coin;
         art->raycastTarget = false;
