@@ -17,6 +17,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/runtime/Component.h"
+#include "engine/runtime/GameObject.h"
 #include "engine/runtime/Object.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"

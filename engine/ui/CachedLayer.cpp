@@ -72,7 +72,11 @@ size_t PaintMovingLayer(render::Draw2D& d, const std::vector<UiItem>& items, siz
     }
 
     const Vec3 pivot = root->position();
-    render::LayerMark mark{static_cast<uint64_t>(reinterpret_cast<uintptr_t>(root)), {pivot.x, pivot.y}, scale.x, alpha};
+    render::LayerMark mark;
+    mark.key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(root));
+    mark.pivot = {pivot.x, pivot.y};
+    mark.scale = scale.x;
+    mark.alpha = alpha;
     mark.clipped = head.clipped;
     mark.clip = {head.clip.x, head.clip.y, head.clip.width, head.clip.height};
     d.BeginLayer(mark);

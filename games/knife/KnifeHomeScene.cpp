@@ -117,7 +117,7 @@ void KnifeScene::BuildHome() {
 
     Kit::LabelAt(m, "TextTitle", engine::l10n::Translate("Kettrin/飞刀达人"), 84, {0.5f, 1}, {0, -200}, {640, 110},
                  look::kPipLit);
-    ui::Image* halo = Kit::ShapeAt(m, "Halo", {460, 460}, {0, 200}, Color(1, 1, 1, 0.06f), ui::ShapeKind::Circle);
+    Kit::ShapeAt(m, "Halo", {460, 460}, {0, 200}, Color(1, 1, 1, 0.06f), ui::ShapeKind::Circle);
     Picture(m, "Wood", art.wood, 380, {0, 200});
     menu->selectedKnifeImage = Picture(m, "SelectedKnife", art.knives[0], 260, {0, -80});
 

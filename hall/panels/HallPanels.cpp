@@ -227,8 +227,7 @@ engine::GameObject* BuildSetting(Transform* parent) {
     Kit::ShapeAt(avatar->transform(), "HeadTop", {48, 48}, {0, 18}, Color(1, 1, 1, 0.9f), ui::ShapeKind::Circle);
     Kit::ShapeAt(avatar->transform(), "HeadBody", {80, 40}, {0, -30}, Color(1, 1, 1, 0.9f), ui::ShapeKind::Capsule);
     Place(Label(loginRt, "TextName", "", theme::kFontTitle, {230, 60}, ui::TextAnchor::MiddleLeft), {-5, 52});
-    ui::Image* statePill = Kit::ShapeAt(loginRt, "StatePill", {180, 52}, {180, 52}, theme::kPrimary,
-                                        ui::ShapeKind::Capsule);
+    Kit::ShapeAt(loginRt, "StatePill", {180, 52}, {180, 52}, theme::kPrimary, ui::ShapeKind::Capsule);
     Place(Label(loginRt, "Text", "", theme::kFontSmall, {176, 52}), {180, 52});
     Place(Label(loginRt, "TextContent", "", theme::kFontBody, {300, 56}, ui::TextAnchor::MiddleLeft, theme::kTextMuted), {30, -34});
     auto* reward = Place(ui::CreateRect("Content", loginRt, {150, 60}), {200, -34});

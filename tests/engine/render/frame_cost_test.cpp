@@ -143,7 +143,7 @@ TEST_F(FrameCostTest, PartlyRedrawnFramesEqualWholeOnes) {
             d.Image(at({200, 140, 80, 60}), tex, Color(1, 1, 1, 0.9f * a));
         };
         const bool layer = sc.pop != 1 || sc.popAlpha != 1;
-        if (layer) d.BeginLayer({7, {360, 200}, sc.pop, sc.popAlpha});
+        if (layer) d.BeginLayer({7, {360, 200}, sc.pop, sc.popAlpha, false, {}});
         card(sc.pop, sc.popAlpha);
         if (layer) {
             d.BeginLayerRest();

@@ -88,7 +88,7 @@ TEST_F(KnifeTest, BossEveryFifthStageWithBannersTwoSecondsBeforeAndAfter) {
         EXPECT_FALSE(gm->bossFightStart->activeSelf());
         EXPECT_FALSE(gm->bossFightEnd->activeSelf());
         EXPECT_EQ(Target()->isBoss, c.boss) << c.from;
-        if (c.boss) EXPECT_EQ(gm->lblStage->text().rfind("Boss : ", 0), 0u) << gm->lblStage->text();
+        if (c.boss) { EXPECT_EQ(gm->lblStage->text().rfind("Boss : ", 0), 0u) << gm->lblStage->text(); }
         // Only the boss pip shows on a boss stage; stage 6 lights one pip.
         EXPECT_EQ(gm->stageIcons[0]->gameObject()->activeSelf(), !c.boss);
     }
@@ -97,7 +97,7 @@ TEST_F(KnifeTest, BossEveryFifthStageWithBannersTwoSecondsBeforeAndAfter) {
 TEST_F(KnifeTest, TemplateByStageAndTheDrawPastStageTwenty) {
     OpenGame();
     for (int s = 1; s <= 20; ++s)
-        if (s % 5 != 0) EXPECT_EQ(gm->TemplateIndexFor(s), s - 1) << s;
+        if (s % 5 != 0) { EXPECT_EQ(gm->TemplateIndexFor(s), s - 1) << s; }
     std::set<int> drawn;
     for (int i = 0; i < 400; ++i) drawn.insert(gm->TemplateIndexFor(21 + i % 40));
     EXPECT_EQ(*drawn.begin(), 11);
