@@ -107,15 +107,15 @@ ui::Button* CloseButton(engine::Transform* parent, const std::string& name, Vec2
     return button;
 }
 
-ui::Toggle* SpeakerToggle(engine::Transform* parent, Vec2 anchor, Vec2 pos, Color disc) {
+ui::Toggle* SpeakerToggle(engine::Transform* parent, Vec2 anchor, Vec2 pos, Color disc, const Speaker& look) {
     auto* toggle = RoundControl<ui::Toggle>(parent, "ToggleSound", anchor, pos, 88, disc);
     engine::Transform* rt = toggle->transform();
-    ShapeAt(rt, "Body", {14, 20}, {-16, 0}, theme::kText, ui::ShapeKind::Rect);
-    ui::Image* cone = ShapeAt(rt, "Cone", {34, 34}, {-6, 0}, theme::kText, ui::ShapeKind::Polygon);
+    ShapeAt(rt, "Body", {14, 20}, {look.bodyX, 0}, theme::kText, ui::ShapeKind::Rect);
+    ui::Image* cone = ShapeAt(rt, "Cone", {34, 34}, {look.coneX, 0}, theme::kText, ui::ShapeKind::Polygon);
     cone->sides = 3;
     cone->transform()->setLocalEulerAngles({0, 0, 90});
-    for (float r : {22.0f, 38.0f}) {
-        ui::Image* wave = ShapeAt(rt, "Wave", {r, r}, {4, 0}, theme::kText, ui::ShapeKind::Ring);
+    for (float r : look.waves) {
+        ui::Image* wave = ShapeAt(rt, "Wave", {r, r}, {look.waveX, 0}, theme::kText, ui::ShapeKind::Ring);
         wave->outline = 4;
         wave->type = ui::ImageType::Filled;
         wave->fillMethod = ui::FillMethod::Radial360;

@@ -14,6 +14,7 @@
 //
 // Everything made here is a plain engine/ui object: change it further as any widget.
 #include <string>
+#include <vector>
 
 #include "engine/math/Math.h"
 #include "engine/runtime/Component.h"
@@ -96,9 +97,16 @@ W* RoundControl(engine::Transform* parent, const std::string& name, Vec2 anchor,
     return w;
 }
 
-// The round sound switch "ToggleSound" with a drawn speaker and two sound waves; while on (muted)
+// Where the speaker's parts sit on the switch: the body's and the cone's centres, and the sound
+// waves' diameters and centre (x, from the switch's centre).
+struct Speaker {
+    float bodyX = -16, coneX = -6, waveX = 4;
+    std::vector<float> waves{22, 38};
+};
+// The round sound switch "ToggleSound" with a drawn speaker and its sound waves; while on (muted)
 // the red bar "Muted" crosses it.
-ui::Toggle* SpeakerToggle(engine::Transform* parent, Vec2 anchor, Vec2 pos, Color disc = Color(0, 0, 0, 0.3f));
+ui::Toggle* SpeakerToggle(engine::Transform* parent, Vec2 anchor, Vec2 pos, Color disc = Color(0, 0, 0, 0.3f),
+                          const Speaker& look = {});
 
 // ---- motion
 // Scales `t` from `from` up to 1 with a small overshoot (back ease). Tied to `link` when given.

@@ -368,13 +368,16 @@ struct Run {
 // does (the tests mirror the shader's own).
 bool g_oneQuadShader = false;
 
+// Whether a clip rectangle (x0, y0, x1, y1) is the "none" every quad starts with.
+bool NoClip(const float clip[4]) { return clip[0] <= -1e9f && clip[1] <= -1e9f && clip[2] >= 1e9f && clip[3] >= 1e9f; }
+
 int ProgramFor(const QuadInstance& q) {
     if (g_oneQuadShader) return kShapePrograms + 4 + 2 + 1;  // the build for any quad: any kind, texture, gradient and fill
     auto asInt = [](float v) { return static_cast<int>(v + 0.5f); };
     const int kind = asInt(q.shape[0]), method = asInt(q.fill[0]), gradient = asInt(q.shape2[2]);
     const bool sdf = kind != 0 || q.shape[2] > 0 || q.shape[3] > 0 || q.flags[0] < 0.5f;
     if (!sdf && method == 0 && gradient == 0)
-        return q.clip[0] <= -1e9f && q.clip[1] <= -1e9f && q.clip[2] >= 1e9f && q.clip[3] >= 1e9f && q.flags[1] < 0.5f ? 1 : 0;
+        return NoClip(q.clip) && q.flags[1] < 0.5f ? 1 : 0;
     const int k = kind >= 0 && kind <= 6 ? kind : -1;
     return kShapePrograms + (k + 1) * 8 + (q.flags[0] > 0.5f ? 4 : 0) + (gradient == 1 || gradient == 2 ? 2 : 0) + (method == 3 ? 1 : 0);
 }
@@ -711,8 +714,7 @@ void Batch(const RenderQueue& q, Pass& p) {
         int program = image && !g_oneQuadShader && !q.images[e.first].grey ? 1 : ProgramFor(q.QuadOf(e));
         if (screen && !image && !g_oneQuadShader && !IsImageProgram(program) && PixelAlignedBox(q.quads[e.first], p.header.pixelWorld)) {
             const QuadInstance& b = q.quads[e.first];
-            const bool unclipped = b.clip[0] <= -1e9f && b.clip[1] <= -1e9f && b.clip[2] >= 1e9f && b.clip[3] >= 1e9f;
-            program = !unclipped || b.flags[1] > 0.5f ? 0 : kSolidProgram;
+            program = !NoClip(b.clip) || b.flags[1] > 0.5f ? 0 : kSolidProgram;
         }
         const bool prebuilt = Prebuilt(p, program);
         if (p.runs.empty() || p.runs.back().mesh || p.runs.back().tex != e.texture || p.runs.back().program != program)
@@ -1276,7 +1278,7 @@ void PurgeLayers() {
 void DrawLayer(const Pass& p, const Pass::LayerDraw& d) {
     State& s = S();
     Layers& l = L();
-    bool clipped = d.clip[0] > -1e9f || d.clip[1] > -1e9f || d.clip[2] < 1e9f || d.clip[3] < 1e9f;
+    bool clipped = !NoClip(d.clip);
     float corners[6], uv[4] = {0, 0, 1, 1};
     std::memcpy(corners, d.corners, sizeof corners);
     if (clipped && corners[3] == 0 && corners[4] == 0 && corners[2] > 0 && corners[5] > 0) {

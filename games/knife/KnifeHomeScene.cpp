@@ -59,26 +59,9 @@ public:
 };
 
 ui::Toggle* SoundSwitch(Transform* parent, Vec2 pos) {
-    auto* toggle = Kit::RoundControl<ui::Toggle>(parent, "ToggleSound", {0, 1}, pos);
-    Transform* rt = toggle->transform();
-    Kit::ShapeAt(rt, "Body", {14, 20}, {-14, 0}, theme::kText, ui::ShapeKind::Rect);
-    ui::Image* cone = Kit::ShapeAt(rt, "Cone", {34, 34}, {-4, 0}, theme::kText, ui::ShapeKind::Polygon);
-    cone->sides = 3;
-    cone->transform()->setLocalEulerAngles({0, 0, 90});
-    ui::Image* wave = Kit::Shape(rt, "Wave", {40, 40}, theme::kText, ui::ShapeKind::Ring);
-    wave->outline = 4;
-    wave->type = ui::ImageType::Filled;
-    wave->fillMethod = ui::FillMethod::Radial360;
-    wave->fillOrigin = 1;
-    wave->setFillAmount(0.25f);
-    wave->fillClockwise = false;
-    wave->transform()->setLocalEulerAngles({0, 0, -45});
-    Kit::Place(wave->rectTransform(), {6, 0});
-    ui::Image* bar = Kit::Shape(rt, "Muted", {64, 8}, theme::kDanger, ui::ShapeKind::Capsule);
-    bar->transform()->setLocalEulerAngles({0, 0, 45});
-    bar->setEnabled(false);
-    toggle->graphic = bar;
-    return toggle;
+    Kit::Speaker look;  // a smaller speaker with one wave
+    look.bodyX = -14, look.coneX = -4, look.waveX = 6, look.waves = {40};
+    return Kit::SpeakerToggle(parent, {0, 1}, pos, Color(0, 0, 0, 0.3f), look);
 }
 }  // namespace
 

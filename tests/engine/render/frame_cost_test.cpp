@@ -39,6 +39,16 @@ protected:
             img->pixels[i] = r, img->pixels[i + 1] = g, img->pixels[i + 2] = b, img->pixels[i + 3] = 255;
         return img;
     }
+    // The frame drawn by the small shader builds, then by the one build for any quad.
+    static std::pair<Image, Image> DrawnByBuildsAndByTheOne() {
+        Graphics::DrawFrame();
+        Image builds = Graphics::ReadFrame();
+        Graphics::UseOneQuadShader(true);
+        Graphics::DrawFrame();
+        Image one = Graphics::ReadFrame();
+        Graphics::UseOneQuadShader(false);
+        return {std::move(builds), std::move(one)};
+    }
     static std::array<int, 3> Pixel(int x, int yUp) {
         Image img = Graphics::ReadFrame();
         const uint8_t* p = img.at(x, img.height - 1 - yUp);
@@ -247,12 +257,8 @@ TEST_F(FrameCostTest, SmallShaderBuildsDrawAsTheOneForAnyQuad) {
             if (i % 5 == 4) d.PopClip();
         }
     });
-    Graphics::DrawFrame();
-    Image small = Graphics::ReadFrame();
-    Graphics::UseOneQuadShader(true);
-    Graphics::DrawFrame();
-    Image any = Graphics::ReadFrame();
-    Graphics::UseOneQuadShader(false);
+    const auto drawn = DrawnByBuildsAndByTheOne();
+    const Image &small = drawn.first, &any = drawn.second;
     ASSERT_EQ(small.pixels.size(), any.pixels.size());
     size_t differ = 0, lit = 0;
     for (size_t i = 0; i < small.pixels.size(); ++i) {
@@ -278,12 +284,8 @@ TEST_F(FrameCostTest, BoxesOnPixelEdgesCoverWholePixels) {
         turned.color = dim;
         d.Add(turned);
     });
-    Graphics::DrawFrame();
-    Image solid = Graphics::ReadFrame();
-    Graphics::UseOneQuadShader(true);
-    Graphics::DrawFrame();
-    Image any = Graphics::ReadFrame();
-    Graphics::UseOneQuadShader(false);
+    const auto drawn = DrawnByBuildsAndByTheOne();
+    const Image &solid = drawn.first, &any = drawn.second;
     Draw2D::Get().RemoveSource(source);
     ASSERT_EQ(solid.pixels.size(), any.pixels.size());
     // Rows from the top of the picture; the box's logical rectangle counts from the bottom.
