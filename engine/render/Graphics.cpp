@@ -86,9 +86,9 @@ struct State {
     // frames drawn since it was made, kept while those stay the same, so a change above them (a
     // panel popping in over the hall, a fade) draws only what lies above.
     GLuint baseFbo = 0, baseColor = 0;
-    // Shows the frame buffer in the window (see Present); made at the first frame shown.
-    GLuint presentProgram = 0, presentVao = 0;
-    GLint presentOrigin = -1;
+    // Shows the frame buffer in the window (see Present): the plain build, and the build that
+    // lays a cover over it; each made when first needed.
+    GLuint presentProgram[2] = {}, presentVao = 0;
     bool baseValid = false;
     size_t baseQuads = 0;
     size_t lastHead = 0;      // unchanged leading screen-space quads of the last drawn frame
@@ -97,7 +97,7 @@ struct State {
     bool drewLast = false;    // the last Draw phase drew
     bool forceDraw = false;   // the window lost its picture (exposed): draw even if unchanged
     std::array<float, 4> cover{};  // the cover of the frame last built and shown (see Frame::cover)
-    GLint presentCover = -1;
+    GLint presentCover = -1;       // in the covering build
     int exposeHandler = 0;
     std::vector<Camera*> cameras;
     Graphics::Stats stats, building;
@@ -1569,23 +1569,51 @@ bool RenderFrame(bool always) {
 // Copies the frame buffer's pixels one for one to where the viewport puts them. A blit to the
 // window would do the same, but Mesa's software driver blits to a window with a shader of its own
 // that it compiles anew in every process (about 60 ms before the first frame can be shown); this
-// program's builds come from the driver's shader cache.
+// program's builds come from the driver's shader cache. The texture is read at each pixel's centre
+// with nearest filtering: the same texel a fetch at the pixel would read, at about two thirds of
+// the fetch's cost in that driver (the fetch's integer coordinates and bounds tests), and the
+// cover has a build of its own so that a frame without one pays nothing for it.
 constexpr const char* kPresentVertex = R"(#version 330 core
+out vec2 vUv;
 void main() {
     vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     gl_Position = vec4(corner, 0.0, 1.0);
+    vUv = corner * 0.5 + 0.5;
 }
 )";
 constexpr const char* kPresentFragment = R"(#version 330 core
 uniform sampler2D uTex;
-uniform ivec2 uOrigin;
-uniform vec4 uCover;  // see Frame::cover
+in vec2 vUv;
 out vec4 fragColor;
 void main() {
-    vec4 c = texelFetch(uTex, ivec2(gl_FragCoord.xy) - uOrigin, 0);
+    fragColor = texture(uTex, vUv);
+}
+)";
+constexpr const char* kPresentCoverFragment = R"(#version 330 core
+uniform sampler2D uTex;
+uniform vec4 uCover;  // see Frame::cover
+in vec2 vUv;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uTex, vUv);
     fragColor = vec4(c.rgb * (1.0 - uCover.a) + uCover.rgb * uCover.a, c.a * (1.0 - uCover.a) + uCover.a);
 }
 )";
+
+// The present build for a frame with (1) or without (0) a cover.
+GLuint PresentProgram(bool covered) {
+    State& s = S();
+    GLuint& id = s.presentProgram[covered ? 1 : 0];
+    if (!id) {
+        Program p = Link({kPresentVertex}, {covered ? kPresentCoverFragment : kPresentFragment});
+        id = p.id;
+        glUseProgram(id);
+        glUniform1i(p.tex, 0);
+        if (covered) s.presentCover = glGetUniformLocation(id, "uCover");
+    }
+    if (!s.presentVao) glGenVertexArrays(1, &s.presentVao);
+    return id;
+}
 
 // Shows the frame buffer letterboxed in the window.
 void Present() {
@@ -1594,15 +1622,8 @@ void Present() {
     int dw = 0, dh = 0;
     Window::DrawableSize(dw, dh);
     Letterbox box = DrawableLetterbox();
-    if (!s.presentProgram) {
-        Program p = Link({kPresentVertex}, {kPresentFragment});
-        s.presentProgram = p.id;
-        s.presentOrigin = glGetUniformLocation(p.id, "uOrigin");
-        s.presentCover = glGetUniformLocation(p.id, "uCover");
-        glUseProgram(p.id);
-        glUniform1i(p.tex, 0);
-        glGenVertexArrays(1, &s.presentVao);
-    }
+    const bool covered = s.cover[3] > 0;
+    const GLuint program = PresentProgram(covered);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     int x0 = static_cast<int>(box.x + 0.5f), y0 = dh - static_cast<int>(box.y + 0.5f) - s.fbH;
     Shown& sh = g_shown;
@@ -1615,9 +1636,8 @@ void Present() {
     }
     glViewport(x0, y0, s.fbW, s.fbH);
     glDisable(GL_BLEND);
-    glUseProgram(s.presentProgram);
-    glUniform2i(s.presentOrigin, x0, y0);
-    glUniform4f(s.presentCover, s.cover[0], s.cover[1], s.cover[2], s.cover[3]);
+    glUseProgram(program);
+    if (covered) glUniform4f(s.presentCover, s.cover[0], s.cover[1], s.cover[2], s.cover[3]);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, s.fboColor);
     glBindVertexArray(s.presentVao);
@@ -1684,7 +1704,7 @@ bool CreateContext() {
     const char* driver = SDL_GetCurrentVideoDriver();
     g_shown.keeps = driver && std::strcmp(driver, "offscreen") == 0;  // a single-buffered surface
     for (Program& p : s.quad) p = {};
-    s.presentProgram = 0;
+    s.presentProgram[0] = s.presentProgram[1] = 0;
     s.presentVao = 0;
     s.mesh = {};
     SetupBuffers();
