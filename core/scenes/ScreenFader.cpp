@@ -1,7 +1,6 @@
 #include "core/scenes/ScreenFader.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/render/Draw2D.h"
 #include "engine/render/Screen.h"
@@ -14,7 +13,6 @@ namespace {
 // Above every canvas and overlay of the scene.
 constexpr int kFaderOrder = 1 << 24;
 constexpr engine::Color kCover = engine::ui::theme::kBackground;
-constexpr engine::Color kDots[3] = {engine::ui::theme::kPrimary, engine::ui::theme::kCoin, engine::ui::theme::kSuccess};
 
 float SmoothStep(float t) { return t * t * (3 - 2 * t); }
 }  // namespace
@@ -112,17 +110,4 @@ void ScreenFader::Draw() {
     engine::Color cover = kCover;
     cover.a = coverage_;
     d.FillRect({0, 0, w, h}, cover, kFaderOrder);
-    // While covered, three dots breathe in the middle so a slow load never looks frozen.
-    if (coverage_ < 0.6f) return;
-    float appear = (coverage_ - 0.6f) / 0.4f;
-    float t = static_cast<float>(engine::Time::unscaledTime());
-    float spacing = 44, r = 11;
-    for (int i = 0; i < 3; ++i) {
-        float phase = t * 5.0f - i * 0.7f;
-        float lift = 0.5f + 0.5f * std::sin(phase);
-        engine::Color c = kDots[i];
-        c.a = appear * (0.55f + 0.45f * lift);
-        d.Circle({w * 0.5f + (i - 1) * spacing, h * 0.5f + lift * 10.0f}, r * (0.85f + 0.25f * lift), c,
-                 kFaderOrder + 1);
-    }
 }
