@@ -434,6 +434,16 @@ struct Pass {
         bool operator==(const LayerDraw&) const = default;
     };
     std::vector<LayerDraw> layerDraws;
+    // Shapes drawn only around a rectangle of frame-buffer pixels that an opaque solid quad
+    // drawn later in the pass (`by`) covers, or not at all when they lie inside it: a big opaque
+    // shape's own smoothed edge around its solid middle, and the shapes it hides. In quad order.
+    struct Cut {
+        size_t quad;
+        size_t by;
+        int x0, y0, x1, y1;
+        bool whole;  // the quad lies inside: nothing of it shows
+    };
+    std::vector<Cut> cuts;
 };
 
 bool SameRuns(const std::vector<Run>& a, const std::vector<Run>& b) {
@@ -475,6 +485,7 @@ struct Frame {
         p.tris.clear();
         p.runs.clear();
         p.layerDraws.clear();
+        p.cuts.clear();
         return p;
     }
 };
@@ -507,31 +518,50 @@ struct PixelRect {
     bool Touches(const PixelRect& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
 };
 
-// Every frame-buffer pixel a screen-space quad can touch: its corners grown as the quad vertex
-// shader grows them (soft edges, the smoothed outline), cut to its clip, plus a margin for the
-// edge's smoothing.
-PixelRect ScreenQuadPixels(const QuadInstance& q, float pixelWorld, float pixelScale, const PixelRect& frame) {
-    float sx = std::max(q.size[0], 1e-6f), sy = std::max(q.size[1], 1e-6f);
+// Where a pass puts world points in frame-buffer pixels, when it only scales and shifts them (an
+// orthographic camera that is not turned, the screen-space list): pixel = world * s + o.
+struct PixelMap {
+    float sx = 0, ox = 0, sy = 0, oy = 0;
+    bool Of(const Pass::Header& h) {
+        Mat4 m;
+        std::memcpy(&m[0][0], h.vp, sizeof h.vp);
+        if (m[1][0] != 0 || m[2][0] != 0 || m[0][1] != 0 || m[2][1] != 0 || m[0][3] != 0 || m[1][3] != 0 || m[2][3] != 0 ||
+            m[3][3] != 1 || m[0][0] <= 0 || m[1][1] <= 0 || h.w <= 0 || h.h <= 0)
+            return false;
+        sx = m[0][0] * 0.5f * static_cast<float>(h.w), ox = static_cast<float>(h.x) + (m[3][0] + 1) * 0.5f * static_cast<float>(h.w);
+        sy = m[1][1] * 0.5f * static_cast<float>(h.h), oy = static_cast<float>(h.y) + (m[3][1] + 1) * 0.5f * static_cast<float>(h.h);
+        return true;
+    }
+};
+
+// Every frame-buffer pixel a quad of a pass so mapped can touch: its corners grown as the quad
+// vertex shader grows them (soft edges, the smoothed outline), cut to its clip, plus a margin for
+// the edge's smoothing.
+PixelRect QuadPixels(const QuadInstance& q, const PixelMap& m) {
+    const float sx = std::max(q.size[0], 1e-6f), sy = std::max(q.size[1], 1e-6f);
     float gx = 0.5f * q.shape[3] / sx, gy = 0.5f * q.shape[3] / sy;
     if (q.flags[0] < 0.5f) {
-        float lx = std::hypot(q.axisX[0], q.axisX[1], q.axisX[2]), ly = std::hypot(q.axisY[0], q.axisY[1], q.axisY[2]);
-        gx += std::min(pixelWorld / std::max(lx, 1e-6f), 4.0f);
-        gy += std::min(pixelWorld / std::max(ly, 1e-6f), 4.0f);
+        const float lx = std::hypot(q.axisX[0], q.axisX[1], q.axisX[2]), ly = std::hypot(q.axisY[0], q.axisY[1], q.axisY[2]);
+        gx += std::min(1 / m.sx / std::max(lx, 1e-6f), 4.0f);
+        gy += std::min(1 / m.sy / std::max(ly, 1e-6f), 4.0f);
     }
     float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
     for (float cx : {-gx, 1 + gx})
         for (float cy : {-gy, 1 + gy})
             for (int i = 0; i < 2; ++i) {
-                float v = q.origin[i] + cx * q.axisX[i] + cy * q.axisY[i];
-                lo[i] = std::min(lo[i], v);
-                hi[i] = std::max(hi[i], v);
+                const float v = q.origin[i] + cx * q.axisX[i] + cy * q.axisY[i];
+                lo[i] = std::min(lo[i], v), hi[i] = std::max(hi[i], v);
             }
     lo[0] = std::max(lo[0], q.clip[0]), lo[1] = std::max(lo[1], q.clip[1]);
     hi[0] = std::min(hi[0], q.clip[2]), hi[1] = std::min(hi[1], q.clip[3]);
     if (!(hi[0] > lo[0] && hi[1] > lo[1])) return {};
-    auto px = [&](float v) { return static_cast<int>(std::clamp(v * pixelScale, -1e6f, 1e6f)); };
-    PixelRect r{px(lo[0]) - 2, px(lo[1]) - 2, px(hi[0]) + 3, px(hi[1]) + 3};
-    return r.Intersect(frame);
+    auto px = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+    return {px(lo[0] * m.sx + m.ox) - 2, px(lo[1] * m.sy + m.oy) - 2, px(hi[0] * m.sx + m.ox) + 3, px(hi[1] * m.sy + m.oy) + 3};
+}
+
+// The same for a screen-space quad, within the frame.
+PixelRect ScreenQuadPixels(const QuadInstance& q, float pixelScale, const PixelRect& frame) {
+    return QuadPixels(q, PixelMap{pixelScale, 0, pixelScale, 0}).Intersect(frame);
 }
 
 // A few rectangles that together cover every pixel that may differ; overlapping ones merge and,
@@ -627,12 +657,12 @@ bool ChangedPixels(const Frame& now, const Frame& before, DirtyRegion& out, size
     if (n == m) {
         for (size_t i = head; i < n - tail; ++i)
             if (!SameQuad(a, i, b, i)) {
-                out.Add(ScreenQuadPixels(a.quads[i], world, scale, frame));
-                out.Add(ScreenQuadPixels(b.quads[i], world, scale, frame));
+                out.Add(ScreenQuadPixels(a.quads[i], scale, frame));
+                out.Add(ScreenQuadPixels(b.quads[i], scale, frame));
             }
     } else {
-        for (size_t i = head; i < n - tail; ++i) out.Add(ScreenQuadPixels(a.quads[i], world, scale, frame));
-        for (size_t i = head; i < m - tail; ++i) out.Add(ScreenQuadPixels(b.quads[i], world, scale, frame));
+        for (size_t i = head; i < n - tail; ++i) out.Add(ScreenQuadPixels(a.quads[i], scale, frame));
+        for (size_t i = head; i < m - tail; ++i) out.Add(ScreenQuadPixels(b.quads[i], scale, frame));
     }
     return true;
 }
@@ -698,11 +728,97 @@ bool PixelAlignedBox(const QuadInstance& q, float pixelWorld) {
     return onEdge(q.origin[0]) && onEdge(q.origin[1]) && onEdge(q.origin[0] + q.axisX[0]) && onEdge(q.origin[1] + q.axisY[1]);
 }
 
+// A big opaque shape of one colour, not turned, with no outline, blur, partial fill or clip (a
+// panel's body, a card, a playing field): every pixel centre a few pixels inside its smoothed edge
+// gets the colour exactly (the distance field's alpha is clamped to one there) and hides what lies
+// below. That middle in frame-buffer pixels, if worth it.
+bool SolidMiddle(const QuadInstance& q, const PixelMap& pm, PixelRect& m) {
+    auto asInt = [](float v) { return static_cast<int>(v + 0.5f); };
+    const int kind = asInt(q.shape[0]);
+    if (q.color[3] != 255 || q.flags[0] > 0.5f || q.flags[1] > 0.5f || (kind != 0 && kind != 1 && kind != 6) || q.shape[2] > 0 ||
+        q.shape[3] > 0 || asInt(q.fill[0]) != 0 || asInt(q.shape2[2]) != 0 || !NoClip(q.clip))
+        return false;
+    if (q.axisX[1] != 0 || q.axisY[0] != 0 || q.axisX[0] <= 0 || q.axisY[1] <= 0 || q.size[0] <= 0 || q.size[1] <= 0) return false;
+    const float half = 0.5f * std::min(q.size[0], q.size[1]);
+    const float radius = kind == 0 ? 0.0f : kind == 6 ? half : std::clamp(q.shape[1], 0.0f, half);  // the shape's own units
+    // Past the corners' rounding across one way, a few pixels in from the edge the other way:
+    // the wider of the two.
+    constexpr float kInside = 3;  // pixels: past the smoothed edge, whatever the edge's slope
+    const float rx = radius * q.axisX[0] / q.size[0], ry = radius * q.axisY[1] / q.size[1];
+    const float inx = kInside / pm.sx, iny = kInside / pm.sy;
+    auto middle = [&](float ix, float iy) {
+        auto px = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+        return PixelRect{px(std::ceil((q.origin[0] + ix) * pm.sx + pm.ox)), px(std::ceil((q.origin[1] + iy) * pm.sy + pm.oy)),
+                         px(std::floor((q.origin[0] + q.axisX[0] - ix) * pm.sx + pm.ox)),
+                         px(std::floor((q.origin[1] + q.axisY[1] - iy) * pm.sy + pm.oy))};
+    };
+    const PixelRect wide = middle(rx + inx, iny), tall = middle(inx, ry + iny);
+    m = wide.area() >= tall.area() ? wide : tall;
+    constexpr int kWorth = 32;  // smaller middles save less than the shape's three more calls cost
+    return m.x1 - m.x0 >= kWorth && m.y1 - m.y0 >= kWorth;
+}
+
 // Lays the sorted entries out so each run is contiguous: consecutive quads with one texture
-// and one shader build make one call, consecutive triangle entries one call.
-void Batch(const RenderQueue& q, Pass& p) {
+// and one shader build make one call, consecutive triangle entries one call. `middles`: big
+// opaque shapes get solid middles (see SolidMiddle), and the shapes below them are cut by them.
+void Batch(const RenderQueue& q, Pass& p, bool middles = false) {
     const bool screen = p.header.clear < 0;
-    for (const auto& e : q.entries) {
+    PixelMap pm;
+    const bool mapped = middles && pm.Of(p.header);
+    auto addQuad = [&](const QuadInstance& quad, Texture* tex, int program) {
+        if (p.runs.empty() || p.runs.back().mesh || p.runs.back().tex != tex || p.runs.back().program != program)
+            p.runs.push_back({false, tex, tex ? tex->id() : 0, tex ? tex->revision() * 2 + (tex->filter == TextureFilter::Nearest) : 0,
+                              p.quads.size(), 0, program});
+        p.quads.push_back(quad);
+        if (screen) p.quadTex.push_back({p.runs.back().texId, p.runs.back().texRevision});
+        p.runs.back().count++;
+    };
+    // Opaque middles hide the shapes below them that lie inside them or mostly inside them: those
+    // are cut by them and get no middle of their own. The biggest few middles serve, from the top
+    // of the pass down, each unless it is itself mostly hidden by one above it.
+    struct Occluder {
+        size_t entry;
+        PixelRect m;
+        size_t quad = SIZE_MAX;  // its solid quad, once laid out
+    };
+    constexpr size_t kOccluders = 4;
+    static std::vector<Occluder> occluders;
+    occluders.clear();
+    auto mostlyIn = [](const PixelRect& b, const PixelRect& m) {
+        const int64_t in = b.Intersect(m).area();
+        return b.area() > 0 && (in == b.area() || (b.area() >= 64 * 64 && in * 2 >= b.area()));
+    };
+    if (mapped && !g_oneQuadShader) {
+        for (size_t i = 0; i < q.entries.size(); ++i) {
+            const auto& e = q.entries[i];
+            PixelRect m;
+            if (e.kind != RenderQueue::Kind::Quad || e.texture || !SolidMiddle(q.quads[e.first], pm, m)) continue;
+            occluders.push_back({i, m});
+            std::sort(occluders.begin(), occluders.end(), [](const Occluder& a, const Occluder& b) { return a.m.area() > b.m.area(); });
+            if (occluders.size() > kOccluders) occluders.pop_back();
+        }
+        std::sort(occluders.begin(), occluders.end(), [](const Occluder& a, const Occluder& b) { return a.entry > b.entry; });
+        for (size_t k = 0; k < occluders.size();) {
+            const PixelRect b = QuadPixels(q.quads[q.entries[occluders[k].entry].first], pm);
+            bool hidden = false;
+            for (size_t j = 0; j < k; ++j) hidden = hidden || mostlyIn(b, occluders[j].m);
+            if (hidden) occluders.erase(occluders.begin() + static_cast<std::ptrdiff_t>(k));
+            else ++k;
+        }
+    }
+    // The occluder above entry `i` that hides quad pixels `b`, if any (index in `occluders`).
+    auto hiddenBy = [&](size_t i, const PixelRect& b) {
+        size_t best = SIZE_MAX;
+        for (size_t k = 0; k < occluders.size(); ++k) {
+            if (occluders[k].entry <= i || !mostlyIn(b, occluders[k].m)) continue;
+            if (best == SIZE_MAX || b.Intersect(occluders[k].m).area() > b.Intersect(occluders[best].m).area()) best = k;
+        }
+        return best;
+    };
+    static std::vector<size_t> pending;  // cuts whose `by` names an occluder until its quad is laid out
+    pending.clear();
+    for (size_t index = 0; index < q.entries.size(); ++index) {
+        const auto& e = q.entries[index];
         if (e.mesh()) {
             if (p.runs.empty() || !p.runs.back().mesh) p.runs.push_back({true, nullptr, 0, 0, p.tris.size(), 0, 0});
             p.tris.insert(p.tris.end(), q.triangles.begin() + e.first, q.triangles.begin() + e.first + e.count);
@@ -716,6 +832,35 @@ void Batch(const RenderQueue& q, Pass& p) {
             const QuadInstance& b = q.quads[e.first];
             program = !NoClip(b.clip) || b.flags[1] > 0.5f ? 0 : kSolidProgram;
         }
+        if (!occluders.empty() && !image && !IsImageProgram(program) && e.kind == RenderQueue::Kind::Quad) {
+            const PixelRect b = QuadPixels(q.quads[e.first], pm);
+            if (const size_t k = hiddenBy(index, b); k != SIZE_MAX) {
+                const PixelRect& m = occluders[k].m;
+                pending.push_back(p.cuts.size());
+                p.cuts.push_back({p.quads.size(), k, m.x0, m.y0, m.x1, m.y1, b.Intersect(m).area() == b.area()});
+                addQuad(q.quads[e.first], e.texture, program);
+                continue;
+            }
+        }
+        PixelRect m;
+        if (mapped && !image && !g_oneQuadShader && !IsImageProgram(program) && !e.texture &&
+            SolidMiddle(q.quads[e.first], pm, m)) {
+            const QuadInstance& shape = q.quads[e.first];
+            QuadInstance mid = shape;
+            const float x0 = (static_cast<float>(m.x0) - pm.ox) / pm.sx, x1 = (static_cast<float>(m.x1) - pm.ox) / pm.sx;
+            const float y0 = (static_cast<float>(m.y0) - pm.oy) / pm.sy, y1 = (static_cast<float>(m.y1) - pm.oy) / pm.sy;
+            mid.origin[0] = x0, mid.origin[1] = y0;
+            mid.axisX[0] = x1 - x0, mid.axisY[1] = y1 - y0;
+            mid.size[0] = x1 - x0, mid.size[1] = y1 - y0;
+            mid.shape[0] = 0;
+            addQuad(mid, nullptr, kSolidProgram);
+            const size_t by = p.quads.size() - 1;
+            for (Occluder& o : occluders)
+                if (o.entry == index) o.quad = by;
+            p.cuts.push_back({p.quads.size(), by, m.x0, m.y0, m.x1, m.y1, false});
+            addQuad(shape, nullptr, program);
+            continue;
+        }
         const bool prebuilt = Prebuilt(p, program);
         if (p.runs.empty() || p.runs.back().mesh || p.runs.back().tex != e.texture || p.runs.back().program != program)
             p.runs.push_back({false, e.texture, e.texture ? e.texture->id() : 0,
@@ -726,7 +871,12 @@ void Batch(const RenderQueue& q, Pass& p) {
         else p.quads.push_back(q.QuadOf(e));
         if (screen) p.quadTex.push_back({p.runs.back().texId, p.runs.back().texRevision});
         p.runs.back().count++;
+        if (!prebuilt && program == kSolidProgram)  // a box on pixel edges: solid whole
+            for (Occluder& o : occluders)
+                if (o.entry == index) o.quad = p.quads.size() - 1;
     }
+    // The shapes cut by an occluder name its quad now (none when it was not laid out solid).
+    for (size_t c : pending) p.cuts[c].by = occluders[p.cuts[c].by].quad;
 }
 
 void SetLight(Pass::Header& h) {
@@ -767,7 +917,8 @@ void BuildCamera(Camera& cam, Frame& f) {
     p.header = h;
     if (!q.triangles.empty() || !q.opaqueTriangles.empty()) SetLight(p.header);
     p.opaque.assign(q.opaqueTriangles.begin(), q.opaqueTriangles.end());
-    Batch(q, p);
+    // Opaque meshes in front could hide a cut shape but not the quad cutting it (depth).
+    Batch(q, p, p.opaque.empty());
 }
 
 // `offset`: where the run's first instance lies in the stream buffer, in bytes.
@@ -870,13 +1021,41 @@ size_t StreamBytes(const std::vector<T>& v) {
 // Issues the pass's runs; only quads in [fromQuad, toQuad) (the rest are in the base layer, or
 // above it).
 // With `region` (screen-space passes only), quads that cannot touch it are not issued at all.
+// Draws the shape instances [a, b) of the pass; a cut shape (see Pass::Cut) only around its
+// rectangle (the same instance under four scissor rectangles, within `region` when given; the
+// scissor is left as the caller set it), or not at all, when the quad that covers the rectangle is
+// drawn by the same call ([from, to)).
+void DrawShapes(const Pass& p, size_t instances, size_t a, size_t b, Texture* tex, const PixelRect* region, size_t from, size_t to) {
+    State& s = S();
+    auto at = std::lower_bound(p.cuts.begin(), p.cuts.end(), a, [](const Pass::Cut& c, size_t i) { return c.quad < i; });
+    for (; at != p.cuts.end() && at->quad < b; ++at) {
+        const Pass::Cut& c = *at;
+        if (c.by < from || c.by >= to) continue;
+        if (c.quad > a) DrawQuadRun(instances + a * sizeof(QuadInstance), c.quad - a, tex);
+        a = c.quad + 1;
+        if (c.whole) continue;
+        const PixelRect within = region ? *region : PixelRect{0, 0, s.fbW, s.fbH};
+        const PixelRect bands[4] = {{0, 0, s.fbW, c.y0}, {0, c.y1, s.fbW, s.fbH}, {0, c.y0, c.x0, c.y1}, {c.x1, c.y0, s.fbW, c.y1}};
+        glEnable(GL_SCISSOR_TEST);
+        for (const PixelRect& band : bands) {
+            const PixelRect r = band.Intersect(within);
+            if (r.empty()) continue;
+            glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+            DrawQuadRun(instances + c.quad * sizeof(QuadInstance), 1, tex);
+        }
+        if (region) glScissor(region->x0, region->y0, region->x1 - region->x0, region->y1 - region->y0);
+        else glDisable(GL_SCISSOR_TEST);
+    }
+    if (a < b) DrawQuadRun(instances + a * sizeof(QuadInstance), b - a, tex);
+}
+
 // Camera passes are always issued whole.
 void IssueRuns(const Pass& p, size_t fromQuad = 0, size_t toQuad = SIZE_MAX, const PixelRect* region = nullptr) {
     State& s = S();
     const bool cull = region && p.header.clear == -1 && p.header.pixelWorld > 0;
     const PixelRect frame{0, 0, s.fbW, s.fbH};
     auto touches = [&](size_t i) {
-        return !cull || !ScreenQuadPixels(p.quads[i], p.header.pixelWorld, 1.0f / p.header.pixelWorld, frame).Intersect(*region).empty();
+        return !cull || !ScreenQuadPixels(p.quads[i], 1.0f / p.header.pixelWorld, frame).Intersect(*region).empty();
     };
     if (!p.tris.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, s.meshVbo);
@@ -954,7 +1133,7 @@ void IssueRuns(const Pass& p, size_t fromQuad = 0, size_t toQuad = SIZE_MAX, con
                 s.building.drawCalls++;
                 s.building.quads += static_cast<int>(b - a);
             } else {
-                DrawQuadRun(instances + a * sizeof(QuadInstance), b - a, r.tex);
+                DrawShapes(p, instances, a, b, r.tex, region, fromQuad, toQuad);
             }
             a = b;
         }
@@ -1119,7 +1298,7 @@ bool PrepareLayer(int index, const std::vector<Draw2D::Item>& rest, int fbW, int
     }
     const PixelRect huge{-(1 << 20), -(1 << 20), 1 << 20, 1 << 20};
     PixelRect b;
-    for (const QuadInstance& quad : p.quads) b = b.Union(ScreenQuadPixels(quad, pixelWorld, 1.0f / pixelWorld, huge));
+    for (const QuadInstance& quad : p.quads) b = b.Union(ScreenQuadPixels(quad, 1.0f / pixelWorld, huge));
     const int w = b.x1 - b.x0, h = b.y1 - b.y0;
     if (b.empty() || w > 2 * fbW || h > 2 * fbH || !EnsureLayerGl()) return false;
     if (!pic) pic = &l.pictures.emplace_back();
@@ -1255,7 +1434,7 @@ void BuildScreenList(Frame& f) {
     p.header.pixelWorld = pixelWorld;
     Mat4 vp = glm::ortho(0.0f, static_cast<float>(Screen::width()), 0.0f, static_cast<float>(Screen::height()), -1.0f, 1.0f);
     std::memcpy(p.header.vp, &vp[0][0], sizeof p.header.vp);
-    Batch(q, p);
+    Batch(q, p, true);
     // A layer's quad shows whichever drawing of its picture it names.
     for (const Pass::LayerDraw& d : draws) p.quadTex[d.quad] = {~d.picture, d.picture};
     p.layerDraws = draws;
@@ -1321,7 +1500,7 @@ void IssueScreen(const Pass& p, size_t from, size_t to, const PixelRect* region)
         if (d.quad < from || d.quad >= to) continue;
         if (d.quad > at) IssueRuns(p, at, d.quad, region);
         const float world = p.header.pixelWorld;
-        if (!region || !ScreenQuadPixels(p.quads[d.quad], world, 1.0f / world, frame).Intersect(*region).empty()) DrawLayer(p, d);
+        if (!region || !ScreenQuadPixels(p.quads[d.quad], 1.0f / world, frame).Intersect(*region).empty()) DrawLayer(p, d);
         at = d.quad + 1;
     }
     if (at < to) IssueRuns(p, at, to, region);
@@ -1370,7 +1549,7 @@ void IssuePass(const Pass& p, const PixelRect* region) {
     }
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    IssueRuns(p);
+    IssueRuns(p, 0, SIZE_MAX, region);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
 }

@@ -11,6 +11,8 @@
 #include "engine/render/Draw2D.h"
 #include "engine/render/FrameReport.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/GameObject.h"
@@ -152,6 +154,8 @@ TEST_F(FrameCostTest, PartlyRedrawnFramesEqualWholeOnes) {
             d.Circle({360 + 100 * k, 200 + 40 * k}, 30 * k, Color(1, 0.9f, 0.2f, a));
             d.Image(at({200, 140, 80, 60}), tex, Color(1, 1, 1, 0.9f * a));
         };
+        // Hidden by the card at rest, which is opaque (shown while the card pops in smaller).
+        d.RoundedRect({190, 110, 300, 170}, 16, Color(0.1f, 0.9f, 0.9f, 0.7f));
         const bool layer = sc.pop != 1 || sc.popAlpha != 1;
         if (layer) d.BeginLayer({7, {360, 200}, sc.pop, sc.popAlpha, false, {}});
         card(sc.pop, sc.popAlpha);
@@ -187,6 +191,12 @@ TEST_F(FrameCostTest, PartlyRedrawnFramesEqualWholeOnes) {
         {"the card grows and shows", [&] { sc.pop = 0.95f, sc.popAlpha = 0.8f; }, true},
         {"the card's colour while it grows", [&] { sc.pop = 1.02f, sc.card = Color(0.9f, 0.4f, 0.3f, 1); }, true},
         {"the card at rest", [&] { sc.pop = 1, sc.popAlpha = 1; }, true},
+        // A base layer made of what lies below the card (the shape it hides included), then the
+        // card smaller over it.
+        {"a veil as the card changes colour", [&] { sc.veil = 0.3f, sc.card = Color(0.2f, 0.8f, 0.4f, 1); }, false},
+        {"the veil darker, the card's colour again", [&] { sc.veil = 0.45f, sc.card = Color(0.7f, 0.7f, 0.2f, 1); }, true},
+        {"the card pops in over the base layer", [&] { sc.pop = 0.8f, sc.popAlpha = 0.9f; }, true},
+        {"the veil gone, the card at rest", [&] { sc.veil = 0, sc.pop = 1, sc.popAlpha = 1, sc.card = Color(0.3f, 0.5f, 0.9f, 1); }, true},
         {"the camera's colour", [&] { cam->backgroundColor = Color(0.3f, 0, 0, 1); }, false},
         {"a dot after it", [&] { sc.dot = {500, 700}; }, true},
         {"a fader's cover", [&] { sc.cover = 0.5f; }, true},
@@ -314,6 +324,122 @@ TEST_F(FrameCostTest, BoxesOnPixelEdgesCoverWholePixels) {
     // build either way.
     EXPECT_EQ(otherDiffer, 0u);
     EXPECT_LE(cornerDiffer, 4u * 4u * 3u);
+}
+
+TEST_F(FrameCostTest, BigOpaqueShapesDrawTheirMiddleSolidAndHideWhatLiesBelow) {
+    // The frame drawn by the small builds (big opaque shapes of one colour drawn solid in their
+    // middle, the shapes below them cut by that middle or left out) against the one build for any
+    // quad (every quad drawn whole): the same pixels, on the screen-space list and in a camera's
+    // pass. Each solid middle is one quad more, and a shape drawn around a middle is drawn under
+    // four scissors: 3 quads more; a shape left out is one fewer.
+    auto sameAsWhole = [](const char* what, int expectExtraQuads) {
+        Graphics::UseOneQuadShader(true);
+        Graphics::DrawFrame();
+        const int wholeQuads = Graphics::lastFrameStats().quads;
+        Graphics::UseOneQuadShader(false);
+        Graphics::DrawFrame();
+        const int quads = Graphics::lastFrameStats().quads;
+        const auto drawn = DrawnByBuildsAndByTheOne();
+        ASSERT_EQ(drawn.first.pixels.size(), drawn.second.pixels.size());
+        size_t differ = 0;
+        for (size_t i = 0; i < drawn.first.pixels.size(); ++i) differ += drawn.first.pixels[i] != drawn.second.pixels[i];
+        EXPECT_EQ(differ, 0u) << what;
+        EXPECT_EQ(quads - wholeQuads, expectExtraQuads) << what;
+    };
+    int source = Draw2D::Get().AddSource([&](Draw2D& d) {
+        d.FillRect({0, 0, 720, 1280}, Color(0.9f, 0.9f, 0.9f, 1));
+        for (int i = 0; i < 9; ++i) d.Circle({40.0f + 80 * i, 1230}, 40, Color(0.1f * i, 0.3f, 0.9f - 0.1f * i, 0.8f));
+        // Below the panel: a shape inside it (left out), one mostly inside it (drawn around its
+        // middle), one mostly outside (drawn whole), and a blurred shadow around it.
+        d.RoundedRect({120, 200, 200, 150}, 12, Color(0.2f, 0.7f, 0.2f, 0.6f));
+        d.RoundedRect({20, 120, 500, 600}, 30, Color(0.9f, 0.6f, 0.1f, 0.8f));
+        d.RoundedRect({300, 500, 420, 300}, 30, Color(0.5f, 0.1f, 0.6f, 0.8f));
+        Quad2D shadow;
+        shadow.rect = {40, 90, 400, 580};
+        shadow.style.kind = ShapeKind::RoundedRect;
+        shadow.style.cornerRadius = 24;
+        shadow.style.softness = 10;
+        shadow.color = Color(0, 0, 0, 0.5f);
+        d.Add(shadow);
+        d.RoundedRect({30.3f, 60.7f, 420, 620}, 24, Color(0.3f, 0.5f, 0.9f, 1));  // the panel: opaque, off the grid
+        // Over it: a see-through big shape and an opaque box off the grid and a capsule (middles),
+        // and shapes that keep the shape build whole: an outline, a turned one, a gradient, a
+        // clipped one and a small one.
+        d.RoundedRect({250.5f, 250.25f, 420, 500}, 60, Color(0.8f, 0.2f, 0.4f, 0.55f));
+        d.FillRect({60.4f, 800.6f, 200, 150}, Color(0.1f, 0.8f, 0.3f, 1));
+        Quad2D pill;
+        pill.rect = {300.2f, 820.9f, 360, 120};
+        pill.style.kind = ShapeKind::Capsule;
+        pill.color = Color(1, 0.7f, 0.1f, 1);
+        d.Add(pill);
+        Quad2D ring = pill;
+        ring.rect = {40, 1000, 300, 200};
+        ring.style.kind = ShapeKind::RoundedRect;
+        ring.style.cornerRadius = 20;
+        ring.style.thickness = 6;
+        d.Add(ring);
+        Quad2D turned = ring;
+        turned.style.thickness = 0;
+        turned.rect = {380, 300, 200, 200};
+        turned.rotation = 15;
+        d.Add(turned);
+        Quad2D shaded = turned;
+        shaded.rotation = 0;
+        shaded.rect = {460, 1000, 220, 180};
+        shaded.style.gradient = Gradient::Linear;
+        shaded.style.color2 = Color(0, 0, 0, 1);
+        d.Add(shaded);
+        d.PushClip({0, 1220, 720, 60});
+        d.RoundedRect({100, 1150, 500, 120}, 16, Color(0.4f, 0.4f, 0.1f, 1));
+        d.PopClip();
+        d.RoundedRect({600, 500, 40, 40}, 8, Color(0, 0, 0, 1));
+    });
+    // Middles: the panel, the box and the capsule (+3 each with their shapes' scissors); below the
+    // panel one shape left out (-1) and two drawn around it (the big one, the shadow: +3 each).
+    sameAsWhole("the screen-space list", 3 * 4 + 2 * 3 - 1);
+    Draw2D::Get().RemoveSource(source);
+
+    // A playing field seen by an orthographic camera, from inside it and at its edge: a blurred
+    // shadow, a rim and the floor, all wider than the view, then dots on the floor.
+    auto* cam = GameObject::Create("cam")->AddComponent<Camera>();
+    cam->transform()->setPosition({0.3f, 0.2f, -10});
+    cam->orthographicSize = 6.4f;
+    struct Field : Renderer {
+        void Collect(RenderQueue& q, const Camera&) override {
+            auto box = [&](float cx, float cy, float w, float h, Color c, float corner, float softness) {
+                ShapeStyle st;
+                st.kind = ShapeKind::RoundedRect;
+                st.cornerRadius = corner;
+                st.softness = softness;
+                QuadInstance inst;
+                SetQuadStyle(inst, c, st, w, h);
+                Mat4 m(1);
+                m[3] = Vec4(cx, cy, 0, 1);
+                SetQuadCorners(inst, m, -w / 2, -h / 2, w, h);
+                q.AddQuad(*this, inst, nullptr, Vec3(0));
+            };
+            box(0, -0.35f, 41.2f, 41.2f, Color(0, 0, 0, 0.4f), 1.6f, 1.2f);
+            box(0, 0, 41, 41, Color(0.3f, 0.3f, 0.5f, 1), 1.4f, 0);
+            box(0, 0, 40, 40, Color(0.15f, 0.2f, 0.25f, 1), 1, 0);
+            ShapeStyle dot;
+            dot.kind = ShapeKind::Circle;
+            for (int x = -4; x <= 4; ++x) {
+                QuadInstance inst;
+                SetQuadStyle(inst, Color(0.5f, 0.6f, 0.7f, 1), dot, 0.3f, 0.3f);
+                Mat4 m(1);
+                m[3] = Vec4(x * 1.5f, 0.5f, 0, 1);
+                SetQuadCorners(inst, m, -0.15f, -0.15f, 0.3f, 0.3f);
+                q.AddQuad(*this, inst, nullptr, Vec3(0));
+            }
+        }
+    };
+    GameObject::Create("field")->AddComponent<Field>();
+    // Inside: the floor's middle covers the view, so of the three only that middle is drawn (one
+    // quad more, three fewer).
+    sameAsWhole("a camera's pass inside the field", 1 - 3);
+    // At the right edge: each of the three is drawn right of the floor's middle only.
+    cam->transform()->setPosition({17, 0.2f, -10});
+    sameAsWhole("a camera's pass at the field's edge", 1);
 }
 
 TEST_F(FrameCostTest, AFadeOverTheWholeScreenIsLaidOverWhereTheFrameIsShown) {
