@@ -1597,11 +1597,12 @@ Plan PlanFrame(const Frame& f, const Frame& last, bool always) {
     plan.partial = plan.screenOnly && !always && !s.forceDraw && plan.dirty.area() * 10 < int64_t(fw) * fh * 7;
     // The base layer holds while the quads it was made of lead the list unchanged. It is made
     // anew when a change over most of the screen has left the same leading quads alone for two
-    // frames running (smaller changes are cheaper drawn in place than with a new base layer).
+    // frames running (smaller changes are cheaper drawn in place than with a new base layer), if
+    // it is worth keeping: eight quads or more, or a camera's pass under the screen-space list.
     if (!plan.same && (!plan.screenOnly || plan.head < s.baseQuads)) s.baseValid = false;
     const size_t lastHead = s.lastHead;
     if (!plan.same) s.lastHead = plan.screenOnly ? plan.head : 0;
-    plan.makeBase = plan.screenOnly && !always && plan.head >= 8 && lastHead >= plan.head &&
+    plan.makeBase = plan.screenOnly && !always && (plan.head >= 8 || f.count > 1) && lastHead >= plan.head &&
                     (!s.baseValid || plan.head > s.baseQuads) && plan.dirty.area() * 10 > int64_t(fw) * fh * 6;
     return plan;
 }
@@ -1719,6 +1720,7 @@ bool RenderFrame(bool always) {
             g_shown.Drew(&region);
             s.building.redrawnShare = static_cast<double>(region.area()) / frameArea;
             s.building.baseQuads = static_cast<int>(s.baseQuads);
+            s.building.overBase = true;
         } else if (plan.partial) {
             DrawRegion(f, plan.dirty);
             g_shown.Drew(&plan.dirty);

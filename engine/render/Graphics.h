@@ -46,6 +46,7 @@ public:
         // that the changed screen-space quads touch were).
         double redrawnShare = 0;
         int baseQuads = 0;  // screen-space quads copied from the base layer instead of drawn
+        bool overBase = false;  // drawn over the base layer (the cameras' passes and those quads copied)
     };
     static Stats lastFrameStats();
     // Whether the last Draw phase drew a picture (false without GL).

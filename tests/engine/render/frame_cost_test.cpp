@@ -226,6 +226,38 @@ TEST_F(FrameCostTest, PartlyRedrawnFramesEqualWholeOnes) {
     Draw2D::Get().RemoveSource(source);
 }
 
+TEST_F(FrameCostTest, ACameraPassUnderDotsMovingAllOverTheScreenIsCopiedFromTheBaseLayer) {
+    // A camera's still picture (its colour and a big sprite) under screen-space dots that all
+    // move every frame, from the first item of the list on.
+    auto* cam = GameObject::Create("cam")->AddComponent<Camera>();
+    cam->transform()->setPosition({0, 0, -10});
+    cam->orthographicSize = 6.4f;
+    cam->backgroundColor = Color(0.1f, 0.1f, 0.3f, 1);
+    TexturePtr tex = Texture::Create(Filled(200, 120, 40));
+    auto* sr = GameObject::Create("backdrop")->AddComponent<SpriteRenderer>();
+    sr->sprite = Sprite::Whole(tex, 0.1f);  // 10 x 10 world units
+    int step = 0;
+    int source = Draw2D::Get().AddSource([&](Draw2D& d) {
+        for (int i = 0; i < 24; ++i)
+            d.Circle({90.0f + 180 * (i % 4) + 7 * step, 106.0f + 213 * (i / 4) + 5 * step}, 80, Color(1, 1, 1, 0.5f));
+    });
+    bool overBase = false;
+    for (step = 0; step < 5; ++step) {
+        Frames(1);
+        ASSERT_TRUE(Graphics::lastFrameDrawn());
+        overBase = overBase || Graphics::lastFrameStats().overBase;
+        Image got = Graphics::ReadFrame();
+        Graphics::DrawFrame();  // the same frame, whole
+        Image want = Graphics::ReadFrame();
+        ASSERT_EQ(got.pixels.size(), want.pixels.size());
+        size_t differ = 0;
+        for (size_t i = 0; i < got.pixels.size(); ++i) differ += got.pixels[i] != want.pixels[i];
+        EXPECT_EQ(differ, 0u) << "step " << step;
+    }
+    EXPECT_TRUE(overBase) << "the camera's pass is copied, not drawn again";
+    Draw2D::Get().RemoveSource(source);
+}
+
 // Each quad is drawn by a small shader build for its kind, texture, gradient and fill: every
 // build must draw exactly what the build for any quad draws.
 TEST_F(FrameCostTest, SmallShaderBuildsDrawAsTheOneForAnyQuad) {
