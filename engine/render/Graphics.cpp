@@ -92,6 +92,11 @@ struct State {
     bool baseValid = false;
     size_t baseQuads = 0;
     size_t lastHead = 0;      // unchanged leading screen-space quads of the last drawn frame
+    // Or the base layer holds the first camera's pass up to its run `cameraRuns` (its still
+    // backdrop under what moves in it); see DrawCameraBase.
+    bool cameraBaseValid = false;
+    size_t cameraRuns = 0;
+    size_t lastLeadRuns = 0;  // the first pass's leading runs unchanged from the frame before
     int fbW = 0, fbH = 0, samples = 4;
     bool frameDrawn = false;
     bool drewLast = false;    // the last Draw phase drew
@@ -254,7 +259,7 @@ void DeleteTarget() {
     if (s.baseFbo) glDeleteFramebuffers(1, &s.baseFbo);
     if (s.baseColor) glDeleteTextures(1, &s.baseColor);
     s.msFbo = s.fbo = s.msColor = s.msDepth = s.fboDepth = s.fboColor = s.baseFbo = s.baseColor = 0;
-    s.baseValid = false;
+    s.baseValid = s.cameraBaseValid = false;
     s.fbW = s.fbH = 0;
 }
 
@@ -1050,8 +1055,18 @@ void DrawShapes(const Pass& p, size_t instances, size_t a, size_t b, Texture* te
 }
 
 // Camera passes are always issued whole.
-void IssueRuns(const Pass& p, size_t fromQuad = 0, size_t toQuad = SIZE_MAX, const PixelRect* region = nullptr) {
+void IssueRuns(const Pass& p, size_t fromQuad = 0, size_t toQuad = SIZE_MAX, const PixelRect* region = nullptr, size_t fromRun = 0,
+               size_t toRun = SIZE_MAX) {
     State& s = S();
+    toRun = std::min(toRun, p.runs.size());
+    // The quads of runs [fromRun, toRun) only (runs of pictures already made into corners have none).
+    auto firstQuadFrom = [&](size_t run) {
+        for (; run < p.runs.size(); ++run)
+            if (!p.runs[run].mesh && !Prebuilt(p, p.runs[run].program)) return p.runs[run].first;
+        return p.quads.size();
+    };
+    if (fromRun > 0) fromQuad = std::max(fromQuad, firstQuadFrom(fromRun));
+    if (toRun < p.runs.size()) toQuad = std::min(toQuad, firstQuadFrom(toRun));
     const bool cull = region && p.header.clear == -1 && p.header.pixelWorld > 0;
     const PixelRect frame{0, 0, s.fbW, s.fbH};
     auto touches = [&](size_t i) {
@@ -1069,7 +1084,8 @@ void IssueRuns(const Pass& p, size_t fromQuad = 0, size_t toQuad = SIZE_MAX, con
     clipVerts.clear();
     size_t longest = 0;
     bool shapes = false;
-    for (const Run& r : p.runs) {
+    for (size_t ri = fromRun; ri < toRun; ++ri) {
+        const Run& r = p.runs[ri];
         if (r.mesh) continue;
         const bool prebuilt = Prebuilt(p, r.program);
         size_t first = prebuilt ? r.first : std::max(r.first, fromQuad), end = prebuilt ? r.first + r.count : std::min(r.first + r.count, toQuad);
@@ -1092,7 +1108,8 @@ void IssueRuns(const Pass& p, size_t fromQuad = 0, size_t toQuad = SIZE_MAX, con
     GLint clipVertex = clipVerts.empty() ? 0 : static_cast<GLint>(StreamVector(clipVerts) / sizeof(ClipVertex));
     if (longest) EnsureImageIndices(longest);
     int current = -1;  // a QuadProgram, or -2 for the mesh program
-    for (const Run& r : p.runs) {
+    for (size_t ri = fromRun; ri < toRun; ++ri) {
+        const Run& r = p.runs[ri];
         if (r.mesh) {
             if (current != -2) UseMesh(p.header);
             current = -2;
@@ -1507,7 +1524,8 @@ void IssueScreen(const Pass& p, size_t from, size_t to, const PixelRect* region)
 }
 
 // Draws one pass; with `region`, only inside it (the scissor stays on that region afterwards).
-void IssuePass(const Pass& p, const PixelRect* region) {
+// A camera's pass can be drawn in part: its runs [fromRun, toRun), cleared only from the first.
+void IssuePass(const Pass& p, const PixelRect* region, size_t fromRun = 0, size_t toRun = SIZE_MAX) {
     State& s = S();
     const Pass::Header& h = p.header;
     if (h.clear < 0) {  // the screen-space list, over everything
@@ -1525,7 +1543,9 @@ void IssuePass(const Pass& p, const PixelRect* region) {
     glViewport(h.x, h.y, h.w, h.h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0);
-    if (h.clear == static_cast<int>(ClearFlags::SolidColor)) {
+    if (fromRun > 0) {
+        glClear(GL_DEPTH_BUFFER_BIT);  // the colour below is the base layer's
+    } else if (h.clear == static_cast<int>(ClearFlags::SolidColor)) {
         glClearColor(h.bg[0], h.bg[1], h.bg[2], 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (h.clear == static_cast<int>(ClearFlags::Depth)) {
@@ -1549,7 +1569,7 @@ void IssuePass(const Pass& p, const PixelRect* region) {
     }
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    IssueRuns(p, 0, SIZE_MAX, region);
+    IssueRuns(p, 0, SIZE_MAX, region, fromRun, toRun);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
 }
@@ -1575,12 +1595,73 @@ void BuildFrame(Frame& f, int fw, int fh) {
     PurgeLayers();
 }
 
+// The first camera's pass as the base layer was made of it (its leading `cameraRuns` runs).
+Pass& KeptCamera() {
+    static Pass p;
+    return p;
+}
+
+// The number of leading runs of camera pass `a` that equal those of `b`: the same builds,
+// textures and contents, under the same header.
+size_t SameLeadingRuns(const Pass& a, const Pass& b) {
+    if (std::memcmp(&a.header, &b.header, sizeof a.header) != 0) return 0;
+    size_t n = 0;
+    for (; n < a.runs.size() && n < b.runs.size(); ++n) {
+        const Run &x = a.runs[n], &y = b.runs[n];
+        if (x.mesh || y.mesh || x.program != y.program || x.texId != y.texId || x.texRevision != y.texRevision || x.first != y.first ||
+            x.count != y.count)
+            break;
+        const bool same = Prebuilt(a, x.program)
+                              ? std::memcmp(&a.images[x.first * 4], &b.images[y.first * 4], x.count * 4 * sizeof(ImageVertex)) == 0
+                              : std::memcmp(&a.quads[x.first], &b.quads[y.first], x.count * sizeof(QuadInstance)) == 0;
+        if (!same) break;
+    }
+    return n;
+}
+
+// Whether the first pass can leave its leading runs to the base layer: a camera's pass over the
+// whole frame that clears it to a colour, with no opaque meshes (drawn first, before every run).
+bool CameraBaseFits(const Frame& f) {
+    const Pass::Header& h = f.passes[0].header;
+    PixelMap pm;
+    return h.clear == static_cast<int>(ClearFlags::SolidColor) && h.x == 0 && h.y == 0 && h.w == f.fbW && h.h == f.fbH &&
+           f.passes[0].opaque.empty() && pm.Of(h);
+}
+
+// About how many frame-buffer pixels the first `runs` runs of a camera's pass cover (overlaps
+// counted again): whether keeping them is worth a copy of the whole frame.
+int64_t RunsCover(const Pass& p, size_t runs) {
+    PixelMap pm;
+    if (!pm.Of(p.header)) return 0;
+    const PixelRect frame{p.header.x, p.header.y, p.header.x + p.header.w, p.header.y + p.header.h};
+    int64_t area = 0;
+    for (size_t r = 0; r < runs && r < p.runs.size(); ++r) {
+        const Run& run = p.runs[r];
+        if (run.mesh) continue;
+        if (!Prebuilt(p, run.program)) {
+            for (size_t i = run.first; i < run.first + run.count; ++i) area += QuadPixels(p.quads[i], pm).Intersect(frame).area();
+            continue;
+        }
+        for (size_t i = run.first; i < run.first + run.count; ++i) {
+            float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+            for (int c = 0; c < 4; ++c)
+                for (int k = 0; k < 2; ++k) lo[k] = std::min(lo[k], p.images[i * 4 + c].pos[k]), hi[k] = std::max(hi[k], p.images[i * 4 + c].pos[k]);
+            const PixelRect r{static_cast<int>(lo[0] * pm.sx + pm.ox), static_cast<int>(lo[1] * pm.sy + pm.oy),
+                              static_cast<int>(hi[0] * pm.sx + pm.ox) + 1, static_cast<int>(hi[1] * pm.sy + pm.oy) + 1};
+            area += r.Intersect(frame).area();
+        }
+    }
+    return area;
+}
+
 // How a built frame is drawn, given the last one drawn.
 struct Plan {
     bool same = false;        // nothing to draw: the frame buffer holds this picture
     bool screenOnly = false;  // only the screen-space list changed, within `dirty`
     bool partial = false;     // and little enough of it to draw only `dirty` again
     bool makeBase = false;    // make the base layer anew of the first `head` screen-space quads
+    bool overCamera = false;  // drawn whole, but over the base layer holding the first camera's backdrop
+    size_t makeCamera = 0;    // make that base layer anew of the first pass's leading runs (0: no)
     DirtyRegion dirty;
     size_t head = 0;          // screen-space quads leading both lists unchanged
 };
@@ -1604,6 +1685,22 @@ Plan PlanFrame(const Frame& f, const Frame& last, bool always) {
     if (!plan.same) s.lastHead = plan.screenOnly ? plan.head : 0;
     plan.makeBase = plan.screenOnly && !always && (plan.head >= 8 || f.count > 1) && lastHead >= plan.head &&
                     (!s.baseValid || plan.head > s.baseQuads) && plan.dirty.area() * 10 > int64_t(fw) * fh * 6;
+    // A first camera's pass that changed, but not in its leading runs (a still backdrop under what
+    // moves): those can be kept in the base layer instead. (A frame drawn whole on request, as for
+    // a screenshot, leaves this alone.)
+    if (plan.same || always || s.forceDraw) return plan;
+    const size_t lastLead = s.lastLeadRuns;
+    s.lastLeadRuns = 0;
+    if (plan.screenOnly || !s.frameDrawn || f.multisample || f.count < 1 || !CameraBaseFits(f)) return plan;
+    if (s.cameraBaseValid && fw == s.fbW && fh == s.fbH && SameLeadingRuns(f.passes[0], KeptCamera()) >= s.cameraRuns) {
+        plan.overCamera = true;
+        return plan;
+    }
+    s.cameraBaseValid = false;
+    if (last.count < 1) return plan;
+    const size_t lead = SameLeadingRuns(f.passes[0], last.passes[0]);
+    s.lastLeadRuns = lead;
+    if (lead > 0 && lastLead >= lead && RunsCover(f.passes[0], lead) * 2 >= int64_t(fw) * fh) plan.makeCamera = lead;
     return plan;
 }
 
@@ -1618,6 +1715,7 @@ void DrawBase(const Frame& f, size_t head) {
     glEnable(GL_BLEND);
     IssueScreen(f.passes[f.count - 1], 0, head, nullptr);
     s.baseValid = true;
+    s.cameraBaseValid = false;
     s.baseQuads = head;
     glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
 }
@@ -1653,6 +1751,32 @@ void DrawRegion(const Frame& f, const DirtyRegion& region) {
         for (size_t i = 0; i < f.count; ++i) IssuePass(f.passes[i], &d);
     }
     glDisable(GL_SCISSOR_TEST);
+}
+
+// Draws the first camera's pass up to run `runs` into the base layer.
+void DrawCameraBase(const Frame& f, size_t runs) {
+    State& s = S();
+    glBindFramebuffer(GL_FRAMEBUFFER, s.baseFbo);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    IssuePass(f.passes[0], nullptr, 0, runs);
+    s.baseValid = false;
+    s.cameraBaseValid = true;
+    s.cameraRuns = runs;
+    KeptCamera() = f.passes[0];
+    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+}
+
+// The whole frame over the base layer holding the first camera's leading runs: copied in, then
+// the rest of that pass and every other pass drawn.
+void DrawOverCameraBase(const Frame& f) {
+    State& s = S();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.baseFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.fbo);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, f.fbW, f.fbH, 0, 0, f.fbW, f.fbH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+    IssuePass(f.passes[0], nullptr, s.cameraRuns);
+    for (size_t i = 1; i < f.count; ++i) IssuePass(f.passes[i], nullptr);
 }
 
 // The whole frame, every pass.
@@ -1725,6 +1849,12 @@ bool RenderFrame(bool always) {
             DrawRegion(f, plan.dirty);
             g_shown.Drew(&plan.dirty);
             s.building.redrawnShare = static_cast<double>(plan.dirty.area()) / frameArea;
+        } else if (plan.overCamera || (plan.makeCamera && EnsureBase())) {
+            if (plan.makeCamera) DrawCameraBase(f, plan.makeCamera);
+            DrawOverCameraBase(f);
+            g_shown.Drew(nullptr);
+            s.building.redrawnShare = 1;
+            s.building.overBase = true;
         } else {
             DrawWhole(f);
             g_shown.Drew(nullptr);

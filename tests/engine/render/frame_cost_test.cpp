@@ -258,6 +258,74 @@ TEST_F(FrameCostTest, ACameraPassUnderDotsMovingAllOverTheScreenIsCopiedFromTheB
     Draw2D::Get().RemoveSource(source);
 }
 
+TEST_F(FrameCostTest, ACamerasStillBackdropUnderWhatMovesInItIsCopiedFromTheBaseLayer) {
+    // A camera's pass: a big still backdrop first (two shapes and a sprite), then a sprite that
+    // moves every frame. Each frame must equal the same frame drawn whole, through changes of the
+    // backdrop and of the camera.
+    auto* cam = GameObject::Create("cam")->AddComponent<Camera>();
+    cam->transform()->setPosition({0, 0, -10});
+    cam->orthographicSize = 6.4f;
+    cam->backgroundColor = Color(0.1f, 0.1f, 0.3f, 1);
+    Color glow(0.9f, 0.5f, 0.2f, 0.6f);
+    struct Backdrop : Renderer {
+        Color* glow = nullptr;
+        void Collect(RenderQueue& q, const Camera&) override {
+            for (int i = 0; i < 2; ++i) {
+                ShapeStyle st;
+                st.kind = i ? ShapeKind::Circle : ShapeKind::RoundedRect;
+                st.cornerRadius = 0.5f;
+                st.gradient = Gradient::Radial;
+                st.color2 = Color(0, 0, 0, 0);
+                QuadInstance inst;
+                SetQuadStyle(inst, *glow, st, 9 - 3 * i, 12 - 3 * i);
+                SetQuadCorners(inst, Mat4(1), -(9 - 3 * i) / 2.0f, -(12 - 3 * i) / 2.0f, 9.0f - 3 * i, 12.0f - 3 * i);
+                q.AddQuad(*this, inst, nullptr, Vec3(0));
+            }
+        }
+    };
+    auto* backdrop = GameObject::Create("backdrop")->AddComponent<Backdrop>();
+    backdrop->glow = &glow;
+    backdrop->sortingOrder = 0;
+    TexturePtr tex = Texture::Create(Filled(40, 200, 120));
+    auto* still = GameObject::Create("still")->AddComponent<SpriteRenderer>();
+    still->sprite = Sprite::Whole(tex, 0.5f);
+    still->sortingOrder = 1;
+    auto* mover = GameObject::Create("mover")->AddComponent<SpriteRenderer>();
+    mover->sprite = Sprite::Whole(Texture::Create(Filled(255, 255, 255)), 1.0f);
+    mover->sortingOrder = 2;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool overBase;
+    };
+    const Step steps[] = {
+        {"first frame", [] {}, false},
+        {"the sprite moves", [] {}, false},
+        {"and moves on", [] {}, true},
+        {"and on", [] {}, true},
+        {"the backdrop's colour", [&] { glow = Color(0.2f, 0.6f, 0.9f, 0.7f); }, false},
+        {"the sprite moves over the new backdrop", [] {}, false},
+        {"and on over it", [] {}, true},
+        {"the camera moves", [&] { cam->transform()->setPosition({0.5f, 0, -10}); }, false},
+    };
+    int frame = 0;
+    for (const Step& st : steps) {
+        st.change();
+        mover->transform()->setPosition({-3.0f + 0.4f * frame, 2.0f - 0.3f * frame, 0});
+        ++frame;
+        Frames(1);
+        ASSERT_TRUE(Graphics::lastFrameDrawn()) << st.what;
+        EXPECT_EQ(Graphics::lastFrameStats().overBase, st.overBase) << st.what;
+        Image got = Graphics::ReadFrame();
+        Graphics::DrawFrame();  // the same frame, whole
+        Image want = Graphics::ReadFrame();
+        ASSERT_EQ(got.pixels.size(), want.pixels.size());
+        size_t differ = 0;
+        for (size_t i = 0; i < got.pixels.size(); ++i) differ += got.pixels[i] != want.pixels[i];
+        EXPECT_EQ(differ, 0u) << st.what;
+    }
+}
+
 // Each quad is drawn by a small shader build for its kind, texture, gradient and fill: every
 // build must draw exactly what the build for any quad draws.
 TEST_F(FrameCostTest, SmallShaderBuildsDrawAsTheOneForAnyQuad) {
