@@ -51,6 +51,16 @@ protected:
         Graphics::UseOneQuadShader(false);
         return {std::move(builds), std::move(one)};
     }
+    // Bytes of the frame just drawn that differ from the same frame drawn again whole.
+    static size_t DifferFromWhole() {
+        Image got = Graphics::ReadFrame();
+        Graphics::DrawFrame();
+        Image want = Graphics::ReadFrame();
+        if (got.pixels.size() != want.pixels.size()) return SIZE_MAX;
+        size_t differ = 0;
+        for (size_t i = 0; i < got.pixels.size(); ++i) differ += got.pixels[i] != want.pixels[i];
+        return differ;
+    }
     static std::array<int, 3> Pixel(int x, int yUp) {
         Image img = Graphics::ReadFrame();
         const uint8_t* p = img.at(x, img.height - 1 - yUp);
@@ -213,14 +223,8 @@ TEST_F(FrameCostTest, PartlyRedrawnFramesEqualWholeOnes) {
             EXPECT_TRUE(stats.redrawnShare < 1 || stats.baseQuads > 0) << st.what;
         }
         usedBase = usedBase || stats.baseQuads > 0;
-        Image got = Graphics::ReadFrame();
-        Graphics::DrawFrame();  // the same frame, whole
+        EXPECT_EQ(DifferFromWhole(), 0u) << st.what;
         EXPECT_EQ(Graphics::lastFrameStats().redrawnShare, 1) << st.what;
-        Image want = Graphics::ReadFrame();
-        ASSERT_EQ(got.pixels.size(), want.pixels.size());
-        size_t differ = 0;
-        for (size_t i = 0; i < got.pixels.size(); ++i) differ += got.pixels[i] != want.pixels[i];
-        EXPECT_EQ(differ, 0u) << st.what;
     }
     EXPECT_TRUE(usedBase) << "the veil's frames are drawn over the base layer";
     Draw2D::Get().RemoveSource(source);
@@ -246,13 +250,7 @@ TEST_F(FrameCostTest, ACameraPassUnderDotsMovingAllOverTheScreenIsCopiedFromTheB
         Frames(1);
         ASSERT_TRUE(Graphics::lastFrameDrawn());
         overBase = overBase || Graphics::lastFrameStats().overBase;
-        Image got = Graphics::ReadFrame();
-        Graphics::DrawFrame();  // the same frame, whole
-        Image want = Graphics::ReadFrame();
-        ASSERT_EQ(got.pixels.size(), want.pixels.size());
-        size_t differ = 0;
-        for (size_t i = 0; i < got.pixels.size(); ++i) differ += got.pixels[i] != want.pixels[i];
-        EXPECT_EQ(differ, 0u) << "step " << step;
+        EXPECT_EQ(DifferFromWhole(), 0u) << "step " << step;
     }
     EXPECT_TRUE(overBase) << "the camera's pass is copied, not drawn again";
     Draw2D::Get().RemoveSource(source);
@@ -316,13 +314,7 @@ TEST_F(FrameCostTest, ACamerasStillBackdropUnderWhatMovesInItIsCopiedFromTheBase
         Frames(1);
         ASSERT_TRUE(Graphics::lastFrameDrawn()) << st.what;
         EXPECT_EQ(Graphics::lastFrameStats().overBase, st.overBase) << st.what;
-        Image got = Graphics::ReadFrame();
-        Graphics::DrawFrame();  // the same frame, whole
-        Image want = Graphics::ReadFrame();
-        ASSERT_EQ(got.pixels.size(), want.pixels.size());
-        size_t differ = 0;
-        for (size_t i = 0; i < got.pixels.size(); ++i) differ += got.pixels[i] != want.pixels[i];
-        EXPECT_EQ(differ, 0u) << st.what;
+        EXPECT_EQ(DifferFromWhole(), 0u) << st.what;
     }
 }
 
