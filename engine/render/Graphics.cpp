@@ -642,17 +642,9 @@ bool SameQuad(const Pass& a, size_t i, const Pass& b, size_t j) {
 // false when more changed (a camera pass, the buffer's size, multisampling), so the whole frame
 // is drawn. Each quad's pixels depend only on the quads drawn before it over the same pixels, so
 // a pixel that no changed, added or removed quad touches keeps its colour.
-bool ChangedPixels(const Frame& now, const Frame& before, DirtyRegion& out, size_t& head) {
-    if (now.count != before.count || now.count == 0 || now.fbW != before.fbW || now.fbH != before.fbH || now.multisample ||
-        before.multisample)
-        return false;
-    for (size_t i = 0; i + 1 < now.count; ++i)
-        if (!SamePass(now.passes[i], before.passes[i])) return false;
-    const Pass& a = now.passes[now.count - 1];
-    const Pass& b = before.passes[before.count - 1];
-    if (a.header.clear != -1 || b.header.clear != -1) return false;
-    if (std::memcmp(&a.header, &b.header, sizeof a.header) != 0 || !a.tris.empty() || !b.tris.empty()) return false;
-    const PixelRect frame{0, 0, now.fbW, now.fbH};
+// The pixels where screen-space list `a` can differ from `b`; `head`: their leading quads that
+// are the same.
+void ScreenListChanges(const Pass& a, const Pass& b, const PixelRect& frame, DirtyRegion& out, size_t& head) {
     const float world = a.header.pixelWorld, scale = world > 0 ? 1.0f / world : 1.0f;
     const size_t n = a.quads.size(), m = b.quads.size();
     size_t tail = 0;
@@ -669,6 +661,19 @@ bool ChangedPixels(const Frame& now, const Frame& before, DirtyRegion& out, size
         for (size_t i = head; i < n - tail; ++i) out.Add(ScreenQuadPixels(a.quads[i], scale, frame));
         for (size_t i = head; i < m - tail; ++i) out.Add(ScreenQuadPixels(b.quads[i], scale, frame));
     }
+}
+
+bool ChangedPixels(const Frame& now, const Frame& before, DirtyRegion& out, size_t& head) {
+    if (now.count != before.count || now.count == 0 || now.fbW != before.fbW || now.fbH != before.fbH || now.multisample ||
+        before.multisample)
+        return false;
+    for (size_t i = 0; i + 1 < now.count; ++i)
+        if (!SamePass(now.passes[i], before.passes[i])) return false;
+    const Pass& a = now.passes[now.count - 1];
+    const Pass& b = before.passes[before.count - 1];
+    if (a.header.clear != -1 || b.header.clear != -1) return false;
+    if (std::memcmp(&a.header, &b.header, sizeof a.header) != 0 || !a.tris.empty() || !b.tris.empty()) return false;
+    ScreenListChanges(a, b, PixelRect{0, 0, now.fbW, now.fbH}, out, head);
     return true;
 }
 
@@ -1628,6 +1633,17 @@ bool CameraBaseFits(const Frame& f) {
            f.passes[0].opaque.empty() && pm.Of(h);
 }
 
+// The frame-buffer pixels picture `i` of a camera's pass (a run's quad, or a picture made into
+// corners) can touch.
+PixelRect ElementPixels(const Pass& p, const Run& run, size_t i, const PixelMap& pm) {
+    if (!Prebuilt(p, run.program)) return QuadPixels(p.quads[i], pm);
+    float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+    for (int c = 0; c < 4; ++c)
+        for (int k = 0; k < 2; ++k) lo[k] = std::min(lo[k], p.images[i * 4 + c].pos[k]), hi[k] = std::max(hi[k], p.images[i * 4 + c].pos[k]);
+    auto px = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+    return {px(lo[0] * pm.sx + pm.ox) - 2, px(lo[1] * pm.sy + pm.oy) - 2, px(hi[0] * pm.sx + pm.ox) + 3, px(hi[1] * pm.sy + pm.oy) + 3};
+}
+
 // About how many frame-buffer pixels the first `runs` runs of a camera's pass cover (overlaps
 // counted again): whether keeping them is worth a copy of the whole frame.
 int64_t RunsCover(const Pass& p, size_t runs) {
@@ -1638,20 +1654,60 @@ int64_t RunsCover(const Pass& p, size_t runs) {
     for (size_t r = 0; r < runs && r < p.runs.size(); ++r) {
         const Run& run = p.runs[r];
         if (run.mesh) continue;
-        if (!Prebuilt(p, run.program)) {
-            for (size_t i = run.first; i < run.first + run.count; ++i) area += QuadPixels(p.quads[i], pm).Intersect(frame).area();
-            continue;
-        }
-        for (size_t i = run.first; i < run.first + run.count; ++i) {
-            float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
-            for (int c = 0; c < 4; ++c)
-                for (int k = 0; k < 2; ++k) lo[k] = std::min(lo[k], p.images[i * 4 + c].pos[k]), hi[k] = std::max(hi[k], p.images[i * 4 + c].pos[k]);
-            const PixelRect r{static_cast<int>(lo[0] * pm.sx + pm.ox), static_cast<int>(lo[1] * pm.sy + pm.oy),
-                              static_cast<int>(hi[0] * pm.sx + pm.ox) + 1, static_cast<int>(hi[1] * pm.sy + pm.oy) + 1};
-            area += r.Intersect(frame).area();
-        }
+        for (size_t i = run.first; i < run.first + run.count; ++i) area += ElementPixels(p, run, i, pm).Intersect(frame).area();
     }
     return area;
+}
+
+// Where frame `now` can differ from frame `before` when the first camera's pass changed only after
+// its first `runs` runs (those the base layer holds), its other passes are the same and the
+// screen-space list changed as ChangedPixels allows: false when more changed.
+bool CameraChangedPixels(const Frame& now, const Frame& before, size_t runs, DirtyRegion& out) {
+    if (now.count != before.count || now.count == 0 || now.fbW != before.fbW || now.fbH != before.fbH || now.multisample ||
+        before.multisample)
+        return false;
+    const Pass &a = now.passes[0], &b = before.passes[0];
+    PixelMap pm;
+    const size_t lead = SameLeadingRuns(a, b);
+    if (lead < runs || !a.tris.empty() || !b.tris.empty() || !a.opaque.empty() || !b.opaque.empty() || !pm.Of(a.header)) return false;
+    const PixelRect frame{0, 0, now.fbW, now.fbH};
+    // Run by run where both lay their runs out alike from there on, else all of both.
+    bool alike = a.runs.size() == b.runs.size();
+    for (size_t r = lead; alike && r < a.runs.size(); ++r) {
+        const Run &x = a.runs[r], &y = b.runs[r];
+        alike = !x.mesh && !y.mesh && x.program == y.program && x.texId == y.texId && x.texRevision == y.texRevision &&
+                x.first == y.first && x.count == y.count;
+    }
+    auto all = [&](const Pass& p) {
+        for (size_t r = lead; r < p.runs.size(); ++r)
+            for (size_t i = p.runs[r].first; i < p.runs[r].first + p.runs[r].count; ++i) out.Add(ElementPixels(p, p.runs[r], i, pm).Intersect(frame));
+    };
+    if (!alike) {
+        all(a), all(b);
+    } else {
+        for (size_t r = lead; r < a.runs.size(); ++r) {
+            const Run& run = a.runs[r];
+            const bool pre = Prebuilt(a, run.program);
+            for (size_t i = run.first; i < run.first + run.count; ++i) {
+                const bool same = pre ? std::memcmp(&a.images[i * 4], &b.images[i * 4], 4 * sizeof(ImageVertex)) == 0
+                                      : std::memcmp(&a.quads[i], &b.quads[i], sizeof(QuadInstance)) == 0;
+                if (same) continue;
+                out.Add(ElementPixels(a, run, i, pm).Intersect(frame));
+                out.Add(ElementPixels(b, run, i, pm).Intersect(frame));
+            }
+        }
+    }
+    for (size_t i = 1; i < now.count; ++i) {
+        const Pass &x = now.passes[i], &y = before.passes[i];
+        if (x.header.clear != -1 || y.header.clear != -1) {
+            if (!SamePass(x, y)) return false;
+            continue;
+        }
+        if (std::memcmp(&x.header, &y.header, sizeof x.header) != 0 || !x.tris.empty() || !y.tris.empty()) return false;
+        size_t head = 0;
+        ScreenListChanges(x, y, frame, out, head);
+    }
+    return true;
 }
 
 // How a built frame is drawn, given the last one drawn.
@@ -1660,7 +1716,8 @@ struct Plan {
     bool screenOnly = false;  // only the screen-space list changed, within `dirty`
     bool partial = false;     // and little enough of it to draw only `dirty` again
     bool makeBase = false;    // make the base layer anew of the first `head` screen-space quads
-    bool overCamera = false;  // drawn whole, but over the base layer holding the first camera's backdrop
+    bool overCamera = false;  // drawn over the base layer holding the first camera's backdrop: whole,
+    bool cameraPartial = false;  // or only within `dirty`
     size_t makeCamera = 0;    // make that base layer anew of the first pass's leading runs (0: no)
     DirtyRegion dirty;
     size_t head = 0;          // screen-space quads leading both lists unchanged
@@ -1694,6 +1751,7 @@ Plan PlanFrame(const Frame& f, const Frame& last, bool always) {
     if (plan.screenOnly || !s.frameDrawn || f.multisample || f.count < 1 || !CameraBaseFits(f)) return plan;
     if (s.cameraBaseValid && fw == s.fbW && fh == s.fbH && SameLeadingRuns(f.passes[0], KeptCamera()) >= s.cameraRuns) {
         plan.overCamera = true;
+        plan.cameraPartial = CameraChangedPixels(f, last, s.cameraRuns, plan.dirty) && plan.dirty.area() * 10 < int64_t(fw) * fh * 7;
         return plan;
     }
     s.cameraBaseValid = false;
@@ -1779,6 +1837,25 @@ void DrawOverCameraBase(const Frame& f) {
     for (size_t i = 1; i < f.count; ++i) IssuePass(f.passes[i], nullptr);
 }
 
+// Within `region`: the base layer holding the first camera's leading runs copied in, then the rest
+// of that pass and every other pass drawn.
+void DrawRegionOverCameraBase(const Frame& f, const DirtyRegion& region) {
+    State& s = S();
+    for (size_t r = 0; r < region.size(); ++r) {
+        const PixelRect& d = region[r];
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.baseFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.fbo);
+        glDisable(GL_SCISSOR_TEST);
+        glBlitFramebuffer(d.x0, d.y0, d.x1, d.y1, d.x0, d.y0, d.x1, d.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0);
+        IssuePass(f.passes[0], &d, s.cameraRuns);
+        for (size_t i = 1; i < f.count; ++i) IssuePass(f.passes[i], &d);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
 // The whole frame, every pass.
 void DrawWhole(const Frame& f) {
     // A first camera that clears the whole frame to its colour leaves nothing of a clear.
@@ -1849,6 +1926,11 @@ bool RenderFrame(bool always) {
             DrawRegion(f, plan.dirty);
             g_shown.Drew(&plan.dirty);
             s.building.redrawnShare = static_cast<double>(plan.dirty.area()) / frameArea;
+        } else if (plan.cameraPartial) {
+            DrawRegionOverCameraBase(f, plan.dirty);
+            g_shown.Drew(&plan.dirty);
+            s.building.redrawnShare = static_cast<double>(plan.dirty.area()) / frameArea;
+            s.building.overBase = true;
         } else if (plan.overCamera || (plan.makeCamera && EnsureBase())) {
             if (plan.makeCamera) DrawCameraBase(f, plan.makeCamera);
             DrawOverCameraBase(f);

@@ -295,16 +295,19 @@ TEST_F(FrameCostTest, ACamerasStillBackdropUnderWhatMovesInItIsCopiedFromTheBase
         const char* what;
         std::function<void()> change;
         bool overBase;
+        bool part;  // and only where the sprite was and is
     };
     const Step steps[] = {
-        {"first frame", [] {}, false},
-        {"the sprite moves", [] {}, false},
-        {"and moves on", [] {}, true},
-        {"and on", [] {}, true},
-        {"the backdrop's colour", [&] { glow = Color(0.2f, 0.6f, 0.9f, 0.7f); }, false},
-        {"the sprite moves over the new backdrop", [] {}, false},
-        {"and on over it", [] {}, true},
-        {"the camera moves", [&] { cam->transform()->setPosition({0.5f, 0, -10}); }, false},
+        {"first frame", [] {}, false, false},
+        {"the sprite moves", [] {}, false, false},
+        {"and moves on: the backdrop kept", [] {}, true, false},
+        {"and on", [] {}, true, true},
+        {"the still sprite tinted: the backdrop changed", [&] { still->setColor(Color(1, 0.5f, 0.5f, 1)); }, false, false},
+        {"the backdrop's colour", [&] { glow = Color(0.2f, 0.6f, 0.9f, 0.7f); }, false, false},
+        {"the sprite moves over the new backdrop", [] {}, false, false},
+        {"and on over it", [] {}, true, false},
+        {"and on again", [] {}, true, true},
+        {"the camera moves", [&] { cam->transform()->setPosition({0.5f, 0, -10}); }, false, false},
     };
     int frame = 0;
     for (const Step& st : steps) {
@@ -314,6 +317,7 @@ TEST_F(FrameCostTest, ACamerasStillBackdropUnderWhatMovesInItIsCopiedFromTheBase
         Frames(1);
         ASSERT_TRUE(Graphics::lastFrameDrawn()) << st.what;
         EXPECT_EQ(Graphics::lastFrameStats().overBase, st.overBase) << st.what;
+        EXPECT_EQ(Graphics::lastFrameStats().redrawnShare < 1, st.part) << st.what;
         EXPECT_EQ(DifferFromWhole(), 0u) << st.what;
     }
 }
