@@ -741,7 +741,7 @@ bool PixelAlignedBox(const QuadInstance& q, float pixelWorld) {
 // A big opaque shape of one colour, not turned, with no outline, blur, partial fill or clip (a
 // panel's body, a card, a playing field): every pixel centre a few pixels inside its smoothed edge
 // gets the colour exactly (the distance field's alpha is clamped to one there) and hides what lies
-// below. That middle in frame-buffer pixels, if worth it.
+// below. That middle in frame-buffer pixels, if big enough.
 bool SolidMiddle(const QuadInstance& q, const PixelMap& pm, PixelRect& m) {
     auto asInt = [](float v) { return static_cast<int>(v + 0.5f); };
     const int kind = asInt(q.shape[0]);
@@ -770,7 +770,7 @@ bool SolidMiddle(const QuadInstance& q, const PixelMap& pm, PixelRect& m) {
 
 // Lays the sorted entries out so each run is contiguous: consecutive quads with one texture
 // and one shader build make one call, consecutive triangle entries one call. `middles`: big
-// opaque shapes get solid middles (see SolidMiddle), and the shapes below them are cut by them.
+// opaque shapes that hide shapes below them get solid middles (see SolidMiddle), which cut those.
 void Batch(const RenderQueue& q, Pass& p, bool middles = false) {
     const bool screen = p.header.clear < 0;
     PixelMap pm;
@@ -790,6 +790,7 @@ void Batch(const RenderQueue& q, Pass& p, bool middles = false) {
         size_t entry;
         PixelRect m;
         size_t quad = SIZE_MAX;  // its solid quad, once laid out
+        bool hides = false;      // a shape below is cut by it
     };
     constexpr size_t kOccluders = 4;
     static std::vector<Occluder> occluders;
@@ -847,14 +848,17 @@ void Batch(const RenderQueue& q, Pass& p, bool middles = false) {
             if (const size_t k = hiddenBy(index, b); k != SIZE_MAX) {
                 const PixelRect& m = occluders[k].m;
                 pending.push_back(p.cuts.size());
+                occluders[k].hides = true;
                 p.cuts.push_back({p.quads.size(), k, m.x0, m.y0, m.x1, m.y1, b.Intersect(m).area() == b.area()});
                 addQuad(q.quads[e.first], e.texture, program);
                 continue;
             }
         }
+        // A middle of its own only for an occluder that hides something: alone it saves too
+        // little to be worth a shader build more in a scene that has none yet.
         PixelRect m;
-        if (mapped && !image && !g_oneQuadShader && !IsImageProgram(program) && !e.texture &&
-            SolidMiddle(q.quads[e.first], pm, m)) {
+        const auto occluder = std::find_if(occluders.begin(), occluders.end(), [&](const Occluder& o) { return o.entry == index; });
+        if (occluder != occluders.end() && occluder->hides && !image && !IsImageProgram(program) && SolidMiddle(q.quads[e.first], pm, m)) {
             const QuadInstance& shape = q.quads[e.first];
             QuadInstance mid = shape;
             const float x0 = (static_cast<float>(m.x0) - pm.ox) / pm.sx, x1 = (static_cast<float>(m.x1) - pm.ox) / pm.sx;
@@ -865,8 +869,7 @@ void Batch(const RenderQueue& q, Pass& p, bool middles = false) {
             mid.shape[0] = 0;
             addQuad(mid, nullptr, kSolidProgram);
             const size_t by = p.quads.size() - 1;
-            for (Occluder& o : occluders)
-                if (o.entry == index) o.quad = by;
+            occluder->quad = by;
             p.cuts.push_back({p.quads.size(), by, m.x0, m.y0, m.x1, m.y1, false});
             addQuad(shape, nullptr, program);
             continue;

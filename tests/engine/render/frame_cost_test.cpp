@@ -423,11 +423,11 @@ TEST_F(FrameCostTest, BoxesOnPixelEdgesCoverWholePixels) {
 }
 
 TEST_F(FrameCostTest, BigOpaqueShapesDrawTheirMiddleSolidAndHideWhatLiesBelow) {
-    // The frame drawn by the small builds (big opaque shapes of one colour drawn solid in their
-    // middle, the shapes below them cut by that middle or left out) against the one build for any
-    // quad (every quad drawn whole): the same pixels, on the screen-space list and in a camera's
-    // pass. Each solid middle is one quad more, and a shape drawn around a middle is drawn under
-    // four scissors: 3 quads more; a shape left out is one fewer.
+    // The frame drawn by the small builds (a big opaque shape of one colour that hides shapes below
+    // it drawn solid in its middle, those shapes cut by that middle or left out) against the one
+    // build for any quad (every quad drawn whole): the same pixels, on the screen-space list and in
+    // a camera's pass. Each solid middle is one quad more, and a shape drawn around a middle is
+    // drawn under four scissors: 3 quads more; a shape left out is one fewer.
     auto sameAsWhole = [](const char* what, int expectExtraQuads) {
         Graphics::UseOneQuadShader(true);
         Graphics::DrawFrame();
@@ -490,9 +490,10 @@ TEST_F(FrameCostTest, BigOpaqueShapesDrawTheirMiddleSolidAndHideWhatLiesBelow) {
         d.PopClip();
         d.RoundedRect({600, 500, 40, 40}, 8, Color(0, 0, 0, 1));
     });
-    // Middles: the panel, the box and the capsule (+3 each with their shapes' scissors); below the
-    // panel one shape left out (-1) and two drawn around it (the big one, the shadow: +3 each).
-    sameAsWhole("the screen-space list", 3 * 4 + 2 * 3 - 1);
+    // The panel's middle (+1, and its shape under four scissors: +3); below it one shape left
+    // out (-1) and two drawn around it (the big one, the shadow: +3 each). The box and the
+    // capsule hide nothing: drawn whole.
+    sameAsWhole("the screen-space list", 4 + 2 * 3 - 1);
     Draw2D::Get().RemoveSource(source);
 
     // A playing field seen by an orthographic camera, from inside it and at its edge: a blurred
