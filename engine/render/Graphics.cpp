@@ -1781,21 +1781,29 @@ void DrawBase(const Frame& f, size_t head) {
     glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
 }
 
+// Copies rectangle `d` of the base layer into the frame buffer (left bound for drawing), and
+// scissors what follows to it.
+void CopyFromBase(const PixelRect& d) {
+    State& s = S();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.baseFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.fbo);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(d.x0, d.y0, d.x1, d.y1, d.x0, d.y0, d.x1, d.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0);
+}
+
 // Within `region`: the base layer copied in, the screen-space quads above it drawn over it.
 void DrawOverBase(const Frame& f, const DirtyRegion& region) {
     State& s = S();
     const Pass& screen = f.passes[f.count - 1];
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.baseFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.fbo);
     glViewport(0, 0, f.fbW, f.fbH);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     for (size_t r = 0; r < region.size(); ++r) {
         const PixelRect& d = region[r];
-        glDisable(GL_SCISSOR_TEST);
-        glBlitFramebuffer(d.x0, d.y0, d.x1, d.y1, d.x0, d.y0, d.x1, d.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0);
+        CopyFromBase(d);
         IssueScreen(screen, s.baseQuads, SIZE_MAX, &d);
     }
     glDisable(GL_SCISSOR_TEST);
@@ -1827,32 +1835,13 @@ void DrawCameraBase(const Frame& f, size_t runs) {
     glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
 }
 
-// The whole frame over the base layer holding the first camera's leading runs: copied in, then
-// the rest of that pass and every other pass drawn.
-void DrawOverCameraBase(const Frame& f) {
-    State& s = S();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.baseFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.fbo);
-    glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, f.fbW, f.fbH, 0, 0, f.fbW, f.fbH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
-    IssuePass(f.passes[0], nullptr, s.cameraRuns);
-    for (size_t i = 1; i < f.count; ++i) IssuePass(f.passes[i], nullptr);
-}
-
-// Within `region`: the base layer holding the first camera's leading runs copied in, then the rest
-// of that pass and every other pass drawn.
-void DrawRegionOverCameraBase(const Frame& f, const DirtyRegion& region) {
+// Within `region`: the base layer holding the first camera's leading runs copied in, then the
+// rest of that pass and every other pass drawn.
+void DrawOverCameraBase(const Frame& f, const DirtyRegion& region) {
     State& s = S();
     for (size_t r = 0; r < region.size(); ++r) {
         const PixelRect& d = region[r];
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.baseFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.fbo);
-        glDisable(GL_SCISSOR_TEST);
-        glBlitFramebuffer(d.x0, d.y0, d.x1, d.y1, d.x0, d.y0, d.x1, d.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0);
+        CopyFromBase(d);
         IssuePass(f.passes[0], &d, s.cameraRuns);
         for (size_t i = 1; i < f.count; ++i) IssuePass(f.passes[i], &d);
     }
@@ -1916,30 +1905,25 @@ bool RenderFrame(bool always) {
         glDisable(GL_CULL_FACE);
         if (plan.makeBase && EnsureBase()) DrawBase(f, plan.head);
         const double frameArea = static_cast<double>(fw) * fh;
-        if (plan.screenOnly && s.baseValid && !always && !s.forceDraw) {
+        // Over a base layer (the screen-space list's, or a camera's backdrop), in part or whole.
+        const bool overScreen = plan.screenOnly && s.baseValid && !always && !s.forceDraw;
+        const bool overCamera = !overScreen && (plan.overCamera || (plan.makeCamera && EnsureBase()));
+        if (overScreen || overCamera) {
+            if (overCamera && plan.makeCamera) DrawCameraBase(f, plan.makeCamera);
+            const bool inPart = overScreen ? plan.partial : plan.cameraPartial;
             DirtyRegion all;
-            if (!plan.partial) all.Add({0, 0, fw, fh});
-            const DirtyRegion& region = plan.partial ? plan.dirty : all;
-            DrawOverBase(f, region);
+            if (!inPart) all.Add({0, 0, fw, fh});
+            const DirtyRegion& region = inPart ? plan.dirty : all;
+            if (overScreen) DrawOverBase(f, region);
+            else DrawOverCameraBase(f, region);
             g_shown.Drew(&region);
             s.building.redrawnShare = static_cast<double>(region.area()) / frameArea;
-            s.building.baseQuads = static_cast<int>(s.baseQuads);
+            s.building.baseQuads = overScreen ? static_cast<int>(s.baseQuads) : 0;
             s.building.overBase = true;
         } else if (plan.partial) {
             DrawRegion(f, plan.dirty);
             g_shown.Drew(&plan.dirty);
             s.building.redrawnShare = static_cast<double>(plan.dirty.area()) / frameArea;
-        } else if (plan.cameraPartial) {
-            DrawRegionOverCameraBase(f, plan.dirty);
-            g_shown.Drew(&plan.dirty);
-            s.building.redrawnShare = static_cast<double>(plan.dirty.area()) / frameArea;
-            s.building.overBase = true;
-        } else if (plan.overCamera || (plan.makeCamera && EnsureBase())) {
-            if (plan.makeCamera) DrawCameraBase(f, plan.makeCamera);
-            DrawOverCameraBase(f);
-            g_shown.Drew(nullptr);
-            s.building.redrawnShare = 1;
-            s.building.overBase = true;
         } else {
             DrawWhole(f);
             g_shown.Drew(nullptr);

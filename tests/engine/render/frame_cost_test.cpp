@@ -41,6 +41,23 @@ protected:
             img->pixels[i] = r, img->pixels[i + 1] = g, img->pixels[i + 2] = b, img->pixels[i + 3] = 255;
         return img;
     }
+    // An orthographic camera 12.8 world units tall at `at`, clearing to `bg` when given.
+    static Camera* OrthoCamera(Vec3 at, const Color* bg = nullptr) {
+        auto* cam = GameObject::Create("cam")->AddComponent<Camera>();
+        cam->transform()->setPosition(at);
+        cam->orthographicSize = 6.4f;
+        if (bg) cam->backgroundColor = *bg;
+        return cam;
+    }
+    // A shape of `w` x `h` world units centred on (cx, cy), as renderer `r` collects it.
+    static void AddShape(RenderQueue& q, const Renderer& r, const ShapeStyle& st, const Color& c, float cx, float cy, float w, float h) {
+        QuadInstance inst;
+        SetQuadStyle(inst, c, st, w, h);
+        Mat4 m(1);
+        m[3] = Vec4(cx, cy, 0, 1);
+        SetQuadCorners(inst, m, -w / 2, -h / 2, w, h);
+        q.AddQuad(r, inst, nullptr, Vec3(0));
+    }
     // The frame drawn by the small shader builds, then by the one build for any quad.
     static std::pair<Image, Image> DrawnByBuildsAndByTheOne() {
         Graphics::DrawFrame();
@@ -233,10 +250,8 @@ TEST_F(FrameCostTest, PartlyRedrawnFramesEqualWholeOnes) {
 TEST_F(FrameCostTest, ACameraPassUnderDotsMovingAllOverTheScreenIsCopiedFromTheBaseLayer) {
     // A camera's still picture (its colour and a big sprite) under screen-space dots that all
     // move every frame, from the first item of the list on.
-    auto* cam = GameObject::Create("cam")->AddComponent<Camera>();
-    cam->transform()->setPosition({0, 0, -10});
-    cam->orthographicSize = 6.4f;
-    cam->backgroundColor = Color(0.1f, 0.1f, 0.3f, 1);
+    const Color bg(0.1f, 0.1f, 0.3f, 1);
+    OrthoCamera({0, 0, -10}, &bg);
     TexturePtr tex = Texture::Create(Filled(200, 120, 40));
     auto* sr = GameObject::Create("backdrop")->AddComponent<SpriteRenderer>();
     sr->sprite = Sprite::Whole(tex, 0.1f);  // 10 x 10 world units
@@ -260,10 +275,8 @@ TEST_F(FrameCostTest, ACamerasStillBackdropUnderWhatMovesInItIsCopiedFromTheBase
     // A camera's pass: a big still backdrop first (two shapes and a sprite), then a sprite that
     // moves every frame. Each frame must equal the same frame drawn whole, through changes of the
     // backdrop and of the camera.
-    auto* cam = GameObject::Create("cam")->AddComponent<Camera>();
-    cam->transform()->setPosition({0, 0, -10});
-    cam->orthographicSize = 6.4f;
-    cam->backgroundColor = Color(0.1f, 0.1f, 0.3f, 1);
+    const Color bg(0.1f, 0.1f, 0.3f, 1);
+    Camera* cam = OrthoCamera({0, 0, -10}, &bg);
     Color glow(0.9f, 0.5f, 0.2f, 0.6f);
     struct Backdrop : Renderer {
         Color* glow = nullptr;
@@ -274,10 +287,7 @@ TEST_F(FrameCostTest, ACamerasStillBackdropUnderWhatMovesInItIsCopiedFromTheBase
                 st.cornerRadius = 0.5f;
                 st.gradient = Gradient::Radial;
                 st.color2 = Color(0, 0, 0, 0);
-                QuadInstance inst;
-                SetQuadStyle(inst, *glow, st, 9 - 3 * i, 12 - 3 * i);
-                SetQuadCorners(inst, Mat4(1), -(9 - 3 * i) / 2.0f, -(12 - 3 * i) / 2.0f, 9.0f - 3 * i, 12.0f - 3 * i);
-                q.AddQuad(*this, inst, nullptr, Vec3(0));
+                AddShape(q, *this, st, *glow, 0, 0, 9.0f - 3 * i, 12.0f - 3 * i);
             }
         }
     };
@@ -498,9 +508,7 @@ TEST_F(FrameCostTest, BigOpaqueShapesDrawTheirMiddleSolidAndHideWhatLiesBelow) {
 
     // A playing field seen by an orthographic camera, from inside it and at its edge: a blurred
     // shadow, a rim and the floor, all wider than the view, then dots on the floor.
-    auto* cam = GameObject::Create("cam")->AddComponent<Camera>();
-    cam->transform()->setPosition({0.3f, 0.2f, -10});
-    cam->orthographicSize = 6.4f;
+    Camera* cam = OrthoCamera({0.3f, 0.2f, -10});
     struct Field : Renderer {
         void Collect(RenderQueue& q, const Camera&) override {
             auto box = [&](float cx, float cy, float w, float h, Color c, float corner, float softness) {
@@ -508,26 +516,14 @@ TEST_F(FrameCostTest, BigOpaqueShapesDrawTheirMiddleSolidAndHideWhatLiesBelow) {
                 st.kind = ShapeKind::RoundedRect;
                 st.cornerRadius = corner;
                 st.softness = softness;
-                QuadInstance inst;
-                SetQuadStyle(inst, c, st, w, h);
-                Mat4 m(1);
-                m[3] = Vec4(cx, cy, 0, 1);
-                SetQuadCorners(inst, m, -w / 2, -h / 2, w, h);
-                q.AddQuad(*this, inst, nullptr, Vec3(0));
+                AddShape(q, *this, st, c, cx, cy, w, h);
             };
             box(0, -0.35f, 41.2f, 41.2f, Color(0, 0, 0, 0.4f), 1.6f, 1.2f);
             box(0, 0, 41, 41, Color(0.3f, 0.3f, 0.5f, 1), 1.4f, 0);
             box(0, 0, 40, 40, Color(0.15f, 0.2f, 0.25f, 1), 1, 0);
             ShapeStyle dot;
             dot.kind = ShapeKind::Circle;
-            for (int x = -4; x <= 4; ++x) {
-                QuadInstance inst;
-                SetQuadStyle(inst, Color(0.5f, 0.6f, 0.7f, 1), dot, 0.3f, 0.3f);
-                Mat4 m(1);
-                m[3] = Vec4(x * 1.5f, 0.5f, 0, 1);
-                SetQuadCorners(inst, m, -0.15f, -0.15f, 0.3f, 0.3f);
-                q.AddQuad(*this, inst, nullptr, Vec3(0));
-            }
+            for (int x = -4; x <= 4; ++x) AddShape(q, *this, dot, Color(0.5f, 0.6f, 0.7f, 1), x * 1.5f, 0.5f, 0.3f, 0.3f);
         }
     };
     GameObject::Create("field")->AddComponent<Field>();
