@@ -856,9 +856,9 @@ void Batch(const RenderQueue& q, Pass& p, bool middles = false) {
         }
         // A middle of its own only for an occluder that hides something: alone it saves too
         // little to be worth a shader build more in a scene that has none yet.
-        PixelRect m;
         const auto occluder = std::find_if(occluders.begin(), occluders.end(), [&](const Occluder& o) { return o.entry == index; });
-        if (occluder != occluders.end() && occluder->hides && !image && !IsImageProgram(program) && SolidMiddle(q.quads[e.first], pm, m)) {
+        if (occluder != occluders.end() && occluder->hides && !image && !IsImageProgram(program)) {
+            const PixelRect& m = occluder->m;
             const QuadInstance& shape = q.quads[e.first];
             QuadInstance mid = shape;
             const float x0 = (static_cast<float>(m.x0) - pm.ox) / pm.sx, x1 = (static_cast<float>(m.x1) - pm.ox) / pm.sx;
