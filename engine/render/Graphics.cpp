@@ -80,15 +80,20 @@ struct State {
     std::vector<ClipVertex> clipVerts;
     GLuint whiteTex = 0;
     // Offscreen target of the logical screen at the window's scale: multisampled, then resolved.
-    // `fboColor` (and `baseColor`) are textures, so the frame is shown by drawing it.
+    // `fboColor` (and `baseColor`) are textures, so the frame can be shown by drawing it.
     GLuint msFbo = 0, msColor = 0, msDepth = 0, fbo = 0, fboColor = 0, fboDepth = 0;
+    // The frame buffers keep their rows in the window's order (see TopRowFirstAvailable), so the
+    // window is given the frame by a plain copy.
+    bool topRowFirst = false;
+    bool depthUsed = false;   // a frame has drawn opaque meshes: clears include the depth buffer
+    GLuint fboStencil = 0;    // what stands in for the depth buffer until it is made (see ColorTexture)
     // The base layer: the camera passes and the first `baseQuads` screen-space quads of the
     // frames drawn since it was made, kept while those stay the same, so a change above them (a
     // panel popping in over the hall, a fade) draws only what lies above.
     GLuint baseFbo = 0, baseColor = 0;
-    // Shows the frame buffer in the window (see Present): the plain build, and the build that
-    // lays a cover over it; each made when first needed.
-    GLuint presentProgram[2] = {}, presentVao = 0;
+    // Shows the frame buffer in the window where it cannot be copied (see Present), made when
+    // first needed.
+    GLuint presentProgram = 0, presentVao = 0;
     bool baseValid = false;
     size_t baseQuads = 0;
     size_t lastHead = 0;      // unchanged leading screen-space quads of the last drawn frame
@@ -101,8 +106,6 @@ struct State {
     bool frameDrawn = false;
     bool drewLast = false;    // the last Draw phase drew
     bool forceDraw = false;   // the window lost its picture (exposed): draw even if unchanged
-    std::array<float, 4> cover{};  // the cover of the frame last built and shown (see Frame::cover)
-    GLint presentCover = -1;       // in the covering build
     int exposeHandler = 0;
     std::vector<Camera*> cameras;
     Graphics::Stats stats, building;
@@ -255,29 +258,70 @@ void DeleteTarget() {
     if (s.msColor) glDeleteRenderbuffers(1, &s.msColor);
     if (s.msDepth) glDeleteRenderbuffers(1, &s.msDepth);
     if (s.fboDepth) glDeleteRenderbuffers(1, &s.fboDepth);
+    if (s.fboStencil) glDeleteRenderbuffers(1, &s.fboStencil);
     if (s.fboColor) glDeleteTextures(1, &s.fboColor);
     if (s.baseFbo) glDeleteFramebuffers(1, &s.baseFbo);
     if (s.baseColor) glDeleteTextures(1, &s.baseColor);
-    s.msFbo = s.fbo = s.msColor = s.msDepth = s.fboDepth = s.fboColor = s.baseFbo = s.baseColor = 0;
-    s.baseValid = s.cameraBaseValid = false;
+    s.msFbo = s.fbo = s.msColor = s.msDepth = s.fboDepth = s.fboColor = s.baseFbo = s.baseColor = s.fboStencil = 0;
+    s.baseValid = s.cameraBaseValid = s.depthUsed = false;
     s.fbW = s.fbH = 0;
 }
 
-// A colour buffer the frame is drawn into: a texture, so that it can be shown by drawing it
-// (both colour buffers are made alike, so copies between them stay plain copies). Red, green,
-// blue, alpha order on purpose: in blue-first buffers without depth Mesa's software rasteriser
-// (22.3) takes a "linear" path for screen-aligned rectangles that leaves some of them undrawn
-// or wrongly sampled.
-GLuint ColorTexture(int w, int h) {
+// A colour buffer drawn into: a texture, so that it can be shown by drawing it. Red, green,
+// blue, alpha order on purpose: in blue-first buffers without a depth or stencil buffer Mesa's
+// software rasteriser (22.3) takes a "linear" path for screen-aligned rectangles that leaves some
+// of them undrawn or wrongly sampled. The frame's buffers (`frame`) are blue-first where their
+// rows are kept top row first (see TopRowFirstAvailable): the window's own order, so that a copy
+// to the window is a copy of memory; they always carry a stencil or depth buffer for that reason.
+// Both are made alike, so copies between them stay plain copies.
+GLuint ColorTexture(int w, int h, bool frame = false) {
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    if (frame && S().topRowFirst)  // an unsized format with the data's order: Mesa keeps that order
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glBindTexture(GL_TEXTURE_2D, 0);
     return t;
 }
+
+// Whether the frame's buffers can be kept top row first, the window's own order: Mesa's
+// framebuffer flip extension turns a buffer's rows over for every drawing, read and copy, so
+// that what is drawn is unchanged and a copy between two such buffers (the frame to the window)
+// is a copy of memory in the software driver, where a copy between buffers of the two orders
+// draws with a shader of its own (about 10 ms a full frame at 720 x 1280, and a compile of about
+// 60 ms in every process).
+bool TopRowFirstAvailable() {
+    return epoxy_has_gl_extension("GL_MESA_framebuffer_flip_y") &&
+           (epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_framebuffer_no_attachments"));
+}
+void KeepTopRowFirst(GLuint fbo) {
+    if (!S().topRowFirst) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferParameteri(GL_FRAMEBUFFER, GL_FRAMEBUFFER_FLIP_Y_MESA, GL_TRUE);
+}
+
+// The depth and stencil buffer the frame buffer and the base layer share.
+void EnsureDepth(int w, int h) {
+    State& s = S();
+    if (s.fboDepth) return;
+    glGenRenderbuffers(1, &s.fboDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, s.fboDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    for (GLuint fb : {s.fbo, s.baseFbo}) {
+        if (!fb) continue;
+        glBindFramebuffer(GL_FRAMEBUFFER, fb);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, s.fboDepth);
+    }
+    if (s.fboStencil) glDeleteRenderbuffers(1, &s.fboStencil);  // no longer attached
+    s.fboStencil = 0;
+}
+
+// The depth bit of a clear: the depth buffer is only cleared once something uses it.
+GLbitfield DepthBit() { return S().depthUsed ? GL_DEPTH_BUFFER_BIT : 0; }
 
 // The drawable size of the window in pixels, and the letterbox in those pixels.
 Letterbox DrawableLetterbox() {
@@ -293,10 +337,17 @@ bool EnsureTarget(int w, int h, bool multisample, bool depth) {
     State& s = S();
     if (w != s.fbW || h != s.fbH || !s.fbo) {
         DeleteTarget();
-        s.fboColor = ColorTexture(w, h);
+        s.fboColor = ColorTexture(w, h, true);
         glGenFramebuffers(1, &s.fbo);
+        KeepTopRowFirst(s.fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.fboColor, 0);
+        if (s.topRowFirst) {  // a stencil buffer: a quarter of the depth buffer's memory
+            glGenRenderbuffers(1, &s.fboStencil);
+            glBindRenderbuffer(GL_RENDERBUFFER, s.fboStencil);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, w, h);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, s.fboStencil);
+        }
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             LogError("cannot create the frame buffer");
             DeleteTarget();
@@ -305,17 +356,12 @@ bool EnsureTarget(int w, int h, bool multisample, bool depth) {
         s.fbW = w;
         s.fbH = h;
     }
-    // The depth buffer, made when a frame first draws opaque meshes (the only drawing that writes
-    // depth); until then every depth test passes, as it would against the cleared buffer.
-    if (depth && !s.fboDepth) {
-        glGenRenderbuffers(1, &s.fboDepth);
-        glBindRenderbuffer(GL_RENDERBUFFER, s.fboDepth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-        for (GLuint fb : {s.fbo, s.baseFbo}) {
-            if (!fb) continue;
-            glBindFramebuffer(GL_FRAMEBUFFER, fb);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, s.fboDepth);
-        }
+    // The depth buffer, used (made, where it is not there yet) when a frame first draws opaque
+    // meshes (the only drawing that writes depth); until then every depth test passes, as it
+    // would against the cleared buffer.
+    if (depth) {
+        EnsureDepth(w, h);
+        s.depthUsed = true;
     }
     if (multisample && !s.msFbo) {
         GLint maxSamples = 0;
@@ -328,6 +374,7 @@ bool EnsureTarget(int w, int h, bool multisample, bool depth) {
         glBindRenderbuffer(GL_RENDERBUFFER, s.msDepth);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, s.samples, GL_DEPTH24_STENCIL8, w, h);
         glGenFramebuffers(1, &s.msFbo);
+        KeepTopRowFirst(s.msFbo);  // resolved into the frame buffer without turning it over
         glBindFramebuffer(GL_FRAMEBUFFER, s.msFbo);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s.msColor);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, s.msDepth);
@@ -343,11 +390,13 @@ bool EnsureTarget(int w, int h, bool multisample, bool depth) {
 bool EnsureBase() {
     State& s = S();
     if (s.baseFbo) return true;
-    s.baseColor = ColorTexture(s.fbW, s.fbH);
+    s.baseColor = ColorTexture(s.fbW, s.fbH, true);
     glGenFramebuffers(1, &s.baseFbo);
+    KeepTopRowFirst(s.baseFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, s.baseFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.baseColor, 0);
     if (s.fboDepth) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, s.fboDepth);
+    else if (s.fboStencil) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, s.fboStencil);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         glDeleteFramebuffers(1, &s.baseFbo);
         glDeleteTextures(1, &s.baseColor);
@@ -475,10 +524,6 @@ struct Frame {
     size_t count = 0;
     int fbW = 0, fbH = 0;
     bool multisample = false;
-    // A see-through colour over the whole screen at the very top of the screen-space list (the
-    // scene fader): not drawn into the frame buffer but laid over it where the frame is shown
-    // and read (straight colour; alpha 0: none). A fade alone then draws nothing again.
-    std::array<float, 4> cover{};
     Pass& Next() {
         if (count == passes.size()) passes.emplace_back();
         Pass& p = passes[count++];
@@ -1374,17 +1419,6 @@ bool PrepareLayer(int index, const std::vector<Draw2D::Item>& rest, int fbW, int
     return true;
 }
 
-// The last screen-space item is a cover when it is a plain see-through box of one colour over the
-// whole logical screen.
-bool IsCover(const Draw2D::Item& it) {
-    const Quad2D& q = it.quad;
-    const ShapeStyle& st = q.style;
-    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-    return !it.clipped && it.layer < 0 && !q.texture && st.kind == ShapeKind::Rect && st.thickness <= 0 && st.softness <= 0 &&
-           st.fillMethod == FillMethod::None && st.gradient == Gradient::None && !st.grey && q.rotation == 0 &&
-           q.color.a > 0 && q.color.a < 1 && q.rect.x <= 0 && q.rect.y <= 0 && q.rect.xMax() >= w && q.rect.yMax() >= h;
-}
-
 void BuildScreenList(Frame& f) {
     State& s = S();
     Draw2D& d2 = Draw2D::Get();
@@ -1416,12 +1450,7 @@ void BuildScreenList(Frame& f) {
     static std::vector<Pass::LayerDraw> draws;
     draws.clear();
     const float pixelWorld = static_cast<float>(Screen::width()) / static_cast<float>(f.fbW);
-    size_t count = items.size();
-    if (IsCover(items.back())) {
-        const Color& c = items.back().quad.color;
-        f.cover = {c.r, c.g, c.b, c.a};
-        --count;
-    }
+    const size_t count = items.size();
     for (size_t i = 0; i < count; ++i) {
         const auto& it = items[i];
         const int k = it.layer;
@@ -1552,18 +1581,18 @@ void IssuePass(const Pass& p, const PixelRect* region, size_t fromRun = 0, size_
     glEnable(GL_SCISSOR_TEST);
     glScissor(area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0);
     if (fromRun > 0) {
-        glClear(GL_DEPTH_BUFFER_BIT);  // the colour below is the base layer's
+        glClear(DepthBit());  // the colour below is the base layer's
     } else if (h.clear == static_cast<int>(ClearFlags::SolidColor)) {
         glClearColor(h.bg[0], h.bg[1], h.bg[2], 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | DepthBit());
     } else if (h.clear == static_cast<int>(ClearFlags::Depth)) {
-        glClear(GL_DEPTH_BUFFER_BIT);
+        glClear(DepthBit());
     }
     if (region)
         glScissor(region->x0, region->y0, region->x1 - region->x0, region->y1 - region->y0);
     else
         glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_DEPTH_TEST);
+    if (s.depthUsed) glEnable(GL_DEPTH_TEST);  // an unused depth buffer holds nothing to test against
     glDepthFunc(GL_LEQUAL);
     if (!p.opaque.empty()) {
         glDisable(GL_BLEND);
@@ -1586,7 +1615,6 @@ void IssuePass(const Pass& p, const PixelRect* region, size_t fromRun = 0, size_
 void BuildFrame(Frame& f, int fw, int fh) {
     State& s = S();
     f.count = 0;
-    f.cover = {};
     f.fbW = fw;
     f.fbH = fh;
     f.multisample = false;
@@ -1769,7 +1797,7 @@ Plan PlanFrame(const Frame& f, const Frame& last, bool always) {
 void DrawBase(const Frame& f, size_t head) {
     State& s = S();
     glBindFramebuffer(GL_FRAMEBUFFER, s.baseFbo);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | DepthBit());
     for (size_t i = 0; i + 1 < f.count; ++i) IssuePass(f.passes[i], nullptr);
     glViewport(0, 0, f.fbW, f.fbH);
     glDisable(GL_DEPTH_TEST);
@@ -1816,7 +1844,7 @@ void DrawRegion(const Frame& f, const DirtyRegion& region) {
         const PixelRect& d = region[r];
         glScissor(d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0);
         glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | DepthBit());
         for (size_t i = 0; i < f.count; ++i) IssuePass(f.passes[i], &d);
     }
     glDisable(GL_SCISSOR_TEST);
@@ -1826,7 +1854,7 @@ void DrawRegion(const Frame& f, const DirtyRegion& region) {
 void DrawCameraBase(const Frame& f, size_t runs) {
     State& s = S();
     glBindFramebuffer(GL_FRAMEBUFFER, s.baseFbo);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | DepthBit());
     IssuePass(f.passes[0], nullptr, 0, runs);
     s.baseValid = false;
     s.cameraBaseValid = true;
@@ -1854,7 +1882,7 @@ void DrawWhole(const Frame& f) {
     const Pass::Header* first = f.count ? &f.passes[0].header : nullptr;
     if (!first || first->clear != static_cast<int>(ClearFlags::SolidColor) || first->x != 0 || first->y != 0 ||
         first->w != f.fbW || first->h != f.fbH)
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | DepthBit());
     for (size_t i = 0; i < f.count; ++i) IssuePass(f.passes[i], nullptr);
 }
 
@@ -1876,18 +1904,12 @@ bool RenderFrame(bool always) {
     Frame& f = g_frames[g_current];
     BuildFrame(f, fw, fh);
     const Plan plan = PlanFrame(f, g_frames[1 - g_current], always);
-    // A new cover is shown by giving the window the whole frame again under it.
-    const bool coverChanged = f.cover != s.cover;
-    s.cover = f.cover;
-    if (coverChanged) g_shown.Drew(nullptr);
     if (plan.same) {
         // The screen-space list's commands own the textures the frame points at.
         Draw2D::Get().Clear();
         s.building.buildCpuSeconds = ThreadCpuSeconds() - cpuStarted;
         s.stats = s.building;
-        if (!coverChanged) return false;
-        g_current = 1 - g_current;  // the frame just built is the one shown
-        return true;
+        return false;
     }
     {
         GlTimer gl;
@@ -1946,13 +1968,11 @@ bool RenderFrame(bool always) {
     return true;
 }
 
-// Copies the frame buffer's pixels one for one to where the viewport puts them. A blit to the
-// window would do the same, but Mesa's software driver blits to a window with a shader of its own
-// that it compiles anew in every process (about 60 ms before the first frame can be shown); this
-// program's builds come from the driver's shader cache. The texture is read at each pixel's centre
-// with nearest filtering: the same texel a fetch at the pixel would read, at about two thirds of
-// the fetch's cost in that driver (the fetch's integer coordinates and bounds tests), and the
-// cover has a build of its own so that a frame without one pays nothing for it.
+// The window is given the frame buffer's pixels one for one: by a copy where both keep their
+// rows in the same order (see TopRowFirstAvailable), else by drawing the frame's texture, read at
+// each pixel's centre with nearest filtering (the texel a fetch at the pixel would read, at about
+// two thirds of the fetch's cost in Mesa's software driver: the fetch's integer coordinates and
+// bounds tests).
 constexpr const char* kPresentVertex = R"(#version 330 core
 out vec2 vUv;
 void main() {
@@ -1969,30 +1989,17 @@ void main() {
     fragColor = texture(uTex, vUv);
 }
 )";
-constexpr const char* kPresentCoverFragment = R"(#version 330 core
-uniform sampler2D uTex;
-uniform vec4 uCover;  // see Frame::cover
-in vec2 vUv;
-out vec4 fragColor;
-void main() {
-    vec4 c = texture(uTex, vUv);
-    fragColor = vec4(c.rgb * (1.0 - uCover.a) + uCover.rgb * uCover.a, c.a * (1.0 - uCover.a) + uCover.a);
-}
-)";
 
-// The present build for a frame with (1) or without (0) a cover.
-GLuint PresentProgram(bool covered) {
+GLuint PresentProgram() {
     State& s = S();
-    GLuint& id = s.presentProgram[covered ? 1 : 0];
-    if (!id) {
-        Program p = Link({kPresentVertex}, {covered ? kPresentCoverFragment : kPresentFragment});
-        id = p.id;
-        glUseProgram(id);
+    if (!s.presentProgram) {
+        Program p = Link({kPresentVertex}, {kPresentFragment});
+        s.presentProgram = p.id;
+        glUseProgram(p.id);
         glUniform1i(p.tex, 0);
-        if (covered) s.presentCover = glGetUniformLocation(id, "uCover");
     }
     if (!s.presentVao) glGenVertexArrays(1, &s.presentVao);
-    return id;
+    return s.presentProgram;
 }
 
 // Shows the frame buffer letterboxed in the window.
@@ -2002,43 +2009,51 @@ void Present() {
     int dw = 0, dh = 0;
     Window::DrawableSize(dw, dh);
     Letterbox box = DrawableLetterbox();
-    const bool covered = s.cover[3] > 0;
-    const GLuint program = PresentProgram(covered);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     int x0 = static_cast<int>(box.x + 0.5f), y0 = dh - static_cast<int>(box.y + 0.5f) - s.fbH;
     Shown& sh = g_shown;
     const bool inPart = sh.keeps && sh.valid && !sh.all && sh.dw == dw && sh.dh == dh && sh.x0 == x0 && sh.y0 == y0 &&
                         sh.fbW == s.fbW && sh.fbH == s.fbH;
+    glDisable(GL_SCISSOR_TEST);  // a copy is cut by it too
     if (!inPart && (x0 > 0 || y0 > 0 || x0 + s.fbW < dw || y0 + s.fbH < dh)) {  // the bars
         glViewport(0, 0, dw, dh);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    glViewport(x0, y0, s.fbW, s.fbH);
-    glDisable(GL_BLEND);
-    glUseProgram(program);
-    if (covered) glUniform4f(s.presentCover, s.cover[0], s.cover[1], s.cover[2], s.cover[3]);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, s.fboColor);
-    glBindVertexArray(s.presentVao);
-    if (inPart) {
+    DirtyRegion all;
+    if (!inPart) all.Add({0, 0, s.fbW, s.fbH});
+    const DirtyRegion& rects = inPart ? sh.changed : all;
+    if (s.topRowFirst) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
+        for (size_t i = 0; i < rects.size(); ++i) {
+            const PixelRect& r = rects[i];
+            glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, x0 + r.x0, y0 + r.y0, x0 + r.x1, y0 + r.y1, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    } else {
+        const GLuint program = PresentProgram();
+        glViewport(x0, y0, s.fbW, s.fbH);
+        glDisable(GL_BLEND);
+        glUseProgram(program);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, s.fboColor);
+        glBindVertexArray(s.presentVao);
         glEnable(GL_SCISSOR_TEST);
-        for (size_t i = 0; i < sh.changed.size(); ++i) {
-            const PixelRect& r = sh.changed[i];
+        for (size_t i = 0; i < rects.size(); ++i) {
+            const PixelRect& r = rects[i];
             glScissor(x0 + r.x0, y0 + r.y0, r.x1 - r.x0, r.y1 - r.y0);
             glDrawArrays(GL_TRIANGLES, 0, 3);
         }
         glDisable(GL_SCISSOR_TEST);
-    } else {
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glEnable(GL_BLEND);
     }
     sh.valid = true;
     sh.all = false;
     sh.changed = {};
     sh.dw = dw, sh.dh = dh, sh.x0 = x0, sh.y0 = y0, sh.fbW = s.fbW, sh.fbH = s.fbH;
-    glBindVertexArray(0);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glEnable(GL_BLEND);
     SDL_GL_SwapWindow(s.window);
 }
 
@@ -2080,11 +2095,12 @@ bool CreateContext() {
     SDL_GL_MakeCurrent(s.window, s.context);
     SDL_GL_SetSwapInterval(s.options.headless ? 0 : 1);
     gl::SetAvailable(true);
+    s.topRowFirst = TopRowFirstAvailable();
     g_shown = {};
     const char* driver = SDL_GetCurrentVideoDriver();
     g_shown.keeps = driver && std::strcmp(driver, "offscreen") == 0;  // a single-buffered surface
     for (Program& p : s.quad) p = {};
-    s.presentProgram[0] = s.presentProgram[1] = 0;
+    s.presentProgram = 0;
     s.presentVao = 0;
     s.mesh = {};
     SetupBuffers();
@@ -2164,17 +2180,6 @@ void Graphics::WaitIdle() {
 }
 
 namespace {
-// The cover over a picture read back, as the present shader lays it over the window's.
-void LayCover(Image& img, const std::array<float, 4>& cover) {
-    const float a = cover[3];
-    if (a <= 0) return;
-    uint8_t table[3][256];
-    for (int c = 0; c < 3; ++c)
-        for (int v = 0; v < 256; ++v)
-            table[c][v] = static_cast<uint8_t>(std::lround(std::clamp(v / 255.0f * (1.0f - a) + cover[c] * a, 0.0f, 1.0f) * 255.0f));
-    for (size_t i = 0; i + 3 < img.pixels.size(); i += 4)
-        for (int c = 0; c < 3; ++c) img.pixels[i + c] = table[c][img.pixels[i + c]];
-}
 }  // namespace
 
 Image Graphics::ReadFrame() {
@@ -2195,7 +2200,6 @@ Image Graphics::ReadFrame() {
     for (int y = 0; y < s.fbH; ++y)  // GL rows run bottom-up
         std::memcpy(img.at(0, y), rows.data() + static_cast<size_t>(s.fbH - 1 - y) * stride, stride);
     for (size_t i = 3; i < img.pixels.size(); i += 4) img.pixels[i] = 255;
-    LayCover(img, s.cover);
     return img;
 }
 

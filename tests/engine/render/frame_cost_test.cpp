@@ -191,8 +191,7 @@ TEST_F(FrameCostTest, PartlyRedrawnFramesEqualWholeOnes) {
             card(1, 1);
             d.EndLayer();
         }
-        // Short of the top row, so it is drawn into the frame as any box is, not laid over it
-        // where it is shown as a cover over the whole screen would be.
+        // A veil short of the top row, and a cover over the whole screen (a fader's).
         if (sc.veil > 0) d.FillRect({0, 0, 720, 1279}, Color(0, 0, 0, sc.veil));
         if (sc.cover > 0) d.FillRect({0, 0, 720, 1280}, Color(0.1f, 0.1f, 0.2f, sc.cover));
     });
@@ -535,42 +534,31 @@ TEST_F(FrameCostTest, BigOpaqueShapesDrawTheirMiddleSolidAndHideWhatLiesBelow) {
     sameAsWhole("a camera's pass at the field's edge", 1);
 }
 
-TEST_F(FrameCostTest, AFadeOverTheWholeScreenIsLaidOverWhereTheFrameIsShown) {
-    // A screen under a see-through cover at the very top of the list (a fader), and the same
-    // cover drawn as any box (a box off the screen above it keeps it from being the last item).
-    float alpha = 0.6f;
-    bool above = false;
+TEST_F(FrameCostTest, AFadeOverAStillScreenDrawsOnlyTheFadeOverTheBaseLayer) {
+    // A still screen of many items under a fader's cover whose alpha changes every frame.
+    float alpha = 0.1f;
     int source = Draw2D::Get().AddSource([&](Draw2D& d) {
         d.FillRect({0, 0, 720, 1280}, Color(0.9f, 0.8f, 0.2f, 1));
-        d.Circle({360, 640}, 200, Color(0.1f, 0.5f, 0.9f, 1));
+        for (int i = 0; i < 12; ++i) d.Circle({60.0f + 50 * i, 200.0f + 80 * i}, 40, Color(0.1f, 0.5f, 0.9f, 0.8f));
         d.FillRect({0, 0, 720, 1280}, Color(0.05f, 0.05f, 0.1f, alpha));
-        if (above) d.FillRect({-20, -20, 10, 10}, Color(0.9f, 0.8f, 0.2f, 1));
     });
-    auto drawn = [&](bool coverAbove) {
-        above = coverAbove;
+    Frames(1);
+    for (int frame = 0; frame < 6; ++frame) {
+        alpha += 0.12f;
         Frames(1);
-        return Graphics::ReadFrame();
-    };
-    auto maxDiff = [](const Image& a, const Image& b) {
-        int m = 0;
-        for (size_t i = 0; i < a.pixels.size(); ++i) m = std::max(m, std::abs(a.pixels[i] - b.pixels[i]));
-        return m;
-    };
-    const Image asBox = drawn(true);
-    const Image laid = drawn(false);
-    ASSERT_EQ(laid.pixels.size(), asBox.pixels.size());
-    EXPECT_LE(maxDiff(laid, asBox), 1) << "the same picture but for rounding";
-
-    // Only the cover's alpha changes: nothing is drawn into the frame again, yet the frame read
-    // back (and the window) shows the new cover.
-    alpha = 0.3f;
-    const Image lighter = drawn(false);
-    EXPECT_TRUE(Graphics::lastFrameDrawn()) << "the window is given the frame under the new cover";
-    EXPECT_EQ(Graphics::lastFrameStats().drawCalls, 0);
-    above = true;
-    const Image lighterAsBox = drawn(true);
-    EXPECT_LE(maxDiff(lighter, lighterAsBox), 1);
-    EXPECT_GT(maxDiff(lighter, laid), 20) << "the cover's change shows";
+        ASSERT_TRUE(Graphics::lastFrameDrawn()) << frame;
+        const Graphics::Stats stats = Graphics::lastFrameStats();
+        // The base layer is made once the same items have led two frames running; then each
+        // frame is a copy of it and the cover.
+        if (frame > 0) {
+            EXPECT_TRUE(stats.overBase) << frame;
+            EXPECT_EQ(stats.baseQuads, 13) << frame;
+        }
+        if (frame > 1) {
+            EXPECT_EQ(stats.drawCalls, 1) << frame << ": the cover alone";
+        }
+        EXPECT_EQ(DifferFromWhole(), 0u) << frame;
+    }
     Draw2D::Get().RemoveSource(source);
 }
 
