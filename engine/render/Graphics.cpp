@@ -584,6 +584,31 @@ struct PixelMap {
     }
 };
 
+// Maps world positions to frame-buffer pixels for any orthographic camera, turned or not (its
+// matrix is affine); a perspective camera is not mapped.
+struct AffineMap {
+    Mat4 m{1};
+    float hw = 0, hh = 0, x = 0, y = 0;
+    bool Of(const Pass::Header& h) {
+        std::memcpy(&m[0][0], h.vp, sizeof h.vp);
+        if (m[0][3] != 0 || m[1][3] != 0 || m[2][3] != 0 || m[3][3] != 1 || h.w <= 0 || h.h <= 0) return false;
+        hw = 0.5f * static_cast<float>(h.w), hh = 0.5f * static_cast<float>(h.h);
+        x = static_cast<float>(h.x), y = static_cast<float>(h.y);
+        return true;
+    }
+    // The pixels triangle `v` (three corners) can touch, with a pixel's margin all round.
+    PixelRect Triangle(const MeshVertex* v) const {
+        float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+        for (int c = 0; c < 3; ++c) {
+            const Vec4 n = m * Vec4(v[c].pos[0], v[c].pos[1], v[c].pos[2], 1);
+            const float px[2] = {x + (n.x + 1) * hw, y + (n.y + 1) * hh};
+            for (int k = 0; k < 2; ++k) lo[k] = std::min(lo[k], px[k]), hi[k] = std::max(hi[k], px[k]);
+        }
+        auto at = [](float v) { return static_cast<int>(std::floor(std::clamp(v, -1e6f, 1e6f))); };
+        return {at(lo[0]) - 2, at(lo[1]) - 2, at(hi[0]) + 3, at(hi[1]) + 3};
+    }
+};
+
 // Every frame-buffer pixel a quad of a pass so mapped can touch: its corners grown as the quad
 // vertex shader grows them (soft edges, the smoothed outline), cut to its clip, plus a margin for
 // the edge's smoothing.
@@ -1690,44 +1715,74 @@ int64_t RunsCover(const Pass& p, size_t runs) {
     return area;
 }
 
-// Where frame `now` can differ from frame `before` when the first camera's pass changed only after
-// its first `runs` runs (those the base layer holds), its other passes are the same and the
-// screen-space list changed as ChangedPixels allows: false when more changed.
+// Where the triangles of `a` can differ from those of `b` (of one camera's pass), added to `out`:
+// each triangle that changed, old and new, or all of both when their number changed.
+void TrianglesChanged(const std::vector<MeshVertex>& a, const std::vector<MeshVertex>& b, const AffineMap& am,
+                      const PixelRect& frame, DirtyRegion& out) {
+    if (a.size() != b.size()) {
+        for (const auto* list : {&a, &b})
+            for (size_t i = 0; i + 2 < list->size(); i += 3) out.Add(am.Triangle(&(*list)[i]).Intersect(frame));
+        return;
+    }
+    for (size_t i = 0; i + 2 < a.size(); i += 3)
+        if (std::memcmp(&a[i], &b[i], 3 * sizeof(MeshVertex)) != 0) {
+            out.Add(am.Triangle(&a[i]).Intersect(frame));
+            out.Add(am.Triangle(&b[i]).Intersect(frame));
+        }
+}
+
+// Where frame `now` can differ from frame `before` when the first camera's pass, under the same
+// camera, changed only after its first `runs` runs (those the base layer holds; 0: any run), its
+// other passes are the same and the screen-space list changed as ChangedPixels allows: false when
+// more changed. Opaque meshes are compared triangle by triangle (a camera's moving cube), where
+// the camera is orthographic; its quads where it is also not turned.
 bool CameraChangedPixels(const Frame& now, const Frame& before, size_t runs, DirtyRegion& out) {
     if (now.count != before.count || now.count == 0 || now.fbW != before.fbW || now.fbH != before.fbH || now.multisample ||
         before.multisample)
         return false;
     const Pass &a = now.passes[0], &b = before.passes[0];
+    if (std::memcmp(&a.header, &b.header, sizeof a.header) != 0) return false;
     PixelMap pm;
+    AffineMap am;
+    const bool mapped = pm.Of(a.header);
     const size_t lead = SameLeadingRuns(a, b);
-    if (lead < runs || !a.tris.empty() || !b.tris.empty() || !a.opaque.empty() || !b.opaque.empty() || !pm.Of(a.header)) return false;
+    if (lead < runs || !am.Of(a.header)) return false;
     const PixelRect frame{0, 0, now.fbW, now.fbH};
+    TrianglesChanged(a.opaque, b.opaque, am, frame, out);
+    TrianglesChanged(a.tris, b.tris, am, frame, out);
     // Run by run where both lay their runs out alike from there on, else all of both.
     bool alike = a.runs.size() == b.runs.size();
     for (size_t r = lead; alike && r < a.runs.size(); ++r) {
         const Run &x = a.runs[r], &y = b.runs[r];
-        alike = !x.mesh && !y.mesh && x.program == y.program && x.texId == y.texId && x.texRevision == y.texRevision &&
-                x.first == y.first && x.count == y.count;
+        alike = x.mesh == y.mesh && x.first == y.first && x.count == y.count &&
+                (x.mesh || (x.program == y.program && x.texId == y.texId && x.texRevision == y.texRevision));
     }
-    auto all = [&](const Pass& p) {
-        for (size_t r = lead; r < p.runs.size(); ++r)
-            for (size_t i = p.runs[r].first; i < p.runs[r].first + p.runs[r].count; ++i) out.Add(ElementPixels(p, p.runs[r], i, pm).Intersect(frame));
+    bool unmapped = false;  // a changed quad in a turned camera's pass
+    auto add = [&](const Pass& p, const Run& run, size_t i) {
+        if (mapped) out.Add(ElementPixels(p, run, i, pm).Intersect(frame));
+        else unmapped = true;
     };
     if (!alike) {
-        all(a), all(b);
+        // Where the see-through triangles' runs moved in the list, what they are drawn over changed.
+        if (!a.tris.empty() || !b.tris.empty()) return false;
+        for (const Pass* p : {&a, &b})
+            for (size_t r = lead; r < p->runs.size(); ++r)
+                for (size_t i = p->runs[r].first; i < p->runs[r].first + p->runs[r].count; ++i) add(*p, p->runs[r], i);
     } else {
         for (size_t r = lead; r < a.runs.size(); ++r) {
             const Run& run = a.runs[r];
+            if (run.mesh) continue;  // compared above
             const bool pre = Prebuilt(a, run.program);
             for (size_t i = run.first; i < run.first + run.count; ++i) {
                 const bool same = pre ? std::memcmp(&a.images[i * 4], &b.images[i * 4], 4 * sizeof(ImageVertex)) == 0
                                       : std::memcmp(&a.quads[i], &b.quads[i], sizeof(QuadInstance)) == 0;
                 if (same) continue;
-                out.Add(ElementPixels(a, run, i, pm).Intersect(frame));
-                out.Add(ElementPixels(b, run, i, pm).Intersect(frame));
+                add(a, run, i);
+                add(b, run, i);
             }
         }
     }
+    if (unmapped) return false;
     for (size_t i = 1; i < now.count; ++i) {
         const Pass &x = now.passes[i], &y = before.passes[i];
         if (x.header.clear != -1 || y.header.clear != -1) {
@@ -1779,17 +1834,25 @@ Plan PlanFrame(const Frame& f, const Frame& last, bool always) {
     if (plan.same || always || s.forceDraw) return plan;
     const size_t lastLead = s.lastLeadRuns;
     s.lastLeadRuns = 0;
-    if (plan.screenOnly || !s.frameDrawn || f.multisample || f.count < 1 || !CameraBaseFits(f)) return plan;
-    if (s.cameraBaseValid && fw == s.fbW && fh == s.fbH && SameLeadingRuns(f.passes[0], KeptCamera()) >= s.cameraRuns) {
-        plan.overCamera = true;
-        plan.cameraPartial = CameraChangedPixels(f, last, s.cameraRuns, plan.dirty) && plan.dirty.area() * 10 < int64_t(fw) * fh * 7;
+    if (plan.screenOnly || !s.frameDrawn || f.multisample || f.count < 1 || last.count < 1 || fw != s.fbW || fh != s.fbH)
         return plan;
+    if (CameraBaseFits(f)) {
+        if (s.cameraBaseValid && SameLeadingRuns(f.passes[0], KeptCamera()) >= s.cameraRuns) {
+            plan.overCamera = true;
+            plan.cameraPartial = CameraChangedPixels(f, last, s.cameraRuns, plan.dirty) && plan.dirty.area() * 10 < int64_t(fw) * fh * 7;
+            return plan;
+        }
+        s.cameraBaseValid = false;
+        const size_t lead = SameLeadingRuns(f.passes[0], last.passes[0]);
+        s.lastLeadRuns = lead;
+        if (lead > 0 && lastLead >= lead && RunsCover(f.passes[0], lead) * 2 >= int64_t(fw) * fh) {
+            plan.makeCamera = lead;
+            return plan;
+        }
     }
-    s.cameraBaseValid = false;
-    if (last.count < 1) return plan;
-    const size_t lead = SameLeadingRuns(f.passes[0], last.passes[0]);
-    s.lastLeadRuns = lead;
-    if (lead > 0 && lastLead >= lead && RunsCover(f.passes[0], lead) * 2 >= int64_t(fw) * fh) plan.makeCamera = lead;
+    // Else only the pixels where the first camera's pass (under the same camera) and the
+    // screen-space list changed, when they are few.
+    plan.partial = CameraChangedPixels(f, last, 0, plan.dirty) && plan.dirty.area() * 10 < int64_t(fw) * fh * 7;
     return plan;
 }
 

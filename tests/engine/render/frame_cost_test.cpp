@@ -11,6 +11,7 @@
 #include "engine/render/Draw2D.h"
 #include "engine/render/FrameReport.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -304,16 +305,16 @@ TEST_F(FrameCostTest, ACamerasStillBackdropUnderWhatMovesInItIsCopiedFromTheBase
         const char* what;
         std::function<void()> change;
         bool overBase;
-        bool part;  // and only where the sprite was and is
+        bool part;  // drawn only where something changed (over the base layer: the moving sprite)
     };
     const Step steps[] = {
         {"first frame", [] {}, false, false},
-        {"the sprite moves", [] {}, false, false},
+        {"the sprite moves", [] {}, false, true},
         {"and moves on: the backdrop kept", [] {}, true, false},
         {"and on", [] {}, true, true},
-        {"the still sprite tinted: the backdrop changed", [&] { still->setColor(Color(1, 0.5f, 0.5f, 1)); }, false, false},
+        {"the still sprite tinted: the backdrop changed", [&] { still->setColor(Color(1, 0.5f, 0.5f, 1)); }, false, true},
         {"the backdrop's colour", [&] { glow = Color(0.2f, 0.6f, 0.9f, 0.7f); }, false, false},
-        {"the sprite moves over the new backdrop", [] {}, false, false},
+        {"the sprite moves over the new backdrop", [] {}, false, true},
         {"and on over it", [] {}, true, false},
         {"and on again", [] {}, true, true},
         {"the camera moves", [&] { cam->transform()->setPosition({0.5f, 0, -10}); }, false, false},
@@ -333,6 +334,53 @@ TEST_F(FrameCostTest, ACamerasStillBackdropUnderWhatMovesInItIsCopiedFromTheBase
 
 // Each quad is drawn by a small shader build for its kind, texture, gradient and fill: every
 // build must draw exactly what the build for any quad draws.
+TEST_F(FrameCostTest, MovingCubesUnderATurnedCameraAreDrawnAgainOnlyWhereTheyWereAndAre) {
+    // Opaque cubes seen from above at an angle (a stacking game's tower and its sliding block)
+    // and a sprite in the same pass: each frame must equal the same frame drawn whole, drawn in
+    // part only while the camera stays and only meshes change.
+    const Color bg(0.1f, 0.12f, 0.25f, 1);
+    Camera* cam = OrthoCamera({0, 0, 0}, &bg);
+    cam->nearClipPlane = 0.1f;
+    cam->farClipPlane = 100;
+    cam->transform()->setEulerAngles({30, 45, 0});
+    cam->transform()->setPosition(-cam->transform()->forward() * 30.0f);
+    auto cube = [](const char* name, Vec3 at, Vec3 size, Color c) {
+        GameObject* go = CreatePrimitive(PrimitiveType::Cube, name);
+        go->transform()->setPosition(at);
+        go->transform()->setLocalScale(size);
+        go->GetComponent<MeshRenderer>()->setColor(c);
+        return go->transform();
+    };
+    cube("tower", {0, -3, 0}, {2, 6, 2}, Color(0.25f, 0.3f, 0.5f, 1));
+    Transform* block = cube("block", {-3, 0.25f, 0}, {2, 0.5f, 2}, Color(0.2f, 0.8f, 0.5f, 1));
+    auto* sprite = GameObject::Create("sprite")->AddComponent<SpriteRenderer>();
+    sprite->sprite = Sprite::Whole(Texture::Create(Filled(255, 200, 40)), 1.0f);
+    sprite->transform()->setPosition({0, 4, 0});
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool part;
+    };
+    const Step steps[] = {
+        {"first frame", [] {}, false},
+        {"the block slides", [&] { block->setPosition({-2, 0.25f, 0}); }, true},
+        {"over the tower, in front of part of it", [&] { block->setPosition({0.5f, 0.25f, 0}); }, true},
+        {"and into it", [&] { block->setPosition({0.2f, -0.1f, 0.3f}); }, true},
+        {"the tower's colour", [&] { GameObject::Find("tower")->GetComponent<MeshRenderer>()->setColor(Color(0.6f, 0.2f, 0.3f, 1)); }, true},
+        {"a cube added", [&] { cube("new", {3, -1, 1}, {1, 1, 1}, Color(0.9f, 0.9f, 0.2f, 1)); }, true},
+        {"the sprite moves: a turned camera's quads are not mapped", [&] { sprite->transform()->setPosition({1, 4, 0}); }, false},
+        {"the block slides again", [&] { block->setPosition({2, 0.25f, 0}); }, true},
+        {"the camera rises", [&] { cam->transform()->setPosition(cam->transform()->position() + Vec3(0, 0.5f, 0)); }, false},
+    };
+    for (const Step& st : steps) {
+        st.change();
+        Frames(1);
+        ASSERT_TRUE(Graphics::lastFrameDrawn()) << st.what;
+        EXPECT_EQ(Graphics::lastFrameStats().redrawnShare < 1, st.part) << st.what;
+        EXPECT_EQ(DifferFromWhole(), 0u) << st.what;
+    }
+}
+
 TEST_F(FrameCostTest, SmallShaderBuildsDrawAsTheOneForAnyQuad) {
     auto pattern = std::make_shared<Image>(8, 8);  // every texel different, some see-through
     for (int y = 0; y < 8; ++y)
