@@ -1872,17 +1872,21 @@ void DrawBase(const Frame& f, size_t head) {
     glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
 }
 
-// Copies rectangle `d` of the base layer into the frame buffer (left bound for drawing), and
-// scissors what follows to it.
-void CopyFromBase(const PixelRect& d) {
+// Copies the rectangles of `region` of the base layer into the frame buffer (left bound for
+// drawing), all before anything is drawn over them: a copy after drawing waits for that drawing
+// to be done (in Mesa's software driver, a whole pass of its rasteriser threads), and the
+// rectangles do not overlap.
+void CopyFromBase(const DirtyRegion& region) {
     State& s = S();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.baseFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.fbo);
     glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(d.x0, d.y0, d.x1, d.y1, d.x0, d.y0, d.x1, d.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    for (size_t r = 0; r < region.size(); ++r) {
+        const PixelRect& d = region[r];
+        glBlitFramebuffer(d.x0, d.y0, d.x1, d.y1, d.x0, d.y0, d.x1, d.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0);
 }
 
 // Within `region`: the base layer copied in, the screen-space quads above it drawn over it.
@@ -1892,9 +1896,10 @@ void DrawOverBase(const Frame& f, const DirtyRegion& region) {
     glViewport(0, 0, f.fbW, f.fbH);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
+    CopyFromBase(region);
     for (size_t r = 0; r < region.size(); ++r) {
         const PixelRect& d = region[r];
-        CopyFromBase(d);
+        glScissor(d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0);
         IssueScreen(screen, s.baseQuads, SIZE_MAX, &d);
     }
     glDisable(GL_SCISSOR_TEST);
@@ -1930,9 +1935,10 @@ void DrawCameraBase(const Frame& f, size_t runs) {
 // rest of that pass and every other pass drawn.
 void DrawOverCameraBase(const Frame& f, const DirtyRegion& region) {
     State& s = S();
+    CopyFromBase(region);
     for (size_t r = 0; r < region.size(); ++r) {
         const PixelRect& d = region[r];
-        CopyFromBase(d);
+        glScissor(d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0);
         IssuePass(f.passes[0], &d, s.cameraRuns);
         for (size_t i = 1; i < f.count; ++i) IssuePass(f.passes[i], &d);
     }
