@@ -2164,7 +2164,7 @@ bool CreateContext() {
     SDL_GL_MakeCurrent(s.window, s.context);
     SDL_GL_SetSwapInterval(s.options.headless ? 0 : 1);
     gl::SetAvailable(true);
-    s.topRowFirst = TopRowFirstAvailable();
+    s.topRowFirst = s.options.copyToWindow && TopRowFirstAvailable();
     g_shown = {};
     const char* driver = SDL_GetCurrentVideoDriver();
     g_shown.keeps = driver && std::strcmp(driver, "offscreen") == 0;  // a single-buffered surface

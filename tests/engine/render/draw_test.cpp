@@ -43,6 +43,7 @@ protected:
         Screen::ResetForTests();
         EngineTest::TearDown();
     }
+    void WindowShowsTheFrameBuffer();
     // A pixel of the frame at logical coordinates, y up from the bottom.
     static Rgb At(const Image& img, float x, float yUp) {
         const uint8_t* p = img.at(static_cast<int>(x), img.height - 1 - static_cast<int>(yUp));
@@ -267,8 +268,19 @@ TEST_F(DrawTest, OpaqueMeshesCrossingAfterFramesOfFlatDrawing) {
 }
 
 // What the window shows is the frame buffer's picture, pixel for pixel, after a whole frame and
-// after a frame that redrew only a part.
+// after a frame that redrew only a part; given by a copy, and by drawing the frame's picture.
 TEST_F(DrawTest, TheWindowShowsTheFrameBufferPixelForPixel) {
+    for (bool copy : {true, false}) {
+        SCOPED_TRACE(copy ? "copied" : "drawn");
+        Graphics::Stop();
+        RenderOptions options{true, ""};
+        options.copyToWindow = copy;
+        ASSERT_TRUE(Graphics::Start(options));
+        WindowShowsTheFrameBuffer();
+    }
+}
+
+void DrawTest::WindowShowsTheFrameBuffer() {
     auto windowPixels = [] {
         Image img(Screen::width(), Screen::height());
         std::vector<uint8_t> rows(img.pixels.size());
