@@ -337,8 +337,7 @@ void DrawTest::WindowShowsTheFrameBuffer() {
     ASSERT_TRUE(Graphics::lastFrameDrawn());
     expectSame(windowPixels(), Graphics::ReadFrame(), "a frame drawn in part after one not shown");
 
-    // Under a see-through cover over the whole screen (laid over where the frame is shown), and
-    // with the cover gone again.
+    // Under a see-through cover over the whole screen (a fader's), and with the cover gone again.
     for (float cover : {0.35f, 0.0f}) {
         scene({100, 300}, {500, 800});
         if (cover > 0) d.FillRect({0, 0, 720, 1280}, Color(0.1f, 0.05f, 0.3f, cover));
