@@ -1,7 +1,6 @@
 #include "core/kit/Kit.h"
 
 #include "engine/runtime/GameObject.h"
-#include "engine/ui/CachedLayer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Widgets.h"
 
@@ -131,15 +130,7 @@ ui::Toggle* SpeakerToggle(engine::Transform* parent, Vec2 anchor, Vec2 pos, Colo
     return toggle;
 }
 
-namespace {
-// A popping card is drawn as one cached picture while it scales.
-void MarkLayer(engine::Transform* t) {
-    if (!t->gameObject()->GetComponent<ui::CachedLayer>()) t->gameObject()->AddComponent<ui::CachedLayer>();
-}
-}  // namespace
-
 engine::tween::Tween PopIn(engine::Transform* t, float from, float duration, const engine::Component* link) {
-    MarkLayer(t);
     t->setLocalScale({from, from, 1});
     auto tw = engine::tween::DOScale(t, 1.0f, duration).SetEase(engine::tween::Ease::OutBack);
     if (link) tw.SetLink(link);
@@ -147,7 +138,6 @@ engine::tween::Tween PopIn(engine::Transform* t, float from, float duration, con
 }
 
 engine::tween::Tween PopOut(engine::Transform* t, float duration, const engine::Component* link) {
-    MarkLayer(t);
     auto tw = engine::tween::DOScale(t, 0.0f, duration).SetEase(engine::tween::Ease::InQuad);
     if (link) tw.SetLink(link);
     return tw;
