@@ -24,21 +24,7 @@ void Draw2D::Add(const Quad2D& q) {
         if (it.clip.w <= 0 || it.clip.h <= 0) return;  // fully masked
     }
     it.seq = seq_++;
-    it.layer = layer_;
-    (atRest_ ? rest_ : items_).push_back(std::move(it));
-}
-
-void Draw2D::BeginLayer(const LayerMark& mark) {
-    layers_.push_back(mark);
-    layer_ = static_cast<int>(layers_.size()) - 1;
-    atRest_ = false;
-}
-
-void Draw2D::BeginLayerRest() { atRest_ = layer_ >= 0; }
-
-void Draw2D::EndLayer() {
-    layer_ = -1;
-    atRest_ = false;
+    items_.push_back(std::move(it));
 }
 
 void Draw2D::FillRect(const Rect& r, const Color& c, int order) {
@@ -106,10 +92,6 @@ const std::vector<Draw2D::Item>& Draw2D::Collect() {
 
 void Draw2D::Clear() {
     items_.clear();
-    rest_.clear();
-    layers_.clear();
-    layer_ = -1;
-    atRest_ = false;
     clips_.clear();
     seq_ = 0;
 }

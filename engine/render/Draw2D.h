@@ -40,18 +40,6 @@ struct Quad2D {
     int order = 0;
 };
 
-// A part of the list that only scales about a point and fades as a whole (a card popping in):
-// the renderer may draw its items at rest into a picture of their own, kept while those stay the
-// same, and show that picture scaled and faded instead of drawing every item again.
-struct LayerMark {
-    uint64_t key = 0;   // the same part gives the same key from frame to frame
-    Vec2 pivot;         // logical units
-    float scale = 1;    // the items as shown are the items at rest scaled by this about `pivot`
-    float alpha = 1;    // and faded by this as a whole
-    bool clipped = false;
-    Rect clip;          // every item as shown is cut to this (a mask above the part)
-};
-
 class Draw2D {
 public:
     static Draw2D& Get();
@@ -71,14 +59,6 @@ public:
     bool clipping() const { return !clips_.empty(); }
     Rect currentClip() const;
 
-    // Layers: between BeginLayer and BeginLayerRest the items as shown are added (drawn as they
-    // are whenever the renderer does not use the layer's picture), then until EndLayer the same
-    // items at rest. Items of a layer must follow each other in the sorted list.
-    void BeginLayer(const LayerMark& mark);
-    void BeginLayerRest();
-    void EndLayer();
-    const std::vector<LayerMark>& layers() const { return layers_; }
-
     int AddSource(std::function<void(Draw2D&)> fn);
     void RemoveSource(int id);
 
@@ -87,22 +67,15 @@ public:
         Rect clip;          // in logical units; meaningful when clipped
         bool clipped = false;
         uint32_t seq = 0;   // submission order
-        int layer = -1;     // index in layers(), or -1
     };
     // Runs the sources, then returns every command of the frame in drawing order.
     const std::vector<Item>& Collect();
     const std::vector<Item>& items() const { return items_; }
-    // The layers' items at rest, in submission order (Item::layer tells whose).
-    const std::vector<Item>& restItems() const { return rest_; }
     // Drops the frame's commands (the renderer calls this after drawing; also without GL).
     void Clear();
 
 private:
     std::vector<Item> items_;
-    std::vector<Item> rest_;
-    std::vector<LayerMark> layers_;
-    int layer_ = -1;        // the open layer
-    bool atRest_ = false;   // adding its items at rest
     std::vector<Rect> clips_;
     std::map<int, std::function<void(Draw2D&)>> sources_;
     int nextSource_ = 1;

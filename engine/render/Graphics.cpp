@@ -477,17 +477,6 @@ struct Pass {
     std::vector<ImageVertex> images; // four a picture
     std::vector<MeshVertex> tris;
     std::vector<Run> runs;
-    // Screen-space list only: quads that show a cached layer's picture (drawn by DrawLayer).
-    struct LayerDraw {
-        size_t quad;              // index in quads
-        uint64_t picture;         // which drawing of which layer
-        GLuint tex;
-        float corners[6];         // origin, x axis, y axis in logical units
-        float clip[4];            // x0, y0, x1, y1 in logical units
-        float alpha;
-        bool operator==(const LayerDraw&) const = default;
-    };
-    std::vector<LayerDraw> layerDraws;
     // Shapes drawn only around a rectangle of frame-buffer pixels that an opaque solid quad
     // drawn later in the pass (`by`) covers, or not at all when they lie inside it: a big opaque
     // shape's own smoothed edge around its solid middle, and the shapes it hides. In quad order.
@@ -515,7 +504,7 @@ bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
 }
 
 bool SamePass(const Pass& a, const Pass& b) {
-    return std::memcmp(&a.header, &b.header, sizeof a.header) == 0 && SameRuns(a.runs, b.runs) && a.layerDraws == b.layerDraws &&
+    return std::memcmp(&a.header, &b.header, sizeof a.header) == 0 && SameRuns(a.runs, b.runs) &&
            SameBytes(a.quads, b.quads) && SameBytes(a.images, b.images) && SameBytes(a.tris, b.tris) && SameBytes(a.opaque, b.opaque);
 }
 
@@ -534,7 +523,6 @@ struct Frame {
         p.images.clear();
         p.tris.clear();
         p.runs.clear();
-        p.layerDraws.clear();
         p.cuts.clear();
         return p;
     }
@@ -1260,329 +1248,21 @@ QuadInstance ScreenInstance(const Draw2D::Item& it) {
     return inst;
 }
 
-// ---- cached layers: a part of the screen-space list that only scales and fades, drawn at rest
-// into a picture of its own and shown as one quad while its items at rest stay the same.
-
-struct LayerPicture {
-    uint64_t key = 0;
-    float pixelWorld = 0;
-    std::vector<QuadInstance> quads;  // the items at rest it was drawn from
-    std::vector<TexKey> quadTex;
-    PixelRect bounds;                 // frame-buffer pixels at rest
-    GLuint tex = 0;
-    int texW = 0, texH = 0;
-    uint64_t picture = 0;             // counts drawings of every layer
-    bool used = false;
-};
-
-struct Layers {
-    std::vector<LayerPicture> pictures;
-    GLuint fbo = 0, vao = 0;
-    struct Build {
-        GLuint program = 0;
-        GLint viewProj = -1, corners = -1, uv = -1, alpha = -1, tex = -1, clip = -1, pixelScale = -1;
-    } builds[2];  // without and with a clip rectangle, linked when first used
-    uint64_t drawn = 0;
-    Pass scratch;
-};
-
-Layers& L() {
-    static Layers l;
-    return l;
-}
-
-void DeleteLayers() {
-    Layers& l = L();
-    for (LayerPicture& p : l.pictures)
-        if (p.tex) glDeleteTextures(1, &p.tex);
-    l.pictures.clear();
-    if (l.fbo) glDeleteFramebuffers(1, &l.fbo);
-    if (l.vao) glDeleteVertexArrays(1, &l.vao);
-    for (Layers::Build& b : l.builds) {
-        if (b.program) glDeleteProgram(b.program);
-        b = {};
-    }
-    l.fbo = l.vao = 0;
-}
-
-// A layer's picture is premultiplied (drawn over clear with the frame's blending), so it goes
-// over the frame with "one, one minus source alpha", faded by multiplying all four channels.
-constexpr const char* kLayerVertex = R"(#version 330 core
-uniform mat4 uViewProj;
-uniform vec2 uCorners[3];
-uniform vec4 uUv;  // the picture's part shown: u0, v0, u1, v1
-out vec2 vUv;
-void main() {
-    vec2 c = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
-    vUv = mix(uUv.xy, uUv.zw, c);
-    gl_Position = uViewProj * vec4(uCorners[0] + c.x * uCorners[1] + c.y * uCorners[2], 0.0, 1.0);
-}
-)";
-constexpr const char* kLayerFragment = R"(
-in vec2 vUv;
-uniform sampler2D uTex;
-uniform float uAlpha;
-uniform vec4 uClip;
-uniform float uPixelScale;
-out vec4 oColor;
-void main() {
-#if LAYER_CLIP
-    vec2 frag = gl_FragCoord.xy / uPixelScale;
-    if (frag.x < uClip.x || frag.y < uClip.y || frag.x > uClip.z || frag.y > uClip.w) discard;
-#endif
-    oColor = texture(uTex, vUv) * uAlpha;
-}
-)";
-
-bool EnsureLayerGl() {
-    Layers& l = L();
-    if (!l.vao) glGenVertexArrays(1, &l.vao);
-    if (!l.fbo) glGenFramebuffers(1, &l.fbo);
-    return true;
-}
-
-// The build that shows a picture with or without a clip rectangle (the test is per pixel and
-// discards, so pictures that need none are shown without it).
-const Layers::Build& LayerBuild(bool clipped) {
-    Layers::Build& b = L().builds[clipped ? 1 : 0];
-    if (!b.program) {
-        Program p = Link({kLayerVertex}, {clipped ? "#version 330 core\n#define LAYER_CLIP 1\n" : "#version 330 core\n#define LAYER_CLIP 0\n",
-                                          kLayerFragment});
-        b.program = p.id;
-        b.viewProj = p.viewProj, b.tex = p.tex, b.pixelScale = p.pixelScale;
-        b.corners = glGetUniformLocation(b.program, "uCorners");
-        b.uv = glGetUniformLocation(b.program, "uUv");
-        b.alpha = glGetUniformLocation(b.program, "uAlpha");
-        b.clip = glGetUniformLocation(b.program, "uClip");
-    }
-    return b;
-}
-
-// Draws the layer's items at rest into its picture when they differ from what it holds; false
-// when the layer cannot be drawn as a picture (it is then drawn item by item).
-bool PrepareLayer(int index, const std::vector<Draw2D::Item>& rest, int fbW, int fbH, uint64_t& picture, PixelRect& bounds) {
-    State& s = S();
-    Layers& l = L();
-    const LayerMark& mark = Draw2D::Get().layers()[static_cast<size_t>(index)];
-    RenderQueue& q = s.queue;
-    q.Begin(Vec3(0), Vec3(0, 0, 1), true);
-    for (const Draw2D::Item& it : rest)
-        if (it.layer == index) q.AddScreenQuad(ScreenInstance(it), it.quad.texture.get());
-    if (q.quads.empty()) return false;
-    q.Sort();
-    const float pixelWorld = static_cast<float>(Screen::width()) / static_cast<float>(fbW);
-    Pass& p = l.scratch;
-    p.header = {};
-    p.header.clear = -1;  // laid out as the screen-space list is
-    p.header.pixelWorld = pixelWorld;
-    p.quads.clear();
-    p.quadTex.clear();
-    p.images.clear();
-    p.tris.clear();
-    p.runs.clear();
-    Batch(q, p);
-
-    LayerPicture* pic = nullptr;
-    for (LayerPicture& c : l.pictures)
-        if (c.key == mark.key && !c.used) pic = &c;
-    if (pic && pic->tex && pic->pixelWorld == pixelWorld && SameBytes(pic->quads, p.quads) && pic->quadTex == p.quadTex) {
-        pic->used = true;
-        picture = pic->picture;
-        bounds = pic->bounds;
-        return true;
-    }
-    const PixelRect huge{-(1 << 20), -(1 << 20), 1 << 20, 1 << 20};
-    PixelRect b;
-    for (const QuadInstance& quad : p.quads) b = b.Union(ScreenQuadPixels(quad, 1.0f / pixelWorld, huge));
-    const int w = b.x1 - b.x0, h = b.y1 - b.y0;
-    if (b.empty() || w > 2 * fbW || h > 2 * fbH || !EnsureLayerGl()) return false;
-    if (!pic) pic = &l.pictures.emplace_back();
-    pic->key = mark.key;
-    pic->used = true;
-
-    GlTimer gl;
-    if (!pic->tex || pic->texW != w || pic->texH != h) {
-        if (pic->tex) glDeleteTextures(1, &pic->tex);
-        pic->tex = ColorTexture(w, h);
-        glBindTexture(GL_TEXTURE_2D, pic->tex);  // scaled and faded: smoothed
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        pic->texW = w;
-        pic->texH = h;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, l.fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pic->tex, 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        pic->used = false;
-        return false;
-    }
-    // The quads' own clip rectangles are compared with window pixels: a picture's items have none.
-    p.header.w = w;
-    p.header.h = h;
-    Mat4 vp = glm::ortho(b.x0 * pixelWorld, b.x1 * pixelWorld, b.y0 * pixelWorld, b.y1 * pixelWorld, -1.0f, 1.0f);
-    std::memcpy(p.header.vp, &vp[0][0], sizeof p.header.vp);
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, w, h);
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_CULL_FACE);
-    IssueRuns(p);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    pic->pixelWorld = pixelWorld;
-    pic->quads.assign(p.quads.begin(), p.quads.end());
-    pic->quadTex = p.quadTex;
-    pic->bounds = b;
-    pic->picture = ++l.drawn;
-    picture = pic->picture;
-    bounds = b;
-    return true;
-}
-
 void BuildScreenList(Frame& f) {
     State& s = S();
-    Draw2D& d2 = Draw2D::Get();
-    const auto& items = d2.Collect();
-    Layers& layers = L();
-    for (LayerPicture& p : layers.pictures) p.used = false;
+    const auto& items = Draw2D::Get().Collect();
     if (items.empty()) return;
-
-    // Which layers are shown as pictures: those whose items follow each other in the list.
-    struct Use {
-        size_t first = SIZE_MAX, last = 0, count = 0;
-        bool picture = false;
-        uint64_t id = 0;
-        PixelRect bounds;
-    };
-    static std::vector<Use> uses;
-    uses.assign(d2.layers().size(), Use{});
-    for (size_t i = 0; i < items.size(); ++i)
-        if (int k = items[i].layer; k >= 0 && static_cast<size_t>(k) < uses.size()) {
-            Use& u = uses[static_cast<size_t>(k)];
-            u.first = std::min(u.first, i), u.last = i, ++u.count;
-        }
-    for (size_t k = 0; k < uses.size(); ++k)
-        if (uses[k].count && uses[k].last - uses[k].first + 1 == uses[k].count)
-            uses[k].picture = PrepareLayer(static_cast<int>(k), d2.restItems(), f.fbW, f.fbH, uses[k].id, uses[k].bounds);
-
     RenderQueue& q = s.queue;
     q.Begin(Vec3(0), Vec3(0, 0, 1), true);
-    static std::vector<Pass::LayerDraw> draws;
-    draws.clear();
-    const float pixelWorld = static_cast<float>(Screen::width()) / static_cast<float>(f.fbW);
-    const size_t count = items.size();
-    for (size_t i = 0; i < count; ++i) {
-        const auto& it = items[i];
-        const int k = it.layer;
-        if (k < 0 || !uses[static_cast<size_t>(k)].picture) {
-            q.AddScreenQuad(ScreenInstance(it), it.quad.texture.get());
-            continue;
-        }
-        const Use& u = uses[static_cast<size_t>(k)];
-        if (i != u.first) continue;
-        // The picture's rectangle at rest, scaled about the layer's pivot.
-        const LayerMark& mark = d2.layers()[static_cast<size_t>(k)];
-        const Vec2 lo(u.bounds.x0 * pixelWorld, u.bounds.y0 * pixelWorld), hi(u.bounds.x1 * pixelWorld, u.bounds.y1 * pixelWorld);
-        const Vec2 o = mark.pivot + (lo - mark.pivot) * mark.scale, size = (hi - lo) * mark.scale;
-        QuadInstance inst;
-        SetQuadStyle(inst, Color(1, 1, 1, mark.alpha), ShapeStyle{}, size.x, size.y);
-        SetQuadCorners(inst, glm::translate(Mat4(1), Vec3(o, 0)), 0, 0, size.x, size.y);
-        inst.flags[0] = 1;
-        if (mark.clipped) {
-            inst.clip[0] = mark.clip.x;
-            inst.clip[1] = mark.clip.y;
-            inst.clip[2] = mark.clip.xMax();
-            inst.clip[3] = mark.clip.yMax();
-        }
-        Pass::LayerDraw draw{q.quads.size(), u.id, 0, {o.x, o.y, size.x, 0, 0, size.y}, {}, mark.alpha};
-        std::memcpy(draw.clip, inst.clip, sizeof draw.clip);
-        for (const LayerPicture& p : layers.pictures)
-            if (p.picture == u.id) draw.tex = p.tex;
-        draws.push_back(draw);
-        q.AddScreenQuad(inst, nullptr);
-    }
+    for (const auto& it : items) q.AddScreenQuad(ScreenInstance(it), it.quad.texture.get());
     Pass& p = f.Next();
     p.header.w = f.fbW;
     p.header.h = f.fbH;
     p.header.clear = -1;
-    p.header.pixelWorld = pixelWorld;
+    p.header.pixelWorld = static_cast<float>(Screen::width()) / static_cast<float>(f.fbW);
     Mat4 vp = glm::ortho(0.0f, static_cast<float>(Screen::width()), 0.0f, static_cast<float>(Screen::height()), -1.0f, 1.0f);
     std::memcpy(p.header.vp, &vp[0][0], sizeof p.header.vp);
     Batch(q, p, true);
-    // A layer's quad shows whichever drawing of its picture it names.
-    for (const Pass::LayerDraw& d : draws) p.quadTex[d.quad] = {~d.picture, d.picture};
-    p.layerDraws = draws;
-}
-
-// Drops the pictures of layers the last built frame did not show.
-void PurgeLayers() {
-    Layers& l = L();
-    for (size_t i = 0; i < l.pictures.size();)
-        if (!l.pictures[i].used) {
-            if (l.pictures[i].tex) glDeleteTextures(1, &l.pictures[i].tex);
-            l.pictures[i] = std::move(l.pictures.back());
-            l.pictures.pop_back();
-        } else {
-            ++i;
-        }
-}
-
-// Shows a layer's picture over the frame.
-void DrawLayer(const Pass& p, const Pass::LayerDraw& d) {
-    State& s = S();
-    Layers& l = L();
-    bool clipped = !NoClip(d.clip);
-    float corners[6], uv[4] = {0, 0, 1, 1};
-    std::memcpy(corners, d.corners, sizeof corners);
-    if (clipped && corners[3] == 0 && corners[4] == 0 && corners[2] > 0 && corners[5] > 0) {
-        // A picture that is not turned is cut to its clip rectangle here: the rectangle drawn
-        // covers the pixels the clip test would keep, and its build has no test.
-        const float x0 = std::max(corners[0], d.clip[0]), x1 = std::min(corners[0] + corners[2], d.clip[2]);
-        const float y0 = std::max(corners[1], d.clip[1]), y1 = std::min(corners[1] + corners[5], d.clip[3]);
-        if (x1 <= x0 || y1 <= y0) return;
-        uv[0] = (x0 - corners[0]) / corners[2], uv[2] = (x1 - corners[0]) / corners[2];
-        uv[1] = (y0 - corners[1]) / corners[5], uv[3] = (y1 - corners[1]) / corners[5];
-        corners[0] = x0, corners[1] = y0, corners[2] = x1 - x0, corners[5] = y1 - y0;
-        clipped = false;
-    }
-    const Layers::Build& b = LayerBuild(clipped);
-    glUseProgram(b.program);
-    glUniformMatrix4fv(b.viewProj, 1, GL_FALSE, p.header.vp);
-    glUniform2fv(b.corners, 3, corners);
-    glUniform4fv(b.uv, 1, uv);
-    glUniform1f(b.alpha, d.alpha);
-    glUniform4fv(b.clip, 1, d.clip);
-    glUniform1f(b.pixelScale, s.fbW > 0 ? static_cast<float>(s.fbW) / Screen::width() : 1.0f);
-    glUniform1i(b.tex, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, d.tex);
-    glBindVertexArray(l.vao);
-    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    s.building.drawCalls++;
-    s.building.quads++;
-}
-
-// Issues the screen-space list's quads in [from, to): runs of plain quads by IssueRuns, the
-// layers' quads by DrawLayer, in order.
-void IssueScreen(const Pass& p, size_t from, size_t to, const PixelRect* region) {
-    to = std::min(to, p.quads.size());
-    const PixelRect frame{0, 0, S().fbW, S().fbH};
-    size_t at = from;
-    for (const Pass::LayerDraw& d : p.layerDraws) {
-        if (d.quad < from || d.quad >= to) continue;
-        if (d.quad > at) IssueRuns(p, at, d.quad, region);
-        const float world = p.header.pixelWorld;
-        if (!region || !ScreenQuadPixels(p.quads[d.quad], 1.0f / world, frame).Intersect(*region).empty()) DrawLayer(p, d);
-        at = d.quad + 1;
-    }
-    if (at < to) IssueRuns(p, at, to, region);
 }
 
 // Draws one pass; with `region`, only inside it (the scissor stays on that region afterwards).
@@ -1594,7 +1274,7 @@ void IssuePass(const Pass& p, const PixelRect* region, size_t fromRun = 0, size_
         glViewport(0, 0, s.fbW, s.fbH);
         glDisable(GL_DEPTH_TEST);
         glEnable(GL_BLEND);
-        IssueScreen(p, 0, SIZE_MAX, region);
+        IssueRuns(p, 0, SIZE_MAX, region);
         return;
     }
     PixelRect area{h.x, h.y, h.x + h.w, h.y + h.h};
@@ -1653,7 +1333,6 @@ void BuildFrame(Frame& f, int fw, int fh) {
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     for (Camera* c : cams) BuildCamera(*c, f);
     BuildScreenList(f);
-    PurgeLayers();
 }
 
 // The first camera's pass as the base layer was made of it (its leading `cameraRuns` runs).
@@ -1865,7 +1544,7 @@ void DrawBase(const Frame& f, size_t head) {
     glViewport(0, 0, f.fbW, f.fbH);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
-    IssueScreen(f.passes[f.count - 1], 0, head, nullptr);
+    IssueRuns(f.passes[f.count - 1], 0, head, nullptr);
     s.baseValid = true;
     s.cameraBaseValid = false;
     s.baseQuads = head;
@@ -1900,7 +1579,7 @@ void DrawOverBase(const Frame& f, const DirtyRegion& region) {
     for (size_t r = 0; r < region.size(); ++r) {
         const PixelRect& d = region[r];
         glScissor(d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0);
-        IssueScreen(screen, s.baseQuads, SIZE_MAX, &d);
+        IssueRuns(screen, s.baseQuads, SIZE_MAX, &d);
     }
     glDisable(GL_SCISSOR_TEST);
 }
@@ -2222,7 +1901,6 @@ void Graphics::Stop() {
     if (!s.started) return;
     if (s.context) {
         DeleteTarget();
-        DeleteLayers();
         gl::SetAvailable(false);
         SDL_GL_DeleteContext(s.context);
         s.context = nullptr;

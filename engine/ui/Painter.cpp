@@ -3,7 +3,6 @@
 
 #include "engine/render/Draw2D.h"
 #include "engine/runtime/GameObject.h"
-#include "engine/ui/CachedLayer.h"
 #include "engine/ui/DrawContext.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -105,14 +104,8 @@ void PaintUi(render::Draw2D& d) {
     Refresh();
     static std::vector<UiItem> items;
     CollectUi(items);
-    for (size_t i = 0; i < items.size();) {
-        if (size_t end = PaintMovingLayer(d, items, i, PaintItem); end > i) {
-            i = end;
-            continue;
-        }
-        if (items[i].visible) PaintItem(d, items[i]);
-        ++i;
-    }
+    for (const UiItem& it : items)
+        if (it.visible) PaintItem(d, it);
 }
 
 }  // namespace engine::ui

@@ -146,7 +146,7 @@ TEST_F(FrameCostTest, PartlyRedrawnFramesEqualWholeOnes) {
         float turn = 0;
         Rect clip{0, 0, 720, 1280};
         Color bg = Color(0, 0, 0, 1);
-        float pop = 1;           // scale of the card shown as a cached layer (1: at rest, drawn as it is)
+        float pop = 1;           // scale of the card popping in (1: at rest)
         float popAlpha = 1;
         Color card = Color(0.3f, 0.5f, 0.9f, 1);
     } sc;
@@ -175,7 +175,7 @@ TEST_F(FrameCostTest, PartlyRedrawnFramesEqualWholeOnes) {
         d.Add(bar);
         d.PopClip();
         d.Circle(sc.dot, 30, Color(1, 1, 1, 0.8f));
-        // A card scaled about (360, 200) and faded: as shown, then at rest.
+        // A card scaled about (360, 200) and faded.
         auto card = [&](float k, float a) {
             auto at = [&](Rect r) { return Rect{360 + (r.x - 360) * k, 200 + (r.y - 200) * k, r.w * k, r.h * k}; };
             d.RoundedRect(at({160, 100, 400, 200}), 24 * k, sc.card.WithAlpha(a));
@@ -184,14 +184,7 @@ TEST_F(FrameCostTest, PartlyRedrawnFramesEqualWholeOnes) {
         };
         // Hidden by the card at rest, which is opaque (shown while the card pops in smaller).
         d.RoundedRect({190, 110, 300, 170}, 16, Color(0.1f, 0.9f, 0.9f, 0.7f));
-        const bool layer = sc.pop != 1 || sc.popAlpha != 1;
-        if (layer) d.BeginLayer({7, {360, 200}, sc.pop, sc.popAlpha, false, {}});
         card(sc.pop, sc.popAlpha);
-        if (layer) {
-            d.BeginLayerRest();
-            card(1, 1);
-            d.EndLayer();
-        }
         // A veil short of the top row, and a cover over the whole screen (a fader's).
         if (sc.veil > 0) d.FillRect({0, 0, 720, 1279}, Color(0, 0, 0, sc.veil));
         if (sc.cover > 0) d.FillRect({0, 0, 720, 1280}, Color(0.1f, 0.1f, 0.2f, sc.cover));
@@ -214,7 +207,7 @@ TEST_F(FrameCostTest, PartlyRedrawnFramesEqualWholeOnes) {
         {"a dot under the veil", [&] { sc.dot = {400, 200}; }, true},
         {"the star removed", [&] { sc.extra = false; }, true},
         {"the veil gone", [&] { sc.veil = 0; }, true},
-        {"the card pops in as a layer", [&] { sc.pop = 0.86f, sc.popAlpha = 0.3f; }, true},
+        {"the card pops in", [&] { sc.pop = 0.86f, sc.popAlpha = 0.3f; }, true},
         {"the card grows and shows", [&] { sc.pop = 0.95f, sc.popAlpha = 0.8f; }, true},
         {"the card's colour while it grows", [&] { sc.pop = 1.02f, sc.card = Color(0.9f, 0.4f, 0.3f, 1); }, true},
         {"the card at rest", [&] { sc.pop = 1, sc.popAlpha = 1; }, true},

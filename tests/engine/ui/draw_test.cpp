@@ -4,7 +4,6 @@
 #include "UiFixture.h"
 #include "engine/render/Graphics.h"
 #include "engine/runtime/Script.h"
-#include "engine/ui/CachedLayer.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Widgets.h"
@@ -153,61 +152,7 @@ TEST_F(UiDrawTest, WidgetsInTheSharedLook) {
     ExpectColor(frame, {120, 134}, theme::kSurface, "third game cut at the viewport edge");
 }
 
-// A card that pops in is drawn from one cached picture while it scales and fades: close to the
-// card drawn graphic by graphic, its picture drawn again only when what is on it changes, and at
-// rest exactly the card without the mark.
-TEST_F(UiDrawTest, PoppingCardDrawnFromItsCachedPicture) {
-    Image* bg = CreatePanel("Background", root(), {0, 0}, theme::kBackground);
-    bg->rectTransform()->StretchToParent();
-    bg->shadow = false;
-    bg->shape = ShapeKind::Rect;
-    RectTransform* layer = CreateRect("Layer", root(), {720, 1280});
-    layer->StretchToParent();
-    auto* group = layer->gameObject()->AddComponent<CanvasGroup>();
-    Image* card = CreatePanel("Card", layer, {500, 600});
-    CreateText("Title", card->transform(), "提示 Tip", theme::kFontTitle)->rectTransform()->setAnchoredPosition({0, 200});
-    Button* ok = CreateButton("ButtonOk", card->transform(), "OK");
-    auto* mark = card->gameObject()->AddComponent<CachedLayer>();
-    auto frame = [&](bool marked) {
-        mark->setEnabled(marked);
-        Frames(1);
-        return render::Graphics::ReadFrame();
-    };
-    // Pixels whose channels differ by more than a resampled edge's few levels.
-    auto far = [](const render::Image& a, const render::Image& b) {
-        size_t n = 0;
-        for (size_t i = 0; i < a.pixels.size(); ++i) n += std::abs(a.pixels[i] - b.pixels[i]) > 24;
-        return n;
-    };
-
-    const render::Image rest = frame(false);
-    EXPECT_EQ(frame(true).pixels, rest.pixels) << "at rest the mark changes nothing";
-
-    struct Pose {
-        float scale, alpha;
-    };
-    for (Pose p : {Pose{0.86f, 0.3f}, Pose{0.95f, 0.8f}, Pose{1.0f, 0.6f}, Pose{1.03f, 1.0f}}) {
-        card->transform()->setLocalScale({p.scale, p.scale, 1});
-        group->alpha = p.alpha;
-        const render::Image plain = frame(false), marked = frame(true);
-        EXPECT_LT(far(plain, marked), plain.pixels.size() / 400) << "scale " << p.scale << ", alpha " << p.alpha;
-    }
-    card->transform()->setLocalScale({0.9f, 0.9f, 1});
-    frame(true);
-    EXPECT_LE(render::Graphics::lastFrameStats().quads, 2) << "the picture kept: the background and the card's one quad";
-
-    ok->GetComponent<Image>()->setColor(theme::kSuccess);
-    render::Image changed = frame(true);
-    EXPECT_GT(render::Graphics::lastFrameStats().quads, 2) << "the picture drawn again";
-    ExpectColor(changed, {260, 640}, theme::kSuccess, "the button's new colour on the scaled card", 14);
-
-    card->transform()->setLocalScale({1, 1, 1});
-    group->alpha = 1;
-    ok->GetComponent<Image>()->setColor(theme::kPrimary);
-    EXPECT_EQ(frame(true).pixels, rest.pixels) << "back at rest";
-}
-
-// A popping card under a mask that cuts it: its picture is cut where the card would be.
+// A popping card (scaled and faded) under a mask that cuts it is cut where the mask ends.
 TEST_F(UiDrawTest, PoppingCardUnderAMaskIsCutAsTheCard) {
     Image* bg = CreatePanel("Background", root(), {0, 0}, theme::kBackground);
     bg->rectTransform()->StretchToParent();
@@ -218,22 +163,13 @@ TEST_F(UiDrawTest, PoppingCardUnderAMaskIsCutAsTheCard) {
     auto* group = view->gameObject()->AddComponent<CanvasGroup>();
     Image* card = CreatePanel("Card", view, {500, 600}, theme::kPrimary);
     CreateText("Title", card->transform(), "提示 Tip", theme::kFontTitle)->rectTransform()->setAnchoredPosition({0, 150});
-    auto* mark = card->gameObject()->AddComponent<CachedLayer>();
     card->transform()->setLocalScale({0.95f, 0.95f, 1});
     group->alpha = 0.8f;
-    auto frame = [&](bool marked) {
-        mark->setEnabled(marked);
-        Frames(1);
-        return render::Graphics::ReadFrame();
-    };
-    const render::Image plain = frame(false), marked = frame(true);
-    size_t far = 0;
-    for (size_t i = 0; i < plain.pixels.size(); ++i) far += std::abs(plain.pixels[i] - marked.pixels[i]) > 24;
-    EXPECT_LT(far, plain.pixels.size() / 400);
-    ExpectColor(marked, {150, 640}, theme::kBackground, "left of the mask, on the card's span");
-    ExpectColor(marked, {360, 860}, theme::kBackground, "above the mask, on the card's span");
-    ExpectColor(marked, {570, 430}, theme::kBackground, "right of the mask, below it");
-    EXPECT_TRUE(Near(At(marked, {170, 640}), At(plain, {170, 640}), 24)) << "inside the mask's left edge, as drawn plainly";
-    EXPECT_FALSE(Near(At(marked, {170, 640}), ToRgb(theme::kBackground), 10)) << "the card shows inside the mask";
+    Frames(1);
+    const render::Image frame = render::Graphics::ReadFrame();
+    ExpectColor(frame, {150, 640}, theme::kBackground, "left of the mask, on the card's span");
+    ExpectColor(frame, {360, 860}, theme::kBackground, "above the mask, on the card's span");
+    ExpectColor(frame, {570, 430}, theme::kBackground, "right of the mask, below it");
+    EXPECT_FALSE(Near(At(frame, {170, 640}), ToRgb(theme::kBackground), 10)) << "the card shows inside the mask";
 }
 
