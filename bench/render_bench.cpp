@@ -4,7 +4,10 @@
 // last one handed to the driver, and both wait outside the timing until the driver has finished
 // the frame, so neither frame overlaps the rasterising of the one before. Both draw the same
 // picture (the same cells at the same pixels in the same order, nearest texels, a black
-// background): the reference counts the pixels where its frame differs from ours.
+// background): the reference counts the pixels where its frame differs from ours. Then what one
+// full-screen pass costs the driver, by kind of screen-space item (a box of one colour, opaque or
+// see-through, a rounded box with a soft edge, a see-through picture), timed as the CPU time of
+// the whole process until the driver has finished the frame, its rasteriser threads included.
 // Runs offscreen (SDL_VIDEODRIVER=offscreen is set when nothing else is).
 #include <benchmark/benchmark.h>
 
@@ -13,11 +16,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <numeric>
 
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Draw2D.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/SpriteRenderer.h"
@@ -166,6 +171,90 @@ void BM_DrawCallsOneSheet1k(benchmark::State& state) {
     World::Reset();
 }
 BENCHMARK(BM_DrawCallsOneSheet1k)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+// What one full-screen pass costs the driver, by kind of screen-space item: each frame draws
+// the one item over the whole 720 x 1280 screen, a little different every frame so that all of
+// it is drawn again. Kind 0 has no item (only the camera's colour changes): a frame's fixed cost.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Steps of one 8-bit level, so that every frame's colours differ from the last frame's.
+float Step(int frame) { return static_cast<float>(frame % 16) / 255.0f; }
+
+constexpr Rect kWholeScreen{0, 0, 720, 1280};
+
+TexturePtr PictureTexture() {
+    static TexturePtr tex = Texture::Create(SheetImage());  // its own texture, filtered linearly
+    return tex;
+}
+
+struct FullScreenItem {
+    const char* name;
+    void (*add)(Draw2D& d, int frame);  // null: no item
+};
+const FullScreenItem kFullScreenItems[] = {
+    {"no item", nullptr},
+    {"opaque box", [](Draw2D& d, int i) { d.FillRect(kWholeScreen, Color(0.2f, 0.3f, 0.4f + Step(i), 1)); }},
+    {"see-through box", [](Draw2D& d, int i) { d.FillRect(kWholeScreen, Color(0, 0, 0, 0.45f + Step(i))); }},
+    {"soft rounded box",
+     [](Draw2D& d, int i) {
+         Quad2D q;
+         q.rect = kWholeScreen;
+         q.style.kind = ShapeKind::RoundedRect;
+         q.style.cornerRadius = 32;
+         q.style.softness = 8;
+         q.color = Color(0.9f, 0.85f, 0.7f + Step(i), 1);
+         d.Add(q);
+     }},
+    {"see-through picture", [](Draw2D& d, int i) { d.Image(kWholeScreen, PictureTexture(), Color(1, 1, 1, 0.45f + Step(i))); }},
+};
+
+void BM_FullScreenPass(benchmark::State& state) {
+    if (!StartGraphics()) return state.SkipWithError("no GL context");
+    const FullScreenItem& item = kFullScreenItems[state.range(0)];
+    World::Reset();
+    auto* cam = GameObject::Create("cam")->AddComponent<Camera>();
+    cam->transform()->setPosition({0, 0, -10});
+    cam->orthographicSize = 6.4f;
+    int frame = 0;
+    auto build = [&] {
+        cam->backgroundColor = Color(0.1f, 0.1f, 0.1f + (item.add ? 0 : Step(frame)), 1);
+        if (item.add) item.add(Draw2D::Get(), frame);
+        ++frame;
+    };
+    for (int i = 0; i < 3; ++i) {  // builds the shaders and uploads the picture
+        build();
+        Graphics::DrawFrame();
+    }
+    Graphics::WaitIdle();
+    const int quads = item.add ? 1 : 0;
+    double wall = 0;
+    Graphics::Stats stats;
+    for (auto _ : state) {
+        build();
+        // The whole process's CPU time: the driver's rasteriser threads do the drawing.
+        const double cpu0 = ProcessCpuSeconds();
+        const auto wall0 = std::chrono::steady_clock::now();
+        Graphics::DrawFrame();
+        Graphics::WaitIdle();
+        const double cpu = ProcessCpuSeconds() - cpu0;
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+        state.SetIterationTime(cpu);
+        stats = Graphics::lastFrameStats();
+        if (stats.redrawnShare != 1 || stats.overBase || stats.quads != quads || stats.drawCalls != quads) {
+            state.SkipWithError("the frame was not drawn whole, as one item in one call");
+            break;
+        }
+    }
+    state.counters["wallMs"] = 1e3 * wall / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.SetLabel(item.name);
+    World::Reset();
+}
+BENCHMARK(BM_FullScreenPass)->DenseRange(0, 4)->ArgName("kind")->Unit(benchmark::kMillisecond)->Iterations(120)->UseManualTime();
 
 // The same sheet cells through SDL_Renderer (its GL back end batches them too).
 void BM_SdlRendererSprites(benchmark::State& state) {
