@@ -796,24 +796,28 @@ bool PixelAlignedBox(const QuadInstance& q, float pixelWorld) {
     return onEdge(q.origin[0]) && onEdge(q.origin[1]) && onEdge(q.origin[0] + q.axisX[0]) && onEdge(q.origin[1] + q.axisY[1]);
 }
 
-// A big opaque shape of one colour, not turned, with no outline, blur, partial fill or clip (a
-// panel's body, a card, a playing field): every pixel centre a few pixels inside its smoothed edge
-// gets the colour exactly (the distance field's alpha is clamped to one there) and hides what lies
-// below. That middle in frame-buffer pixels, if big enough.
-bool SolidMiddle(const QuadInstance& q, const PixelMap& pm, PixelRect& m) {
+// A big shape of one colour, not turned, with no outline, partial fill or clip (a panel's body, a
+// card, a playing field): every pixel centre a few pixels inside its smoothed edge (and its blur)
+// gets the colour exactly (the distance field's alpha is clamped to one there), so the solid build
+// draws it there as the shape's own build would; an opaque one with no blur hides what lies below
+// (`hiding`). That middle in frame-buffer pixels, if big enough.
+bool SolidMiddle(const QuadInstance& q, const PixelMap& pm, PixelRect& m, bool hiding) {
     auto asInt = [](float v) { return static_cast<int>(v + 0.5f); };
     const int kind = asInt(q.shape[0]);
-    if (q.color[3] != 255 || q.flags[0] > 0.5f || q.flags[1] > 0.5f || (kind != 0 && kind != 1 && kind != 6) || q.shape[2] > 0 ||
-        q.shape[3] > 0 || asInt(q.fill[0]) != 0 || asInt(q.shape2[2]) != 0 || !NoClip(q.clip))
+    if ((hiding && (q.color[3] != 255 || q.shape[3] > 0)) || q.color[3] == 0 || q.flags[0] > 0.5f || q.flags[1] > 0.5f ||
+        (kind != 0 && kind != 1 && kind != 6) || q.shape[2] > 0 || asInt(q.fill[0]) != 0 || asInt(q.shape2[2]) != 0 ||
+        !NoClip(q.clip))
         return false;
     if (q.axisX[1] != 0 || q.axisY[0] != 0 || q.axisX[0] <= 0 || q.axisY[1] <= 0 || q.size[0] <= 0 || q.size[1] <= 0) return false;
     const float half = 0.5f * std::min(q.size[0], q.size[1]);
     const float radius = kind == 0 ? 0.0f : kind == 6 ? half : std::clamp(q.shape[1], 0.0f, half);  // the shape's own units
     // Past the corners' rounding across one way, a few pixels in from the edge the other way:
-    // the wider of the two.
+    // the wider of the two. A blur widens the smoothed edge by its width (in the shape's units);
+    // half of it lies inside the edge.
     constexpr float kInside = 3;  // pixels: past the smoothed edge, whatever the edge's slope
+    const float blur = std::max(q.shape[3], 0.0f);
     const float rx = radius * q.axisX[0] / q.size[0], ry = radius * q.axisY[1] / q.size[1];
-    const float inx = kInside / pm.sx, iny = kInside / pm.sy;
+    const float inx = kInside / pm.sx + blur * q.axisX[0] / q.size[0], iny = kInside / pm.sy + blur * q.axisY[1] / q.size[1];
     auto middle = [&](float ix, float iy) {
         auto px = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
         return PixelRect{px(std::ceil((q.origin[0] + ix) * pm.sx + pm.ox)), px(std::ceil((q.origin[1] + iy) * pm.sy + pm.oy)),
@@ -861,7 +865,7 @@ void Batch(const RenderQueue& q, Pass& p, bool middles = false) {
         for (size_t i = 0; i < q.entries.size(); ++i) {
             const auto& e = q.entries[i];
             PixelRect m;
-            if (e.kind != RenderQueue::Kind::Quad || e.texture || !SolidMiddle(q.quads[e.first], pm, m)) continue;
+            if (e.kind != RenderQueue::Kind::Quad || e.texture || !SolidMiddle(q.quads[e.first], pm, m, true)) continue;
             occluders.push_back({i, m});
             std::sort(occluders.begin(), occluders.end(), [](const Occluder& a, const Occluder& b) { return a.m.area() > b.m.area(); });
             if (occluders.size() > kOccluders) occluders.pop_back();
@@ -912,11 +916,17 @@ void Batch(const RenderQueue& q, Pass& p, bool middles = false) {
                 continue;
             }
         }
-        // A middle of its own only for an occluder that hides something: alone it saves too
-        // little to be worth a shader build more in a scene that has none yet.
+        // A middle of its own for an occluder that hides something, and for any shape whose
+        // middle is big: the shape build costs a software rasteriser about twice as much a pixel
+        // as the solid one, which pays for the four more calls of the shape drawn around it.
         const auto occluder = std::find_if(occluders.begin(), occluders.end(), [&](const Occluder& o) { return o.entry == index; });
-        if (occluder != occluders.end() && occluder->hides && !image && !IsImageProgram(program)) {
-            const PixelRect& m = occluder->m;
+        PixelRect own;
+        constexpr int64_t kOwnMiddle = 128 * 128;  // pixels
+        const bool hiding = occluder != occluders.end() && occluder->hides;
+        if (!image && !IsImageProgram(program) &&
+            (hiding || (mapped && !g_oneQuadShader && e.kind == RenderQueue::Kind::Quad && !e.texture &&
+                        SolidMiddle(q.quads[e.first], pm, own, false) && own.area() >= kOwnMiddle))) {
+            const PixelRect& m = hiding ? occluder->m : own;
             const QuadInstance& shape = q.quads[e.first];
             QuadInstance mid = shape;
             const float x0 = (static_cast<float>(m.x0) - pm.ox) / pm.sx, x1 = (static_cast<float>(m.x1) - pm.ox) / pm.sx;
@@ -927,7 +937,7 @@ void Batch(const RenderQueue& q, Pass& p, bool middles = false) {
             mid.shape[0] = 0;
             addQuad(mid, nullptr, kSolidProgram);
             const size_t by = p.quads.size() - 1;
-            occluder->quad = by;
+            if (occluder != occluders.end()) occluder->quad = by;
             p.cuts.push_back({p.quads.size(), by, m.x0, m.y0, m.x1, m.y1, false});
             addQuad(shape, nullptr, program);
             continue;

@@ -474,10 +474,11 @@ TEST_F(FrameCostTest, BoxesOnPixelEdgesCoverWholePixels) {
 
 TEST_F(FrameCostTest, BigOpaqueShapesDrawTheirMiddleSolidAndHideWhatLiesBelow) {
     // The frame drawn by the small builds (a big opaque shape of one colour that hides shapes below
-    // it drawn solid in its middle, those shapes cut by that middle or left out) against the one
-    // build for any quad (every quad drawn whole): the same pixels, on the screen-space list and in
-    // a camera's pass. Each solid middle is one quad more, and a shape drawn around a middle is
-    // drawn under four scissors: 3 quads more; a shape left out is one fewer.
+    // it drawn solid in its middle, those shapes cut by that middle or left out; any other big
+    // shape of one colour, opaque or not, blurred or not, drawn solid in its own middle) against
+    // the one build for any quad (every quad drawn whole): the same pixels, on the screen-space
+    // list and in a camera's pass. Each solid middle is one quad more, and a shape drawn around a
+    // middle is drawn under four scissors: 3 quads more; a shape left out is one fewer.
     auto sameAsWhole = [](const char* what, int expectExtraQuads) {
         Graphics::UseOneQuadShader(true);
         Graphics::DrawFrame();
@@ -500,6 +501,13 @@ TEST_F(FrameCostTest, BigOpaqueShapesDrawTheirMiddleSolidAndHideWhatLiesBelow) {
         d.RoundedRect({120, 200, 200, 150}, 12, Color(0.2f, 0.7f, 0.2f, 0.6f));
         d.RoundedRect({20, 120, 500, 600}, 30, Color(0.9f, 0.6f, 0.1f, 0.8f));
         d.RoundedRect({300, 500, 420, 300}, 30, Color(0.5f, 0.1f, 0.6f, 0.8f));
+        Quad2D glow;  // blurred, see-through, beside the panel
+        glow.rect = {470.6f, 20.3f, 240, 420};
+        glow.style.kind = ShapeKind::RoundedRect;
+        glow.style.cornerRadius = 20;
+        glow.style.softness = 14;
+        glow.color = Color(0.9f, 0.9f, 0.2f, 0.5f);
+        d.Add(glow);
         Quad2D shadow;
         shadow.rect = {40, 90, 400, 580};
         shadow.style.kind = ShapeKind::RoundedRect;
@@ -508,9 +516,9 @@ TEST_F(FrameCostTest, BigOpaqueShapesDrawTheirMiddleSolidAndHideWhatLiesBelow) {
         shadow.color = Color(0, 0, 0, 0.5f);
         d.Add(shadow);
         d.RoundedRect({30.3f, 60.7f, 420, 620}, 24, Color(0.3f, 0.5f, 0.9f, 1));  // the panel: opaque, off the grid
-        // Over it: a see-through big shape and an opaque box off the grid and a capsule (middles),
-        // and shapes that keep the shape build whole: an outline, a turned one, a gradient, a
-        // clipped one and a small one.
+        // Over it: a see-through big shape and an opaque box off the grid and a capsule (middles of
+        // their own), and shapes that keep the shape build whole: an outline, a turned one, a
+        // gradient, a clipped one and a small one.
         d.RoundedRect({250.5f, 250.25f, 420, 500}, 60, Color(0.8f, 0.2f, 0.4f, 0.55f));
         d.FillRect({60.4f, 800.6f, 200, 150}, Color(0.1f, 0.8f, 0.3f, 1));
         Quad2D pill;
@@ -541,9 +549,10 @@ TEST_F(FrameCostTest, BigOpaqueShapesDrawTheirMiddleSolidAndHideWhatLiesBelow) {
         d.RoundedRect({600, 500, 40, 40}, 8, Color(0, 0, 0, 1));
     });
     // The panel's middle (+1, and its shape under four scissors: +3); below it one shape left
-    // out (-1) and two drawn around it (the big one, the shadow: +3 each). The box and the
-    // capsule hide nothing: drawn whole.
-    sameAsWhole("the screen-space list", 4 + 2 * 3 - 1);
+    // out (-1) and two drawn around it (the big one, the shadow: +3 each). Middles of their own
+    // (+4 each): the shape mostly outside the panel, the blurred one beside it, the see-through
+    // one, the box and the capsule over it.
+    sameAsWhole("the screen-space list", 4 + 2 * 3 - 1 + 5 * 4);
     Draw2D::Get().RemoveSource(source);
 
     // A playing field seen by an orthographic camera, from inside it and at its edge: a blurred
