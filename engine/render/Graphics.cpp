@@ -477,9 +477,10 @@ struct Pass {
     std::vector<ImageVertex> images; // four a picture
     std::vector<MeshVertex> tris;
     std::vector<Run> runs;
-    // Shapes drawn only around a rectangle of frame-buffer pixels that an opaque solid quad
-    // drawn later in the pass (`by`) covers, or not at all when they lie inside it: a big opaque
-    // shape's own smoothed edge around its solid middle, and the shapes it hides. In quad order.
+    // Shapes drawn only around a rectangle of frame-buffer pixels that a solid quad (`by`) covers,
+    // or not at all when they lie inside it: a big shape's own smoothed edge around its solid
+    // middle (drawn just before it), and the shapes a big opaque one hides (drawn later); or that
+    // the shape leaves empty (`by` is the shape itself: the hole inside an outline). In quad order.
     struct Cut {
         size_t quad;
         size_t by;
@@ -796,38 +797,65 @@ bool PixelAlignedBox(const QuadInstance& q, float pixelWorld) {
     return onEdge(q.origin[0]) && onEdge(q.origin[1]) && onEdge(q.origin[0] + q.axisX[0]) && onEdge(q.origin[1] + q.axisY[1]);
 }
 
-// A big shape of one colour, not turned, with no outline, partial fill or clip (a panel's body, a
-// card, a playing field): every pixel centre a few pixels inside its smoothed edge (and its blur)
-// gets the colour exactly (the distance field's alpha is clamped to one there), so the solid build
-// draws it there as the shape's own build would; an opaque one with no blur hides what lies below
-// (`hiding`). That middle in frame-buffer pixels, if big enough.
-bool SolidMiddle(const QuadInstance& q, const PixelMap& pm, PixelRect& m, bool hiding) {
+// A big shape of one colour, not turned, with no partial fill or clip (a panel's body, a card, a
+// playing field, a round button): every pixel centre a few pixels inside its smoothed edge (and its
+// blur) gets the colour exactly (the distance field's alpha is clamped to one there), so the solid
+// build draws it there as the shape's own build would. An outlined one (or a ring) draws nothing
+// that far inside its outline: its middle is a hole (`hole`). An opaque one with no blur and no
+// outline hides what lies below (`hiding`; boxes, rounded boxes and capsules only). That middle in
+// frame-buffer pixels, if big enough.
+bool SolidMiddle(const QuadInstance& q, const PixelMap& pm, PixelRect& m, bool hiding, bool* hole = nullptr) {
     auto asInt = [](float v) { return static_cast<int>(v + 0.5f); };
     const int kind = asInt(q.shape[0]);
-    if ((hiding && (q.color[3] != 255 || q.shape[3] > 0)) || q.color[3] == 0 || q.flags[0] > 0.5f || q.flags[1] > 0.5f ||
-        (kind != 0 && kind != 1 && kind != 6) || q.shape[2] > 0 || asInt(q.fill[0]) != 0 || asInt(q.shape2[2]) != 0 ||
-        !NoClip(q.clip))
+    const bool round = kind == 2 || kind == 3;  // an ellipse, or an ellipse's ring
+    const bool outlined = kind == 3 || q.shape[2] > 0;
+    if ((hiding && (q.color[3] != 255 || q.shape[3] > 0 || outlined || round)) || q.color[3] == 0 || q.flags[0] > 0.5f ||
+        q.flags[1] > 0.5f || ((kind < 0 || kind > 3) && kind != 6) || (kind == 3 && q.shape[2] <= 0) || asInt(q.fill[0]) != 0 ||
+        asInt(q.shape2[2]) != 0 || !NoClip(q.clip))
         return false;
     if (q.axisX[1] != 0 || q.axisY[0] != 0 || q.axisX[0] <= 0 || q.axisY[1] <= 0 || q.size[0] <= 0 || q.size[1] <= 0) return false;
+    if (hole) *hole = outlined;
     const float half = 0.5f * std::min(q.size[0], q.size[1]);
-    const float radius = kind == 0 ? 0.0f : kind == 6 ? half : std::clamp(q.shape[1], 0.0f, half);  // the shape's own units
-    // Past the corners' rounding across one way, a few pixels in from the edge the other way:
-    // the wider of the two. A blur widens the smoothed edge by its width (in the shape's units);
-    // half of it lies inside the edge.
+    // A blur widens the smoothed edge by its width (in the shape's units); half of it lies
+    // inside the edge. An outline's inner edge lies its thickness further in (a ring's at most
+    // its smaller half-axis in).
     constexpr float kInside = 3;  // pixels: past the smoothed edge, whatever the edge's slope
     const float blur = std::max(q.shape[3], 0.0f);
-    const float rx = radius * q.axisX[0] / q.size[0], ry = radius * q.axisY[1] / q.size[1];
-    const float inx = kInside / pm.sx + blur * q.axisX[0] / q.size[0], iny = kInside / pm.sy + blur * q.axisY[1] / q.size[1];
+    const float outline = !outlined ? 0.0f : kind == 3 ? std::min(q.shape[2], half) : q.shape[2];
+    const float ux = q.axisX[0] / q.size[0], uy = q.axisY[1] / q.size[1];  // the quad's units a shape unit
     auto middle = [&](float ix, float iy) {
         auto px = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
         return PixelRect{px(std::ceil((q.origin[0] + ix) * pm.sx + pm.ox)), px(std::ceil((q.origin[1] + iy) * pm.sy + pm.oy)),
                          px(std::floor((q.origin[0] + q.axisX[0] - ix) * pm.sx + pm.ox)),
                          px(std::floor((q.origin[1] + q.axisY[1] - iy) * pm.sy + pm.oy))};
     };
-    const PixelRect wide = middle(rx + inx, iny), tall = middle(inx, ry + iny);
-    m = wide.area() >= tall.area() ? wide : tall;
+    if (round) {
+        // The ellipse's distance is (|p / h| - 1) times its smaller half-axis: a rectangle of the
+        // half-axes times k, with k below 1 / sqrt(2), lies that far inside at its corners.
+        const float inside = std::max(kInside / (pm.sx * ux), kInside / (pm.sy * uy)) + blur + outline;
+        const float k = (1 - inside / half) / std::sqrt(2.0f);
+        if (k <= 0) return false;
+        m = middle((1 - k) * 0.5f * q.axisX[0], (1 - k) * 0.5f * q.axisY[1]);
+    } else {
+        // Past the corners' rounding across one way, a few pixels in from the edge the other
+        // way: the wider of the two.
+        const float radius = kind == 0 ? 0.0f : kind == 6 ? half : std::clamp(q.shape[1], 0.0f, half);  // shape units
+        const float rx = radius * ux, ry = radius * uy;
+        const float inx = kInside / pm.sx + (blur + outline) * ux, iny = kInside / pm.sy + (blur + outline) * uy;
+        const PixelRect wide = middle(rx + inx, iny), tall = middle(inx, ry + iny);
+        m = wide.area() >= tall.area() ? wide : tall;
+    }
     constexpr int kWorth = 32;  // smaller middles save less than the shape's three more calls cost
     return m.x1 - m.x0 >= kWorth && m.y1 - m.y0 >= kWorth;
+}
+
+// A quad or picture of no alpha (a touch area, an item faded out) changes no pixel: its colour
+// and, with a gradient, its second colour are see-through. Not drawn.
+bool Invisible(const RenderQueue& q, const RenderQueue::Entry& e) {
+    if (e.kind == RenderQueue::Kind::Image) return q.images[e.first].color[3] == 0;
+    if (e.kind != RenderQueue::Kind::Quad) return false;
+    const QuadInstance& quad = q.quads[e.first];
+    return quad.color[3] == 0 && (static_cast<int>(quad.shape2[2] + 0.5f) == 0 || quad.color2[3] == 0);
 }
 
 // Lays the sorted entries out so each run is contiguous: consecutive quads with one texture
@@ -898,6 +926,7 @@ void Batch(const RenderQueue& q, Pass& p, bool middles = false) {
             p.runs.back().count += e.count;
             continue;
         }
+        if (Invisible(q, e)) continue;
         // A picture without clip is the plain build's, unless every quad takes the one shader.
         const bool image = e.kind == RenderQueue::Kind::Image;
         int program = image && !g_oneQuadShader && !q.images[e.first].grey ? 1 : ProgramFor(q.QuadOf(e));
@@ -921,11 +950,18 @@ void Batch(const RenderQueue& q, Pass& p, bool middles = false) {
         // as the solid one, which pays for the four more calls of the shape drawn around it.
         const auto occluder = std::find_if(occluders.begin(), occluders.end(), [&](const Occluder& o) { return o.entry == index; });
         PixelRect own;
+        bool hole = false;
         constexpr int64_t kOwnMiddle = 128 * 128;  // pixels
         const bool hiding = occluder != occluders.end() && occluder->hides;
-        if (!image && !IsImageProgram(program) &&
-            (hiding || (mapped && !g_oneQuadShader && e.kind == RenderQueue::Kind::Quad && !e.texture &&
-                        SolidMiddle(q.quads[e.first], pm, own, false) && own.area() >= kOwnMiddle))) {
+        const bool ownMiddle = !hiding && !image && !IsImageProgram(program) && mapped && !g_oneQuadShader &&
+                               e.kind == RenderQueue::Kind::Quad && !e.texture &&
+                               SolidMiddle(q.quads[e.first], pm, own, false, &hole) && own.area() >= kOwnMiddle;
+        if (ownMiddle && hole) {  // nothing to draw inside: the shape around it only
+            p.cuts.push_back({p.quads.size(), p.quads.size(), own.x0, own.y0, own.x1, own.y1, false});
+            addQuad(q.quads[e.first], nullptr, program);
+            continue;
+        }
+        if (!image && !IsImageProgram(program) && (hiding || ownMiddle)) {
             const PixelRect& m = hiding ? occluder->m : own;
             const QuadInstance& shape = q.quads[e.first];
             QuadInstance mid = shape;

@@ -517,8 +517,8 @@ TEST_F(FrameCostTest, BigOpaqueShapesDrawTheirMiddleSolidAndHideWhatLiesBelow) {
         d.Add(shadow);
         d.RoundedRect({30.3f, 60.7f, 420, 620}, 24, Color(0.3f, 0.5f, 0.9f, 1));  // the panel: opaque, off the grid
         // Over it: a see-through big shape and an opaque box off the grid and a capsule (middles of
-        // their own), and shapes that keep the shape build whole: an outline, a turned one, a
-        // gradient, a clipped one and a small one.
+        // their own), an outline (a hole of its own), and shapes that keep the shape build whole: a
+        // turned one, a gradient, a clipped one and a small one.
         d.RoundedRect({250.5f, 250.25f, 420, 500}, 60, Color(0.8f, 0.2f, 0.4f, 0.55f));
         d.FillRect({60.4f, 800.6f, 200, 150}, Color(0.1f, 0.8f, 0.3f, 1));
         Quad2D pill;
@@ -547,12 +547,30 @@ TEST_F(FrameCostTest, BigOpaqueShapesDrawTheirMiddleSolidAndHideWhatLiesBelow) {
         d.RoundedRect({100, 1150, 500, 120}, 16, Color(0.4f, 0.4f, 0.1f, 1));
         d.PopClip();
         d.RoundedRect({600, 500, 40, 40}, 8, Color(0, 0, 0, 1));
+        // Round ones: a big see-through blurred ellipse (a middle), a ring (a hole), a ring too
+        // thick to have one and a small circle (whole).
+        Quad2D disc;
+        disc.rect = {380.4f, 560.2f, 300, 260};
+        disc.style.kind = ShapeKind::Circle;
+        disc.style.softness = 16;
+        disc.color = Color(0.2f, 0.4f, 1, 0.6f);
+        d.Add(disc);
+        Quad2D band = disc;
+        band.style.kind = ShapeKind::Ring;
+        band.style.softness = 0;
+        band.style.thickness = 14;
+        band.rect = {80.7f, 330.1f, 340, 340};
+        d.Add(band);
+        band.style.thickness = 150;
+        band.rect = {420, 80, 280, 280};
+        d.Add(band);
+        d.Circle({660, 700}, 50, Color(1, 1, 1, 0.7f));
     });
     // The panel's middle (+1, and its shape under four scissors: +3); below it one shape left
     // out (-1) and two drawn around it (the big one, the shadow: +3 each). Middles of their own
     // (+4 each): the shape mostly outside the panel, the blurred one beside it, the see-through
-    // one, the box and the capsule over it.
-    sameAsWhole("the screen-space list", 4 + 2 * 3 - 1 + 5 * 4);
+    // one, the box, the capsule and the ellipse over it; holes (+3 each): the outline, the ring.
+    sameAsWhole("the screen-space list", 4 + 2 * 3 - 1 + 6 * 4 + 2 * 3);
     Draw2D::Get().RemoveSource(source);
 
     // A playing field seen by an orthographic camera, from inside it and at its edge: a blurred
@@ -582,6 +600,43 @@ TEST_F(FrameCostTest, BigOpaqueShapesDrawTheirMiddleSolidAndHideWhatLiesBelow) {
     // At the right edge: each of the three is drawn right of the floor's middle only.
     cam->transform()->setPosition({17, 0.2f, -10});
     sameAsWhole("a camera's pass at the field's edge", 1);
+}
+
+TEST_F(FrameCostTest, QuadsAndPicturesOfNoAlphaAreNotDrawn) {
+    // A touch area (a big circle of no alpha), a picture tinted to no alpha, a gradient faded out
+    // and a camera's sprite of no alpha change no pixel and are not drawn.
+    const Color bg(0.1f, 0.2f, 0.3f, 1);
+    OrthoCamera({0, 0, -10}, &bg);
+    TexturePtr tex = Texture::Create(Filled(250, 250, 250));
+    auto* sr = GameObject::Create("sprite")->AddComponent<SpriteRenderer>();
+    sr->sprite = Sprite::Whole(tex, 1);  // 4 x 4 world units
+    sr->setColor(Color(1, 1, 1, 0));
+    float touchAlpha = 0;
+    int source = Draw2D::Get().AddSource([&](Draw2D& d) {
+        d.Circle({360, 640}, 300, Color(0, 0, 0, touchAlpha));
+        d.Image({100, 100, 200, 200}, tex, Color(1, 1, 1, 0));
+        Quad2D fade;
+        fade.rect = {400, 100, 200, 200};
+        fade.color = Color(1, 0, 0, 0);
+        fade.style.gradient = Gradient::Linear;
+        fade.style.color2 = Color(0, 0, 1, 1);
+        d.Add(fade);
+    });
+    const std::array<int, 3> clear{26, 51, 76};
+    Frames(1);
+    EXPECT_EQ(Graphics::lastFrameStats().quads, 0);
+    EXPECT_EQ(Pixel(360, 640), clear) << "under the touch area and the sprite";
+    EXPECT_EQ(Pixel(200, 200), clear) << "under the picture";
+    EXPECT_EQ(Pixel(500, 200), clear) << "under the gradient";
+    sr->setColor(Color(1, 1, 1, 1));
+    Frames(1);
+    EXPECT_EQ(Graphics::lastFrameStats().quads, 1) << "the sprite shown";
+    EXPECT_EQ(Pixel(360, 640), (std::array<int, 3>{250, 250, 250}));
+    touchAlpha = 0.5f;
+    Frames(1);
+    EXPECT_GE(Graphics::lastFrameStats().quads, 2) << "the circle shown";
+    EXPECT_EQ(Pixel(360, 640), (std::array<int, 3>{125, 125, 125}));
+    Draw2D::Get().RemoveSource(source);
 }
 
 TEST_F(FrameCostTest, AFadeOverAStillScreenDrawsOnlyTheFadeOverTheBaseLayer) {
