@@ -6,8 +6,9 @@
 // picture (the same cells at the same pixels in the same order, nearest texels, a black
 // background): the reference counts the pixels where its frame differs from ours. Then what one
 // full-screen pass costs the driver, by kind of screen-space item (a box of one colour, opaque or
-// see-through, a rounded box with a soft edge, a see-through picture), timed as the CPU time of
-// the whole process until the driver has finished the frame, its rasteriser threads included.
+// see-through, a shaded rounded box, a see-through picture, a soft rounded box of one colour,
+// whose middle the solid build draws), timed as the CPU time of the whole process until the
+// driver has finished the frame, its rasteriser threads included.
 // Runs offscreen (SDL_VIDEODRIVER=offscreen is set when nothing else is).
 #include <benchmark/benchmark.h>
 
@@ -191,6 +192,20 @@ TexturePtr PictureTexture() {
     return tex;
 }
 
+Quad2D SoftRoundedBox(int frame, bool shaded) {
+    Quad2D q;
+    q.rect = kWholeScreen;
+    q.style.kind = ShapeKind::RoundedRect;
+    q.style.cornerRadius = 32;
+    q.style.softness = 8;
+    q.color = Color(0.9f, 0.85f, 0.7f + Step(frame), 1);
+    if (shaded) {
+        q.style.gradient = Gradient::Linear;
+        q.style.color2 = Color(0.5f, 0.6f, 0.9f, 1);
+    }
+    return q;
+}
+
 struct FullScreenItem {
     const char* name;
     void (*add)(Draw2D& d, int frame);  // null: no item
@@ -199,17 +214,11 @@ const FullScreenItem kFullScreenItems[] = {
     {"no item", nullptr},
     {"opaque box", [](Draw2D& d, int i) { d.FillRect(kWholeScreen, Color(0.2f, 0.3f, 0.4f + Step(i), 1)); }},
     {"see-through box", [](Draw2D& d, int i) { d.FillRect(kWholeScreen, Color(0, 0, 0, 0.45f + Step(i))); }},
-    {"soft rounded box",
-     [](Draw2D& d, int i) {
-         Quad2D q;
-         q.rect = kWholeScreen;
-         q.style.kind = ShapeKind::RoundedRect;
-         q.style.cornerRadius = 32;
-         q.style.softness = 8;
-         q.color = Color(0.9f, 0.85f, 0.7f + Step(i), 1);
-         d.Add(q);
-     }},
+    {"shaded rounded box",  // a gradient: the shape build at every pixel
+     [](Draw2D& d, int i) { d.Add(SoftRoundedBox(i, true)); }},
     {"see-through picture", [](Draw2D& d, int i) { d.Image(kWholeScreen, PictureTexture(), Color(1, 1, 1, 0.45f + Step(i))); }},
+    {"soft rounded box",  // one colour: its middle drawn solid, its edge by the shape build
+     [](Draw2D& d, int i) { d.Add(SoftRoundedBox(i, false)); }},
 };
 
 void BM_FullScreenPass(benchmark::State& state) {
@@ -230,7 +239,6 @@ void BM_FullScreenPass(benchmark::State& state) {
         Graphics::DrawFrame();
     }
     Graphics::WaitIdle();
-    const int quads = item.add ? 1 : 0;
     double wall = 0;
     Graphics::Stats stats;
     for (auto _ : state) {
@@ -244,8 +252,8 @@ void BM_FullScreenPass(benchmark::State& state) {
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
         state.SetIterationTime(cpu);
         stats = Graphics::lastFrameStats();
-        if (stats.redrawnShare != 1 || stats.overBase || stats.quads != quads || stats.drawCalls != quads) {
-            state.SkipWithError("the frame was not drawn whole, as one item in one call");
+        if (stats.redrawnShare != 1 || stats.overBase || (item.add != nullptr) != (stats.drawCalls > 0)) {
+            state.SkipWithError("the frame was not drawn whole");
             break;
         }
     }
@@ -254,7 +262,7 @@ void BM_FullScreenPass(benchmark::State& state) {
     state.SetLabel(item.name);
     World::Reset();
 }
-BENCHMARK(BM_FullScreenPass)->DenseRange(0, 4)->ArgName("kind")->Unit(benchmark::kMillisecond)->Iterations(120)->UseManualTime();
+BENCHMARK(BM_FullScreenPass)->DenseRange(0, 5)->ArgName("kind")->Unit(benchmark::kMillisecond)->Iterations(120)->UseManualTime();
 
 // The same sheet cells through SDL_Renderer (its GL back end batches them too).
 void BM_SdlRendererSprites(benchmark::State& state) {
