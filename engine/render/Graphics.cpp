@@ -816,9 +816,9 @@ bool SolidMiddle(const QuadInstance& q, const PixelMap& pm, PixelRect& m, bool h
     if (q.axisX[1] != 0 || q.axisY[0] != 0 || q.axisX[0] <= 0 || q.axisY[1] <= 0 || q.size[0] <= 0 || q.size[1] <= 0) return false;
     if (hole) *hole = outlined;
     const float half = 0.5f * std::min(q.size[0], q.size[1]);
-    // A blur widens the smoothed edge by its width (in the shape's units); half of it lies
-    // inside the edge. An outline's inner edge lies its thickness further in (a ring's at most
-    // its smaller half-axis in).
+    // A blur widens the smoothed edge by its width (in the shape's units), half of it inside the
+    // edge; the middle keeps clear of all of it. An outline's inner edge lies its thickness
+    // further in (a ring's at most its smaller half-axis in).
     constexpr float kInside = 3;  // pixels: past the smoothed edge, whatever the edge's slope
     const float blur = std::max(q.shape[3], 0.0f);
     const float outline = !outlined ? 0.0f : kind == 3 ? std::min(q.shape[2], half) : q.shape[2];
