@@ -95,15 +95,21 @@ void BM_SubmitSprites(benchmark::State& state) {
     BuildScene(static_cast<int>(state.range(0)));
     Graphics::DrawFrame();
     Graphics::WaitIdle();
-    double total = 0;
+    double total = 0, build = 0, gl = 0;
     for (auto _ : state) {
         Graphics::DrawFrame();
         // Only the submission counts; what follows (resolve, rasterising) is the GPU's time.
         double t = Graphics::lastFrameStats().submitSeconds;
         state.SetIterationTime(t);
         total += t;
+        build += Graphics::lastFrameStats().buildCpuSeconds;
+        gl += Graphics::lastFrameStats().glCpuSeconds;
         Graphics::WaitIdle();
     }
+    // Where the frame's main-thread CPU went: our own collecting, sorting and batching, and the
+    // driver's work inside the GL calls (for sprites, its vertex stage and triangle set-up).
+    state.counters["buildMs"] = build * 1e3 / static_cast<double>(state.iterations());
+    state.counters["glMs"] = gl * 1e3 / static_cast<double>(state.iterations());
     g_oursSeconds[state.range(0)] = total / static_cast<double>(state.iterations());
     g_oursFrame[state.range(0)] = Graphics::ReadFrame();
     state.counters["drawCalls"] = Graphics::lastFrameStats().drawCalls;

@@ -10,10 +10,14 @@ namespace engine {
 
 Transform::~Transform() = default;
 
+// Translation * rotation * scale, written out: the rotation's columns scaled, the position last.
 Mat4 Transform::LocalMatrix() const {
-    Mat4 m = glm::translate(Mat4(1.0f), localPosition_);
-    m *= glm::mat4_cast(localRotation_);
-    return glm::scale(m, localScale_);
+    Mat4 m = glm::mat4_cast(localRotation_);
+    m[0] *= localScale_.x;
+    m[1] *= localScale_.y;
+    m[2] *= localScale_.z;
+    m[3] = Vec4(localPosition_, 1.0f);
+    return m;
 }
 
 Mat4 Transform::localToWorldMatrix() const {
