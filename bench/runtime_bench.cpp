@@ -20,6 +20,11 @@
 #include "engine/ui/Ui.h"
 
 // Every heap allocation of the program is counted, so a benchmark can report its own per frame.
+// The replaced operator new takes its memory from malloc, so its delete hands it back with free;
+// g++ does not see the pair when it inlines them apart and warns of a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 namespace {
 std::atomic<long> g_allocations{0};
 }

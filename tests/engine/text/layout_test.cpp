@@ -132,11 +132,14 @@ class TextFamilies : public testing_support::EngineTest {};
 TEST_F(TextFamilies, SystemFamiliesExistAndUnknownOnesFallBackWithOneWarning) {
     for (const char* f : {"minijz", "Arial", "Agency FB Bold", "agencyb"}) EXPECT_TRUE(HasFamily(f)) << f;
     EXPECT_NE(WidthOf("Hello", Style("Arial")), WidthOf("Hello", Style("Agency FB Bold")));
-    EXPECT_FLOAT_EQ(WidthOf("Hello", Style("No Such Font")), WidthOf("Hello", Style(DefaultFamily())));
-    WidthOf("Hello again", Style("No Such Font"));
+    // A missing family is named once a process: a name of its own for every run of this test.
+    static int run = 0;
+    const std::string missing = "No Such Font " + std::to_string(++run);
+    EXPECT_FLOAT_EQ(WidthOf("Hello", Style(missing)), WidthOf("Hello", Style(DefaultFamily())));
+    WidthOf("Hello again", Style(missing));
     int warnings = 0;
     for (auto& [level, text] : logs)
-        if (level == engine::LogLevel::Warning && text.find("No Such Font") != std::string::npos) ++warnings;
+        if (level == engine::LogLevel::Warning && text.find(missing) != std::string::npos) ++warnings;
     EXPECT_EQ(warnings, 1);
 
     EXPECT_FALSE(RegisterFont("Broken", "/nonexistent/font.ttf"));
