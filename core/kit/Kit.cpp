@@ -1,5 +1,8 @@
 #include "core/kit/Kit.h"
 
+#include <memory>
+#include <vector>
+
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Widgets.h"
@@ -143,9 +146,10 @@ engine::tween::Tween PopOut(engine::Transform* t, float duration, const engine::
     return tw;
 }
 
-PopOnShow* PopOnShow::Add(engine::Transform* layer, engine::Component* card) {
+PopOnShow* PopOnShow::Add(engine::Transform* layer, engine::Component* card, bool carriesSiblings) {
     auto* p = layer->gameObject()->AddComponent<PopOnShow>();
     p->card = card ? card->gameObject() : nullptr;
+    p->carriesSiblings = carriesSiblings;
     return p;
 }
 
@@ -159,7 +163,51 @@ void PopLayerIn(engine::Component* layer, engine::Transform* card, float from, f
 
 void PopOnShow::OnEnable() {
     engine::GameObject* c = card.get();
-    PopLayerIn(this, c ? c->transform() : nullptr, from, duration, fade);
+    if (carriesSiblings && c) {
+        PopLayerIn(this, nullptr, from, duration, fade);
+        PopWithSiblings(c->transform());
+    } else {
+        PopLayerIn(this, c ? c->transform() : nullptr, from, duration, fade);
+    }
+}
+
+// One tween moves the card and its siblings, so that they keep together in every frame.
+void PopOnShow::PopWithSiblings(engine::Transform* cardTransform) {
+    carry_.Kill();  // a pop still running puts everything back first
+    struct Rider {
+        engine::Handle<engine::GameObject> object;
+        engine::Vec3 at, scale;
+    };
+    auto riders = std::make_shared<std::vector<Rider>>();
+    for (engine::Transform* t : transform()->children())
+        riders->push_back({t->gameObject(), t->localPosition(), t == cardTransform ? engine::Vec3(1) : t->localScale()});
+    const engine::Vec3 centre = cardTransform->localPosition();
+    // At scale s each one stands where scaling the whole layer about the card's centre puts it.
+    auto place = [riders, centre](float s) {
+        for (const Rider& r : *riders)
+            if (engine::GameObject* go = r.object.get()) {
+                go->transform()->setLocalScale({r.scale.x * s, r.scale.y * s, r.scale.z});
+                go->transform()->setLocalPosition(
+                    {centre.x + (r.at.x - centre.x) * s, centre.y + (r.at.y - centre.y) * s, r.at.z});
+            }
+    };
+    auto value = std::make_shared<float>(from);
+    place(from);
+    carry_ = engine::tween::To([value] { return *value; },
+                               [value, place](float s) {
+                                   *value = s;
+                                   place(s);
+                               },
+                               1.0f, duration)
+                 .SetEase(engine::tween::Ease::OutBack)
+                 .SetLink(this)
+                 .OnKill([riders] {
+                     for (const Rider& r : *riders)
+                         if (engine::GameObject* go = r.object.get()) {
+                             go->transform()->setLocalScale(r.scale);
+                             go->transform()->setLocalPosition(r.at);
+                         }
+                 });
 }
 
 }  // namespace Kit

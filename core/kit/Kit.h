@@ -121,13 +121,21 @@ void PopLayerIn(engine::Component* layer, engine::Transform* card, float from = 
                 float fade = 0.15f);
 
 // On every show of its object: the card pops in and the object's canvas group (when it has one)
-// fades in. What a pop-up layer with a dim background and a card wants.
+// fades in. What a pop-up layer with a dim background and a card wants. With `carriesSiblings`
+// the layer's other children sit on the card without being its children (panels whose
+// controllers find them by a path from the layer): they grow and move with the card, about its
+// centre, and are back where they were when it ends; the card ends at its full size.
 class PopOnShow : public engine::Component {
 public:
     engine::Handle<engine::GameObject> card;
     float from = 0.86f, duration = 0.22f, fade = 0.15f;
-    static PopOnShow* Add(engine::Transform* layer, engine::Component* card);
+    bool carriesSiblings = false;
+    static PopOnShow* Add(engine::Transform* layer, engine::Component* card, bool carriesSiblings = false);
     void OnEnable() override;
+
+private:
+    void PopWithSiblings(engine::Transform* card);
+    engine::tween::Tween carry_;
 };
 
 }  // namespace Kit

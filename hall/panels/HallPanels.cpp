@@ -94,7 +94,7 @@ Layer MakeLayer(const std::string& name, Transform* parent, const std::string& c
     dim->setColor(theme::kDim);
     root->gameObject()->AddComponent<ui::CanvasGroup>();
     ui::Image* card = ui::CreatePanel(cardName, root, cardSize);
-    Kit::PopOnShow::Add(root, card);
+    Kit::PopOnShow::Add(root, card, true);  // a panel's head and content sit beside its card
     return {root, card};
 }
 

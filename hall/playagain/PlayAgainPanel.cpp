@@ -67,7 +67,7 @@ PlayAgainPanel BuildPlayAgainPanel(Transform* canvas, const PlayAgainLook& look,
     Kit::Shape(root->gameObject(), theme::kDim, ui::ShapeKind::Rect);
     root->gameObject()->AddComponent<ui::CanvasGroup>();
     ui::Image* card = Kit::Place(Kit::Panel(root, "Card", {620, look.cardHeight}), {0, 10});
-    Kit::PopOnShow::Add(root, card);
+    Kit::PopOnShow::Add(root, card, true);  // the panel's rows sit beside its card
     Transform* c = root;
     if (look.band) {
         ui::Image* band = Kit::ShapeAt(c, "Band", {120, 8}, {0, 10 + look.cardHeight / 2 - 24}, *look.band,

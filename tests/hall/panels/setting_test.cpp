@@ -154,6 +154,46 @@ TEST_F(SettingTest, PanelsWithMissingChildrenLogAndCarryOn) {
     }
 }
 
+// The settings, shop and store panels keep their head and content beside the card, where their
+// controllers find them: while the card pops in they grow and move with it as one picture, and
+// they are back exactly where they were once it is done, also after a show cut short by another.
+TEST_F(SettingTest, HeadAndContentPopInWithTheCardAndComeBackToRest) {
+    using Builder = engine::GameObject* (*)(engine::Transform*);
+    for (Builder build : {Builder(MiniGamesHall::BuildSettingPanel), Builder(MiniGamesHall::BuildShopPanel),
+                          Builder(MiniGamesHall::BuildStorePanel)}) {
+        engine::GameObject* go = build(canvas->transform());
+        go->SetActive(false);
+        engine::Transform* card = go->transform()->Find("Card");
+        engine::Transform* head = go->transform()->Find("Head");
+        engine::Transform* content = go->transform()->Find("Content");
+        ASSERT_TRUE(card && head && content) << go->name;
+        const engine::Vec3 centre = card->localPosition(), headAt = head->localPosition(), contentAt = content->localPosition();
+        for (int cut : {0, 2}) {
+            go->SetActive(true);
+            Frames(2);
+            if (cut) {  // shown again while it pops in
+                go->SetActive(false);
+                go->SetActive(true);
+                Frames(cut);
+            }
+            const float s = card->localScale().x;
+            EXPECT_LT(s, 0.99f) << go->name;
+            for (auto [t, at] : {std::pair{head, headAt}, std::pair{content, contentAt}}) {
+                EXPECT_NEAR(t->localScale().x, s, 1e-4f) << go->name << "/" << t->gameObject()->name;
+                EXPECT_NEAR(t->localPosition().y, centre.y + (at.y - centre.y) * s, 0.05f) << go->name << "/" << t->gameObject()->name;
+            }
+            Frames(30);
+            EXPECT_EQ(card->localScale().x, 1.0f);
+            for (auto [t, at] : {std::pair{head, headAt}, std::pair{content, contentAt}}) {
+                EXPECT_EQ(t->localScale(), engine::Vec3(1)) << go->name;
+                EXPECT_EQ(t->localPosition(), at) << go->name;
+            }
+            go->SetActive(false);
+        }
+        world().DestroyImmediate(go);
+    }
+}
+
 TEST_F(SettingTest, Look) {
     if (!ShotsDir()) GTEST_SKIP() << "GB_SHOTS_DIR not set";
     ASSERT_TRUE(StartDrawing());
