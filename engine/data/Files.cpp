@@ -22,17 +22,21 @@ namespace {
 std::mutex g_mutex;
 fs::path g_dataDir;      // the override, absolute; empty when none
 fs::path g_createdDir;   // the folder last made sure to exist
+fs::path g_cacheDir;     // the cache folder's override; empty when none
 
-fs::path DefaultDataDir() {
-    // XDG says a relative $XDG_DATA_HOME is invalid and must be ignored.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
+// $<variable>/gamebox, else ~/<fallback>/gamebox. XDG says a relative value is invalid and must be
+// ignored.
+fs::path XdgDir(const char* variable, const fs::path& fallback) {
+    if (const char* xdg = std::getenv(variable); xdg && *xdg && fs::path(xdg).is_absolute())
         return fs::path(xdg) / "gamebox";
     const char* home = std::getenv("HOME");
     if (!home || !*home) {
         if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) home = pw->pw_dir;
     }
-    return fs::path(home && *home ? home : ".") / ".local" / "share" / "gamebox";
+    return fs::path(home && *home ? home : ".") / fallback / "gamebox";
 }
+
+fs::path DefaultDataDir() { return XdgDir("XDG_DATA_HOME", fs::path(".local") / "share"); }
 
 std::string ErrnoText(const char* what, const fs::path& p) {
     return std::string(what) + " " + p.string() + ": " + std::strerror(errno);
@@ -79,6 +83,18 @@ void SetDataDir(const fs::path& dir) {
     fs::path abs = dir.empty() ? fs::path() : fs::absolute(dir, ec);
     std::lock_guard lock(g_mutex);
     g_dataDir = ec ? dir : abs;
+}
+
+fs::path CacheDir() {
+    std::lock_guard lock(g_mutex);
+    return g_cacheDir.empty() ? XdgDir("XDG_CACHE_HOME", ".cache") : g_cacheDir;
+}
+
+void SetCacheDir(const fs::path& dir) {
+    std::error_code ec;
+    fs::path abs = dir.empty() ? fs::path() : fs::absolute(dir, ec);
+    std::lock_guard lock(g_mutex);
+    g_cacheDir = ec ? dir : abs;
 }
 
 fs::path AssetsDir() {
@@ -188,10 +204,10 @@ int RemoveStaleTemporaries(const fs::path& dir) {
     return removed;
 }
 
-bool WriteAtomic(const fs::path& path, std::string_view bytes, std::string* error) {
+bool WriteAtomic(const fs::path& path, std::string_view bytes, std::string* error, bool logFailure) {
     auto fail = [&](std::string why) {
         if (error) *error = why;
-        LogError(why);
+        if (logFailure) LogError(why);
         return false;
     };
     if (path.filename().empty()) return fail("cannot write " + path.string() + ": not a file name");

@@ -14,6 +14,13 @@ std::filesystem::path DataDir();
 // Overrides the data folder (the --data-dir option; tests point it at a temporary folder).
 void SetDataDir(const std::filesystem::path& dir);
 
+// The folder for what the app can make again and keeps only to start faster (the graphics
+// driver's compiled programs): the one set with SetCacheDir, else $XDG_CACHE_HOME/gamebox, else
+// ~/.cache/gamebox. Not created here.
+std::filesystem::path CacheDir();
+// Overrides the cache folder (tests point it at a temporary folder).
+void SetCacheDir(const std::filesystem::path& dir);
+
 // The packed assets folder: ../share/gamebox/assets or assets/ next to the binary, else the
 // source tree's assets folder.
 std::filesystem::path AssetsDir();
@@ -49,7 +56,9 @@ int RemoveStaleTemporaries(const std::filesystem::path& dir);
 // Replaces the file with `bytes` so that a reader sees either the old or the new content, never
 // part of one: temporary file in the same folder, write, flush, fsync, rename, fsync of the
 // folder. On failure the old file is untouched, no temporary file stays behind, and `error`
-// (when given) says why.
-bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+// (when given) says why. A failure is logged as an error unless `logFailure` is false (a file
+// that is only a cache).
+bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr,
+                 bool logFailure = true);
 
 }  // namespace engine::files

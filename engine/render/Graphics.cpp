@@ -23,6 +23,7 @@
 #include "engine/render/Draw2D.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Light.h"
+#include "engine/render/ProgramCache.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -140,23 +141,41 @@ GLuint Compile(GLenum type, std::initializer_list<const char*> parts) {
     return s;
 }
 
+// The driver's name and version: a program binary is for this driver only.
+std::string DriverIdentity() {
+    auto text = [](GLenum name) {
+        const GLubyte* t = glGetString(name);
+        return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+    };
+    return text(GL_VENDOR) + "|" + text(GL_RENDERER) + "|" + text(GL_VERSION) + "|" + text(GL_SHADING_LANGUAGE_VERSION);
+}
+
+// A program from its sources; from its binary in the program cache when an earlier run (or
+// process) left one, which spares starting the driver's compiler.
 Program Link(std::initializer_list<const char*> vs, std::initializer_list<const char*> fs) {
     Program p;
     p.id = glCreateProgram();
-    GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
-    glAttachShader(p.id, v);
-    glAttachShader(p.id, f);
-    glLinkProgram(p.id);
-    glDetachShader(p.id, v);
-    glDetachShader(p.id, f);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
-        LogError(std::string("shader program does not link: ") + log);
+    const bool cache = programs::Supported();
+    const uint64_t key = cache ? programs::Key(vs, fs, DriverIdentity()) : 0;
+    if (!cache || !programs::Load(p.id, key)) {
+        GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
+        glAttachShader(p.id, v);
+        glAttachShader(p.id, f);
+        if (cache) programs::Retrievable(p.id);
+        glLinkProgram(p.id);
+        glDetachShader(p.id, v);
+        glDetachShader(p.id, f);
+        glDeleteShader(v);
+        glDeleteShader(f);
+        GLint ok = 0;
+        glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char log[2048];
+            glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
+            LogError(std::string("shader program does not link: ") + log);
+        } else if (cache) {
+            programs::Store(p.id, key);
+        }
     }
     p.viewProj = glGetUniformLocation(p.id, "uViewProj");
     p.tex = glGetUniformLocation(p.id, "uTex");
