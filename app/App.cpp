@@ -162,7 +162,7 @@ int Run(int argc, char** argv) {
     engine::InstallPhysics();
     engine::host::Install(engine::host::Make(o.host, o.gameBox == "yes", o.videoSeconds));
     engine::ui::Init();  // input, then canvases, layouts and pointer routing; registers tap/click/key...
-    engine::audio::Start(o.headless ? engine::audio::Output::Dummy : engine::audio::Output::Device);
+    engine::audio::Prefer(o.headless ? engine::audio::Output::Dummy : engine::audio::Output::Device);  // opened after the first frame
     DebugUtil::EnsureSetUp();                 // framework logger: sees the engine's lines from now on
     GameMgr::SeedFromClock = cli.count("--seed") == 0;  // a given seed stays in force
     // ---- end of engine services
@@ -183,6 +183,7 @@ int Run(int argc, char** argv) {
             shown = true;
             ReportFirstFrame();
         }
+        engine::audio::EnsureStarted();  // once the first frame is out (at once if a sound came first)
         clock.End();
     }
     world.Quit();

@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +15,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Mixer.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/World.h"
@@ -30,6 +30,7 @@ struct State {
     bool started = false;
     bool open = false;
     Output output = Output::None;
+    Output preferred = Output::Device;
     std::vector<uint64_t> owner;  // voice id per mixer channel, 0 when free
     std::vector<AudioSource*> sources;
     uint64_t nextVoice = 1;
@@ -43,13 +44,13 @@ State& S() {
 }
 
 void ApplyMasterVolume() {
-    if (S().open) Mix_MasterVolume(static_cast<int>(std::lround(S().listenerVolume * MIX_MAX_VOLUME)));
+    if (S().open) Mixer()->MasterVolume(static_cast<int>(std::lround(S().listenerVolume * MIX_MAX_VOLUME)));
 }
 
 void Close() {
     if (!S().open) return;
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
+    Mixer()->HaltChannel(-1);
+    Mixer()->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     S().open = false;
     S().owner.clear();
@@ -81,6 +82,11 @@ private:
 };
 
 bool OpenWith(const char* driver, std::string* why) {
+    const MixerLibrary* mix = Mixer();
+    if (!mix) {
+        *why = "the sound library cannot be opened";
+        return false;
+    }
     if (driver)
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
     else
@@ -89,14 +95,14 @@ bool OpenWith(const char* driver, std::string* why) {
         *why = SDL_GetError();
         return false;
     }
-    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
-        *why = Mix_GetError();
+    if (mix->OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
+        *why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_Init(MIX_INIT_OGG);
+    mix->Init(MIX_INIT_OGG);
     ApplyMasterVolume();
-    S().owner.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
+    S().owner.assign(static_cast<size_t>(mix->AllocateChannels(kFirstChannels)), 0);
     S().open = true;
     return true;
 }
@@ -141,16 +147,22 @@ void Start(Output output) {
         s.output = Output::None;
         if (output != Output::None) LogWarning("audio cannot open (" + why + "); running silently");
     }
-    World::Get().AddService("audio", Phase::EndFrame, Tick, ResetGlobals);
+    mixer::EnsureService();
 }
 
 Output CurrentOutput() { return S().output; }
 
-namespace mixer {
+void Prefer(Output output) { S().preferred = output; }
 
 void EnsureStarted() {
-    if (!S().started) Start(Output::Device);
+    if (!S().started) Start(S().preferred);
 }
+
+namespace mixer {
+
+void EnsureStarted() { audio::EnsureStarted(); }
+
+void EnsureService() { World::Get().AddService("audio", Phase::EndFrame, Tick, ResetGlobals); }
 
 bool Open() { return S().open; }
 
@@ -159,11 +171,11 @@ uint64_t NewVoiceId() { return S().nextVoice++; }
 int Play(Mix_Chunk* chunk, bool loop, uint64_t voice) {
     State& s = S();
     if (!s.open || !chunk) return -1;
-    int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    int ch = Mixer()->PlayChannel(-1, chunk, loop ? -1 : 0);
     if (ch < 0 && static_cast<int>(s.owner.size()) < kMaxChannels) {
         int n = std::min(kMaxChannels, static_cast<int>(s.owner.size()) * 2);
-        s.owner.resize(static_cast<size_t>(Mix_AllocateChannels(n)), 0);
-        ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        s.owner.resize(static_cast<size_t>(Mixer()->AllocateChannels(n)), 0);
+        ch = Mixer()->PlayChannel(-1, chunk, loop ? -1 : 0);
     }
     if (ch < 0 || ch >= static_cast<int>(s.owner.size())) return -1;  // still audible in logic, not in sound
     s.owner[static_cast<size_t>(ch)] = voice;
@@ -177,27 +189,27 @@ static bool Owns(int channel, uint64_t voice) {
 
 void Halt(int channel, uint64_t voice) {
     if (!Owns(channel, voice)) return;
-    Mix_HaltChannel(channel);
+    Mixer()->HaltChannel(channel);
     S().owner[static_cast<size_t>(channel)] = 0;
 }
 
 void SetVolume(int channel, uint64_t voice, float volume) {
-    if (Owns(channel, voice)) Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+    if (Owns(channel, voice)) Mixer()->Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
 }
 
 void SetPaused(int channel, uint64_t voice, bool paused) {
     if (!Owns(channel, voice)) return;
     if (paused)
-        Mix_Pause(channel);
+        Mixer()->Pause(channel);
     else
-        Mix_Resume(channel);
+        Mixer()->Resume(channel);
 }
 
 bool Format(int* frequency, int* bytesPerFrame) {
     if (!S().open) return false;
     int freq = 0, channels = 0;
     Uint16 format = 0;
-    if (!Mix_QuerySpec(&freq, &format, &channels)) return false;
+    if (!Mixer()->QuerySpec(&freq, &format, &channels)) return false;
     *frequency = freq;
     *bytesPerFrame = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
     return true;

@@ -10,9 +10,15 @@ enum class Output {
     None,    // no mixer at all; clip lengths are read from WAV headers
 };
 
-// Opens the output (again, when called a second time). Called once at start-up by the app; the
-// first clip load or source opens the default output if nobody did.
+// Opens the output (again, when called a second time). The first clip load or source opens the
+// preferred output if nobody did.
 void Start(Output output);
+// The output to open when sound is first needed (Device unless said otherwise). The app says it
+// at start-up and opens it after the first frame is shown, so that opening the sound library
+// and the device does not hold up the first picture.
+void Prefer(Output output);
+// Opens the preferred output unless an output was opened already.
+void EnsureStarted();
 // What opened: Dummy when Device fell back to it.
 Output CurrentOutput();
 

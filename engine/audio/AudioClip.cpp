@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include "engine/audio/Mixer.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/data/Files.h"
 #include "engine/log/Log.h"
 
@@ -48,9 +49,9 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string_view bytes, const st
     int freq = 0, frameBytes = 0;
     if (audio::mixer::Format(&freq, &frameBytes)) {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        clip->chunk_ = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        clip->chunk_ = rw ? audio::Mixer()->LoadWAV_RW(rw, 1) : nullptr;
         if (!clip->chunk_) {
-            LogError("cannot decode sound " + name + ": " + Mix_GetError());
+            LogError("cannot decode sound " + name + ": " + SDL_GetError());
             return nullptr;
         }
         clip->length_ = static_cast<float>(clip->chunk_->alen / static_cast<Uint32>(frameBytes)) / static_cast<float>(freq);
@@ -66,7 +67,7 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string_view bytes, const st
 }
 
 AudioClip::~AudioClip() {
-    if (chunk_) Mix_FreeChunk(chunk_);
+    if (chunk_) audio::Mixer()->FreeChunk(chunk_);  // a chunk comes from an open mixer
 }
 
 }  // namespace engine

@@ -24,7 +24,7 @@ AudioSource::~AudioSource() {
 
 void AudioSource::Register() {
     if (registered_) return;
-    audio::mixer::EnsureStarted();
+    audio::mixer::EnsureService();  // the output opens when a clip is loaded (or the app opens it)
     audio::mixer::AddSource(this);
     registered_ = true;
 }

@@ -13,6 +13,8 @@ class AudioSource;
 namespace engine::audio::mixer {
 
 void EnsureStarted();
+// The frame service that runs the sources' clocks: what a source needs before any output opens.
+void EnsureService();
 bool Open();  // the mixer is running
 uint64_t NewVoiceId();
 // Starts the chunk on a free channel; -1 when there is no output or no channel.

@@ -1,7 +1,6 @@
 #include "engine/render/Graphics.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -23,6 +22,7 @@
 #include "engine/render/Draw2D.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Light.h"
+#include "engine/render/PictureLibrary.h"
 #include "engine/render/ProgramCache.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Renderer.h"
@@ -2023,10 +2023,11 @@ bool Graphics::SaveScreenshot(const std::string& path) {
     }
     SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormatFrom(img.pixels.data(), img.width, img.height, 32, img.width * 4,
                                                            SDL_PIXELFORMAT_ABGR8888);
-    bool ok = surf && IMG_SavePNG(surf, path.c_str()) == 0;
+    const PictureLibrary* pictures = Pictures();
+    bool ok = surf && pictures && pictures->SavePNG(surf, path.c_str()) == 0;
     if (surf) SDL_FreeSurface(surf);
     if (!ok) {
-        LogError("cannot write screenshot " + path + ": " + SDL_GetError());
+        LogError("cannot write screenshot " + path + ": " + (pictures ? SDL_GetError() : "the picture library cannot be opened"));
         return false;
     }
     trace::Event("screenshot", {{"path", path}, {"width", img.width}, {"height", img.height}});

@@ -1,7 +1,6 @@
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/Gl.h"
+#include "engine/render/PictureLibrary.h"
 
 namespace engine::render {
 namespace {
@@ -101,9 +101,10 @@ size_t Texture::PurgeUnused() {
 TexturePtr Texture::Load(const std::string& path) {
     auto& m = ByPath();
     if (auto it = m.find(path); it != m.end()) return it->second;
-    SDL_Surface* s = IMG_Load(path.c_str());
+    const PictureLibrary* pictures = Pictures();
+    SDL_Surface* s = pictures ? pictures->Load(path.c_str()) : nullptr;
     if (!s) {
-        LogError("cannot load picture " + path + ": " + IMG_GetError());
+        LogError("cannot load picture " + path + ": " + (pictures ? SDL_GetError() : "the picture library cannot be opened"));
         return nullptr;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);  // bytes R,G,B,A

@@ -1,6 +1,5 @@
 #include "engine/audio/AudioSource.h"
 
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +9,7 @@
 #include "WavBytes.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/runtime/GameObject.h"
 
 using engine::AudioClip;
@@ -63,7 +63,7 @@ TEST_F(AudioTest, PlayRestartsStopEndsAtOnce) {
     Frames(5);
     source->Stop();
     EXPECT_FALSE(source->isPlaying());
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(engine::audio::Mixer()->Playing(-1), 0);
 }
 
 TEST_F(AudioTest, LoopRepeatsUntilSwitchedOffThenEndsWithThePass) {
@@ -81,7 +81,7 @@ TEST_F(AudioTest, LoopRepeatsUntilSwitchedOffThenEndsWithThePass) {
     source->setLoop(true);
     Frames(60);
     EXPECT_TRUE(source->isPlaying());
-    EXPECT_GE(Mix_Playing(-1), 1);
+    EXPECT_GE(engine::audio::Mixer()->Playing(-1), 1);
 }
 
 TEST_F(AudioTest, OneShotsPlayOverTheMainClipAndStopEndsAll) {
@@ -89,7 +89,7 @@ TEST_F(AudioTest, OneShotsPlayOverTheMainClipAndStopEndsAll) {
     source->Play();
     source->PlayOneShot(half, 0.5f);
     source->PlayOneShot(half);
-    EXPECT_EQ(Mix_Playing(-1), 3);
+    EXPECT_EQ(engine::audio::Mixer()->Playing(-1), 3);
     Frames(6);  // the main clip is over; the one-shots go on
     EXPECT_TRUE(source->isPlaying());
     EXPECT_EQ(FramesPlaying(source), 24);
@@ -98,7 +98,7 @@ TEST_F(AudioTest, OneShotsPlayOverTheMainClipAndStopEndsAll) {
     Frames(3);
     source->Stop();
     EXPECT_FALSE(source->isPlaying());
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(engine::audio::Mixer()->Playing(-1), 0);
 
     source->PlayOneShot(nullptr);
     EXPECT_TRUE(Logged(engine::LogLevel::Warning, "without a clip"));
@@ -143,7 +143,7 @@ TEST_F(AudioTest, InactiveSourceStopsAndRefusesToPlay) {
     source->Play();
     source->gameObject()->SetActive(false);
     EXPECT_FALSE(source->isPlaying());
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(engine::audio::Mixer()->Playing(-1), 0);
     source->Play();
     EXPECT_FALSE(source->isPlaying());
     EXPECT_TRUE(Logged(engine::LogLevel::Warning, "disabled audio source"));
@@ -152,7 +152,7 @@ TEST_F(AudioTest, InactiveSourceStopsAndRefusesToPlay) {
     source->Play();
     engine::World::Get().Destroy(source->gameObject());
     Frames(1);
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(engine::audio::Mixer()->Playing(-1), 0);
 }
 
 TEST_F(AudioTest, ChangingTheClipStopsTheMainClipOnly) {
@@ -176,7 +176,7 @@ TEST_F(AudioTest, EndingVoiceLeavesAReusedChannelAlone) {
     Frames(10);  // the first voice ends by the frame clock
     EXPECT_FALSE(source->isPlaying());
     EXPECT_TRUE(other->isPlaying());
-    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(engine::audio::Mixer()->Playing(-1), 1);
 }
 
 TEST_F(AudioTest, ClipLengthComesFromTheData) {

@@ -1,11 +1,11 @@
 // The binary writes screenshots headless: from the script at a chosen frame and on exit.
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "Binary.h"
+#include "engine/render/PictureLibrary.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ struct Size {
     int w = 0, h = 0;
 };
 Size PngSize(const std::filesystem::path& p) {
-    SDL_Surface* s = IMG_Load(p.c_str());
+    SDL_Surface* s = engine::render::Pictures()->Load(p.c_str());
     if (!s) return {};
     Size z{s->w, s->h};
     SDL_FreeSurface(s);

@@ -1,0 +1,42 @@
+// Libraries opened on first need: a missing one or a missing function is said once and gives
+// null, so that the caller goes on without (no sound, no pictures) instead of failing to start.
+#include "engine/host/Library.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "EngineFixture.h"
+#include "engine/audio/MixerLibrary.h"
+#include "engine/render/PictureLibrary.h"
+
+namespace {
+
+class LibraryTest : public testing_support::EngineTest {};
+
+TEST_F(LibraryTest, OpensOnceFindsFunctionsAndSaysWhatIsMissing) {
+    void* m = engine::host::OpenLibrary("libm.so.6");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(engine::host::OpenLibrary("libm.so.6"), m);
+    double (*cosine)(double) = nullptr;
+    ASSERT_TRUE(engine::host::Bind(m, cosine, "cos"));
+    EXPECT_DOUBLE_EQ(cosine(0), 1.0);
+    EXPECT_FALSE(engine::host::Bind(m, cosine, "no_such_function"));
+    EXPECT_EQ(cosine, nullptr);
+    EXPECT_TRUE(Logged(engine::LogLevel::Error, "no_such_function"));
+
+    EXPECT_EQ(engine::host::OpenLibrary("libgamebox-no-such-library.so.0"), nullptr);
+    EXPECT_EQ(engine::host::OpenLibrary("libgamebox-no-such-library.so.0"), nullptr);
+    int said = 0;
+    for (auto& [level, text] : logs) said += text.find("libgamebox-no-such-library") != std::string::npos;
+    EXPECT_EQ(said, 1);
+}
+
+// The sound and picture libraries the game needs are there, with every function it calls.
+TEST_F(LibraryTest, TheSoundAndPictureLibrariesOpenWhole) {
+    EXPECT_NE(engine::audio::Mixer(), nullptr);
+    EXPECT_NE(engine::render::Pictures(), nullptr);
+    EXPECT_FALSE(Logged(engine::LogLevel::Error, ""));
+}
+
+}  // namespace
