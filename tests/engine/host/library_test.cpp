@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "EngineFixture.h"
 #include "engine/audio/MixerLibrary.h"
@@ -25,10 +26,13 @@ TEST_F(LibraryTest, OpensOnceFindsFunctionsAndSaysWhatIsMissing) {
     EXPECT_EQ(cosine, nullptr);
     EXPECT_TRUE(Logged(engine::LogLevel::Error, "no_such_function"));
 
-    EXPECT_EQ(engine::host::OpenLibrary("libgamebox-no-such-library.so.0"), nullptr);
-    EXPECT_EQ(engine::host::OpenLibrary("libgamebox-no-such-library.so.0"), nullptr);
+    // Said once a process: a name of its own for every run of this test.
+    static int run = 0;
+    const std::string missing = "libgamebox-no-such-library-" + std::to_string(++run) + ".so.0";
+    EXPECT_EQ(engine::host::OpenLibrary(missing.c_str()), nullptr);
+    EXPECT_EQ(engine::host::OpenLibrary(missing.c_str()), nullptr);
     int said = 0;
-    for (auto& [level, text] : logs) said += text.find("libgamebox-no-such-library") != std::string::npos;
+    for (auto& [level, text] : logs) said += text.find(missing) != std::string::npos;
     EXPECT_EQ(said, 1);
 }
 
