@@ -160,8 +160,6 @@ void EnsureStarted() {
 
 namespace mixer {
 
-void EnsureStarted() { audio::EnsureStarted(); }
-
 void EnsureService() { World::Get().AddService("audio", Phase::EndFrame, Tick, ResetGlobals); }
 
 bool Open() { return S().open; }

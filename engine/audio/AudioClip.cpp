@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/MixerLibrary.h"
 #include "engine/data/Files.h"
@@ -43,7 +44,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& path
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string_view bytes, const std::string& name) {
-    audio::mixer::EnsureStarted();
+    audio::EnsureStarted();
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->name_ = name;
     int freq = 0, frameBytes = 0;

@@ -12,7 +12,6 @@ class AudioSource;
 
 namespace engine::audio::mixer {
 
-void EnsureStarted();
 // The frame service that runs the sources' clocks: what a source needs before any output opens.
 void EnsureService();
 bool Open();  // the mixer is running

@@ -11,8 +11,7 @@ void* OpenLibrary(const char* soname);
 // A function of an opened library; null (logged) when it has none of that name.
 void* FindFunction(void* library, const char* name);
 
-// Fills every pointer of a table of functions whose names are the names in the library; false
-// when one is missing.
+// Points `fn` at the library's function of that name; false (and null) when it has none.
 template <class F>
 bool Bind(void* library, F& fn, const char* name) {
     fn = reinterpret_cast<F>(FindFunction(library, name));
