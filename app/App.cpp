@@ -16,7 +16,7 @@
 #include "core/boot/GameMgr.h"
 #include "engine/audio/Audio.h"
 #include "engine/data/Files.h"
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/FrameClock.h"
 #include "engine/host/Window.h"
@@ -156,7 +156,7 @@ int Run(int argc, char** argv) {
     RegisterCoreActions();
     // ---- engine services (each service's own start-up call goes here)
     if (!o.dataDir.empty()) engine::files::SetDataDir(o.dataDir);
-    engine::PlayerPrefs::Start();  // stored settings: loaded now, saved on pause, focus loss and quit
+    engine::Prefs::Start();  // stored settings: loaded now, saved on pause, focus loss and quit
     engine::Window::Open({o.headless});
     engine::render::Graphics::Start({o.headless, ""});
     engine::InstallPhysics();

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/data/Files.h"
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/World.h"
 
@@ -21,10 +21,10 @@ struct Folder {
         path = mkdtemp(t.data());
         files::SetDataDir(path);
         World::Reset();
-        PlayerPrefs::Start();
+        Prefs::Start();
         // A settings file of a played box: a few dozen keys.
-        for (int i = 0; i < 40; ++i) PlayerPrefs::SetInt("Key" + std::to_string(i), i);
-        PlayerPrefs::SetString("DateTime", "2025/03/10 12:00:00");
+        for (int i = 0; i < 40; ++i) Prefs::SetInt("Key" + std::to_string(i), i);
+        Prefs::SetString("DateTime", "2025/03/10 12:00:00");
         World::Get().Step(1.0f / 60);
     }
     ~Folder() {
@@ -36,7 +36,7 @@ struct Folder {
 // The save check alone, as the frame runs it.
 void BM_EndOfFrameSaveNothingChanged(benchmark::State& state) {
     Folder f;
-    for (auto _ : state) PlayerPrefs::SaveChangedAtFrameEnd();
+    for (auto _ : state) Prefs::SaveChangedAtFrameEnd();
 }
 BENCHMARK(BM_EndOfFrameSaveNothingChanged);
 
@@ -51,7 +51,7 @@ void BM_EmptyFrameCoinChanged(benchmark::State& state) {
     Folder f;
     int coin = 0;
     for (auto _ : state) {
-        PlayerPrefs::SetInt("Coin", ++coin);
+        Prefs::SetInt("Coin", ++coin);
         World::Get().Step(1.0f / 60);
     }
 }

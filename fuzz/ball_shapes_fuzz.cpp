@@ -5,12 +5,12 @@
 #include <string_view>
 #include <variant>
 
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 #include "games/ball_shapes/UIManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    auto values = engine::PlayerPrefs::Parse(text);
+    auto values = engine::Prefs::Parse(text);
     if (!values) return 0;
     auto it = values->find(MiniGamesBall::Utils::PLAYER_PREFS_BEST_SCORE);
     // Another type under the key reads as the default, 0.

@@ -6,18 +6,18 @@
 #include <string_view>
 #include <variant>
 
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 #include "games/hop/UIPlayAgain.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    auto values = engine::PlayerPrefs::Parse(text);
+    auto values = engine::Prefs::Parse(text);
     if (!values) return 0;
-    engine::PlayerPrefs::DeleteAll();
+    engine::Prefs::DeleteAll();
     for (const auto& [key, value] : *values) {
-        if (const int* i = std::get_if<int>(&value)) engine::PlayerPrefs::SetInt(key, *i);
-        else if (const float* f = std::get_if<float>(&value)) engine::PlayerPrefs::SetFloat(key, *f);
-        else engine::PlayerPrefs::SetString(key, std::get<std::string>(value));
+        if (const int* i = std::get_if<int>(&value)) engine::Prefs::SetInt(key, *i);
+        else if (const float* f = std::get_if<float>(&value)) engine::Prefs::SetFloat(key, *f);
+        else engine::Prefs::SetString(key, std::get<std::string>(value));
     }
     if (MiniGamesJump::UIPlayAgain::StoredHighScore() < 0) std::abort();
     return 0;

@@ -8,21 +8,21 @@
 #include <variant>
 
 #include "engine/data/DateTime.h"
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 #include "games/knife/GameManager.h"
 
-using engine::PlayerPrefs;
+using engine::Prefs;
 using Knife::GameManager;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    auto values = PlayerPrefs::Parse(text);
+    auto values = Prefs::Parse(text);
     if (!values) return 0;
-    PlayerPrefs::DeleteAll();
+    Prefs::DeleteAll();
     for (auto& [key, value] : *values) {
-        if (auto* i = std::get_if<int>(&value)) PlayerPrefs::SetInt(key, *i);
-        else if (auto* f = std::get_if<float>(&value)) PlayerPrefs::SetFloat(key, *f);
-        else PlayerPrefs::SetString(key, std::get<std::string>(value));
+        if (auto* i = std::get_if<int>(&value)) Prefs::SetInt(key, *i);
+        else if (auto* f = std::get_if<float>(&value)) Prefs::SetFloat(key, *f);
+        else Prefs::SetString(key, std::get<std::string>(value));
     }
     const int64_t now = 132539328000000000;
     engine::datetime::SetClockForTests([now] { return now; });

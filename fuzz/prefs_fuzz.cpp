@@ -9,7 +9,7 @@
 #include "core/data/ReliveData.h"
 #include "core/helpers/CUtils.h"
 #include "core/timers/TimerText.h"
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 #include "engine/log/Log.h"
 #include "hall/economy/DateInfo.h"
 
@@ -17,16 +17,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = (engine::SetStderrLevel(static_cast<engine::LogLevel>(4)), true);
     (void)quiet;
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    auto first = engine::PlayerPrefs::Parse(text);
+    auto first = engine::Prefs::Parse(text);
     if (!first) return 0;
-    auto second = engine::PlayerPrefs::Parse(engine::PlayerPrefs::Serialize(*first));
+    auto second = engine::Prefs::Parse(engine::Prefs::Serialize(*first));
     if (!second || *second != *first) std::abort();
 
-    engine::PlayerPrefs::DeleteAll();
+    engine::Prefs::DeleteAll();
     for (const auto& [key, value] : *first) {
-        if (const int* i = std::get_if<int>(&value)) engine::PlayerPrefs::SetInt(key, *i);
-        else if (const float* f = std::get_if<float>(&value)) engine::PlayerPrefs::SetFloat(key, *f);
-        else engine::PlayerPrefs::SetString(key, std::get<std::string>(value));
+        if (const int* i = std::get_if<int>(&value)) engine::Prefs::SetInt(key, *i);
+        else if (const float* f = std::get_if<float>(&value)) engine::Prefs::SetFloat(key, *f);
+        else engine::Prefs::SetString(key, std::get<std::string>(value));
     }
     DateInfo::ResetForTests();
     DateInfo& date = DateInfo::Instance();

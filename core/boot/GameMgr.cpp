@@ -15,7 +15,7 @@
 #include "core/windows/UIMgr.h"
 #include "core/timers/Timer.h"
 #include "engine/data/Files.h"
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 #include "engine/l10n/Localization.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Random.h"
@@ -115,7 +115,7 @@ engine::Routine GameMgr::ShowAdBanner() {
 void GameMgr::Update() { TolvaneFrameWork::TimerManager::Instance()->Update(); }
 
 void GameMgr::OnApplicationPause(bool paused) {
-    engine::PlayerPrefs::Save();
+    engine::Prefs::Save();
     if (paused) return;
     if (!popupTask_) popupTask_ = [] { AdRequests::Send(AdRequest::ShowPopupAd); };
     Timer::Schedule(this, 0.5f, popupTask_);

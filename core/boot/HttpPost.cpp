@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "core/boot/BuildConfig.h"
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 #include "engine/host/Host.h"
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
@@ -20,7 +20,7 @@ struct Fragments {
     std::string ip, gameName, platform;
     Fragments() { Reset(); }
     void Reset() {
-        std::string server = engine::PlayerPrefs::GetString(HttpPost::kServerKey, "");
+        std::string server = engine::Prefs::GetString(HttpPost::kServerKey, "");
         if (!server.empty() && server.rfind("https://", 0) != 0) {
             // The query is only ever sent over checked TLS.
             engine::LogWarning("version-switch server is not an https address, ignored: " + server);
@@ -83,7 +83,7 @@ std::optional<int32_t> HttpPost::ParseInt32(const std::string& text) {
 void HttpPost::GetVersionSwitch(Callback callback) {
     if (auto channel = getApkChannel()) platform() = Fragment("platform", *channel);
     if (auto package = getApkPackageName()) gameName() = Fragment("name", *package);
-    std::string cached = engine::PlayerPrefs::GetString(gameUrl(), "0");
+    std::string cached = engine::Prefs::GetString(gameUrl(), "0");
     if (cached != "0") {
         if (callback) callback(cached);
         return;
@@ -111,7 +111,7 @@ engine::Routine HttpPost::SendGet(std::string address, Callback callback) {
         co_return;
     }
     auto value = ParseInt32(request->body);
-    if (value && *value != 0) engine::PlayerPrefs::SetString(key, request->body);
+    if (value && *value != 0) engine::Prefs::SetString(key, request->body);
     if (callback) callback(request->body);
     engine::LogInfo(request->body);
 }

@@ -5,19 +5,19 @@
 #include <cmath>
 #include <ctime>
 
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 #include "engine/log/Log.h"
 
-using engine::PlayerPrefs;
+using engine::Prefs;
 
-void CUtils::SetBool(const std::string& key, bool value) { PlayerPrefs::SetInt(key, value ? 1 : 0); }
+void CUtils::SetBool(const std::string& key, bool value) { Prefs::SetInt(key, value ? 1 : 0); }
 bool CUtils::GetBool(const std::string& key, bool defaultValue) {
-    return PlayerPrefs::GetInt(key, defaultValue ? 1 : 0) == 1;
+    return Prefs::GetInt(key, defaultValue ? 1 : 0) == 1;
 }
-void CUtils::SetRateGame() { PlayerPrefs::SetInt("rate_game", 1); }
-bool CUtils::IsGameRated() { return PlayerPrefs::GetInt("rate_game", 0) == 1; }
-void CUtils::SetLikeFbPage(const std::string& pageId) { PlayerPrefs::SetInt("like_page_" + pageId, 1); }
-bool CUtils::IsLikedFbPage(const std::string& pageId) { return PlayerPrefs::GetInt("like_page_" + pageId, 0) == 1; }
+void CUtils::SetRateGame() { Prefs::SetInt("rate_game", 1); }
+bool CUtils::IsGameRated() { return Prefs::GetInt("rate_game", 0) == 1; }
+void CUtils::SetLikeFbPage(const std::string& pageId) { Prefs::SetInt("like_page_" + pageId, 1); }
+bool CUtils::IsLikedFbPage(const std::string& pageId) { return Prefs::GetInt("like_page_" + pageId, 0) == 1; }
 
 std::string CUtils::DoubleToString(double value) {
     char buf[64];
@@ -35,9 +35,9 @@ double CUtils::StringToDouble(const std::string& text) {
     return r.ec == std::errc() ? v : 0;
 }
 
-void CUtils::SetDouble(const std::string& key, double value) { PlayerPrefs::SetString(key, DoubleToString(value)); }
+void CUtils::SetDouble(const std::string& key, double value) { Prefs::SetString(key, DoubleToString(value)); }
 double CUtils::GetDouble(const std::string& key, double defaultValue) {
-    return StringToDouble(PlayerPrefs::GetString(key, DoubleToString(defaultValue)));
+    return StringToDouble(Prefs::GetString(key, DoubleToString(defaultValue)));
 }
 
 double CUtils::GetCurrentTime() {
@@ -54,9 +54,9 @@ double CUtils::GetCurrentTimeInMills() { return GetCurrentTime() * 1000.0; }
 
 bool CUtils::IsActionAvailable(const std::string& action, int seconds, bool availableFirstTime) {
     // A stored time that is no finite number (a damaged file) counts as never stored.
-    double stored = PlayerPrefs::HasKey(action + "_time") ? GetActionTime(action) : NAN;
+    double stored = Prefs::HasKey(action + "_time") ? GetActionTime(action) : NAN;
     if (!std::isfinite(stored)) {
-        if (PlayerPrefs::HasKey(action + "_time"))
+        if (Prefs::HasKey(action + "_time"))
             engine::LogWarning("stored \"" + action + "_time\" is no time, taken as never used");
         if (!availableFirstTime) {
             SetActionTime(action);

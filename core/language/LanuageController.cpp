@@ -4,7 +4,7 @@
 #include "core/messages/EventDispatcher.h"
 #include "core/helpers/MethodExtension.h"
 #include "core/data/ReliveData.h"
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Text.h"
 
@@ -50,6 +50,6 @@ void LanuageController::Dropdown_OnValueChanged(int value) {
         if (textLanguage_) textLanguage_->setText(label);
         ReliveData::languageStr = label;
     }
-    engine::PlayerPrefs::SetString("Language", ReliveData::languageStr);
+    engine::Prefs::SetString("Language", ReliveData::languageStr);
     EventDispatcher::TriggerEvent(GameCore::EMessageType::UpdateSettingUI);
 }

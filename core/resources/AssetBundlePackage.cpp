@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/data/Files.h"
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 
 namespace AssetBundlePackage {
 
-std::string Define::HttpServerDirectiory() { return engine::PlayerPrefs::GetString("BundleServer", ""); }
+std::string Define::HttpServerDirectiory() { return engine::Prefs::GetString("BundleServer", ""); }
 
 std::string Utility::GetPlatformName() { return GetPlatformForAssetBundles(RuntimePlatform::LinuxPlayer); }
 

@@ -8,7 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/World.h"
@@ -59,7 +59,7 @@ engine::AudioSource* SoundMgr::MusicSource() { return defaultMusicSource.get(); 
 // ---------------------------------------------------------------- switch and volumes
 bool SoundMgr::Sound() {
     if (!_hasGetSound) {
-        _isSound = engine::PlayerPrefs::GetInt("GameSound", 1) == 1;
+        _isSound = engine::Prefs::GetInt("GameSound", 1) == 1;
         _hasGetSound = true;
     }
     return _isSound;
@@ -68,7 +68,7 @@ bool SoundMgr::Sound() {
 void SoundMgr::SetSound(bool on) {
     _isSound = on;
     _hasGetSound = true;
-    engine::PlayerPrefs::SetInt("GameSound", on ? 1 : 0);
+    engine::Prefs::SetInt("GameSound", on ? 1 : 0);
     if (auto* s = defaultSoundSource.get()) s->setMute(!on);
     if (auto* m = defaultMusicSource.get()) m->setMute(!on);
     if (engine::toolkit::GRoot::exists()) engine::toolkit::GRoot::inst()->soundVolume = on ? 1.0f : 0.0f;
@@ -97,8 +97,8 @@ void SoundMgr::SetMusicVolume(float v) {
 
 void SoundMgr::SaveVolume() {
     DebugUtil::Info("SaveVolume: " + fmt::format("{}", soundVolume) + " " + fmt::format("{}", musicVolume), false);
-    engine::PlayerPrefs::SetFloat("SoundVolume", soundVolume);
-    engine::PlayerPrefs::SetFloat("MusicVolume", musicVolume);
+    engine::Prefs::SetFloat("SoundVolume", soundVolume);
+    engine::Prefs::SetFloat("MusicVolume", musicVolume);
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -120,8 +120,8 @@ void SoundMgr::Awake() {
     if (!listener) listener = gameObject()->GetOrAddComponent<engine::AudioListener>();
     musicMode = PlayMode::Repeat;
     orderIndex = 0;
-    SetSoundVolume(engine::PlayerPrefs::GetFloat("SoundVolume", 1));
-    SetMusicVolume(engine::PlayerPrefs::GetFloat("MusicVolume", 0.7f));
+    SetSoundVolume(engine::Prefs::GetFloat("SoundVolume", 1));
+    SetMusicVolume(engine::Prefs::GetFloat("MusicVolume", 0.7f));
     // The stored switch holds from the start, not only after the first change.
     bool on = Sound();
     defaultSoundSource->setMute(!on);

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Text.h"
@@ -78,7 +78,7 @@ void TimerText::AddTime(int32_t value) {
 }
 
 int32_t CurrencyController::GetBalance() {
-    int32_t value = engine::PlayerPrefs::GetInt(CURRENCY, DEFAULT_CURRENCY);
+    int32_t value = engine::Prefs::GetInt(CURRENCY, DEFAULT_CURRENCY);
     if (value >= 0) return value;
     // No credit or debit leaves a balance below zero: the stored value is damaged.
     engine::LogWarning("stored \"" + std::string(CURRENCY) + "\" below 0, read as " + std::to_string(DEFAULT_CURRENCY));
@@ -86,8 +86,8 @@ int32_t CurrencyController::GetBalance() {
 }
 
 void CurrencyController::SetBalance(int32_t value) {
-    engine::PlayerPrefs::SetInt(CURRENCY, value);
-    engine::PlayerPrefs::Save();
+    engine::Prefs::SetInt(CURRENCY, value);
+    engine::Prefs::Save();
 }
 
 void CurrencyController::CreditBalance(int32_t value) {

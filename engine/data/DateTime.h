@@ -3,8 +3,8 @@
 // 100-nanosecond ticks since 1601-01-01 00:00 UTC, written as decimal text.
 //
 //   int64_t next = engine::datetime::NowFileTime() + 480 * engine::datetime::kTicksPerMinute;
-//   PlayerPrefs::SetString("LastBonusTime", engine::datetime::FileTimeText(next));
-//   auto stored = engine::datetime::ParseFileTime(PlayerPrefs::GetString("LastBonusTime", ...));
+//   Prefs::SetString("LastBonusTime", engine::datetime::FileTimeText(next));
+//   auto stored = engine::datetime::ParseFileTime(Prefs::GetString("LastBonusTime", ...));
 //   bool ready = !stored || *stored <= engine::datetime::NowFileTime();
 //   auto shown = engine::datetime::FileTimeToLocal(next);   // the local clock's fields
 //

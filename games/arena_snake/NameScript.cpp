@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 #include "engine/log/Log.h"
 #include "games/arena_snake/RandomSource.h"
 #include "games/arena_snake/Seams.h"
@@ -86,8 +86,8 @@ void nameScript::Start() {
 }
 
 std::string nameScript::getPlayerName() const {
-    if (!engine::PlayerPrefs::HasKey(kKey)) return playerDefaultName;
-    const std::string stored = engine::PlayerPrefs::GetString(kKey, "");
+    if (!engine::Prefs::HasKey(kKey)) return playerDefaultName;
+    const std::string stored = engine::Prefs::GetString(kKey, "");
     std::string clean = CleanName(stored);
     if (clean != stored) {
         engine::LogWarning("stored playerName is not a plain name; " +
@@ -100,8 +100,8 @@ void nameScript::setPlayerName() {
     if (!nameText) return;
     std::string typed = CleanName(nameText());
     if (typed.empty()) return;
-    engine::PlayerPrefs::SetString(kKey, typed);
-    engine::PlayerPrefs::Save();
+    engine::Prefs::SetString(kKey, typed);
+    engine::Prefs::Save();
 }
 
 std::string nameScript::getRandomName(bool isPlayer, RandomSource& random) const {

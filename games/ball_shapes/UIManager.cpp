@@ -7,7 +7,7 @@
 #include "core/helpers/MethodExtension.h"
 #include "core/language/LanguageDefine.h"
 #include "core/sound/SoundMgr.h"
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 #include "engine/l10n/Localization.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/text/Format.h"
@@ -19,7 +19,7 @@
 namespace MiniGamesBall {
 
 // ---------------------------------------------------------------- Utils
-int32_t Utils::GetBestScore() { return Checked(engine::PlayerPrefs::GetInt(PLAYER_PREFS_BEST_SCORE, 0)); }
+int32_t Utils::GetBestScore() { return Checked(engine::Prefs::GetInt(PLAYER_PREFS_BEST_SCORE, 0)); }
 
 int32_t Utils::Checked(int v) {
     if (v < 0) {
@@ -31,8 +31,8 @@ int32_t Utils::Checked(int v) {
 
 void Utils::SetBestScore(int32_t score) {
     if (score <= GetBestScore()) return;
-    engine::PlayerPrefs::SetInt(PLAYER_PREFS_BEST_SCORE, score);
-    engine::PlayerPrefs::Save();
+    engine::Prefs::SetInt(PLAYER_PREFS_BEST_SCORE, score);
+    engine::Prefs::Save();
 }
 
 // ---------------------------------------------------------------- UIPlayAgain

@@ -6,7 +6,7 @@
 #include "core/data/ReliveData.h"
 #include "core/helpers/DebugUtil.h"
 #include "core/language/LanguageDefine.h"
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 #include "engine/l10n/Localization.h"
 #include "engine/runtime/Transform.h"
 #include "engine/text/Format.h"
@@ -28,7 +28,7 @@ void UIPlayAgain::Update() {
 }
 
 int32_t UIPlayAgain::StoredHighScore() {
-    const int stored = engine::PlayerPrefs::GetInt(kHighScoreKey, 0);
+    const int stored = engine::Prefs::GetInt(kHighScoreKey, 0);
     if (stored >= 0) return stored;
     DebugUtil::Error("Jump_HighScore out of range (" + std::to_string(stored) + "), read as 0");
     return 0;
@@ -40,7 +40,7 @@ void UIPlayAgain::SetScore(int32_t score) {
     if (_goScoreHigh) _goScoreHigh->SetActive(newBest);
     if (_goScoreCurrent) _goScoreCurrent->SetActive(!newBest);
     if (newBest) {
-        engine::PlayerPrefs::SetInt(kHighScoreKey, score);
+        engine::Prefs::SetInt(kHighScoreKey, score);
         _highScore = score;
     }
     if (_labelScoreCurrent) _labelScoreCurrent->setText(std::to_string(score));

@@ -5,7 +5,7 @@
 
 #include "core/messages/EventNode.h"
 #include "engine/data/DateTime.h"
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -16,11 +16,11 @@ namespace Knife {
 namespace {
 using TolvaneFrameWork::EventDefine;
 using TolvaneFrameWork::EventMgr;
-using PlayerPrefs = engine::PlayerPrefs;
+using Prefs = engine::Prefs;
 
 // A stored count that must not be negative: the first-start value 0 otherwise.
 int32_t ReadCount(const char* key) {
-    int32_t v = PlayerPrefs::GetInt(key, 0);
+    int32_t v = Prefs::GetInt(key, 0);
     if (v < 0) {
         engine::LogWarning(std::string("knife: stored ") + key + " " + std::to_string(v) + " is out of range, reading 0");
         return 0;
@@ -51,22 +51,22 @@ void GameManager::setStage(int32_t v) {
 }
 
 int32_t GameManager::HighScore() { return ReadCount(PreferHighScore); }
-void GameManager::setHighScore(int32_t v) { PlayerPrefs::SetInt(PreferHighScore, v); }
+void GameManager::setHighScore(int32_t v) { Prefs::SetInt(PreferHighScore, v); }
 
 int32_t GameManager::Apple() { return ReadCount(PreferPlayerAppleCnt); }
 void GameManager::setApple(int32_t v) {
-    PlayerPrefs::SetInt(PreferPlayerAppleCnt, v);
+    Prefs::SetInt(PreferPlayerAppleCnt, v);
     const int32_t stored = Apple();
     if (EventMgr* hub = EventMgr::Instance.get()) hub->SendEvent(EventDefine::Knife_SetAppleCnt, stored);
 }
 
 int32_t GameManager::SelectedKnifeIndex() { return ReadCount(PreferSelectedKnifeIdex); }
-void GameManager::setSelectedKnifeIndex(int32_t v) { PlayerPrefs::SetInt(PreferSelectedKnifeIdex, v); }
+void GameManager::setSelectedKnifeIndex(int32_t v) { Prefs::SetInt(PreferSelectedKnifeIdex, v); }
 
 int64_t GameManager::NextGiftTime() {
     const int64_t now = engine::datetime::NowFileTime();
-    if (!PlayerPrefs::HasKey(PreferLastBonusTime)) return now;
-    const std::string text = PlayerPrefs::GetString(PreferLastBonusTime, "");
+    if (!Prefs::HasKey(PreferLastBonusTime)) return now;
+    const std::string text = Prefs::GetString(PreferLastBonusTime, "");
     std::optional<int64_t> stored = engine::datetime::ParseFileTime(text);
     if (!stored) {
         // A damaged time would otherwise stop the gift for good: it counts as never stored.
@@ -77,7 +77,7 @@ int64_t GameManager::NextGiftTime() {
 }
 
 void GameManager::setNextGiftTime(int64_t fileTime) {
-    PlayerPrefs::SetString(PreferLastBonusTime, engine::datetime::FileTimeText(fileTime));
+    Prefs::SetString(PreferLastBonusTime, engine::datetime::FileTimeText(fileTime));
 }
 
 int64_t GameManager::RemendingTimeSpanForGift() { return NextGiftTime() - engine::datetime::NowFileTime(); }

@@ -7,7 +7,7 @@
 #include "core/kit/Kit.h"
 #include "core/language/LanguageDefine.h"
 #include "core/messages/EventDispatcher.h"
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 #include "engine/l10n/Localization.h"
 #include "engine/log/Trace.h"
 #include "engine/runtime/GameObject.h"
@@ -62,8 +62,8 @@ void ShopItem::Awake() {
     }
 }
 
-bool ShopItem::KnifeUnlock() const { return index == 0 || engine::PlayerPrefs::GetInt(UnlockKey(index), 0) == 1; }
-void ShopItem::setKnifeUnlock(bool v) { engine::PlayerPrefs::SetInt(UnlockKey(index), v ? 1 : 0); }
+bool ShopItem::KnifeUnlock() const { return index == 0 || engine::Prefs::GetInt(UnlockKey(index), 0) == 1; }
+void ShopItem::setKnifeUnlock(bool v) { engine::Prefs::SetInt(UnlockKey(index), v ? 1 : 0); }
 
 bool ShopItem::selected() const { return selectIamge && selectIamge->activeSelf(); }
 

@@ -5,7 +5,7 @@
 
 #include "core/helpers/DebugUtil.h"
 #include "core/sound/SoundMgr.h"
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
@@ -15,7 +15,7 @@
 namespace MiniGamesStar {
 
 using engine::Color;
-using engine::PlayerPrefs;
+using engine::Prefs;
 
 const char* StarTypeName(E_StarType t) {
     switch (t) {
@@ -44,7 +44,7 @@ const std::vector<StarSprite>& StarAtlas() {
 namespace {
 // A stored whole number read as unsigned: a negative value is damaged and gives the default.
 uint32_t ReadUInt(const char* key, uint32_t def) {
-    int v = PlayerPrefs::GetInt(key, static_cast<int>(def));
+    int v = Prefs::GetInt(key, static_cast<int>(def));
     if (v < 0) {
         DebugUtil::Warning(std::string("stored ") + key + " = " + std::to_string(v) + " is out of range, using " +
                            std::to_string(def));
@@ -53,7 +53,7 @@ uint32_t ReadUInt(const char* key, uint32_t def) {
     return static_cast<uint32_t>(v);
 }
 void WriteUInt(const char* key, uint32_t v) {
-    PlayerPrefs::SetInt(key, static_cast<int>(std::min<uint32_t>(v, INT_MAX)));
+    Prefs::SetInt(key, static_cast<int>(std::min<uint32_t>(v, INT_MAX)));
 }
 }  // namespace
 
@@ -95,7 +95,7 @@ const StarSprite& ModuleStar::SpriteOf(E_StarType t) const {
 }
 
 void ModuleStar::LoadSaveSetting() {
-    IsTouchTwiceMode = PlayerPrefs::GetInt("TouchTwiceMode", 0) == 1;
+    IsTouchTwiceMode = Prefs::GetInt("TouchTwiceMode", 0) == 1;
     uint32_t level = ReadUInt("Level", 1);
     if (level < 1) {
         // Level 0 would give a reward of billions: the first level it is.
@@ -182,7 +182,7 @@ void ModuleStar::SetCoin(uint32_t coin) {
 
 void ModuleStar::SetTouchMode(bool isTwiceClick) {
     IsTouchTwiceMode = isTwiceClick;
-    PlayerPrefs::SetInt("TouchTwiceMode", isTwiceClick ? 1 : 0);
+    Prefs::SetInt("TouchTwiceMode", isTwiceClick ? 1 : 0);
 }
 
 void ModuleStar::SetOpenAudio(bool isOpenAudio) { TolvaneFrameWork::SoundMgr::SetSound(isOpenAudio); }

@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 
 #include "core/messages/EventDispatcher.h"
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 #include "engine/log/Log.h"
 
 std::string ToString(EGameId id) {
@@ -60,19 +60,19 @@ void CoinSystem::Awake() {
                            {EGameId::PuzzleBall, false}, {EGameId::Snake, false},   {EGameId::Moru, false}};
         haveFlags_ = true;
     }
-    using engine::PlayerPrefs;
+    using engine::Prefs;
     std::string today = DayText();
-    if (!PlayerPrefs::HasKey("data")) {
-        PlayerPrefs::SetInt("AdsClickTimes", 0);
-        PlayerPrefs::SetString("data", today);
-    } else if (PlayerPrefs::GetString("data") != today) {
-        PlayerPrefs::SetString("data", today);
-        PlayerPrefs::SetInt("AdsClickTimes", 0);
+    if (!Prefs::HasKey("data")) {
+        Prefs::SetInt("AdsClickTimes", 0);
+        Prefs::SetString("data", today);
+    } else if (Prefs::GetString("data") != today) {
+        Prefs::SetString("data", today);
+        Prefs::SetInt("AdsClickTimes", 0);
     }
     CoinEntity& e = CoinEntity::Instance();
-    e.times = PlayerPrefs::GetInt("AdsClickTimes", 0);
-    if (PlayerPrefs::HasKey("Coin")) {
-        e.coin = PlayerPrefs::GetInt("Coin", 0);
+    e.times = Prefs::GetInt("AdsClickTimes", 0);
+    if (Prefs::HasKey("Coin")) {
+        e.coin = Prefs::GetInt("Coin", 0);
         if (e.coin < 0) {
             // Spending stops at zero, so a stored balance below it is damaged.
             engine::LogWarning("stored \"Coin\" below 0 (" + std::to_string(e.coin) + "), read as 0");
@@ -80,10 +80,10 @@ void CoinSystem::Awake() {
         }
     } else {
         e.coin = 0;
-        PlayerPrefs::SetInt("Coin", 0);
+        Prefs::SetInt("Coin", 0);
     }
-    int highest = PlayerPrefs::GetInt("GameId", 5);
-    PlayerPrefs::SetInt("GameId", highest);
+    int highest = Prefs::GetInt("GameId", 5);
+    Prefs::SetInt("GameId", highest);
     int count = static_cast<int>(dicUnLockedGame.size());
     for (int i = 0; i < count; ++i) {
         auto id = static_cast<EGameId>(i);
@@ -102,7 +102,7 @@ void CoinSystem::AddCoin(int value, DelAddCoin delAddCoin) {
     long long sum = static_cast<long long>(e.coin) + value;
     e.coin = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
     if (delAddCoin) delAddCoin();
-    engine::PlayerPrefs::SetInt("Coin", e.coin);
+    engine::Prefs::SetInt("Coin", e.coin);
 }
 
 void CoinSystem::SubCoin(int value, DelSubCoin delSubCoin) {
@@ -110,7 +110,7 @@ void CoinSystem::SubCoin(int value, DelSubCoin delSubCoin) {
     if (value <= 0 || e.coin < value) return;
     e.coin -= value;
     if (delSubCoin) delSubCoin();
-    engine::PlayerPrefs::SetInt("Coin", e.coin);
+    engine::Prefs::SetInt("Coin", e.coin);
 }
 
 int CoinSystem::Price(EGameId id) {
@@ -150,7 +150,7 @@ void CoinSystem::UnLocked(EGameId id) {
     if (it->second) return;
     SubCoin(Price(id), [id] {
         dicUnLockedGame[id] = true;
-        engine::PlayerPrefs::SetInt("GameId", static_cast<int>(id));
+        engine::Prefs::SetInt("GameId", static_cast<int>(id));
         EventDispatcher::TriggerEvent(GameCore::EMessageType::UnLockedGame, id);
     });
 }

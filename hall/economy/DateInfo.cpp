@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "core/data/ReliveData.h"
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 #include "engine/log/Log.h"
 
 namespace {
@@ -50,7 +50,7 @@ bool DateInfo::Parse(const std::string& text, std::tm& out) {
 }
 
 int DateInfo::ReadCounter(const char* key) {
-    int value = engine::PlayerPrefs::GetInt(key, 0);
+    int value = engine::Prefs::GetInt(key, 0);
     if (value >= 0 && value <= kMaxCounter) return value;
     // No run counts below zero or this far; such a value would wrap on its next step.
     engine::LogWarning(fmt::format("stored \"{}\" out of range ({}), counted from 0", key, value));
@@ -63,7 +63,7 @@ bool DateInfo::IsNewDay(const std::tm& now, const std::tm& stored) {
 
 bool DateInfo::Check(std::optional<std::string>& cache, const char* dateKey, const char* counterKey, int& counter) {
     if (!cache) {
-        cache = engine::PlayerPrefs::GetString(dateKey, kNoDate);
+        cache = engine::Prefs::GetString(dateKey, kNoDate);
         counter = ReadCounter(counterKey);
     }
     std::tm stored{};

@@ -6,7 +6,7 @@
 #include "core/language/LanguageDefine.h"
 #include "core/helpers/MethodExtension.h"
 #include "core/data/ReliveData.h"
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -17,7 +17,7 @@
 using GameCore::EMessageType;
 using MiniGamesHall::UIHall;
 namespace ui = engine::ui;
-using engine::PlayerPrefs;
+using engine::Prefs;
 
 void SettingUI::Awake() {
     buttonReturn_ = MethodExtension::GetComponentByPath<ui::Button>(this, "Head/ButtonReturn");
@@ -33,8 +33,8 @@ void SettingUI::Awake() {
 
     if (DateInfo::Instance().CheckLoginGameDateTime()) {
         ReliveData::isLoginDaily = 0;
-        PlayerPrefs::SetInt("Login", 0);
-        PlayerPrefs::SetString("LoginGameDate", DateInfo::NowText());
+        Prefs::SetInt("Login", 0);
+        Prefs::SetString("LoginGameDate", DateInfo::NowText());
     } else {
         ReliveData::isLoginDaily = DateInfo::ReadCounter("Login");
     }
@@ -50,9 +50,9 @@ void SettingUI::Awake() {
 }
 
 void SettingUI::OnEnable() {
-    int isLogin = PlayerPrefs::GetInt("IsLogin", 0);
-    std::string name = PlayerPrefs::GetString("PlayerName", "");
-    if (PlayerPrefs::HasKey("PlayerName") && isLogin == 1 && !name.empty()) {
+    int isLogin = Prefs::GetInt("IsLogin", 0);
+    std::string name = Prefs::GetString("PlayerName", "");
+    if (Prefs::HasKey("PlayerName") && isLogin == 1 && !name.empty()) {
         ReliveData::isLogin = true;
         ReliveData::playerName = name;
         if (DateInfo::Instance().CheckLoginGameDateTime() && ReliveData::isLoginDaily == 0) GrantLoginBonus();
@@ -73,7 +73,7 @@ void SettingUI::GrantLoginBonus() {
     EventDispatcher::TriggerEvent(EMessageType::InitCoin);
     ShowCoinPrompt(false);
     ReliveData::isLoginDaily = 1;
-    PlayerPrefs::SetInt("Login", 1);
+    Prefs::SetInt("Login", 1);
     DelPositive ok = UIHall::HideTipLayer;
     EventDispatcher::TriggerEvent(EMessageType::ShowDialog, LanguageDefine::Get(LanguageKey::Tips),
                                   LanguageDefine::Format(LanguageDefine::Get(LanguageKey::LoginToGetCoin), {std::to_string(kLoginBonus)}), ok);

@@ -5,7 +5,7 @@
 #include "core/language/LanguageDefine.h"
 #include "core/helpers/MethodExtension.h"
 #include "core/data/ReliveData.h"
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -20,7 +20,7 @@
 using GameCore::EMessageType;
 using MiniGamesHall::UIHall;
 namespace ui = engine::ui;
-using engine::PlayerPrefs;
+using engine::Prefs;
 
 namespace {
 void SetShown(ui::Image* image, bool shown) {
@@ -57,20 +57,20 @@ void ShopUI::InitDataOnWake() {
     if (!date.lookAdDate) {
         if (date.CheckLookAdDateTime()) {
             ReliveData::lookAdCount = 0;
-            PlayerPrefs::SetInt("LookAdCount", 0);
+            Prefs::SetInt("LookAdCount", 0);
         } else {
             ReliveData::lookAdCount = DateInfo::ReadCounter("LookAdCount");
         }
-        PlayerPrefs::SetString("LookAdDate", DateInfo::NowText());
+        Prefs::SetString("LookAdDate", DateInfo::NowText());
     }
     if (!date.shareGameDate) {
         if (date.CheckShareGameDateTime()) {
             ReliveData::shareCount = 0;
-            PlayerPrefs::SetInt("ShareCount", 0);
+            Prefs::SetInt("ShareCount", 0);
         } else {
             ReliveData::shareCount = DateInfo::ReadCounter("ShareCount");
         }
-        PlayerPrefs::SetString("ShareGameDate", DateInfo::NowText());
+        Prefs::SetString("ShareGameDate", DateInfo::NowText());
     }
 }
 
@@ -176,7 +176,7 @@ void ShopUI::VideoReward() {
     }
     coins->AddCoin(kVideoCoins);
     ReliveData::lookAdCount += 1;
-    PlayerPrefs::SetInt("LookAdCount", ReliveData::lookAdCount);
+    Prefs::SetInt("LookAdCount", ReliveData::lookAdCount);
     FlyCoins(buttonAddCoin_.get());
     EventDispatcher::TriggerEvent(EMessageType::InitLookAdCount, ReliveData::lookAdCount);
     SetVideoLabel();
@@ -193,7 +193,7 @@ void ShopUI::OnFBShareLinkSuccess(const std::string&) {
     }
     coins->AddCoin(kShareCoins);
     ReliveData::shareCount += 1;
-    PlayerPrefs::SetInt("ShareCount", ReliveData::shareCount);
+    Prefs::SetInt("ShareCount", ReliveData::shareCount);
     FlyCoins(buttonShare_.get());
     EventDispatcher::TriggerEvent(EMessageType::InitShareCount, ReliveData::shareCount);
 }

@@ -4,7 +4,7 @@
 
 #include "core/helpers/DebugUtil.h"
 #include "core/messages/EventDispatcher.h"
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 #include "hall/economy/CoinSystem.h"
 #include "hall/economy/CoinsEffect.h"
 #include "hall/economy/DateInfo.h"
@@ -58,8 +58,8 @@ void SignSystem::Sign(bool video, engine::GameObject* orginTrans, engine::GameOb
     date.signedCount += 1;
     std::string now = DateInfo::NowText();
     date.dateTime = now;
-    engine::PlayerPrefs::SetInt("SignedCount", date.signedCount);
-    engine::PlayerPrefs::SetString("DateTime", now);
+    engine::Prefs::SetInt("SignedCount", date.signedCount);
+    engine::Prefs::SetString("DateTime", now);
 
     if (!prize.opensGame()) {
         coins->AddCoin(prize.coins);
@@ -73,7 +73,7 @@ void SignSystem::Sign(bool video, engine::GameObject* orginTrans, engine::GameOb
         EventDispatcher::TriggerEvent(EMessageType::UnLockedGame, prize.game);
         // "GameId" is the highest open game: a gift of a lower one must not close the games above it.
         int id = static_cast<int>(prize.game);
-        if (engine::PlayerPrefs::GetInt("GameId", 0) < id) engine::PlayerPrefs::SetInt("GameId", id);
+        if (engine::Prefs::GetInt("GameId", 0) < id) engine::Prefs::SetInt("GameId", id);
         std::string text = LanguageDefine::Format(LanguageDefine::Get(LanguageKey::SignToUnlockGame), {LanguageDefine::Get(prize.title)});
         DelPositive ok = UIHall::HideTipLayer;
         EventDispatcher::TriggerEvent(EMessageType::ShowDialog, LanguageDefine::Get(LanguageKey::Tips), text, ok);

@@ -5,7 +5,7 @@
 #include "core/helpers/DebugUtil.h"
 #include "core/messages/EventDispatcher.h"
 #include "core/boot/GameMgr.h"
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -89,7 +89,7 @@ void StoreUI::AdsClickTimeAdd(int count, std::function<void()> callback) {
         return;
     }
     entity.times += 1;
-    engine::PlayerPrefs::SetInt("AdsClickTimes", entity.times);
+    engine::Prefs::SetInt("AdsClickTimes", entity.times);
     ShowProgress();
     if (entity.times != kClicksToPay) return;
     CoinSystem::instance()->AddCoin(count, std::move(callback));

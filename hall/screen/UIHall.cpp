@@ -10,7 +10,7 @@
 #include "core/language/LanguageDefine.h"
 #include "core/data/ReliveData.h"
 #include "core/windows/UIMgr.h"
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 #include "engine/l10n/Localization.h"
 #include "engine/log/Trace.h"
 #include "engine/runtime/Time.h"
@@ -105,9 +105,9 @@ void UIHall::RunBeforeLaunch(const std::string& itemName) {
 }
 
 void UIHall::ApplyStoredLanguage() {
-    std::string lang = engine::PlayerPrefs::GetString("Language", "中文");
+    std::string lang = engine::Prefs::GetString("Language", "中文");
     ReliveData::languageStr = lang;
-    engine::PlayerPrefs::SetString("Language", lang);
+    engine::Prefs::SetString("Language", lang);
     if (lang == "English") {
         ReliveData::lanuageValue = 1;
         engine::l10n::SetCurrentLanguage("English");

@@ -11,7 +11,7 @@
 
 #include "Binary.h"
 #include "engine/data/Files.h"
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 
 namespace {
 
@@ -54,10 +54,10 @@ TEST(HardKill, ASignInShownOnScreenSurvivesAKill) {
 
     auto text = engine::files::ReadFile(run.app.data() / "prefs.json");
     ASSERT_TRUE(text.has_value()) << "nothing on disk";
-    auto prefs = engine::PlayerPrefs::Parse(*text);
+    auto prefs = engine::Prefs::Parse(*text);
     ASSERT_TRUE(prefs.has_value()) << *text;
-    EXPECT_EQ(prefs->at("Coin"), engine::PlayerPrefs::Value(20));
-    EXPECT_EQ(prefs->at("SignedCount"), engine::PlayerPrefs::Value(1));
+    EXPECT_EQ(prefs->at("Coin"), engine::Prefs::Value(20));
+    EXPECT_EQ(prefs->at("SignedCount"), engine::Prefs::Value(1));
 }
 
 TEST(HardKill, AnEndAskedForFromOutsideQuitsThroughTheLoop) {

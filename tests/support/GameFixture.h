@@ -9,7 +9,7 @@
 #include "TempDir.h"
 #include "core/sound/SoundMgr.h"
 #include "engine/data/Files.h"
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 #include "engine/host/Host.h"
 #include "engine/input/Input.h"
 #include "engine/l10n/Localization.h"
@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::files::SetDataDir(dir.path);
-        engine::PlayerPrefs::DeleteAll();
+        engine::Prefs::DeleteAll();
         TolvaneFrameWork::SoundMgr::ResetStatics();
         engine::host::Install(nullptr);
         engine::l10n::Init();

@@ -9,7 +9,7 @@
 #include "core/data/ReliveData.h"
 #include "core/boot/StartScene.h"
 #include "core/windows/UIMgr.h"
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 #include "engine/l10n/Localization.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/World.h"
@@ -43,7 +43,7 @@ protected:
         Clean();
     }
     static void Clean() {
-        engine::PlayerPrefs::DeleteAll();
+        engine::Prefs::DeleteAll();
         MiniGamesHall::GameCatalogue::ResetRunForTests();
         engine::l10n::Init();
     }

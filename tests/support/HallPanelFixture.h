@@ -18,7 +18,7 @@
 #include "core/boot/StartScene.h"
 #include "core/windows/TipUI.h"
 #include "engine/data/Files.h"
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 #include "engine/host/Host.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
@@ -50,7 +50,7 @@ protected:
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         engine::files::SetDataDir(dir_);
-        engine::PlayerPrefs::DeleteAll();
+        engine::Prefs::DeleteAll();
         EventDispatcher::Cleanup();
         CoinSystem::ResetForTests();
         DateInfo::ResetForTests();
@@ -99,7 +99,7 @@ protected:
         CoinSystem::ResetForTests();
         ReliveData::ResetForRun();
         engine::host::Install(nullptr);
-        engine::PlayerPrefs::DeleteAll();
+        engine::Prefs::DeleteAll();
         std::filesystem::remove_all(dir_);
     }
 

@@ -15,7 +15,7 @@
 #include "EngineFixture.h"
 #include "core/boot/BuildConfig.h"
 #include "core/boot/HttpPost.h"
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 #include "engine/host/Host.h"
 #include "engine/host/ScriptedHost.h"
 #include "engine/net/Reachability.h"
@@ -91,7 +91,7 @@ class HttpPostTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::PlayerPrefs::DeleteAll();
+        engine::Prefs::DeleteAll();
         engine::host::Install(nullptr);
         net::ForceReachability(net::Reachability::ViaLocalAreaNetwork);
         HttpPost::ResetFragments();
@@ -100,7 +100,7 @@ protected:
     void TearDown() override {
         net::ForceReachability(std::nullopt);
         engine::host::Install(nullptr);
-        engine::PlayerPrefs::DeleteAll();
+        engine::Prefs::DeleteAll();
         HttpPost::ResetFragments();
         EngineTest::TearDown();
     }
@@ -145,11 +145,11 @@ TEST_F(HttpPostTest, OnlyANonZeroIntegerIsCached) {
                  {"99999999999", false}, {"", false}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.body);
-        engine::PlayerPrefs::DeleteAll();
+        engine::Prefs::DeleteAll();
         SwitchServer server(c.body);
         PointAt(server);
         EXPECT_EQ(Ask(), c.body);
-        EXPECT_EQ(engine::PlayerPrefs::HasKey(HttpPost::gameUrl()), c.cached);
+        EXPECT_EQ(engine::Prefs::HasKey(HttpPost::gameUrl()), c.cached);
         // A second call answers from the cache without a request, or asks again.
         EXPECT_EQ(Ask(), c.body);
         EXPECT_EQ(server.requests(), c.cached ? 1 : 2);
@@ -172,16 +172,16 @@ TEST_F(HttpPostTest, NoNetworkOrATransportErrorGivesZero) {
     close(fd);
     HttpPost::ip() = "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + HttpPost::kPath;
     EXPECT_EQ(Ask(), "0");
-    EXPECT_FALSE(engine::PlayerPrefs::HasKey(HttpPost::gameUrl()));
+    EXPECT_FALSE(engine::Prefs::HasKey(HttpPost::gameUrl()));
 }
 
 TEST_F(HttpPostTest, StoredServerSettingReplacesTheBuiltInAddress) {
-    engine::PlayerPrefs::SetString(HttpPost::kServerKey, "https://switch.example.org/");
+    engine::Prefs::SetString(HttpPost::kServerKey, "https://switch.example.org/");
     HttpPost::ResetFragments();
     EXPECT_EQ(HttpPost::url(), "https://switch.example.org/gameapi/Quib_INIT.php?" + HttpPost::gameUrl());
 
     // A plain address would send the query without TLS: the build's own server stays.
-    engine::PlayerPrefs::SetString(HttpPost::kServerKey, "http://switch.example.org");
+    engine::Prefs::SetString(HttpPost::kServerKey, "http://switch.example.org");
     HttpPost::ResetFragments();
     EXPECT_EQ(HttpPost::ip(), AndroidMainfestConfig::versionSwitchServer + HttpPost::kPath);
     EXPECT_TRUE(Logged(engine::LogLevel::Warning, "not an https address"));

@@ -25,7 +25,7 @@
 #include "engine/ui/toolkit/Toolkit.h"
 #include "core/boot/StartScene.h"
 #include "engine/data/Files.h"
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 #include "engine/host/Host.h"
 #include "engine/l10n/Localization.h"
 #include "engine/host/ScriptedHost.h"
@@ -44,7 +44,7 @@ protected:
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         engine::files::SetDataDir(dir_);
-        engine::PlayerPrefs::DeleteAll();
+        engine::Prefs::DeleteAll();
         engine::Registry r;
         StartScene::Register(r);
         for (const char* name : {"Hall", "Star", "BallQuib", "Game2048", "Other"})
@@ -57,7 +57,7 @@ protected:
         AdRequests::SetHandler(nullptr);
         engine::host::Install(nullptr);
         EngineTest::TearDown();
-        engine::PlayerPrefs::DeleteAll();
+        engine::Prefs::DeleteAll();
         std::filesystem::remove_all(dir_);
     }
     int Count(AdRequest a) const {
@@ -242,11 +242,11 @@ TEST_F(StartupTest, StartUpTypeFollowsTheHostsAnswer) {
 TEST_F(StartupTest, PauseAndResumeSaveAndOnePopupFollowsResume) {
     ASSERT_TRUE(world().LoadScene("_Start"));
     Frames(2);
-    auto prefsFile = engine::PlayerPrefs::FilePath();
-    engine::PlayerPrefs::SetInt("Coin", 5);
+    auto prefsFile = engine::Prefs::FilePath();
+    engine::Prefs::SetInt("Coin", 5);
     world().SetPaused(true);
     EXPECT_TRUE(std::filesystem::exists(prefsFile));
-    engine::PlayerPrefs::SetInt("Coin", 6);
+    engine::Prefs::SetInt("Coin", 6);
     world().SetPaused(false);
     std::ifstream in(prefsFile);
     EXPECT_EQ(nlohmann::json::parse(in).value("Coin", 0), 6);

@@ -17,7 +17,7 @@
 #include "core/helpers/Singleton.h"
 #include "core/timers/Timer.h"
 #include "engine/data/Files.h"
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
@@ -169,12 +169,12 @@ protected:
         dir_ = tmp_.path;
         std::filesystem::create_directories(dir_);
         engine::files::SetDataDir(dir_);
-        engine::PlayerPrefs::DeleteAll();
+        engine::Prefs::DeleteAll();
         CUtils::clock = [] { return now; };
     }
     void TearDown() override {
         CUtils::clock = nullptr;
-        engine::PlayerPrefs::DeleteAll();
+        engine::Prefs::DeleteAll();
         std::filesystem::remove_all(dir_);
         EngineTest::TearDown();
     }
@@ -205,13 +205,13 @@ TEST_F(CUtilsPrefsTest, AStoredActionTimeThatIsNoTimeCountsAsNeverUsed) {
     for (Case c : {Case{"nan", false}, Case{"inf", false}, Case{"-inf", false}, Case{"1e300", false},
                    Case{"-1e300", true}}) {
         SCOPED_TRACE(c.stored);
-        engine::PlayerPrefs::SetString("gift_time", c.stored);
+        engine::Prefs::SetString("gift_time", c.stored);
         EXPECT_EQ(CUtils::IsActionAvailable("gift", 60, false), c.available);
     }
-    engine::PlayerPrefs::SetString("gift_time", "nan");
+    engine::Prefs::SetString("gift_time", "nan");
     EXPECT_FALSE(CUtils::IsActionAvailable("gift", 60, false));
     EXPECT_EQ(CUtils::GetActionTime("gift"), now) << "stored afresh, as on a first use";
-    engine::PlayerPrefs::SetString("gift_time", "nan");
+    engine::Prefs::SetString("gift_time", "nan");
     EXPECT_TRUE(CUtils::IsActionAvailable("gift", 60, true));
 }
 

@@ -5,7 +5,7 @@
 #include "core/resources/ResMgr.h"
 #include "core/sound/SoundMgr.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/toolkit/Toolkit.h"
 
@@ -23,7 +23,7 @@ class SoundMgrTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::PlayerPrefs::DeleteAll();
+        engine::Prefs::DeleteAll();
         SoundMgr::ResetStatics();
         FrameTimerHeap::Reset();
         root = engine::GameObject::Create("GameMgr");
@@ -35,7 +35,7 @@ protected:
         EngineTest::TearDown();
         SoundMgr::ResetStatics();
         FrameTimerHeap::Reset();
-        engine::PlayerPrefs::DeleteAll();
+        engine::Prefs::DeleteAll();
     }
     engine::GameObject* root = nullptr;
     SoundMgr* mgr = nullptr;
@@ -55,18 +55,18 @@ TEST_F(SoundMgrTest, DefaultsAndVolumeSnapping) {
         EXPECT_FLOAT_EQ(SoundMgr::MusicSource()->volume(), c.out) << c.in;
     }
     SoundMgr::SaveVolume();
-    EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("MusicVolume"), 0.05f);
+    EXPECT_FLOAT_EQ(engine::Prefs::GetFloat("MusicVolume"), 0.05f);
 }
 
 TEST_F(SoundMgrTest, TheSwitchIsStoredMutesBothSourcesAndSetsTheToolkitVolume) {
     engine::toolkit::GRoot::inst();
     SoundMgr::SetSound(false);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("GameSound", -1), 0);
+    EXPECT_EQ(engine::Prefs::GetInt("GameSound", -1), 0);
     EXPECT_TRUE(SoundMgr::SoundSource()->mute());
     EXPECT_TRUE(SoundMgr::MusicSource()->mute());
     EXPECT_FLOAT_EQ(engine::toolkit::GRoot::inst()->soundVolume, 0);
     SoundMgr::SetSound(true);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("GameSound", -1), 1);
+    EXPECT_EQ(engine::Prefs::GetInt("GameSound", -1), 1);
     EXPECT_FALSE(SoundMgr::MusicSource()->mute());
     EXPECT_FLOAT_EQ(engine::toolkit::GRoot::inst()->soundVolume, 1);
 

@@ -9,7 +9,7 @@
 #include "EngineFixture.h"
 #include "core/timers/TimerText.h"
 #include "engine/data/Files.h"
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Text.h"
 
@@ -95,12 +95,12 @@ protected:
         dir_ = tmp_.path;
         std::filesystem::create_directories(dir_);
         engine::files::SetDataDir(dir_);
-        engine::PlayerPrefs::DeleteAll();
+        engine::Prefs::DeleteAll();
     }
     void TearDown() override {
         CurrencyController::onBalanceChanged = nullptr;
         CurrencyController::onBallanceIncreased = nullptr;
-        engine::PlayerPrefs::DeleteAll();
+        engine::Prefs::DeleteAll();
         std::filesystem::remove_all(dir_);
         EngineTest::TearDown();
     }
@@ -122,18 +122,18 @@ TEST_F(CurrencyTest, CreditAndDebit) {
     EXPECT_EQ(CurrencyController::GetBalance(), 7);
     EXPECT_EQ(changed, 2);
     EXPECT_EQ(increased, 7);
-    engine::PlayerPrefs::Load();  // saved at once
+    engine::Prefs::Load();  // saved at once
     EXPECT_EQ(CurrencyController::GetBalance(), 7);
 }
 
 TEST_F(CurrencyTest, BalancesStayBetweenZeroAndTheLargestInt) {
     // The sum wrapped to a negative balance; a stored negative balance is damaged.
-    engine::PlayerPrefs::SetInt(CurrencyController::CURRENCY, INT32_MAX - 5);
+    engine::Prefs::SetInt(CurrencyController::CURRENCY, INT32_MAX - 5);
     CurrencyController::CreditBalance(100);
     EXPECT_EQ(CurrencyController::GetBalance(), INT32_MAX);
     EXPECT_FALSE(CurrencyController::DebitBalance(-1)) << "a negative debit must not wrap past the largest";
     EXPECT_EQ(CurrencyController::GetBalance(), INT32_MAX);
-    engine::PlayerPrefs::SetInt(CurrencyController::CURRENCY, -50);
+    engine::Prefs::SetInt(CurrencyController::CURRENCY, -50);
     EXPECT_EQ(CurrencyController::GetBalance(), CurrencyController::DEFAULT_CURRENCY);
     EXPECT_FALSE(CurrencyController::DebitBalance(INT32_MIN));
     CurrencyController::CreditBalance(INT32_MIN);

@@ -16,7 +16,7 @@
 #include "core/windows/YesNoDialog.h"
 #include "engine/audio/Audio.h"
 #include "engine/data/Files.h"
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Button.h"
@@ -238,10 +238,10 @@ protected:
         dir_ = tmp_.path;
         std::filesystem::create_directories(dir_);
         engine::files::SetDataDir(dir_);
-        engine::PlayerPrefs::DeleteAll();
+        engine::Prefs::DeleteAll();
     }
     void TearDown() override {
-        engine::PlayerPrefs::DeleteAll();
+        engine::Prefs::DeleteAll();
         std::filesystem::remove_all(dir_);
         EngineTest::TearDown();
     }
@@ -264,11 +264,11 @@ TEST_F(PlayerTest, SoundFlagMutesBothSources) {
     EXPECT_EQ(Sound::instance.get(), sound);
     EXPECT_TRUE(Sound::IsEnabled());  // on by default
 
-    engine::PlayerPrefs::SetInt("sound_enabled", 0);  // stored off by an earlier run
+    engine::Prefs::SetInt("sound_enabled", 0);  // stored off by an earlier run
     Frames(1);                                         // Start reads it
     EXPECT_TRUE(fx->mute() && loop->mute());
     sound->SetEnabled(true);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("sound_enabled", -1), 1);
+    EXPECT_EQ(engine::Prefs::GetInt("sound_enabled", -1), 1);
     EXPECT_FALSE(fx->mute() || loop->mute());
 
     sound->PlayButton();
@@ -281,7 +281,7 @@ TEST_F(PlayerTest, SoundFlagMutesBothSources) {
     EXPECT_FALSE(loop->isPlaying());
 
     sound->SetEnabled(false);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("sound_enabled", -1), 0);
+    EXPECT_EQ(engine::Prefs::GetInt("sound_enabled", -1), 0);
     EXPECT_TRUE(Sound::IsMuted());
     EXPECT_TRUE(fx->mute() && loop->mute());
     sound->Play(loop);  // a source's own clip starts only while sound is on
@@ -311,7 +311,7 @@ TEST_F(PlayerTest, MusicFadesToTheNewPieceAndFollowsItsFlag) {
     EXPECT_EQ(music->currentType, Music::Type::MainMusic);
 
     music->SetEnabled(false, true);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("music_enabled", -1), 0);
+    EXPECT_EQ(engine::Prefs::GetInt("music_enabled", -1), 0);
     EXPECT_FALSE(src->isPlaying());
     music->SetEnabled(true, false);  // stored, the music left as it is
     EXPECT_FALSE(src->isPlaying());

@@ -9,7 +9,7 @@
 #include "core/data/ReliveData.h"
 #include "core/windows/Toast.h"
 #include "engine/data/Files.h"
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/RectTransform.h"
@@ -27,7 +27,7 @@ protected:
         dir_ = tmp_.path;
         std::filesystem::create_directories(dir_);
         engine::files::SetDataDir(dir_);
-        engine::PlayerPrefs::DeleteAll();
+        engine::Prefs::DeleteAll();
         ReliveData::ResetForRun();
         EventDispatcher::AddListener(EMessageType::UpdateSettingUI, this, [this] { ++refreshes; });
     }
@@ -35,7 +35,7 @@ protected:
         EngineTest::TearDown();
         EventDispatcher::Cleanup();
         ReliveData::ResetForRun();
-        engine::PlayerPrefs::DeleteAll();
+        engine::Prefs::DeleteAll();
         std::filesystem::remove_all(dir_);
     }
     engine::ui::Dropdown* Build() {
@@ -62,7 +62,7 @@ TEST_F(LanguageDropdownTest, ChoosingEnglishStoresItAndRefreshesOnce) {
     EXPECT_EQ(label->text(), "中文");
     dd->setValue(1);
     EXPECT_EQ(ReliveData::lanuageValue, 1);
-    EXPECT_EQ(engine::PlayerPrefs::GetString("Language"), "English");
+    EXPECT_EQ(engine::Prefs::GetString("Language"), "English");
     EXPECT_EQ(label->text(), "English");
     EXPECT_EQ(refreshes, 1);
 }
@@ -73,7 +73,7 @@ TEST_F(LanguageDropdownTest, ChoosingVietnameseStoresIt) {
     Frames(1);
     dd->setValue(2);
     EXPECT_EQ(ReliveData::lanuageValue, 2);
-    EXPECT_EQ(engine::PlayerPrefs::GetString("Language"), "Tiếng Việt");
+    EXPECT_EQ(engine::Prefs::GetString("Language"), "Tiếng Việt");
     EXPECT_EQ(label->text(), "Tiếng Việt");
 }
 
@@ -82,7 +82,7 @@ TEST_F(LanguageDropdownTest, StartingInEnglishSetsTheDropdownAndStoresAgain) {
     auto* dd = Build();
     Frames(1);
     EXPECT_EQ(dd->value(), 1);
-    EXPECT_EQ(engine::PlayerPrefs::GetString("Language"), "English");
+    EXPECT_EQ(engine::Prefs::GetString("Language"), "English");
     EXPECT_EQ(refreshes, 1);
 }
 

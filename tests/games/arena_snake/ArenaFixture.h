@@ -8,7 +8,7 @@
 
 #include "TempDir.h"
 #include "engine/data/Files.h"
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 #include "games/arena_snake/EnemyControl.h"
 #include "games/arena_snake/GameManager.h"
 #include "games/arena_snake/MoveJoystick.h"
@@ -72,13 +72,13 @@ class ArenaTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::files::SetDataDir(dir.path);
-        engine::PlayerPrefs::DeleteAll();
+        engine::Prefs::DeleteAll();
         Items::IDs = 1;
         MoveJoystick::direction = {0, 0};
     }
     void TearDown() override {
         gm.reset();
-        engine::PlayerPrefs::DeleteAll();
+        engine::Prefs::DeleteAll();
         engine::files::SetDataDir({});
     }
     // An arena with no bots and no eggs unless asked, on the scripted random source.

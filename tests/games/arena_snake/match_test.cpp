@@ -139,7 +139,7 @@ TEST_F(ArenaTest, TypedNamesAreStoredCleanAndTheDefaultComesFromTheTextRow) {
     std::string field = "<color=#00FF00>Neo</color>";
     gm->names.nameText = [&] { return field; };
     gm->names.setPlayerName();
-    EXPECT_EQ(engine::PlayerPrefs::GetString("playerName"), "color=#00FF00Neo");
+    EXPECT_EQ(engine::Prefs::GetString("playerName"), "color=#00FF00Neo");
     field = "";
     gm->names.setPlayerName();  // an empty field keeps the stored name
     EXPECT_EQ(gm->names.getPlayerName(), "color=#00FF00Neo");
@@ -147,7 +147,7 @@ TEST_F(ArenaTest, TypedNamesAreStoredCleanAndTheDefaultComesFromTheTextRow) {
     for (const Case& c : {Case{"  Ann ", "Ann"}, Case{"a\x01\nb", "ab"}, Case{"\xff\xfe", ""}, Case{"\xc0\xaf", ""},
                           Case{"蛇蛇", "蛇蛇"}, Case{"abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnop"}})
         EXPECT_EQ(CleanName(c.in), c.out) << c.in;
-    engine::PlayerPrefs::SetString("playerName", "\xff<>");  // damaged: the default, with a log line
+    engine::Prefs::SetString("playerName", "\xff<>");  // damaged: the default, with a log line
     EXPECT_EQ(gm->names.getPlayerName(), lan_36());
     EXPECT_EQ(nameScript::textList_1().size(), 114u);
     EXPECT_EQ(nameScript::textList().size(), 504u);

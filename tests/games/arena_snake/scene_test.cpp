@@ -5,7 +5,7 @@
 #include "EngineFixture.h"
 #include "TempDir.h"
 #include "engine/data/Files.h"
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 #include "engine/l10n/Localization.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::files::SetDataDir(dir.path);
-        engine::PlayerPrefs::DeleteAll();
+        engine::Prefs::DeleteAll();
         engine::l10n::Init();
         engine::l10n::SetCurrentLanguage("English");
         engine::ui::Init();

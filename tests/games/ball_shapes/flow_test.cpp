@@ -197,7 +197,7 @@ TEST_F(BallFlow, ANumberedShapeAtTheLineEndsTheGameButACrossThereJustGoes) {
 }
 
 TEST_F(BallFlow, AShapeRisingToTheLineEndsTheGameWithTheScoreAndANewBest) {
-    engine::PlayerPrefs::SetInt("Quib_BEST_SCORE", 3);
+    engine::Prefs::SetInt("Quib_BEST_SCORE", 3);
     OnlyShape(7, ShapeType::Triangle, 50);
     gm->SetSources(12);
     Shoot({0.1f, -1});
@@ -208,7 +208,7 @@ TEST_F(BallFlow, AShapeRisingToTheLineEndsTheGameWithTheScoreAndANewBest) {
     EXPECT_FALSE(gm->UIBallMgr->hud->activeSelf());
     engine::GameObject* panel = gm->UIBallMgr->gameOver.get();
     ASSERT_TRUE(panel->activeSelf());
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("Quib_BEST_SCORE"), score);
+    EXPECT_EQ(engine::Prefs::GetInt("Quib_BEST_SCORE"), score);
     auto text = [&](const char* name) { return panel->transform()->Find(name)->gameObject()->GetComponent<engine::ui::Text>(); };
     EXPECT_EQ(text("TextScore")->text(), std::to_string(score));
     EXPECT_TRUE(panel->transform()->Find("GoHighScore")->gameObject()->activeSelf());
@@ -260,11 +260,11 @@ TEST_F(BallFlow, TheBestScoreNeverFallsAndADamagedOneReadsAsZero) {
     Utils::SetBestScore(12);
     Utils::SetBestScore(30);
     EXPECT_EQ(Utils::GetBestScore(), 30);
-    EXPECT_FALSE(engine::PlayerPrefs::pending());
-    engine::PlayerPrefs::SetInt("Quib_BEST_SCORE", -7);
+    EXPECT_FALSE(engine::Prefs::pending());
+    engine::Prefs::SetInt("Quib_BEST_SCORE", -7);
     EXPECT_EQ(Utils::GetBestScore(), 0);
     EXPECT_TRUE(Logged(engine::LogLevel::Warning, "Quib_BEST_SCORE"));
-    engine::PlayerPrefs::SetString("Quib_BEST_SCORE", "lots");
+    engine::Prefs::SetString("Quib_BEST_SCORE", "lots");
     EXPECT_EQ(Utils::GetBestScore(), 0);
 }
 

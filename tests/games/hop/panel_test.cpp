@@ -82,7 +82,7 @@ protected:
 
 TEST_F(HopPanel, ANewBestIsStoredAndShown) {
     Lose();
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("Jump_HighScore"), 6);
+    EXPECT_EQ(engine::Prefs::GetInt("Jump_HighScore"), 6);
     EXPECT_TRUE(Shown("GoHighScore"));
     EXPECT_FALSE(Shown("GoScoreCurrent"));
     EXPECT_EQ(TextOf("TextScore"), "6");
@@ -102,22 +102,22 @@ TEST_F(HopPanel, ScoresAgainstTheStoredBest) {
     const Case cases[] = {{12, 12, false, 12, true}, {12, 9, false, 12, false}, {12, 10, false, 12, true},
                           {5, 100, true, 100, true}};
     for (const Case& c : cases) {
-        engine::PlayerPrefs::SetInt("Jump_HighScore", c.stored);
+        engine::Prefs::SetInt("Jump_HighScore", c.stored);
         ui->SetScore(c.score);
         EXPECT_EQ(Shown("GoHighScore"), c.newBest) << c.score;
         EXPECT_EQ(Shown("GoScoreCurrent"), !c.newBest) << c.score;
-        EXPECT_EQ(engine::PlayerPrefs::GetInt("Jump_HighScore"), c.after) << c.score;
+        EXPECT_EQ(engine::Prefs::GetInt("Jump_HighScore"), c.after) << c.score;
         EXPECT_EQ(Shown("TextOverHead"), c.beat) << c.score;
     }
     EXPECT_EQ(TextOf("TextOverHead"), "Better than 66.4% of players");
 }
 
 TEST_F(HopPanel, ADamagedStoredBestCountsAsNone) {
-    engine::PlayerPrefs::SetInt("Jump_HighScore", -40);
+    engine::Prefs::SetInt("Jump_HighScore", -40);
     ui->SetScore(3);
     EXPECT_TRUE(Logged(engine::LogLevel::Error, "Jump_HighScore"));
     EXPECT_TRUE(Shown("GoHighScore"));
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("Jump_HighScore"), 3);
+    EXPECT_EQ(engine::Prefs::GetInt("Jump_HighScore"), 3);
 }
 
 TEST_F(HopPanel, CoinReviveOnlyWhenAffordableKeepsTheRun) {

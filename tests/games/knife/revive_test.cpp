@@ -51,7 +51,7 @@ TEST_F(KnifeRevive, CoinReviveAsksPaysTwentyDoublesThePriceAndGoesOn) {
     EXPECT_NE(Box()->textContent()->text().find("20(135)"), std::string::npos) << Box()->textContent()->text();
     Box()->buttonPositive()->onClick.Invoke();
     EXPECT_EQ(CoinEntity::Instance().coin, 115);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("Coin"), 115);
+    EXPECT_EQ(engine::Prefs::GetInt("Coin"), 115);
     EXPECT_EQ(ReliveData::reliveTime, 2);
     EXPECT_FALSE(gm->tipUI->activeSelf());
     EXPECT_NE(gm->textCoinContent->text().find("40"), std::string::npos);

@@ -16,7 +16,7 @@
 namespace {
 
 using namespace knife_test;
-using engine::PlayerPrefs;
+using engine::Prefs;
 
 class KnifeHome : public KnifeTest {
 protected:
@@ -61,7 +61,7 @@ TEST_F(KnifeHome, PaymentTableApplesFirstThenCoins) {
     };
     const Case cases[] = {{249, 249, true, 249, 249}, {249, 250, false, 249, 0}, {250, 0, false, 0, 0}, {600, 40, false, 350, 40}};
     for (const Case& c : cases) {
-        PlayerPrefs::DeleteAll();
+        Prefs::DeleteAll();
         Open();
         GameManager::setApple(c.apples);
         CoinEntity::Instance().coin = c.coins;
@@ -82,12 +82,12 @@ TEST_F(KnifeHome, PaymentTableApplesFirstThenCoins) {
         EXPECT_EQ(CoinEntity::Instance().coin, c.coinsAfter) << c.apples << "/" << c.coins;
         EXPECT_EQ(Cell(3)->KnifeUnlock(), !c.dialogOnly);
         if (!c.dialogOnly) {
-            EXPECT_EQ(PlayerPrefs::GetInt("KnifeUnlock_3"), 1);
+            EXPECT_EQ(Prefs::GetInt("KnifeUnlock_3"), 1);
             EXPECT_EQ(GameManager::SelectedKnifeIndex(), 3);
             EXPECT_EQ(GameManager::selectedKnifePrefab, "Knife/Knife_3");
             EXPECT_EQ(shop->unlockKnifeCounterLbl->text(), "2/8");
         }
-        if (c.coins == 250) { EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 0); }
+        if (c.coins == 250) { EXPECT_EQ(Prefs::GetInt("Coin"), 0); }
         // Unlock-now on an unlocked knife only says so.
         Cell(0)->OnClick();
         shop->UnlockKnife();
@@ -96,7 +96,7 @@ TEST_F(KnifeHome, PaymentTableApplesFirstThenCoins) {
 }
 
 TEST_F(KnifeHome, TheRandomDrawFlashesTwicePerLockedKnifeAndUnlocksTheLastDrawn) {
-    for (int i = 1; i <= 4; ++i) PlayerPrefs::SetInt(ShopItem::UnlockKey(i), 1);
+    for (int i = 1; i <= 4; ++i) Prefs::SetInt(ShopItem::UnlockKey(i), 1);
     Open();
     ASSERT_EQ(Unlocked(), 5);
     GameManager::setApple(600);
@@ -121,7 +121,7 @@ TEST_F(KnifeHome, TheRandomDrawFlashesTwicePerLockedKnifeAndUnlocksTheLastDrawn)
 }
 
 TEST_F(KnifeHome, ADrawPaidWithCoinsTakesNoApplesAndTheLastKnifeClosesBothButtons) {
-    for (int i = 1; i <= 6; ++i) PlayerPrefs::SetInt(ShopItem::UnlockKey(i), 1);
+    for (int i = 1; i <= 6; ++i) Prefs::SetInt(ShopItem::UnlockKey(i), 1);
     Open();
     GameManager::setApple(10);
     CoinEntity::Instance().coin = 300;
@@ -157,7 +157,7 @@ TEST_F(KnifeHome, TappingTheChosenKnifeClosesTheShopALockedOneIsOnlyPreviewed) {
 }
 
 TEST_F(KnifeHome, AStoredKnifeIndexOutsideTheShopChoosesTheFirst) {
-    PlayerPrefs::SetInt("Knife_SelectedKnifeIdex", 42);
+    Prefs::SetInt("Knife_SelectedKnifeIdex", 42);
     Open();
     EXPECT_TRUE(Cell(0)->selected());
     EXPECT_EQ(GameManager::selectedKnifePrefab, "Knife/Knife_0");

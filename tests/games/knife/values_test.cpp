@@ -14,7 +14,7 @@
 namespace {
 
 using namespace knife_test;
-using engine::PlayerPrefs;
+using engine::Prefs;
 namespace dt = engine::datetime;
 
 // Hears 7006 before the apple label does.
@@ -37,7 +37,7 @@ TEST_F(KnifeTest, ACollectedAppleStoresOneMoreAndTheLabelFollowsEvent7006) {
     // A thrown knife passing through: the apple pays and leaves the target.
     engine::GameObject* knife = world().Instantiate("Knife/Knife_0");
     apple->GetComponent<Apple>()->OnTriggerEnter2D(knife->GetComponentInChildren<engine::Collider2D>(true));
-    EXPECT_EQ(PlayerPrefs::GetInt("Knife_PlayerAppleCnt"), 5);
+    EXPECT_EQ(Prefs::GetInt("Knife_PlayerAppleCnt"), 5);
     EXPECT_EQ(ear.heard, (std::vector<int>{4, 5}));
     EXPECT_EQ(GeneralFunction::intance()->appleLbl->text(), "5");
     EXPECT_EQ(apple->transform()->parent(), nullptr);
@@ -61,21 +61,21 @@ TEST_F(KnifeTest, DamagedStoredValuesReadAsFirstStartValuesWithALogLine) {
     EXPECT_EQ(GameManager::Apple(), 0);
     EXPECT_EQ(GameManager::SelectedKnifeIndex(), 0);
     EXPECT_TRUE(GameManager::GiftAvalible());
-    PlayerPrefs::SetInt("Knife_PlayerHighScore", -3);
-    PlayerPrefs::SetInt("Knife_PlayerAppleCnt", -250);
-    PlayerPrefs::SetInt("Knife_SelectedKnifeIdex", -1);
+    Prefs::SetInt("Knife_PlayerHighScore", -3);
+    Prefs::SetInt("Knife_PlayerAppleCnt", -250);
+    Prefs::SetInt("Knife_SelectedKnifeIdex", -1);
     EXPECT_EQ(GameManager::HighScore(), 0);
     EXPECT_EQ(GameManager::Apple(), 0);
     EXPECT_EQ(GameManager::SelectedKnifeIndex(), 0);
     EXPECT_TRUE(Logged(engine::LogLevel::Warning, "Knife_PlayerAppleCnt -250"));
     for (const char* text : {"", "soon", "12ab", "-5", "99999999999999999999999", "1.5e17"}) {
-        PlayerPrefs::SetString("LastBonusTime", text);
+        Prefs::SetString("LastBonusTime", text);
         EXPECT_TRUE(GameManager::GiftAvalible()) << text;
     }
     EXPECT_TRUE(Logged(engine::LogLevel::Warning, "LastBonusTime"));
     // Stored as a number rather than text: the wrong kind reads as missing too.
-    PlayerPrefs::DeleteKey("LastBonusTime");
-    PlayerPrefs::SetInt("LastBonusTime", 7);
+    Prefs::DeleteKey("LastBonusTime");
+    Prefs::SetInt("LastBonusTime", 7);
     EXPECT_TRUE(GameManager::GiftAvalible());
 }
 
@@ -86,7 +86,7 @@ TEST_F(KnifeTest, TheGiftTimeIsAFileTimeAndTheTimerReadsHoursMinutesSeconds) {
     ASSERT_TRUE(utc);
     EXPECT_EQ(dt::Text(*utc), "2021-01-01 00:00:00");
     GameManager::setNextGiftTime(now + 480 * dt::kTicksPerMinute);
-    EXPECT_EQ(PlayerPrefs::GetString("LastBonusTime"), "132539616000000000");
+    EXPECT_EQ(Prefs::GetString("LastBonusTime"), "132539616000000000");
     EXPECT_FALSE(GameManager::GiftAvalible());
     now += 1;  // the claim and the first reading are never the same instant
     EXPECT_EQ(GameManager::FormatSpan(GameManager::RemendingTimeSpanForGift()), "07:59:59");

@@ -55,7 +55,7 @@ TEST_F(StarTest, GroupsScoreFiveTimesTheSquareWithPraiseFromSix) {
     Pop(2, 2);
     EXPECT_EQ(ms->Score, 645u);
     EXPECT_FALSE(word->visible);  // five stars: no praise
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("Score"), 645);
+    EXPECT_EQ(engine::Prefs::GetInt("Score"), 645);
     FramesUntil([this] { return Hud()->ScoreText() == "645"; }, 300);
     EXPECT_EQ(Hud()->ScoreText(), "645");
 }
@@ -197,7 +197,7 @@ TEST_F(StarTest, TheBrushOffersTheOtherFourColoursWithinTheBoard) {
     ASSERT_TRUE(match->ShowChangeColor(true, At(5, 5)));
     TouchMgr::Instance()->Press(entry(2));  // green
     EXPECT_EQ(ms->ItemCntChangeColor(), 1u);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("ItemCntChangeColor"), 2 - 1);
+    EXPECT_EQ(engine::Prefs::GetInt("ItemCntChangeColor"), 2 - 1);
     EXPECT_EQ(At(5, 5)->ItemType, E_StarType::Green);
     EXPECT_EQ(SavedPicture()[4][5], 'G');
     EXPECT_FALSE(MatchMgr::IsGameOver);

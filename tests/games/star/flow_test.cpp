@@ -45,8 +45,8 @@ TEST_F(StarTest, TheFirstVisitOffersANewGameOnlyAndItStartsWithTheLevelIntro) {
 TEST_F(StarTest, ContinueBringsBackTheBoardAndScoreFromTheMenuAndAfterARestart) {
     const Picture board = Bottom({"GG......RR", "BYRGPBYRGP"});
     WriteBoard(board);
-    engine::PlayerPrefs::SetInt("Score", 300);
-    engine::PlayerPrefs::SetInt("Level", 1);
+    engine::Prefs::SetInt("Score", 300);
+    engine::Prefs::SetInt("Level", 1);
     Open();
     EXPECT_EQ(MenuPage(Menu()), "HasGame");
     Menu()->OnBtnContinueGameClick();
@@ -120,8 +120,8 @@ TEST_F(StarTest, ABoardFileThatCannotBeReadInFullIsNoSavedBoard) {
 }
 
 TEST_F(StarTest, APassedLevelWhoseFileWasClearedContinuesAtTheNextLevel) {
-    engine::PlayerPrefs::SetInt("Level", 3);
-    engine::PlayerPrefs::SetInt("Score", 5000);
+    engine::Prefs::SetInt("Level", 3);
+    engine::Prefs::SetInt("Score", 5000);
     WriteBoard(Picture(10, kEmpty));
     Open();
     EXPECT_EQ(ms->Level(), 4u);
@@ -155,8 +155,8 @@ TEST_F(StarTest, TheLevelEndPaysTheLeftoverBonusAndChoosesTheNextStep) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << " bonus " << c.bonus);
         TearDown();
         SetUp();
-        engine::PlayerPrefs::SetInt("Level", static_cast<int>(c.level));
-        engine::PlayerPrefs::SetInt("Score", static_cast<int>(c.scoreBefore));
+        engine::Prefs::SetInt("Level", static_cast<int>(c.level));
+        engine::Prefs::SetInt("Score", static_cast<int>(c.scoreBefore));
         Picture board = c.board;
         board.resize(10);
         OpenAndContinue(board);
@@ -187,8 +187,8 @@ TEST_F(StarTest, TheGiftWindowShowsTheLevelsGiftAndEitherButtonStartsTheNextLeve
     for (int take = 0; take < 2; ++take) {
         TearDown();
         SetUp();
-        engine::PlayerPrefs::SetInt("Level", 4);
-        engine::PlayerPrefs::SetInt("Score", 6000);
+        engine::Prefs::SetInt("Level", 4);
+        engine::Prefs::SetInt("Score", 6000);
         OpenAndContinue(Bottom({"GGR......."}));
         Press(0, 0);
         FramesUntil([this] { return Showing(E_UIType::Star_JiaYou); }, 1500);
@@ -204,7 +204,7 @@ TEST_F(StarTest, TheGiftWindowShowsTheLevelsGiftAndEitherButtonStartsTheNextLeve
         FramesUntil([this] { return ms->Level() == 5; }, 120);
         EXPECT_EQ(ms->Level(), 5u);
         EXPECT_EQ(ms->Coin, take ? 2u : 0u);
-        EXPECT_EQ(engine::PlayerPrefs::GetInt("StarCoin"), take ? 2 : 0);
+        EXPECT_EQ(engine::Prefs::GetInt("StarCoin"), take ? 2 : 0);
         EXPECT_FALSE(gift->isShowing());
     }
 }
@@ -213,10 +213,10 @@ class StarFailTest : public StarTest {
 protected:
     // A lost first level: 18 stars left, no bonus; the fail window is up.
     void Lose(uint32_t coins, uint32_t levelBegin = 0) {
-        engine::PlayerPrefs::SetInt("StarCoin", static_cast<int>(coins));
-        engine::PlayerPrefs::SetInt("Score", static_cast<int>(levelBegin + 100));
-        engine::PlayerPrefs::SetInt("LevelBeginScore", static_cast<int>(levelBegin));
-        engine::PlayerPrefs::SetInt("HighScore", static_cast<int>(levelBegin + 100));
+        engine::Prefs::SetInt("StarCoin", static_cast<int>(coins));
+        engine::Prefs::SetInt("Score", static_cast<int>(levelBegin + 100));
+        engine::Prefs::SetInt("LevelBeginScore", static_cast<int>(levelBegin));
+        engine::Prefs::SetInt("HighScore", static_cast<int>(levelBegin + 100));
         OpenAndContinue(Bottom({"RYRYRYRYYR", "YRYRYRYRGG"}));
         Press(8, 0);
         FramesUntil([this] { return Showing(E_UIType::Star_Fail); }, 1500);
@@ -244,7 +244,7 @@ TEST_F(StarFailTest, FiveCoinsAreShortAndSixReviveTheSameLevelFromItsFirstScore)
     fail->OnBtnUseStarClick();
     EXPECT_FALSE(fail->isShowing());
     EXPECT_EQ(ms->Coin, 0u);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("StarCoin"), 0);
+    EXPECT_EQ(engine::Prefs::GetInt("StarCoin"), 0);
     EXPECT_EQ(ms->Score, 400u);
     EXPECT_EQ(ms->HighScore, 520u);  // the best score is not lowered
     EXPECT_EQ(ms->Level(), 1u);
@@ -254,7 +254,7 @@ TEST_F(StarFailTest, FiveCoinsAreShortAndSixReviveTheSameLevelFromItsFirstScore)
     EXPECT_TRUE(Hud()->Pane()->GetTextField("LabeLevelShow")->visible);  // the same level's intro
     Settle();
     EXPECT_EQ(match->ListStars.size(), 100u);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("Score"), 400);
+    EXPECT_EQ(engine::Prefs::GetInt("Score"), 400);
 }
 
 TEST_F(StarFailTest, AVideoRevivesOnlyWhileTheWindowIsOpen) {
@@ -310,8 +310,8 @@ TEST_F(StarFailTest, TheRewardWindowPaysThenTheGameOverReturnsToANewGame) {
         EXPECT_EQ(MenuPage(Menu()), "NewGame");
         EXPECT_EQ(ms->Level(), 1u);
         EXPECT_EQ(ms->Score, 0u);
-        EXPECT_EQ(engine::PlayerPrefs::GetInt("Score"), 0);
-        EXPECT_EQ(engine::PlayerPrefs::GetInt("StarCoin"), static_cast<int>(paid[how]));
+        EXPECT_EQ(engine::Prefs::GetInt("Score"), 0);
+        EXPECT_EQ(engine::Prefs::GetInt("StarCoin"), static_cast<int>(paid[how]));
     }
     // Opening again after the game over: New Game only.
     world().LoadScene("Star");

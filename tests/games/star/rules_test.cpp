@@ -47,7 +47,7 @@ class StarValues : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::PlayerPrefs::DeleteAll();
+        engine::Prefs::DeleteAll();
     }
 };
 
@@ -62,50 +62,50 @@ TEST_F(StarValues, AFreshStartHasItsDefaultsAndWritesOnlyChanges) {
     EXPECT_EQ(m.ItemCntChangeColor(), 2u);
     EXPECT_EQ(m.ItemCntShuffle(), 3u);
     EXPECT_EQ(m.ItemCntHammer(), 2u);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("Level", -5), 1);
+    EXPECT_EQ(engine::Prefs::GetInt("Level", -5), 1);
 
     // Setting a value to what it is writes nothing.
-    engine::PlayerPrefs::DeleteKey("Level");
-    engine::PlayerPrefs::DeleteKey("ItemCntHammer");
+    engine::Prefs::DeleteKey("Level");
+    engine::Prefs::DeleteKey("ItemCntHammer");
     m.SetLevelValue(1);
     m.SetItemCntHammer(2);
-    EXPECT_FALSE(engine::PlayerPrefs::HasKey("Level"));
-    EXPECT_FALSE(engine::PlayerPrefs::HasKey("ItemCntHammer"));
+    EXPECT_FALSE(engine::Prefs::HasKey("Level"));
+    EXPECT_FALSE(engine::Prefs::HasKey("ItemCntHammer"));
 
     m.SetItemCntHammer(150);
     EXPECT_EQ(m.ItemCntHammer(), 99u);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("ItemCntHammer"), 99);
+    EXPECT_EQ(engine::Prefs::GetInt("ItemCntHammer"), 99);
 
     m.SetLevelValue(7);
     EXPECT_EQ(m.TargetScore, 13530u);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("Level"), 7);
+    EXPECT_EQ(engine::Prefs::GetInt("Level"), 7);
     m.SetLevel(8);  // the level alone: the target stays
     EXPECT_EQ(m.TargetScore, 13530u);
 
     m.SetScore(300, false);
     EXPECT_EQ(m.HighScore, 300u);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("HighScore"), 300);
+    EXPECT_EQ(engine::Prefs::GetInt("HighScore"), 300);
     m.SetScore(100, false);
     EXPECT_EQ(m.HighScore, 300u);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("Score"), 100);
+    EXPECT_EQ(engine::Prefs::GetInt("Score"), 100);
     m.SetCoin(4);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("StarCoin"), 4);
+    EXPECT_EQ(engine::Prefs::GetInt("StarCoin"), 4);
     m.SetTouchMode(true);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("TouchTwiceMode"), 1);
+    EXPECT_EQ(engine::Prefs::GetInt("TouchTwiceMode"), 1);
 }
 
 TEST_F(StarValues, DamagedStoredValuesFallBackToTheFirstStart) {
-    engine::PlayerPrefs::SetInt("Level", 0);
-    engine::PlayerPrefs::SetInt("HighScore", -40);
-    engine::PlayerPrefs::SetInt("StarCoin", -1);
-    engine::PlayerPrefs::SetInt("ItemCntShuffle", -3);
-    engine::PlayerPrefs::SetInt("ItemCntHammer", 500);
-    engine::PlayerPrefs::SetInt("TouchTwiceMode", 7);
+    engine::Prefs::SetInt("Level", 0);
+    engine::Prefs::SetInt("HighScore", -40);
+    engine::Prefs::SetInt("StarCoin", -1);
+    engine::Prefs::SetInt("ItemCntShuffle", -3);
+    engine::Prefs::SetInt("ItemCntHammer", 500);
+    engine::Prefs::SetInt("TouchTwiceMode", 7);
     ModuleStar m;
     m.Init();
     EXPECT_EQ(m.Level(), 1u);  // a level 0 would pay a wrapped-round reward
     EXPECT_EQ(m.TargetScore, 1000u);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("Level"), 1);
+    EXPECT_EQ(engine::Prefs::GetInt("Level"), 1);
     EXPECT_EQ(m.HighScore, 0u);
     EXPECT_EQ(m.Coin, 0u);
     EXPECT_EQ(m.ItemCntShuffle(), 3u);

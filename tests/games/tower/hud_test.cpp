@@ -132,13 +132,13 @@ TEST_F(TowerHud, OnlyTheFirstTapOfAGameCountsOverAButton) {
 }
 
 TEST_F(TowerHud, SoundToggleShowsAndSetsTheSharedSwitchInverted) {
-    engine::PlayerPrefs::SetInt("GameSound", 0);
+    engine::Prefs::SetInt("GameSound", 0);
     Open();
     auto* toggle = gm->SoundToggle.get();
     EXPECT_TRUE(toggle->isOn());  // on means muted
     toggle->setIsOn(false);
     EXPECT_TRUE(TolvaneFrameWork::SoundMgr::Sound());
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("GameSound", -1), 1);
+    EXPECT_EQ(engine::Prefs::GetInt("GameSound", -1), 1);
 }
 
 }  // namespace

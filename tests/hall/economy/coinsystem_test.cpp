@@ -4,7 +4,7 @@
 
 #include "EngineFixture.h"
 #include "core/messages/EventDispatcher.h"
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 #include "engine/runtime/GameObject.h"
 #include "hall/economy/CoinSystem.h"
 
@@ -15,14 +15,14 @@ class CoinTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::PlayerPrefs::DeleteAll();
+        engine::Prefs::DeleteAll();
         CoinSystem::ResetForTests();
         EventDispatcher::Cleanup();
     }
     void TearDown() override {
         EventDispatcher::Cleanup();
         CoinSystem::ResetForTests();
-        engine::PlayerPrefs::DeleteAll();
+        engine::Prefs::DeleteAll();
         EngineTest::TearDown();
     }
     CoinSystem* Enter() { return engine::GameObject::Create("Hall")->AddComponent<CoinSystem>(); }
@@ -36,10 +36,10 @@ TEST_F(CoinTest, FirstRunStoresDefaultsAndOpensUpToStar) {
     EventDispatcher::AddListener<EGameId>(GameCore::EMessageType::LockedGame, this,
                                           [&](EGameId id) { locked.push_back(static_cast<int>(id)); });
     Enter();
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("Coin", -1), 0);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("GameId", -1), 5);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("AdsClickTimes", -1), 0);
-    EXPECT_EQ(engine::PlayerPrefs::GetString("data"), CoinSystem::DayText());
+    EXPECT_EQ(engine::Prefs::GetInt("Coin", -1), 0);
+    EXPECT_EQ(engine::Prefs::GetInt("GameId", -1), 5);
+    EXPECT_EQ(engine::Prefs::GetInt("AdsClickTimes", -1), 0);
+    EXPECT_EQ(engine::Prefs::GetString("data"), CoinSystem::DayText());
     EXPECT_EQ(unlocked, (std::vector<int>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(locked, (std::vector<int>{6, 7, 8}));
 }
@@ -47,7 +47,7 @@ TEST_F(CoinTest, FirstRunStoresDefaultsAndOpensUpToStar) {
 TEST_F(CoinTest, StoredGameIdDecidesTheFlagsAtEveryEntry) {
     struct Case { int gameId; EGameId open, closed; };
     for (Case c : {Case{8, EGameId::Moru, EGameId::None}, Case{2, EGameId::Quib, EGameId::Game2048}}) {
-        engine::PlayerPrefs::SetInt("GameId", c.gameId);
+        engine::Prefs::SetInt("GameId", c.gameId);
         Enter();
         EXPECT_TRUE(CoinSystem::IsUnlockedFlag(c.open)) << c.gameId;
         if (c.closed != EGameId::None) {
@@ -57,7 +57,7 @@ TEST_F(CoinTest, StoredGameIdDecidesTheFlagsAtEveryEntry) {
 }
 
 TEST_F(CoinTest, AStoredBalanceBelowZeroReadsAsZero) {
-    engine::PlayerPrefs::SetInt("Coin", -40);
+    engine::Prefs::SetInt("Coin", -40);
     Enter();
     EXPECT_EQ(CoinEntity::Instance().coin, 0);
 }
@@ -66,7 +66,7 @@ TEST_F(CoinTest, PayingAndRefusingAndSaturating) {
     CoinSystem* cs = Enter();
     int calls = 0;
     cs->AddCoin(30, [&] { ++calls; EXPECT_EQ(CoinEntity::Instance().coin, 30); });
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("Coin"), 30);
+    EXPECT_EQ(engine::Prefs::GetInt("Coin"), 30);
     cs->SubCoin(31, [&] { ++calls; });  // short: nothing
     cs->SubCoin(0, [&] { ++calls; });   // not a payment
     cs->SubCoin(-5, [&] { ++calls; });
@@ -74,7 +74,7 @@ TEST_F(CoinTest, PayingAndRefusingAndSaturating) {
     EXPECT_EQ(CoinEntity::Instance().coin, 30);
     cs->SubCoin(30, [&] { ++calls; });  // exactly the balance
     EXPECT_EQ(CoinEntity::Instance().coin, 0);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("Coin"), 0);
+    EXPECT_EQ(engine::Prefs::GetInt("Coin"), 0);
     cs->AddCoin(INT_MAX);
     cs->AddCoin(10);
     EXPECT_EQ(CoinEntity::Instance().coin, INT_MAX);
@@ -90,7 +90,7 @@ TEST_F(CoinTest, UnlockPaysThePriceAndOpensTheGame) {
     EXPECT_TRUE(cs->CheckCoin(EGameId::PuzzleBall));
     cs->UnLocked(EGameId::PuzzleBall);
     EXPECT_TRUE(CoinSystem::IsUnlockedFlag(EGameId::PuzzleBall));
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("GameId"), 6);
+    EXPECT_EQ(engine::Prefs::GetInt("GameId"), 6);
     EXPECT_EQ(CoinEntity::Instance().coin, 0);
     EXPECT_TRUE(cs->IfUnLocked(EGameId::Moru));  // every game is a key, whatever its flag
     EXPECT_FALSE(cs->IfUnLocked(EGameId::None));
@@ -99,11 +99,11 @@ TEST_F(CoinTest, UnlockPaysThePriceAndOpensTheGame) {
 
 TEST_F(CoinTest, DayTextsAreZeroPaddedAndTheCounterResetsOnANewDay) {
     EXPECT_EQ(CoinSystem::DayText().size(), 8u);
-    engine::PlayerPrefs::SetString("data", "20000101");
-    engine::PlayerPrefs::SetInt("AdsClickTimes", 4);
+    engine::Prefs::SetString("data", "20000101");
+    engine::Prefs::SetInt("AdsClickTimes", 4);
     Enter();
     EXPECT_EQ(CoinEntity::Instance().times, 0);
-    engine::PlayerPrefs::SetInt("AdsClickTimes", 3);
+    engine::Prefs::SetInt("AdsClickTimes", 3);
     Enter();  // same day: kept
     EXPECT_EQ(CoinEntity::Instance().times, 3);
 }

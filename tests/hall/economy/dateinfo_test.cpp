@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "core/data/ReliveData.h"
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 #include "hall/economy/DateInfo.h"
 
 namespace {
@@ -21,14 +21,14 @@ std::tm Make(int y, int m, int d, int h = 12) {
 class DateInfoTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::PlayerPrefs::DeleteAll();
+        engine::Prefs::DeleteAll();
         DateInfo::ResetForTests();
         DateInfo::clock = Now;
         g_now = Make(2025, 3, 10);
     }
     void TearDown() override {
         DateInfo::ResetForTests();
-        engine::PlayerPrefs::DeleteAll();
+        engine::Prefs::DeleteAll();
     }
 };
 }  // namespace
@@ -46,21 +46,21 @@ TEST_F(DateInfoTest, StoredDatesAgainstToday) {
                    Case{Make(2025, 4, 10), false}}) {
         DateInfo::ResetForTests();
         DateInfo::clock = Now;
-        engine::PlayerPrefs::SetString("DateTime", DateInfo::Format(c.stored));
+        engine::Prefs::SetString("DateTime", DateInfo::Format(c.stored));
         EXPECT_EQ(DateInfo::Instance().CheckDateTime(), c.newDay) << DateInfo::Format(c.stored);
     }
 }
 
 TEST_F(DateInfoTest, TheCacheHidesLaterWritesAndCountersLoadWithTheirCheck) {
-    engine::PlayerPrefs::SetString("LookAdDate", DateInfo::Format(Make(2025, 3, 9)));
-    engine::PlayerPrefs::SetInt("LookAdCount", 3);
+    engine::Prefs::SetString("LookAdDate", DateInfo::Format(Make(2025, 3, 9)));
+    engine::Prefs::SetInt("LookAdCount", 3);
     ReliveData::lookAdCount = 7;
     EXPECT_EQ(ReliveData::lookAdCount, 7);  // not loaded before the check
     EXPECT_TRUE(DateInfo::Instance().CheckLookAdDateTime());
     EXPECT_EQ(ReliveData::lookAdCount, 3);
-    engine::PlayerPrefs::SetString("LookAdDate", DateInfo::Format(g_now));
+    engine::Prefs::SetString("LookAdDate", DateInfo::Format(g_now));
     EXPECT_TRUE(DateInfo::Instance().CheckLookAdDateTime());  // still the cached date
-    engine::PlayerPrefs::SetString("ShareGameDate", "not a date");
+    engine::Prefs::SetString("ShareGameDate", "not a date");
     EXPECT_TRUE(DateInfo::Instance().CheckShareGameDateTime());
 }
 
@@ -71,8 +71,8 @@ TEST_F(DateInfoTest, StoredCountersOutOfRangeStartAgainFromZero) {
                    Case{INT_MIN, 0}, Case{INT_MAX, 0}, Case{DateInfo::kMaxCounter + 1, 0}}) {
         DateInfo::ResetForTests();
         DateInfo::clock = Now;
-        engine::PlayerPrefs::SetInt("SignedCount", c.stored);
-        engine::PlayerPrefs::SetInt("LookAdCount", c.stored);
+        engine::Prefs::SetInt("SignedCount", c.stored);
+        engine::Prefs::SetInt("LookAdCount", c.stored);
         DateInfo::Instance().CheckDateTime();
         DateInfo::Instance().CheckLookAdDateTime();
         EXPECT_EQ(DateInfo::Instance().signedCount, c.read) << c.stored;

@@ -10,7 +10,7 @@
 #include "hall/panels/StoreUI.h"
 #include "hall/playagain/UIPlayAgainBase.h"
 
-using engine::PlayerPrefs;
+using engine::Prefs;
 
 namespace {
 
@@ -28,8 +28,8 @@ protected:
         panel->SetActive(true);
     }
     void LogIn(const std::string& name) {
-        PlayerPrefs::SetInt("IsLogin", 1);
-        PlayerPrefs::SetString("PlayerName", name);
+        Prefs::SetInt("IsLogin", 1);
+        Prefs::SetString("PlayerName", name);
     }
     engine::GameObject* panel = nullptr;
     SettingUI* setting = nullptr;
@@ -41,8 +41,8 @@ TEST_F(SettingTest, LoginBonusOncePerLoginDayAndStoredAtOnce) {
     EXPECT_EQ(Coin(), 0) << "the hall keeps the panel hidden until its settings button";
     Show();
     EXPECT_EQ(Coin(), 20);
-    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 20) << "the bonus is stored with the balance at once";
-    EXPECT_EQ(PlayerPrefs::GetInt("Login"), 1);
+    EXPECT_EQ(Prefs::GetInt("Coin"), 20) << "the bonus is stored with the balance at once";
+    EXPECT_EQ(Prefs::GetInt("Login"), 1);
     EXPECT_TRUE(TipShown());
     EXPECT_EQ(TipText(), "登陆成功,获得20金币");
     Click(tip->buttonConfirm());
@@ -57,7 +57,7 @@ TEST_F(SettingTest, LoginBonusOncePerLoginDayAndStoredAtOnce) {
     Build();
     Show();
     EXPECT_EQ(Coin(), 40);
-    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 40);
+    EXPECT_EQ(Prefs::GetInt("Coin"), 40);
 }
 
 TEST_F(SettingTest, LoginStateDecidesTexts) {
@@ -68,8 +68,8 @@ TEST_F(SettingTest, LoginStateDecidesTexts) {
     };
     for (Case c : {Case{1, "Ana", true}, Case{0, "Ana", false}, Case{1, "", false}}) {
         Restart();
-        PlayerPrefs::SetInt("IsLogin", c.isLogin);
-        PlayerPrefs::SetString("PlayerName", c.name);
+        Prefs::SetInt("IsLogin", c.isLogin);
+        Prefs::SetString("PlayerName", c.name);
         int before = Coin();
         Build();
         Show();
@@ -119,7 +119,7 @@ TEST_F(SettingTest, LanguageDropdownRedrawsTheTexts) {
     EXPECT_EQ(setting->textState()->text(), "登陆");
     dropdown->setValue(1);
     EXPECT_EQ(ReliveData::lanuageValue, 1);
-    EXPECT_EQ(PlayerPrefs::GetString("Language"), "English");
+    EXPECT_EQ(Prefs::GetString("Language"), "English");
     EXPECT_EQ(setting->textState()->text(), "login");
     EXPECT_EQ(setting->textContent()->text(), "Login to get");
     auto* title = panel->transform()->Find("Head/TextTitle")->gameObject()->GetComponent<engine::ui::Text>();

@@ -6,7 +6,7 @@
 #include "hall/panels/HallPanels.h"
 #include "hall/panels/ShopUI.h"
 
-using engine::PlayerPrefs;
+using engine::Prefs;
 
 namespace {
 
@@ -36,8 +36,8 @@ TEST_F(ShopTest, VideoPaysTwentyUpToFiveTimesADay) {
         ASSERT_TRUE(shop->buttonAddCoin()->interactable()) << i;
         Click(shop->buttonAddCoin());
         EXPECT_EQ(Coin(), 20 * i);
-        EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 20 * i);
-        EXPECT_EQ(PlayerPrefs::GetInt("LookAdCount"), i);
+        EXPECT_EQ(Prefs::GetInt("Coin"), 20 * i);
+        EXPECT_EQ(Prefs::GetInt("LookAdCount"), i);
         EXPECT_EQ(shop->textCoin()->text(), std::to_string(20 * i)) << "refreshed when the coins land";
     }
     EXPECT_EQ(shop->textLookAdCount()->text(), "今日已获得5/5次");
@@ -56,19 +56,19 @@ TEST_F(ShopTest, DailyCountsResetOnlyAtTheFirstStartOfANewDay) {
     };
     for (Case c : {Case{nullptr, 0, 0}, Case{"2025/03/09 23:59:00", 0, 0}, Case{"2025/03/10 08:00:00", 4, 2}}) {
         SCOPED_TRACE(c.storedDate ? c.storedDate : "none");
-        PlayerPrefs::DeleteAll();
-        PlayerPrefs::SetInt("LookAdCount", 4);
-        PlayerPrefs::SetInt("ShareCount", 2);
+        Prefs::DeleteAll();
+        Prefs::SetInt("LookAdCount", 4);
+        Prefs::SetInt("ShareCount", 2);
         if (c.storedDate) {
-            PlayerPrefs::SetString("LookAdDate", c.storedDate);
-            PlayerPrefs::SetString("ShareGameDate", c.storedDate);
+            Prefs::SetString("LookAdDate", c.storedDate);
+            Prefs::SetString("ShareGameDate", c.storedDate);
         }
         Restart();
         Build();
         EXPECT_EQ(ReliveData::lookAdCount, c.lookAd);
         EXPECT_EQ(ReliveData::shareCount, c.share);
-        EXPECT_EQ(PlayerPrefs::GetInt("LookAdCount"), c.lookAd);
-        EXPECT_EQ(PlayerPrefs::GetString("LookAdDate"), DateInfo::NowText());
+        EXPECT_EQ(Prefs::GetInt("LookAdCount"), c.lookAd);
+        EXPECT_EQ(Prefs::GetString("LookAdDate"), DateInfo::NowText());
         EXPECT_EQ(shop->textShareCount()->text(), "今日已获得" + std::to_string(c.share) + "/5次");
         world().DestroyImmediate(panel);
     }
@@ -85,7 +85,7 @@ TEST_F(ShopTest, ShareEntryPaysTenAndStopsAtFive) {
     Build();
     for (int i = 0; i < 5; ++i) shop->OnFBShareLinkSuccess("post");
     EXPECT_EQ(Coin(), 50);
-    EXPECT_EQ(PlayerPrefs::GetInt("ShareCount"), 5);
+    EXPECT_EQ(Prefs::GetInt("ShareCount"), 5);
     EXPECT_FALSE(shop->buttonShare()->interactable());
     shop->OnFBShareLinkFailed(false, "x");
     EXPECT_TRUE(TipShown());

@@ -11,7 +11,7 @@
 #include "hall/panels/SignSystem.h"
 #include "hall/panels/SignUI.h"
 
-using engine::PlayerPrefs;
+using engine::Prefs;
 using GameCore::EMessageType;
 
 namespace {
@@ -55,7 +55,7 @@ const Day kWeeks[] = {
 TEST_F(SignTest, PrizeTableOverTenDaysNormalAndByVideo) {
     for (bool video : {false, true}) {
         SCOPED_TRACE(video ? "video" : "normal");
-        PlayerPrefs::DeleteAll();
+        Prefs::DeleteAll();
         Restart();
         world().DestroyImmediate(panel);  // a new run's hall
         panel = MiniGamesHall::BuildSignPanel(canvas->transform());
@@ -73,9 +73,9 @@ TEST_F(SignTest, PrizeTableOverTenDaysNormalAndByVideo) {
             int before = Coin();
             Click(video ? sign->buttonVideoSign() : sign->buttonSign());
             EXPECT_EQ(DateInfo::Instance().signedCount, d.count);
-            EXPECT_EQ(PlayerPrefs::GetInt("SignedCount"), d.count);
+            EXPECT_EQ(Prefs::GetInt("SignedCount"), d.count);
             EXPECT_EQ(Coin() - before, video ? d.videoCoins : d.coins);
-            EXPECT_EQ(PlayerPrefs::GetInt("Coin"), Coin());
+            EXPECT_EQ(Prefs::GetInt("Coin"), Coin());
             if (d.game != EGameId::None) {
                 ASSERT_FALSE(opened.empty());
                 EXPECT_EQ(opened.back(), d.game);
@@ -127,8 +127,8 @@ TEST_F(SignTest, VideoSignPaysOnlyOnceTheHostReportsTheVideoWatched) {
 }
 
 TEST_F(SignTest, CompletedWeekShowsAllDaysUntilTheNextDay) {
-    PlayerPrefs::SetInt("SignedCount", 7);
-    PlayerPrefs::SetString("DateTime", DateInfo::NowText());
+    Prefs::SetInt("SignedCount", 7);
+    Prefs::SetString("DateTime", DateInfo::NowText());
     Restart();
     Reopen();
     EXPECT_EQ(TogglesOn(), 7);
@@ -142,13 +142,13 @@ TEST_F(SignTest, OpeningDayRaisesGameIdButNeverLowersIt) {
         int stored, expected;
     };
     for (Case c : {Case{5, 6}, Case{8, 8}}) {
-        PlayerPrefs::SetInt("GameId", c.stored);
-        PlayerPrefs::SetInt("SignedCount", 2);
-        PlayerPrefs::SetString("DateTime", "2025/03/09 12:00:00");
+        Prefs::SetInt("GameId", c.stored);
+        Prefs::SetInt("SignedCount", 2);
+        Prefs::SetString("DateTime", "2025/03/09 12:00:00");
         Restart();
         Reopen();
         Click(sign->buttonSign());
-        EXPECT_EQ(PlayerPrefs::GetInt("GameId"), c.expected) << "stored " << c.stored;
+        EXPECT_EQ(Prefs::GetInt("GameId"), c.expected) << "stored " << c.stored;
         EXPECT_TRUE(CoinSystem::IsUnlockedFlag(EGameId::PuzzleBall));
         Click(tip->buttonConfirm());
     }
@@ -158,14 +158,14 @@ TEST_F(SignTest, ADamagedStoredCountSignsAsTheFirstDay) {
     // The largest count wrapped to the smallest on signing and the prize table then opened a game.
     for (int stored : {INT_MAX, INT_MIN, -3}) {
         SCOPED_TRACE(stored);
-        PlayerPrefs::SetInt("SignedCount", stored);
-        PlayerPrefs::SetString("DateTime", "2025/03/09 12:00:00");
+        Prefs::SetInt("SignedCount", stored);
+        Prefs::SetString("DateTime", "2025/03/09 12:00:00");
         Restart();
         Reopen();
         int before = Coin();
         opened.clear();
         Click(sign->buttonSign());
-        EXPECT_EQ(PlayerPrefs::GetInt("SignedCount"), 1);
+        EXPECT_EQ(Prefs::GetInt("SignedCount"), 1);
         EXPECT_EQ(Coin() - before, 20);
         EXPECT_TRUE(opened.empty());
         EXPECT_EQ(TogglesOn(), 1);
@@ -209,8 +209,8 @@ TEST_F(SignTest, DaysShowTheirPrizesInTheCurrentLanguage) {
 TEST_F(SignTest, Look) {
     if (!hall_test::HallPanelTest::ShotsDir()) GTEST_SKIP() << "GB_SHOTS_DIR not set";
     ASSERT_TRUE(StartDrawing());
-    PlayerPrefs::SetInt("SignedCount", 2);
-    PlayerPrefs::SetString("DateTime", "2025/03/09 12:00:00");
+    Prefs::SetInt("SignedCount", 2);
+    Prefs::SetString("DateTime", "2025/03/09 12:00:00");
     Restart();
     Reopen();
     Shoot("sign_zh");

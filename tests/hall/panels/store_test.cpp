@@ -4,7 +4,7 @@
 #include "hall/panels/HallPanels.h"
 #include "hall/panels/StoreUI.h"
 
-using engine::PlayerPrefs;
+using engine::Prefs;
 
 namespace {
 
@@ -35,7 +35,7 @@ TEST_F(StoreTest, FifthPressPaysFiveAndLaterPressesShowTheNotice) {
         SCOPED_TRACE("press " + std::to_string(++n));
         Click(store->buttonClickAds());
         EXPECT_EQ(CoinEntity::Instance().times, p.times);
-        EXPECT_EQ(PlayerPrefs::GetInt("AdsClickTimes"), p.times);
+        EXPECT_EQ(Prefs::GetInt("AdsClickTimes"), p.times);
         EXPECT_EQ(Coin(), p.coins);
         EXPECT_EQ(TipShown(), p.title != nullptr);
         if (p.title) {
@@ -50,7 +50,7 @@ TEST_F(StoreTest, FifthPressPaysFiveAndLaterPressesShowTheNotice) {
 TEST_F(StoreTest, ClicksOfAnEarlierDayStartAfreshInTheNextHall) {
     for (int i = 0; i < 5; ++i) Click(store->buttonClickAds());
     Click(tip->buttonPositive());
-    PlayerPrefs::SetString("data", "20250309");  // the last reset was yesterday
+    Prefs::SetString("data", "20250309");  // the last reset was yesterday
     engine::GameObject::Create("Hall2")->AddComponent<CoinSystem>();
     EXPECT_EQ(CoinEntity::Instance().times, 0);
     Click(store->buttonClickAds());
@@ -67,7 +67,7 @@ TEST_F(StoreTest, ClosingOpensTheSignInWhenItIsDue) {
     };
     for (Case c : {Case{"2025/03/09 12:00:00", true}, Case{"2025/03/10 09:00:00", false}}) {
         Restart();
-        PlayerPrefs::SetString("DateTime", c.signedAt);
+        Prefs::SetString("DateTime", c.signedAt);
         panel->SetActive(true);
         Click(store->buttonHome());
         EXPECT_FALSE(panel->activeSelf());

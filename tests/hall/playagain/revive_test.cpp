@@ -7,7 +7,7 @@
 #include "core/data/ReliveData.h"
 #include "core/language/LanguageDefine.h"
 #include "core/messages/EventDispatcher.h"
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 #include "engine/host/ScriptedHost.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Button.h"
@@ -28,7 +28,7 @@ class ReviveTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::PlayerPrefs::DeleteAll();
+        engine::Prefs::DeleteAll();
         GameCatalogue::ResetRunForTests();
         auto h = std::make_unique<engine::ScriptedHost>();
         host = h.get();
@@ -110,7 +110,7 @@ TEST_F(ReviveTest, CoinRevivesDoubleThePriceAcrossGamesAndAskWithPriceAndBalance
     EXPECT_FALSE(tip->activeSelf());
     EXPECT_EQ(revives, 1);
     EXPECT_EQ(ReviveCoinPrice(), 40);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("Coin"), 115);
+    EXPECT_EQ(engine::Prefs::GetInt("Coin"), 115);
 
     // A video revive neither pays nor changes the price; the next coin revive costs 40, then 80.
     auto* video = MakeButton<FreeReviveButton>("ButtonFreeRevive");

@@ -30,10 +30,10 @@ TEST_F(HallTest, LanguageAtCreationFollowsTheStoredChoice) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "none");
         Clean();
-        if (c.stored) engine::PlayerPrefs::SetString("Language", c.stored);
+        if (c.stored) engine::Prefs::SetString("Language", c.stored);
         ReliveData::lanuageValue = c.before;
         EnterHall();
-        EXPECT_EQ(engine::PlayerPrefs::GetString("Language"), c.kept);
+        EXPECT_EQ(engine::Prefs::GetString("Language"), c.kept);
         EXPECT_EQ(ReliveData::languageStr, c.kept);
         EXPECT_EQ(ReliveData::lanuageValue, c.value);
         if (c.label) {
@@ -92,7 +92,7 @@ TEST_F(HallTest, StartUpVariantsShowTheirGroups) {
 }
 
 TEST_F(HallTest, SignInWaitsForANewDayAndTheFirstPanelCloses) {
-    engine::PlayerPrefs::SetString("DateTime", DateInfo::NowText());
+    engine::Prefs::SetString("DateTime", DateInfo::NowText());
     UIHall::IsFirstPanel = true;
     EnterHall(E_StartUpType::None);
     EXPECT_FALSE(UIHall::signUI->activeSelf());
@@ -107,7 +107,7 @@ TEST_F(HallTest, SignInWaitsForANewDayAndTheFirstPanelCloses) {
 }
 
 TEST_F(HallTest, CoinLabelLocksAndTipLayerAnswerTheBus) {
-    engine::PlayerPrefs::SetInt("Coin", 345);
+    engine::Prefs::SetInt("Coin", 345);
     EnterHall();
     EXPECT_EQ(TextOf("CoinGroup/TextCoin"), "345");
     CoinSystem::instance()->AddCoin(5);
@@ -144,7 +144,7 @@ TEST_F(HallTest, ListenersAddedAtCreationAreGoneWithTheHall) {
 TEST_F(HallTest, BuyingALockedGameReportsSuccessOnlyWhenPaid) {
     // The hall's check says yes for all nine games; only an id outside them reaches the buy
     // step. Its price row is missing, so nothing can be paid, and the confirmation must say so.
-    engine::PlayerPrefs::SetInt("GameId", 8);
+    engine::Prefs::SetInt("GameId", 8);
     EnterHall();
     std::vector<std::string> dialogs;
     std::vector<int> unlocked;

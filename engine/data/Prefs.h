@@ -11,7 +11,7 @@
 
 namespace engine {
 
-class PlayerPrefs {
+class Prefs {
 public:
     using Value = std::variant<int, float, std::string>;
     using Map = std::map<std::string, Value>;

@@ -1,4 +1,4 @@
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 
 #include <charconv>
 #include <cmath>
@@ -28,7 +28,7 @@ const double kFloatOverflow = static_cast<double>(std::numeric_limits<float>::ma
 constexpr size_t kFileCap = 4u << 20;  // a settings file is a few KiB; far beyond that it is not one
 
 struct Store {
-    PlayerPrefs::Map values;
+    Prefs::Map values;
     std::optional<fs::path> dir;  // unset: the data folder
     bool dirty = false;
     // The file exists but could not be read: it is left as it is and never written this run.
@@ -44,7 +44,7 @@ Store& S() {
     return s;
 }
 
-const char* TypeName(const PlayerPrefs::Value& v) {
+const char* TypeName(const Prefs::Value& v) {
     switch (v.index()) {
         case 0: return "a whole number";
         case 1: return "a decimal number";
@@ -60,7 +60,7 @@ T GetAs(const std::string& key, const T& def) {
     if (const T* t = std::get_if<T>(&it->second)) return *t;
     if (S().misread.insert(key).second)
         LogWarning("stored setting \"" + key + "\" holds " + TypeName(it->second) + " where " +
-                   TypeName(PlayerPrefs::Value(def)) + " is read; using the default");
+                   TypeName(Prefs::Value(def)) + " is read; using the default");
     return def;
 }
 
@@ -69,7 +69,7 @@ void Touch(const std::string& key) {
     if (S().misread.count(key)) S().keepCopy = true;
 }
 
-void Put(const std::string& key, PlayerPrefs::Value value) {
+void Put(const std::string& key, Prefs::Value value) {
     auto& v = S().values;
     auto it = v.find(key);
     if (it != v.end() && it->second == value) return;
@@ -103,36 +103,36 @@ fs::path AsideName(const fs::path& file, const char* why = "damaged") {
 }
 }  // namespace
 
-int PlayerPrefs::GetInt(const std::string& key, int def) { return GetAs<int>(key, def); }
-float PlayerPrefs::GetFloat(const std::string& key, float def) { return GetAs<float>(key, def); }
-std::string PlayerPrefs::GetString(const std::string& key, const std::string& def) {
+int Prefs::GetInt(const std::string& key, int def) { return GetAs<int>(key, def); }
+float Prefs::GetFloat(const std::string& key, float def) { return GetAs<float>(key, def); }
+std::string Prefs::GetString(const std::string& key, const std::string& def) {
     return GetAs<std::string>(key, def);
 }
 
-void PlayerPrefs::SetInt(const std::string& key, int value) { Put(key, value); }
-void PlayerPrefs::SetFloat(const std::string& key, float value) {
+void Prefs::SetInt(const std::string& key, int value) { Put(key, value); }
+void Prefs::SetFloat(const std::string& key, float value) {
     if (!std::isfinite(value)) {
         LogWarning("stored setting " + key + ": a value that is not finite is not stored");
         return;
     }
     Put(key, value);
 }
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Put(key, value); }
+void Prefs::SetString(const std::string& key, const std::string& value) { Put(key, value); }
 
-bool PlayerPrefs::HasKey(const std::string& key) { return S().values.count(key) != 0; }
-void PlayerPrefs::DeleteKey(const std::string& key) {
+bool Prefs::HasKey(const std::string& key) { return S().values.count(key) != 0; }
+void Prefs::DeleteKey(const std::string& key) {
     Touch(key);
     if (S().values.erase(key)) S().dirty = true;
 }
-void PlayerPrefs::DeleteAll() {
+void Prefs::DeleteAll() {
     if (!S().values.empty()) S().dirty = true;
     if (!S().misread.empty()) S().keepCopy = true;
     S().values.clear();
 }
 
-fs::path PlayerPrefs::FilePath() { return (S().dir ? *S().dir : files::DataDir()) / kFileName; }
+fs::path Prefs::FilePath() { return (S().dir ? *S().dir : files::DataDir()) / kFileName; }
 
-bool PlayerPrefs::Save() {
+bool Prefs::Save() {
     if (!S().dirty) return true;
     if (S().unreadable) return false;  // said at load: the file is left as it is
     fs::path file = FilePath();
@@ -154,14 +154,14 @@ bool PlayerPrefs::Save() {
     return true;
 }
 
-void PlayerPrefs::Load() {
+void Prefs::Load() {
     S().dir.reset();
     fs::path file = FilePath();
     LoadFrom(file.parent_path());
     S().dir.reset();
 }
 
-void PlayerPrefs::LoadFrom(const fs::path& dir) {
+void Prefs::LoadFrom(const fs::path& dir) {
     S().dir = dir;
     S().values.clear();
     S().dirty = false;
@@ -194,9 +194,9 @@ void PlayerPrefs::LoadFrom(const fs::path& dir) {
                    ", starting from defaults");
 }
 
-bool PlayerPrefs::pending() { return S().dirty && !S().unreadable; }
+bool Prefs::pending() { return S().dirty && !S().unreadable; }
 
-void PlayerPrefs::SaveChangedAtFrameEnd() {
+void Prefs::SaveChangedAtFrameEnd() {
     Store& s = S();
     if (!s.dirty || s.unreadable) return;  // the frame's whole cost when nothing changed
     if (s.retryFrame > Time::frameCount()) return;
@@ -204,7 +204,7 @@ void PlayerPrefs::SaveChangedAtFrameEnd() {
     s.retryFrame = Save() ? 0 : Time::frameCount() + 60;
 }
 
-void PlayerPrefs::Start() {
+void Prefs::Start() {
     files::RemoveStaleTemporaries(files::DataDir());
     Load();
     // An exit that bypasses the frame loop (a lost display connection: the X library ends the
@@ -223,7 +223,7 @@ void PlayerPrefs::Start() {
     world.AddService("prefs", Phase::EndFrame, SaveChangedAtFrameEnd);
 }
 
-std::optional<PlayerPrefs::Map> PlayerPrefs::Parse(std::string_view text) {
+std::optional<Prefs::Map> Prefs::Parse(std::string_view text) {
     json doc = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (!doc.is_object()) return std::nullopt;
     Map out;
@@ -254,7 +254,7 @@ std::optional<PlayerPrefs::Map> PlayerPrefs::Parse(std::string_view text) {
     return out;
 }
 
-std::string PlayerPrefs::Serialize(const Map& values) {
+std::string Prefs::Serialize(const Map& values) {
     auto quoted = [](const std::string& text) {
         return json(text).dump(-1, ' ', false, json::error_handler_t::replace);
     };

@@ -1,4 +1,4 @@
-#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefs.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "TempDir.h"
 #include "engine/data/Files.h"
 
-using engine::PlayerPrefs;
+using engine::Prefs;
 using testing_support::TempDir;
 
 namespace {
@@ -23,37 +23,37 @@ class PrefsTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        PlayerPrefs::LoadFrom(dir.path);
+        Prefs::LoadFrom(dir.path);
     }
     std::string FileText() { return engine::files::ReadFile(dir.path / "prefs.json").value_or("<none>"); }
     TempDir dir;
 };
 
 TEST_F(PrefsTest, ValuesSurviveSaveAndLoadWithTheirTypes) {
-    PlayerPrefs::SetInt("Coin", 1250);
-    PlayerPrefs::SetInt("Negative", std::numeric_limits<int>::min());
-    PlayerPrefs::SetFloat("SoundVolume", 0.1f);
-    PlayerPrefs::SetFloat("Whole", 3.0f);
-    PlayerPrefs::SetFloat("Tiny", 1e-30f);
-    PlayerPrefs::SetString("Language", "中文 \"quoted\"\n");
-    PlayerPrefs::SetString("Empty", "");
-    ASSERT_TRUE(PlayerPrefs::Save());
+    Prefs::SetInt("Coin", 1250);
+    Prefs::SetInt("Negative", std::numeric_limits<int>::min());
+    Prefs::SetFloat("SoundVolume", 0.1f);
+    Prefs::SetFloat("Whole", 3.0f);
+    Prefs::SetFloat("Tiny", 1e-30f);
+    Prefs::SetString("Language", "中文 \"quoted\"\n");
+    Prefs::SetString("Empty", "");
+    ASSERT_TRUE(Prefs::Save());
 
     std::string text = FileText();
     EXPECT_NE(text.find("\"Whole\": 3.0"), std::string::npos) << text;
     EXPECT_NE(text.find("\"SoundVolume\": 0.1,"), std::string::npos) << text;
     EXPECT_NE(text.find("\"Coin\": 1250"), std::string::npos) << text;
 
-    PlayerPrefs::LoadFrom(dir.path);
-    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 1250);
-    EXPECT_EQ(PlayerPrefs::GetInt("Negative"), std::numeric_limits<int>::min());
-    EXPECT_EQ(PlayerPrefs::GetFloat("SoundVolume"), 0.1f);
-    EXPECT_EQ(PlayerPrefs::GetFloat("Whole"), 3.0f);
-    EXPECT_EQ(PlayerPrefs::GetInt("Whole", -1), -1) << "an integral float must stay a float";
-    EXPECT_EQ(PlayerPrefs::GetFloat("Tiny"), 1e-30f);
-    EXPECT_EQ(PlayerPrefs::GetString("Language"), "中文 \"quoted\"\n");
-    EXPECT_TRUE(PlayerPrefs::HasKey("Empty"));
-    EXPECT_EQ(PlayerPrefs::GetString("Empty", "x"), "");
+    Prefs::LoadFrom(dir.path);
+    EXPECT_EQ(Prefs::GetInt("Coin"), 1250);
+    EXPECT_EQ(Prefs::GetInt("Negative"), std::numeric_limits<int>::min());
+    EXPECT_EQ(Prefs::GetFloat("SoundVolume"), 0.1f);
+    EXPECT_EQ(Prefs::GetFloat("Whole"), 3.0f);
+    EXPECT_EQ(Prefs::GetInt("Whole", -1), -1) << "an integral float must stay a float";
+    EXPECT_EQ(Prefs::GetFloat("Tiny"), 1e-30f);
+    EXPECT_EQ(Prefs::GetString("Language"), "中文 \"quoted\"\n");
+    EXPECT_TRUE(Prefs::HasKey("Empty"));
+    EXPECT_EQ(Prefs::GetString("Empty", "x"), "");
 }
 
 TEST_F(PrefsTest, FloatsAreWrittenWithADecimalPointAtEveryMagnitude) {
@@ -67,82 +67,82 @@ TEST_F(PrefsTest, FloatsAreWrittenWithADecimalPointAtEveryMagnitude) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.text);
-        PlayerPrefs::Map m{{"f", c.value}};
-        std::string text = PlayerPrefs::Serialize(m);
+        Prefs::Map m{{"f", c.value}};
+        std::string text = Prefs::Serialize(m);
         EXPECT_NE(text.find(std::string("\"f\": ") + c.text + "\n"), std::string::npos) << text;
-        auto back = PlayerPrefs::Parse(text);
+        auto back = Prefs::Parse(text);
         ASSERT_TRUE(back.has_value()) << text;
         EXPECT_EQ(*back, m);
     }
-    EXPECT_EQ(PlayerPrefs::Serialize({}), "{}\n");
-    EXPECT_FALSE(PlayerPrefs::Parse(R"({"f": 3.40282357e+38})").has_value()) << "beyond the largest float";
+    EXPECT_EQ(Prefs::Serialize({}), "{}\n");
+    EXPECT_FALSE(Prefs::Parse(R"({"f": 3.40282357e+38})").has_value()) << "beyond the largest float";
 }
 
 TEST_F(PrefsTest, ReadingAsAnotherTypeGivesTheDefault) {
-    PlayerPrefs::SetInt("i", 5);
-    PlayerPrefs::SetFloat("f", 2.5f);
-    PlayerPrefs::SetString("s", "7");
-    EXPECT_EQ(PlayerPrefs::GetFloat("i", -1.f), -1.f);
-    EXPECT_EQ(PlayerPrefs::GetString("i", "d"), "d");
-    EXPECT_EQ(PlayerPrefs::GetInt("f", -1), -1);
-    EXPECT_EQ(PlayerPrefs::GetString("f", "d"), "d");
-    EXPECT_EQ(PlayerPrefs::GetInt("s", -1), -1);
-    EXPECT_EQ(PlayerPrefs::GetFloat("s", -1.f), -1.f);
-    EXPECT_EQ(PlayerPrefs::GetInt("missing", 9), 9);
+    Prefs::SetInt("i", 5);
+    Prefs::SetFloat("f", 2.5f);
+    Prefs::SetString("s", "7");
+    EXPECT_EQ(Prefs::GetFloat("i", -1.f), -1.f);
+    EXPECT_EQ(Prefs::GetString("i", "d"), "d");
+    EXPECT_EQ(Prefs::GetInt("f", -1), -1);
+    EXPECT_EQ(Prefs::GetString("f", "d"), "d");
+    EXPECT_EQ(Prefs::GetInt("s", -1), -1);
+    EXPECT_EQ(Prefs::GetFloat("s", -1.f), -1.f);
+    EXPECT_EQ(Prefs::GetInt("missing", 9), 9);
     // Setting another type replaces the key's type.
-    PlayerPrefs::SetString("i", "now a string");
-    EXPECT_EQ(PlayerPrefs::GetInt("i", -1), -1);
-    EXPECT_EQ(PlayerPrefs::GetString("i"), "now a string");
+    Prefs::SetString("i", "now a string");
+    EXPECT_EQ(Prefs::GetInt("i", -1), -1);
+    EXPECT_EQ(Prefs::GetString("i"), "now a string");
 }
 
 TEST_F(PrefsTest, DeletedKeysStayDeletedAfterReload) {
-    PlayerPrefs::SetInt("a", 1);
-    PlayerPrefs::SetInt("b", 2);
-    ASSERT_TRUE(PlayerPrefs::Save());
-    PlayerPrefs::DeleteKey("a");
-    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
-    ASSERT_TRUE(PlayerPrefs::Save());
-    PlayerPrefs::LoadFrom(dir.path);
-    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
-    EXPECT_EQ(PlayerPrefs::GetInt("b"), 2);
+    Prefs::SetInt("a", 1);
+    Prefs::SetInt("b", 2);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::DeleteKey("a");
+    EXPECT_FALSE(Prefs::HasKey("a"));
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::LoadFrom(dir.path);
+    EXPECT_FALSE(Prefs::HasKey("a"));
+    EXPECT_EQ(Prefs::GetInt("b"), 2);
 
-    PlayerPrefs::DeleteAll();
-    ASSERT_TRUE(PlayerPrefs::Save());
-    PlayerPrefs::LoadFrom(dir.path);
-    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    Prefs::DeleteAll();
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::LoadFrom(dir.path);
+    EXPECT_FALSE(Prefs::HasKey("b"));
     EXPECT_EQ(FileText(), "{}\n");
 }
 
 TEST_F(PrefsTest, SaveWritesOnlyWhenSomethingChanged) {
-    PlayerPrefs::SetInt("a", 1);
-    ASSERT_TRUE(PlayerPrefs::Save());
+    Prefs::SetInt("a", 1);
+    ASSERT_TRUE(Prefs::Save());
     std::filesystem::remove(dir.path / "prefs.json");
-    PlayerPrefs::SetInt("a", 1);  // same value: nothing changed
-    ASSERT_TRUE(PlayerPrefs::Save());
+    Prefs::SetInt("a", 1);  // same value: nothing changed
+    ASSERT_TRUE(Prefs::Save());
     EXPECT_FALSE(std::filesystem::exists(dir.path / "prefs.json"));
-    PlayerPrefs::SetInt("a", 2);
-    ASSERT_TRUE(PlayerPrefs::Save());
+    Prefs::SetInt("a", 2);
+    ASSERT_TRUE(Prefs::Save());
     EXPECT_TRUE(std::filesystem::exists(dir.path / "prefs.json"));
 }
 
 TEST_F(PrefsTest, FailedSaveKeepsChangesPending) {
-    PlayerPrefs::SetInt("a", 1);
+    Prefs::SetInt("a", 1);
     std::filesystem::create_directory(dir.path / "prefs.json");  // the rename cannot replace a folder
-    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_FALSE(Prefs::Save());
     EXPECT_TRUE(Logged(engine::LogLevel::Error, "prefs.json"));
     std::filesystem::remove(dir.path / "prefs.json");
-    ASSERT_TRUE(PlayerPrefs::Save());
-    PlayerPrefs::LoadFrom(dir.path);
-    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::LoadFrom(dir.path);
+    EXPECT_EQ(Prefs::GetInt("a"), 1);
 }
 
 TEST_F(PrefsTest, NonFiniteFloatIsRefusedSoTheFileStaysReadable) {
-    PlayerPrefs::SetFloat("v", 0.5f);
-    PlayerPrefs::SetFloat("v", std::numeric_limits<float>::quiet_NaN());
-    PlayerPrefs::SetFloat("w", std::numeric_limits<float>::infinity());
+    Prefs::SetFloat("v", 0.5f);
+    Prefs::SetFloat("v", std::numeric_limits<float>::quiet_NaN());
+    Prefs::SetFloat("w", std::numeric_limits<float>::infinity());
     EXPECT_TRUE(Logged(engine::LogLevel::Warning, "not finite"));
-    EXPECT_EQ(PlayerPrefs::GetFloat("v"), 0.5f);
-    EXPECT_FALSE(PlayerPrefs::HasKey("w"));
+    EXPECT_EQ(Prefs::GetFloat("v"), 0.5f);
+    EXPECT_FALSE(Prefs::HasKey("w"));
 }
 
 TEST_F(PrefsTest, DamagedFileIsKeptAsideAndDefaultsAreUsed) {
@@ -163,9 +163,9 @@ TEST_F(PrefsTest, DamagedFileIsKeptAsideAndDefaultsAreUsed) {
         TempDir d;
         d.Write("prefs.json", bytes);
         logs.clear();
-        PlayerPrefs::LoadFrom(d.path);
-        EXPECT_FALSE(PlayerPrefs::HasKey("a"));
-        EXPECT_FALSE(PlayerPrefs::HasKey("Coin"));
+        Prefs::LoadFrom(d.path);
+        EXPECT_FALSE(Prefs::HasKey("a"));
+        EXPECT_FALSE(Prefs::HasKey("Coin"));
         EXPECT_TRUE(Logged(engine::LogLevel::Warning, "damaged"));
         auto names = d.Names();
         ASSERT_EQ(names.size(), 1u);
@@ -174,18 +174,18 @@ TEST_F(PrefsTest, DamagedFileIsKeptAsideAndDefaultsAreUsed) {
         EXPECT_EQ(engine::files::ReadFile(d.path / aside), bytes);
 
         // The app goes on and saves normally.
-        PlayerPrefs::SetInt("Coin", 3);
-        ASSERT_TRUE(PlayerPrefs::Save());
-        PlayerPrefs::LoadFrom(d.path);
-        EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 3);
+        Prefs::SetInt("Coin", 3);
+        ASSERT_TRUE(Prefs::Save());
+        Prefs::LoadFrom(d.path);
+        EXPECT_EQ(Prefs::GetInt("Coin"), 3);
     }
 }
 
 TEST_F(PrefsTest, TwoDamagedFilesInOneSecondAreBothKept) {
     dir.Write("prefs.json", "[");
-    PlayerPrefs::LoadFrom(dir.path);
+    Prefs::LoadFrom(dir.path);
     dir.Write("prefs.json", "{");
-    PlayerPrefs::LoadFrom(dir.path);  // same second: needs a second name
+    Prefs::LoadFrom(dir.path);  // same second: needs a second name
     auto names = dir.Names();
     EXPECT_EQ(names.size(), 2u);
     EXPECT_EQ(names.count("prefs.json"), 0u);
@@ -213,13 +213,13 @@ TEST_F(PrefsTest, UnreadableFileIsReportedAndNeverOverwritten) {
         c.make(file);
         auto before = std::filesystem::symlink_status(file).type();
         logs.clear();
-        PlayerPrefs::LoadFrom(d.path);
+        Prefs::LoadFrom(d.path);
         EXPECT_TRUE(Logged(engine::LogLevel::Error, file.string())) << "the message names the file";
         EXPECT_FALSE(Logged(engine::LogLevel::Warning, "damaged"));
-        EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 0);
-        PlayerPrefs::SetInt("Coin", 20);
-        EXPECT_FALSE(PlayerPrefs::Save());
-        EXPECT_FALSE(PlayerPrefs::pending());
+        EXPECT_EQ(Prefs::GetInt("Coin"), 0);
+        Prefs::SetInt("Coin", 20);
+        EXPECT_FALSE(Prefs::Save());
+        EXPECT_FALSE(Prefs::pending());
         EXPECT_EQ(d.Names(), std::set<std::string>{"prefs.json"}) << "nothing set aside or added";
         EXPECT_EQ(std::filesystem::symlink_status(file).type(), before);
     }
@@ -229,11 +229,11 @@ TEST_F(PrefsTest, UnreadableFileIsReportedAndNeverOverwritten) {
 TEST_F(PrefsTest, WrongTypedValueIsLoggedAndTheFileKeptAsideBeforeItIsReplaced) {
     const std::string original = R"({"Coin": "500", "SoundVolume": 3, "GameId": 2.5, "Other": 1})";
     dir.Write("prefs.json", original);
-    PlayerPrefs::LoadFrom(dir.path);
-    EXPECT_EQ(PlayerPrefs::GetInt("Coin", 0), 0);
-    EXPECT_EQ(PlayerPrefs::GetInt("Coin", 0), 0);
-    EXPECT_EQ(PlayerPrefs::GetFloat("SoundVolume", 1), 1);
-    EXPECT_EQ(PlayerPrefs::GetInt("GameId", 0), 0);
+    Prefs::LoadFrom(dir.path);
+    EXPECT_EQ(Prefs::GetInt("Coin", 0), 0);
+    EXPECT_EQ(Prefs::GetInt("Coin", 0), 0);
+    EXPECT_EQ(Prefs::GetFloat("SoundVolume", 1), 1);
+    EXPECT_EQ(Prefs::GetInt("GameId", 0), 0);
     int coinLines = 0;
     for (auto& [level, text] : logs)
         if (level == engine::LogLevel::Warning && text.find("\"Coin\"") != std::string::npos) ++coinLines;
@@ -241,32 +241,32 @@ TEST_F(PrefsTest, WrongTypedValueIsLoggedAndTheFileKeptAsideBeforeItIsReplaced) 
     EXPECT_TRUE(Logged(engine::LogLevel::Warning, "\"SoundVolume\" holds a whole number"));
     EXPECT_TRUE(Logged(engine::LogLevel::Warning, "\"GameId\" holds a decimal number"));
 
-    PlayerPrefs::SetInt("Other", 2);  // replaces nothing that could not be read
-    ASSERT_TRUE(PlayerPrefs::Save());
+    Prefs::SetInt("Other", 2);  // replaces nothing that could not be read
+    ASSERT_TRUE(Prefs::Save());
     EXPECT_EQ(dir.Names(), std::set<std::string>{"prefs.json"});
 
-    PlayerPrefs::SetInt("Coin", 20);
-    ASSERT_TRUE(PlayerPrefs::Save());
+    Prefs::SetInt("Coin", 20);
+    ASSERT_TRUE(Prefs::Save());
     std::string kept;
     for (auto& n : dir.Names())
         if (n.rfind("prefs.json.kept-", 0) == 0) kept = n;
     ASSERT_FALSE(kept.empty());
     EXPECT_NE(engine::files::ReadFile(dir.path / kept)->find("\"Coin\": \"500\""), std::string::npos);
-    PlayerPrefs::LoadFrom(dir.path);
-    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 20);
-    PlayerPrefs::SetInt("Coin", 30);
-    ASSERT_TRUE(PlayerPrefs::Save());
+    Prefs::LoadFrom(dir.path);
+    EXPECT_EQ(Prefs::GetInt("Coin"), 20);
+    Prefs::SetInt("Coin", 30);
+    ASSERT_TRUE(Prefs::Save());
     EXPECT_EQ(dir.Names().size(), 2u) << "one copy, taken before the first replacing save";
 }
 
 TEST_F(PrefsTest, HandWrittenFileReadsWithTypesFromTheNumberForm) {
-    auto m = PlayerPrefs::Parse(R"({"Coin": 100, "Volume": 0.5, "Whole": 2.0, "Exp": 1e3, "Lang": "zh", "Coin": 7})");
+    auto m = Prefs::Parse(R"({"Coin": 100, "Volume": 0.5, "Whole": 2.0, "Exp": 1e3, "Lang": "zh", "Coin": 7})");
     ASSERT_TRUE(m.has_value());
-    EXPECT_EQ(m->at("Coin"), PlayerPrefs::Value(7));  // the last of repeated keys wins
-    EXPECT_EQ(m->at("Volume"), PlayerPrefs::Value(0.5f));
-    EXPECT_EQ(m->at("Whole"), PlayerPrefs::Value(2.0f));
-    EXPECT_EQ(m->at("Exp"), PlayerPrefs::Value(1000.0f));
-    EXPECT_EQ(m->at("Lang"), PlayerPrefs::Value(std::string("zh")));
+    EXPECT_EQ(m->at("Coin"), Prefs::Value(7));  // the last of repeated keys wins
+    EXPECT_EQ(m->at("Volume"), Prefs::Value(0.5f));
+    EXPECT_EQ(m->at("Whole"), Prefs::Value(2.0f));
+    EXPECT_EQ(m->at("Exp"), Prefs::Value(1000.0f));
+    EXPECT_EQ(m->at("Lang"), Prefs::Value(std::string("zh")));
 }
 
 TEST_F(PrefsTest, AppEventsSaveStoredSettings) {
@@ -286,13 +286,13 @@ TEST_F(PrefsTest, AppEventsSaveStoredSettings) {
         engine::World::Reset();
         TempDir d;
         engine::files::SetDataDir(d.path);
-        PlayerPrefs::Start();
+        Prefs::Start();
         Frames(1);
-        PlayerPrefs::SetInt("Coin", 42);  // between frames: only the event can save it
+        Prefs::SetInt("Coin", 42);  // between frames: only the event can save it
         c.raise(world());
         EXPECT_EQ(std::filesystem::exists(d.path / "prefs.json"), c.saves);
-        PlayerPrefs::LoadFrom(d.path);
-        EXPECT_EQ(PlayerPrefs::GetInt("Coin"), c.saves ? 42 : 0);
+        Prefs::LoadFrom(d.path);
+        EXPECT_EQ(Prefs::GetInt("Coin"), c.saves ? 42 : 0);
     }
     engine::files::SetDataDir({});
 }
@@ -305,20 +305,20 @@ TEST_F(PrefsTest, AFrameThatChangedAValueEndsWithItOnDisk) {
     std::filesystem::last_write_time(d.path / ".prefs.json.tmp-Xy12zW",
                                      std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
     engine::files::SetDataDir(d.path);
-    PlayerPrefs::Start();
+    Prefs::Start();
     EXPECT_TRUE(d.Names().empty()) << "the stale temporary file is removed at start";
     Frames(3);
     EXPECT_FALSE(std::filesystem::exists(d.path / "prefs.json"));
-    PlayerPrefs::SetInt("Coin", 20);
+    Prefs::SetInt("Coin", 20);
     Frames(1);
-    EXPECT_EQ(PlayerPrefs::Parse(*engine::files::ReadFile(d.path / "prefs.json"))->at("Coin"), PlayerPrefs::Value(20));
+    EXPECT_EQ(Prefs::Parse(*engine::files::ReadFile(d.path / "prefs.json"))->at("Coin"), Prefs::Value(20));
     std::filesystem::remove(d.path / "prefs.json");
     Frames(5);
     EXPECT_FALSE(std::filesystem::exists(d.path / "prefs.json")) << "nothing changed, nothing written";
 
     // A failing disk is retried once a second, not every frame.
     std::filesystem::create_directory(d.path / "prefs.json");
-    PlayerPrefs::SetInt("Coin", 40);
+    Prefs::SetInt("Coin", 40);
     logs.clear();
     Frames(30);
     int failures = 0;
@@ -326,7 +326,7 @@ TEST_F(PrefsTest, AFrameThatChangedAValueEndsWithItOnDisk) {
     EXPECT_EQ(failures, 1);
     std::filesystem::remove(d.path / "prefs.json");
     Frames(31);
-    EXPECT_FALSE(PlayerPrefs::pending());
+    EXPECT_FALSE(Prefs::pending());
     engine::files::SetDataDir({});
 }
 
@@ -338,15 +338,15 @@ TEST_F(PrefsTest, AnExitOutsideTheLoopWritesWhatThatFrameChanged) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         engine::files::SetDataDir(d.path);
-        PlayerPrefs::Start();
-        PlayerPrefs::SetInt("Coin", 77);
+        Prefs::Start();
+        Prefs::SetInt("Coin", 77);
         std::exit(1);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
     auto text = engine::files::ReadFile(d.path / "prefs.json");
     ASSERT_TRUE(text);
-    EXPECT_EQ(PlayerPrefs::Parse(*text)->at("Coin"), PlayerPrefs::Value(77));
+    EXPECT_EQ(Prefs::Parse(*text)->at("Coin"), Prefs::Value(77));
 }
 
 }  // namespace
