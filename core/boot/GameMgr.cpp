@@ -70,14 +70,14 @@ void GameMgr::Awake() {
 void GameMgr::SetUpToolkit() {
     using namespace engine::toolkit;
     RegisterFrameworkPackages();
-    UIPackage::AddPackage("Star/UI/Res_Common");
-    UIPackage::AddPackage("Star/UI/Res_Component");
-    UIConfig::defaultFont = "minijz";
+    Package::AddPackage("Star/UI/Res_Common");
+    Package::AddPackage("Star/UI/Res_Component");
+    ToolkitConfig::defaultFont = "minijz";
     // "agencyb" is known to the toolkit as "Agency FB Bold".
     if (engine::text::HasFamily("Agency FB Bold")) engine::text::RegisterAlias("agencyb", "Agency FB Bold");
     // The content is laid out for 720 x 1280, matching the height: the toolkit root is the
     // logical screen, which is exactly that.
-    GRoot* root = GRoot::inst();
+    Root* root = Root::inst();
     root->soundVolume = TolvaneFrameWork::SoundMgr::Sound() ? 1.0f : 0.0f;
     root->SetClickSoundPlayer([](const std::string& path, float volume) {
         static engine::Handle<engine::AudioSource> source;
@@ -97,7 +97,7 @@ void GameMgr::SetUpToolkit() {
     });
 }
 
-void GameMgr::OnLoadScene() { engine::toolkit::UIConfig::buttonSound = AudioBtnClick; }
+void GameMgr::OnLoadScene() { engine::toolkit::ToolkitConfig::buttonSound = AudioBtnClick; }
 
 void GameMgr::Start() {
     if (UIMgr* ui = UIMgr::Instance()) ui->PreLoadUI();
@@ -150,12 +150,12 @@ void GameMgr::ChangeLanguage(const std::string& languageName) {
     // Without a table the string source stays as it was; the language and font still switch.
     if (cached != _dicLanguageRes.end()) {
         stringSource_ = &cached->second;
-        engine::toolkit::UIPackage::SetStrings(cached->second.strings());
+        engine::toolkit::Package::SetStrings(cached->second.strings());
     }
     engine::l10n::SetCurrentLanguage(languageName);
     IsChinese = languageName == "Chinese";
     defaultFont_ = IsChinese ? "minijz" : "Arial";
-    engine::toolkit::UIConfig::defaultFont = defaultFont_;
+    engine::toolkit::ToolkitConfig::defaultFont = defaultFont_;
 }
 
 void GameMgr::ChangeScreenCh(const std::string& orientationIndex) {

@@ -71,7 +71,7 @@ void SoundMgr::SetSound(bool on) {
     engine::Prefs::SetInt("GameSound", on ? 1 : 0);
     if (auto* s = defaultSoundSource.get()) s->setMute(!on);
     if (auto* m = defaultMusicSource.get()) m->setMute(!on);
-    if (engine::toolkit::GRoot::exists()) engine::toolkit::GRoot::inst()->soundVolume = on ? 1.0f : 0.0f;
+    if (engine::toolkit::Root::exists()) engine::toolkit::Root::inst()->soundVolume = on ? 1.0f : 0.0f;
 }
 
 void SoundMgr::SetMusicMute(bool isMute) {

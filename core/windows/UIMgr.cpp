@@ -39,14 +39,14 @@ std::string UIBase::PackageNameFor(E_UIType t) {
 
 UIBase::UIBase(E_UIType uiType, std::string packageResPath)
     : uiType_(uiType), packageResPath_(std::move(packageResPath)), packageName_(PackageNameFor(uiType)) {
-    UIPackage::AddPackage(packageResPath_ + "/" + packageName_);
+    Package::AddPackage(packageResPath_ + "/" + packageName_);
 }
 
 void UIBase::OnInit() {
-    GComponentPtr pane = UIPackage::CreateObject(packageName_, "ComMain");
-    if (!pane) pane = std::make_shared<GComponent>();
+    PanePtr pane = Package::CreateObject(packageName_, "ComMain");
+    if (!pane) pane = std::make_shared<Pane>();
     SetContentPane(pane);
-    GRoot* root = GRoot::inst();
+    Root* root = Root::inst();
     pane->SetSize(root->width, root->height);
     pane->MakeFullScreen();
     pane->SetPivot(0.5f, 0.5f);
@@ -62,13 +62,13 @@ void UIBase::HideSelf() {
 namespace {
 // The toolkit's tween holds the pane weakly: a window disposed while it pops in or out takes
 // its tweens with it.
-engine::tween::Tween ScaleTo(GComponent* pane, engine::Vec2 to, float duration) {
+engine::tween::Tween ScaleTo(Pane* pane, engine::Vec2 to, float duration) {
     return engine::toolkit::TweenScale(pane, to, duration);
 }
 }  // namespace
 
 void UIBase::ShowAnim() {
-    GComponent* pane = contentPane();
+    Pane* pane = contentPane();
     if (!pane) return;
     pane->SetScale(0, 0);
     SceneHooks::RunWindowPop(true);  // e.g. a game dims its board behind the window
@@ -80,7 +80,7 @@ void UIBase::ShowAnim() {
 }
 
 void UIBase::HideAnim(std::function<void()> callBack) {
-    GComponent* pane = contentPane();
+    Pane* pane = contentPane();
     if (!pane) {
         HideSelf();
         if (callBack) callBack();
@@ -89,7 +89,7 @@ void UIBase::HideAnim(std::function<void()> callBack) {
     auto s = engine::tween::NewSequence();
     s.Append(ScaleTo(pane, {1, 1.04f}, 0.12f));
     s.Append(ScaleTo(pane, {0, 0}, 0.1f));
-    std::weak_ptr<GObject> self = weak_from_this();
+    std::weak_ptr<Node> self = weak_from_this();
     s.OnComplete([self, this, callBack] {
         if (self.expired()) return;
         HideSelf();
@@ -105,9 +105,9 @@ UITip::~UITip() {
 }
 
 void UITip::OnMyInitUI() {
-    GComponent* pane = contentPane();
+    Pane* pane = contentPane();
     if (SceneMgr::Instance() && SceneMgr::Instance()->CurrentSceneType() == E_SceneType::Hall)
-        pane->SetXY(0, GRoot::inst()->height / 2);
+        pane->SetXY(0, Root::inst()->height / 2);
     _labelTip = pane->GetTextField("LabelTip");
     _animTip = pane->GetTransition("Anim_Tip");
 }
@@ -173,7 +173,7 @@ void UIMgr::DisposeUI(E_UIType type) {
     if (it == _dicUI.end()) return;
     if (it->second) {
         it->second->Dispose();
-        UIPackage::RemovePackage(it->second->PackageName());
+        Package::RemovePackage(it->second->PackageName());
     }
     _dicUI.erase(it);
 }
@@ -216,24 +216,24 @@ constexpr float kTipY = 300;  // the pill's top in the tip pane
 }  // namespace
 
 void RegisterFrameworkPackages() {
-    if (UIPackage::IsRegistered("Star/UI/UI_Tip")) return;
-    UIPackage::Definition tip;
+    if (Package::IsRegistered("Star/UI/UI_Tip")) return;
+    Package::Definition tip;
     tip.components["ComMain"] = [] {
-        auto pane = std::make_shared<GComponent>();
+        auto pane = std::make_shared<Pane>();
         pane->SetSize(720, 1280);
         // A pill in the upper half of the pane: soft dark card, white text. In the hall the pane
         // moves down by half the screen, so the pill shows in the lower middle, above the banner
         // strip at the foot of the screen; elsewhere it floats over the upper part of the game.
-        auto bg = std::make_shared<GGraph>();
+        auto bg = std::make_shared<Graph>();
         bg->name = "BgTip";
-        bg->shape = GGraph::Shape::RoundRect;
+        bg->shape = Graph::Shape::RoundRect;
         bg->cornerRadius = 36;
         bg->color = engine::Color(0.24f, 0.27f, 0.40f, 0.96f);
         bg->SetSize(560, 96);
         bg->SetXY(80, kTipY);
         bg->touchable = false;
         pane->AddChild(bg);
-        auto label = std::make_shared<GTextField>();
+        auto label = std::make_shared<TextField>();
         label->name = "LabelTip";
         label->SetSize(520, 96);
         label->SetXY(100, kTipY);
@@ -254,7 +254,7 @@ void RegisterFrameworkPackages() {
         pane->touchable = false;  // the tip never takes a tap
         return pane;
     };
-    UIPackage::Register("Star/UI/UI_Tip", std::move(tip));
-    if (!UIPackage::IsRegistered("Star/UI/Res_Common")) UIPackage::Register("Star/UI/Res_Common", {});
-    if (!UIPackage::IsRegistered("Star/UI/Res_Component")) UIPackage::Register("Star/UI/Res_Component", {});
+    Package::Register("Star/UI/UI_Tip", std::move(tip));
+    if (!Package::IsRegistered("Star/UI/Res_Common")) Package::Register("Star/UI/Res_Common", {});
+    if (!Package::IsRegistered("Star/UI/Res_Component")) Package::Register("Star/UI/Res_Component", {});
 }

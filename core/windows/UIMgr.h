@@ -56,14 +56,14 @@ public:
     static UITip* Instance() { return instance_; }
     ~UITip() override;
     void ShowTip(const std::string& tip);
-    engine::toolkit::GTextField* Label() const { return _labelTip; }
+    engine::toolkit::TextField* Label() const { return _labelTip; }
 
 protected:
     void OnMyInitUI() override;
 
 private:
     static UITip* instance_;
-    engine::toolkit::GTextField* _labelTip = nullptr;
+    engine::toolkit::TextField* _labelTip = nullptr;
     engine::toolkit::Transition* _animTip = nullptr;
 };
 

@@ -32,7 +32,7 @@ void GameMgrStar::Awake() {
     particles_ = std::make_unique<ParticleMgr>();
     particles_->Init();
     // The toolkit's content follows the 720-wide design; its click sound is the game's own.
-    engine::toolkit::UIConfig::buttonSound = AudioBtnClick;
+    engine::toolkit::ToolkitConfig::buttonSound = AudioBtnClick;
 }
 
 void GameMgrStar::Start() {

@@ -13,10 +13,10 @@ namespace MiniGamesStar {
 
 namespace {
 using engine::Color;
-using engine::toolkit::GComponentPtr;
-using engine::toolkit::GObjectPtr;
-using engine::toolkit::UIPackage;
-using Shape = GGraph::Shape;
+using engine::toolkit::PanePtr;
+using engine::toolkit::NodePtr;
+using engine::toolkit::Package;
+using Shape = Graph::Shape;
 using P = Transition::Prop;
 using E = engine::tween::Ease;
 using Align = engine::text::Align;
@@ -32,9 +32,9 @@ constexpr Color kVideo = Color::Rgb(0xFF7A45);
 constexpr Color kGold = theme::kCoin;
 constexpr Color kMuted = Color::Rgb(0xB9B4E8);
 
-std::shared_ptr<GGraph> G(GComponent* p, const std::string& name, float x, float y, float w, float h, Color c,
+std::shared_ptr<Graph> G(Pane* p, const std::string& name, float x, float y, float w, float h, Color c,
                           Shape shape, float radius = 0) {
-    auto g = std::make_shared<GGraph>();
+    auto g = std::make_shared<Graph>();
     g->name = name;
     g->SetXY(x, y);
     g->SetSize(w, h);
@@ -46,9 +46,9 @@ std::shared_ptr<GGraph> G(GComponent* p, const std::string& name, float x, float
     return g;
 }
 
-std::shared_ptr<GTextField> T(GComponent* p, const std::string& name, float x, float y, float w, float h, int size,
+std::shared_ptr<TextField> T(Pane* p, const std::string& name, float x, float y, float w, float h, int size,
                               Color c = theme::kText, Align align = Align::MiddleCenter, const std::string& text = {}) {
-    auto t = std::make_shared<GTextField>();
+    auto t = std::make_shared<TextField>();
     t->name = name;
     t->SetXY(x, y);
     t->SetSize(w, h);
@@ -63,9 +63,9 @@ std::shared_ptr<GTextField> T(GComponent* p, const std::string& name, float x, f
 }
 
 // A button with its caption in "title" over the box (from `titleX` when given).
-std::shared_ptr<GButton> B(GComponent* p, const std::string& name, float x, float y, float w, float h, Color bg,
+std::shared_ptr<Button> B(Pane* p, const std::string& name, float x, float y, float w, float h, Color bg,
                            const std::string& title = {}, int titleSize = theme::kFontBody, float titleX = 0) {
-    auto b = std::make_shared<GButton>();
+    auto b = std::make_shared<Button>();
     b->name = name;
     b->SetXY(x, y);
     b->SetSize(w, h);
@@ -78,7 +78,7 @@ std::shared_ptr<GButton> B(GComponent* p, const std::string& name, float x, floa
 }
 
 // The round close button with a drawn cross, centred at (cx, cy).
-void Close(GComponent* p, float cx, float cy) {
+void Close(Pane* p, float cx, float cy) {
     auto b = B(p, "BtnClose", cx - 36, cy - 36, 72, 72, kRaised);
     for (float r : {45.0f, -45.0f}) {
         auto bar = G(b.get(), "Cross", 16, 32, 40, 8, theme::kText, Shape::Capsule);
@@ -87,15 +87,15 @@ void Close(GComponent* p, float cx, float cy) {
     }
 }
 
-void StarIcon(GComponent* p, const std::string& name, float x, float y, float size) {
+void StarIcon(Pane* p, const std::string& name, float x, float y, float size) {
     auto s = G(p, name, x, y, size, size, kGold, Shape::Star);
     s->innerRatio = 0.48f;
     s->color2 = Color::Rgb(0xF0A020);
 }
 
 // The star-coin counter: a dark pill, a gold star, "LabelStarNum".
-void StarNum(GComponent* p, float x, float y) {
-    auto com = std::make_shared<GComponent>();
+void StarNum(Pane* p, float x, float y) {
+    auto com = std::make_shared<Pane>();
     com->name = "ComStarNum";
     com->SetXY(x, y);
     com->SetSize(190, 64);
@@ -106,7 +106,7 @@ void StarNum(GComponent* p, float x, float y) {
 }
 
 // A popup card with a soft shadow and its title.
-void Card(GComponent* p, float x, float y, float w, float h, const std::string& title) {
+void Card(Pane* p, float x, float y, float w, float h, const std::string& title) {
     G(p, "CardShadow", x, y + 10, w, h, Color(0, 0, 0, 0.35f), Shape::RoundRect, 36);
     auto card = G(p, "Card", x, y, w, h, kCard, Shape::RoundRect, 36);
     card->color2 = kCardFoot;
@@ -117,8 +117,8 @@ void Card(GComponent* p, float x, float y, float w, float h, const std::string& 
     T(p, "LabelTitle", x + 60, y - 36, w - 120, 72, 36, theme::kText, Align::MiddleCenter, title);
 }
 
-void HammerIcon(GComponent* p, float x, float y, float size) {
-    auto icon = std::make_shared<GComponent>();
+void HammerIcon(Pane* p, float x, float y, float size) {
+    auto icon = std::make_shared<Pane>();
     icon->name = "IconHammer";
     icon->SetXY(x, y);
     icon->SetSize(size, size);
@@ -131,14 +131,14 @@ void HammerIcon(GComponent* p, float x, float y, float size) {
     p->AddChild(icon);
 }
 
-void BrushIcon(GComponent* p, float x, float y, float size) {
+void BrushIcon(Pane* p, float x, float y, float size) {
     G(p, "IconPalette", x, y, size, size, Color::Rgb(0xF3E6C8), Shape::Ellipse);
     const Color dots[] = {Color::Rgb(0xFF4F6D), Color::Rgb(0xFFC93C), Color::Rgb(0x3FA2FF), Color::Rgb(0x3DD68C)};
     const float at[][2] = {{0.2f, 0.22f}, {0.52f, 0.14f}, {0.68f, 0.44f}, {0.24f, 0.56f}};
     for (int i = 0; i < 4; ++i) G(p, "Dot", x + size * at[i][0], y + size * at[i][1], size * 0.22f, size * 0.22f, dots[i], Shape::Ellipse);
 }
 
-void ShuffleIcon(GComponent* p, float x, float y, float size) {
+void ShuffleIcon(Pane* p, float x, float y, float size) {
     auto ring = G(p, "IconShuffle", x, y, size, size, theme::kText, Shape::Ring);
     ring->ringWidth = size * 0.14f;
     for (float r : {0.0f, 180.0f}) {
@@ -150,7 +150,7 @@ void ShuffleIcon(GComponent* p, float x, float y, float size) {
     }
 }
 
-void PlayIcon(GComponent* p, float x, float y, float size) {
+void PlayIcon(Pane* p, float x, float y, float size) {
     G(p, "IconVideo", x, y, size, size, Color(1, 1, 1, 0.25f), Shape::Ellipse);
     auto tri = G(p, "Play", x + size * 0.3f, y + size * 0.25f, size * 0.5f, size * 0.5f, theme::kText, Shape::Polygon);
     tri->sides = 3;
@@ -159,7 +159,7 @@ void PlayIcon(GComponent* p, float x, float y, float size) {
 }
 
 // A round sound button: a speaker, and a red bar across it on the page "close" of its "c1".
-std::shared_ptr<GButton> SoundButton(GComponent* p, float x, float y, float size) {
+std::shared_ptr<Button> SoundButton(Pane* p, float x, float y, float size) {
     auto b = B(p, "BtnSound", x, y, size, size, kRaised);
     G(b.get(), "Body", size * 0.22f, size * 0.4f, size * 0.14f, size * 0.2f, theme::kText, Shape::Rect);
     auto cone = G(b.get(), "Cone", size * 0.26f, size * 0.32f, size * 0.36f, size * 0.36f, theme::kText, Shape::Polygon);
@@ -185,16 +185,16 @@ void Pulse(Transition* t, const std::string& target, float to, float half) {
     t->items.push_back({target, P::Scale, half, half, {to, to}, {1, 1}, E::InOutSine});
 }
 
-GComponentPtr NewPane() {
-    auto pane = std::make_shared<GComponent>();
+PanePtr NewPane() {
+    auto pane = std::make_shared<Pane>();
     pane->SetSize(720, 1280);
     return pane;
 }
 
 // ---------------------------------------------------------------- main menu
-GComponentPtr BuildMain() {
+PanePtr BuildMain() {
     auto pane = NewPane();
-    GComponent* p = pane.get();
+    Pane* p = pane.get();
     auto stars = G(p, "StarsParticles", 355, 240, 10, 10, Color::Clear(), Shape::Empty);
     auto points = G(p, "PointsParticles", 355, 760, 10, 10, Color::Clear(), Shape::Empty);
     const Color tiles[] = {Color::Rgb(0xFF4F6D), Color::Rgb(0xFFC93C), Color::Rgb(0x3FA2FF), Color::Rgb(0x3DD68C),
@@ -230,15 +230,15 @@ GComponentPtr BuildMain() {
 }
 
 // ---------------------------------------------------------------- HUD
-std::shared_ptr<GButton> Booster(GComponent* p, const std::string& name, float x, const std::function<void(GComponent*)>& icon) {
+std::shared_ptr<Button> Booster(Pane* p, const std::string& name, float x, const std::function<void(Pane*)>& icon) {
     auto b = B(p, name, x, 300, 200, 92, kRaised, "0", 40, 96);
     icon(b.get());
     return b;
 }
 
-GComponentPtr BuildGame() {
+PanePtr BuildGame() {
     auto pane = NewPane();
-    GComponent* p = pane.get();
+    Pane* p = pane.get();
     auto top = G(p, "TopBar", 0, 0, 720, 286, Color(0.08f, 0.07f, 0.25f, 0.7f), Shape::Rect);
     top->color2 = Color(0.08f, 0.07f, 0.25f, 0.01f);
     auto setting = B(p, "BtnSetting", 24, 24, 84, 84, kRaised);
@@ -248,7 +248,7 @@ GComponentPtr BuildGame() {
     target->SetPivot(0, 0.5f);
     StarNum(p, 510, 34);
     T(p, "LabelScore", 160, 106, 400, 88, 76, theme::kText, Align::MiddleCenter, "0");
-    auto pass = std::make_shared<GComponent>();
+    auto pass = std::make_shared<Pane>();
     pass->name = "PassLevelTip";
     pass->SetXY(574, 112);
     pass->SetSize(120, 76);
@@ -265,11 +265,11 @@ GComponentPtr BuildGame() {
     T(p, "LabeMatchTip", 40, 196, 640, 46, 30, theme::kText);
     T(p, "LabelChangeColorTip", 40, 246, 640, 44, 26, kMuted, Align::MiddleCenter, Term("Drimbel/选择要变色的星星"));
     T(p, "LabeHammerTip", 40, 246, 640, 44, 26, kMuted, Align::MiddleCenter, Term("Drimbel/选择要消除的星星"));
-    Booster(p, "BtnChangeColor", 30, [](GComponent* b) { BrushIcon(b, 18, 16, 60); });
-    Booster(p, "BtnShuffle", 260, [](GComponent* b) { ShuffleIcon(b, 20, 18, 56); });
-    Booster(p, "BtnHammer", 490, [](GComponent* b) { HammerIcon(b, 16, 14, 64); });
+    Booster(p, "BtnChangeColor", 30, [](Pane* b) { BrushIcon(b, 18, 16, 60); });
+    Booster(p, "BtnShuffle", 260, [](Pane* b) { ShuffleIcon(b, 20, 18, 56); });
+    Booster(p, "BtnHammer", 490, [](Pane* b) { HammerIcon(b, 16, 14, 64); });
 
-    auto word = std::make_shared<GLoader>();
+    auto word = std::make_shared<Loader>();
     word->name = "Word";
     word->SetXY(110, 430);
     word->SetSize(500, 160);
@@ -320,25 +320,25 @@ GComponentPtr BuildGame() {
 }
 
 // ---------------------------------------------------------------- settings
-GComponentPtr BuildSetting() {
+PanePtr BuildSetting() {
     auto pane = NewPane();
-    GComponent* p = pane.get();
+    Pane* p = pane.get();
     Card(p, 100, 400, 520, 520, Term("Drimbel/设置"));
     Close(p, 600, 420);
     T(p, "LabelSound", 150, 480, 240, 110, 36, theme::kText, Align::MiddleLeft, Term("Drimbel/声音"));
     SoundButton(p, 460, 480, 110);
     auto one = B(p, "BtnClickModeOne", 140, 630, 210, 96, kRaised, Term("Drimbel/单击消除"), 30);
     auto two = B(p, "BtnClickModeTwo", 370, 630, 210, 96, kRaised, Term("Drimbel/双击消除"), 30);
-    one->mode = GButton::Mode::Radio;
-    two->mode = GButton::Mode::Radio;
+    one->mode = Button::Mode::Radio;
+    two->mode = Button::Mode::Radio;
     B(p, "BtnMainMenu", 160, 780, 400, 100, kAccent, "", 36);
     return pane;
 }
 
 // ---------------------------------------------------------------- fail
-GComponentPtr BuildFail() {
+PanePtr BuildFail() {
     auto pane = NewPane();
-    GComponent* p = pane.get();
+    Pane* p = pane.get();
     G(p, "ParticleRain", 355, 330, 10, 10, Color::Clear(), Shape::Empty);
     StarNum(p, 510, 34);
     Card(p, 80, 360, 560, 620, Term("Drimbel/闯关失败"));
@@ -360,9 +360,9 @@ GComponentPtr BuildFail() {
 }
 
 // ---------------------------------------------------------------- reward
-GComponentPtr BuildReward() {
+PanePtr BuildReward() {
     auto pane = NewPane();
-    GComponent* p = pane.get();
+    Pane* p = pane.get();
     G(p, "Particle", 355, 560, 10, 10, Color::Clear(), Shape::Empty);
     Card(p, 80, 360, 560, 620, Term("Drimbel/本局得分"));
     Close(p, 620, 380);
@@ -378,17 +378,17 @@ GComponentPtr BuildReward() {
 }
 
 // ---------------------------------------------------------------- gift
-GComponentPtr BuildJiaYou() {
+PanePtr BuildJiaYou() {
     auto pane = NewPane();
-    GComponent* p = pane.get();
+    Pane* p = pane.get();
     Card(p, 80, 330, 560, 680, Term("Drimbel/过关礼包"));
     Close(p, 620, 350);
-    struct Row { const char* label; std::function<void(GComponent*, float, float)> icon; };
+    struct Row { const char* label; std::function<void(Pane*, float, float)> icon; };
     const Row rows[] = {
-        {"LabelCntCoin", [](GComponent* c, float x, float y) { StarIcon(c, "IconStar", x, y, 72); }},
-        {"LabelCntHamer", [](GComponent* c, float x, float y) { HammerIcon(c, x, y, 72); }},
-        {"LabelCntColor", [](GComponent* c, float x, float y) { BrushIcon(c, x + 4, y + 4, 64); }},
-        {"LabelCntShuffle", [](GComponent* c, float x, float y) { ShuffleIcon(c, x + 6, y + 6, 60); }},
+        {"LabelCntCoin", [](Pane* c, float x, float y) { StarIcon(c, "IconStar", x, y, 72); }},
+        {"LabelCntHamer", [](Pane* c, float x, float y) { HammerIcon(c, x, y, 72); }},
+        {"LabelCntColor", [](Pane* c, float x, float y) { BrushIcon(c, x + 4, y + 4, 64); }},
+        {"LabelCntShuffle", [](Pane* c, float x, float y) { ShuffleIcon(c, x + 6, y + 6, 60); }},
     };
     for (int i = 0; i < 4; ++i) {
         float x = 120.0f + (i % 2) * 250, y = 420.0f + (i / 2) * 130;
@@ -423,10 +423,10 @@ engine::render::ImagePtr Word(int grade) {
 
 void RegisterStarPackages() {
     const std::string base = std::string(DefineGame::PackageResPath_Star) + "/";
-    auto add = [&base](const char* name, std::function<GComponentPtr()> build) {
-        UIPackage::Definition def;
+    auto add = [&base](const char* name, std::function<PanePtr()> build) {
+        Package::Definition def;
         def.components["ComMain"] = std::move(build);
-        UIPackage::Register(base + name, std::move(def));
+        Package::Register(base + name, std::move(def));
     };
     add("UI_Main", BuildMain);
     add("UI_Game", BuildGame);
@@ -436,11 +436,11 @@ void RegisterStarPackages() {
     add("UI_JiaYou", BuildJiaYou);
     // The common package carries the praise pictures, drawn in the current language: it is
     // added afresh so that they are drawn again.
-    UIPackage::Definition common;
+    Package::Definition common;
     for (int g = 1; g <= 4; ++g) common.pictures["word_" + std::to_string(g)] = [g] { return Word(g); };
-    UIPackage::Register(base + "Res_Common", std::move(common));
-    UIPackage::RemovePackage("Res_Common");
-    UIPackage::AddPackage(base + "Res_Common");
+    Package::Register(base + "Res_Common", std::move(common));
+    Package::RemovePackage("Res_Common");
+    Package::AddPackage(base + "Res_Common");
 }
 
 }  // namespace MiniGamesStar

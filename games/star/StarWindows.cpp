@@ -20,7 +20,7 @@
 
 namespace MiniGamesStar {
 
-using engine::toolkit::GObject;
+using engine::toolkit::Node;
 using TolvaneFrameWork::SoundDefine;
 using TolvaneFrameWork::SoundMgr;
 using Pellix::Ads::AdsManager;
@@ -42,7 +42,7 @@ void Tip(const std::string& text) {
     else DebugUtil::Warning("no tip window for: " + text);
 }
 
-uint32_t NumberIn(const GTextField* label) {
+uint32_t NumberIn(const TextField* label) {
     if (!label) return 0;
     uint32_t v = 0;
     const std::string& t = label->text;
@@ -50,18 +50,18 @@ uint32_t NumberIn(const GTextField* label) {
     return r.ec == std::errc() ? v : 0;
 }
 
-void SetNumber(GTextField* label, uint32_t v) {
+void SetNumber(TextField* label, uint32_t v) {
     if (label) label->SetText(std::to_string(v));
 }
 
 // Counts a label's number from `from` to `to`; holds the label weakly (a window disposed while
 // it counts takes the label with it).
-tw::Tween CountLabel(GTextField* label, uint32_t from, uint32_t to, float duration,
+tw::Tween CountLabel(TextField* label, uint32_t from, uint32_t to, float duration,
                      std::function<std::string(uint32_t)> text = {}) {
-    std::weak_ptr<GObject> weak = label->weak_from_this();
+    std::weak_ptr<Node> weak = label->weak_from_this();
     auto value = std::make_shared<float>(static_cast<float>(from));
     auto write = [weak, text](uint32_t v) {
-        if (auto l = weak.lock()) static_cast<GTextField*>(l.get())->SetText(text ? text(v) : std::to_string(v));
+        if (auto l = weak.lock()) static_cast<TextField*>(l.get())->SetText(text ? text(v) : std::to_string(v));
     };
     write(from);
     return tw::To([value] { return *value; },
@@ -79,7 +79,7 @@ void PlayEffect(const engine::Handle<engine::GameObject>& fx) {
 }
 
 // A copy of one of the root's effects shown at a holder graph's place.
-engine::Handle<engine::GameObject> PlaceEffect(GGraph* holder, const std::string GameMgrStar::*which) {
+engine::Handle<engine::GameObject> PlaceEffect(Graph* holder, const std::string GameMgrStar::*which) {
     GameMgrStar* g = GameMgrStar::Instance();
     if (!holder || !g || (g->*which).empty()) return {};
     engine::GameObject* fx = engine::World::Get().Instantiate(g->*which);
@@ -89,7 +89,7 @@ engine::Handle<engine::GameObject> PlaceEffect(GGraph* holder, const std::string
 
 // A rewarded video whose reward runs only while `window` still shows and the scene still runs.
 void AskVideo(StarWindow* window, std::function<void()> reward) {
-    std::weak_ptr<GObject> weak = window->weak_from_this();
+    std::weak_ptr<Node> weak = window->weak_from_this();
     engine::Handle<engine::Object> owner(GameMgrStar::Instance());
     AdsManager::Instance()->ShowVideo(
         [weak, reward] {
@@ -125,7 +125,7 @@ void PreLoadStarWindows(UIMgr& ui) {
 
 // ================================================================ main menu
 void UIMain::OnMyInitUI() {
-    GComponent* p = Pane();
+    Pane* p = Content();
     if (auto* b = p->GetButton("BtnStartFirst")) b->onClick.Add([this] { OnBtnStartNewGameClick(); });
     if (auto* b = p->GetButton("BtnContinue")) b->onClick.Add([this] { OnBtnContinueGameClick(); });
     if (auto* b = p->GetButton("BtnHome")) b->onClick.Add([this] { OnBtnBackHomeClick(); });
@@ -212,7 +212,7 @@ UIGame::~UIGame() {
 }
 
 void UIGame::OnMyInitUI() {
-    GComponent* p = Pane();
+    Pane* p = Content();
     auto field = [p](const char* n) { return p->GetTextField(n); };
     _goBgMask = p->GetChild("BgMask") ? p->GetChild("BgMask")->asGraph() : nullptr;
     _labelLevel = field("LabelLevel");
@@ -248,7 +248,7 @@ void UIGame::OnMyInitUI() {
     if (_btnChangeColor) _btnChangeColor->onClick.Add([this] { OnBtnChangeColorClick(); });
     if (_labelBonusTip1) _oriBonusTip1Pos = _labelBonusTip1->xy();
     LoadWordUrl();
-    for (GObject* o : std::initializer_list<GObject*>{_goBgMask, _labelChangeColorTip, _labelHammerTip, _labelMatchTip,
+    for (Node* o : std::initializer_list<Node*>{_goBgMask, _labelChangeColorTip, _labelHammerTip, _labelMatchTip,
                                                       _loaderWord, _passLevelTip, _labelBonusTip1, _labelBonusTip2,
                                                       _labelLevelShow, _labelTargerSocreShow, _goGameOver})
         if (o) o->visible = false;
@@ -257,8 +257,8 @@ void UIGame::OnMyInitUI() {
 void UIGame::LoadWordUrl() {
     _dicWord.clear();
     for (int g = 1; g <= 4; ++g) {
-        std::string url = engine::toolkit::UIPackage::GetItemURL("Res_Common", "word_" + std::to_string(g));
-        if (engine::toolkit::UIPackage::GetPicture(url)) _dicWord[g] = url;
+        std::string url = engine::toolkit::Package::GetItemURL("Res_Common", "word_" + std::to_string(g));
+        if (engine::toolkit::Package::GetPicture(url)) _dicWord[g] = url;
     }
 }
 
@@ -287,7 +287,7 @@ void UIGame::ShowMatchTip(uint32_t cnt) {
     _labelMatchTip->visible = true;
     if (!_animMatchTip) return;
     if (_animMatchTip->playing()) _animMatchTip->Stop(true, false);
-    GTextField* label = _labelMatchTip;
+    TextField* label = _labelMatchTip;
     _animMatchTip->Play(1, 0, [label] { label->visible = false; });
 }
 
@@ -341,7 +341,7 @@ void UIGame::MoveBonusTip() {
     if (_labelBonusTip1)
         s.Append(CountLabel(_labelBonusTip1, bonus, 0, 1, [](uint32_t v) { return TermF("Drimbel/奖励 {0}", v); }));
     if (_labelScore) s.Join(CountLabel(_labelScore, start, start + bonus, 1));
-    std::weak_ptr<GObject> self = weak_from_this();
+    std::weak_ptr<Node> self = weak_from_this();
     s.AppendCallback([self, this] {
         if (self.expired()) return;
         UnShowBonusTip();
@@ -494,7 +494,7 @@ void UIGame::OnBtnShuffleClick() {
 
 // ================================================================ settings
 void UISetting::OnMyInitUI() {
-    GComponent* p = Pane();
+    Pane* p = Content();
     if (auto* b = p->GetButton("BtnClose")) b->onClick.Add([this] { OnBtnCloseClick(); });
     if (auto* b = p->GetButton("BtnMainMenu")) {
         b->SetTitle(Term("Kettrin/主界面"));
@@ -559,7 +559,7 @@ void UISetting::OnModeTwoClick() {
 
 // ================================================================ fail
 void UIFail::OnMyInitUI() {
-    GComponent* p = Pane();
+    Pane* p = Content();
     _graphEffect = p->GetChild("ParticleRain") ? p->GetChild("ParticleRain")->asGraph() : nullptr;
     _particle = PlaceEffect(_graphEffect, &GameMgrStar::ParticleRain);
     if (auto* b = p->GetButton("BtnClose")) b->onClick.Add([this] { OnBtnCloseClick(); });
@@ -642,7 +642,7 @@ void UIFail::Revive() {
 
 // ================================================================ reward
 void UIReward::OnMyInitUI() {
-    GComponent* p = Pane();
+    Pane* p = Content();
     _graphEffect = p->GetChild("Particle") ? p->GetChild("Particle")->asGraph() : nullptr;
     _particle = PlaceEffect(_graphEffect, &GameMgrStar::ParticleRewardBg);
     if (auto* b = p->GetButton("BtnClose")) b->onClick.Add([this] { OnBtnCloseClick(); });
@@ -714,7 +714,7 @@ void UIReward::CloseWin() {
 
 // ================================================================ gift
 void UIJiaYou::OnMyInitUI() {
-    GComponent* p = Pane();
+    Pane* p = Content();
     if (auto* b = p->GetButton("BtnGetStar")) b->onClick.Add([this] { OnBtnGetCoinClick(); });
     _btnWatchTv = p->GetButton("BtnGetItem");
     if (_btnWatchTv) _btnWatchTv->onClick.Add([this] { OnBtnGetItemClick(); });

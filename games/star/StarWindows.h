@@ -14,11 +14,11 @@ class UIMgr;
 namespace MiniGamesStar {
 
 using engine::toolkit::Controller;
-using engine::toolkit::GButton;
-using engine::toolkit::GComponent;
-using engine::toolkit::GGraph;
-using engine::toolkit::GLoader;
-using engine::toolkit::GTextField;
+using engine::toolkit::Button;
+using engine::toolkit::Pane;
+using engine::toolkit::Graph;
+using engine::toolkit::Loader;
+using engine::toolkit::TextField;
 using engine::toolkit::Transition;
 
 // The windows' packages, registered once.
@@ -32,7 +32,7 @@ class StarWindow : public UIBase {
 public:
     explicit StarWindow(E_UIType type) : UIBase(type, DefineGame::PackageResPath_Star) {}
     std::string PackageResPath() const override { return DefineGame::PackageResPath_Star; }
-    GComponent* Pane() const { return contentPane(); }
+    Pane* Content() const { return contentPane(); }
 };
 
 class UIMain : public StarWindow {
@@ -51,12 +51,12 @@ protected:
     void OnShown() override;
 
 private:
-    GGraph* _graphEffectPoints = nullptr;
-    GGraph* _graphEffectStar = nullptr;
+    Graph* _graphEffectPoints = nullptr;
+    Graph* _graphEffectStar = nullptr;
     Controller* _controller = nullptr;
     engine::Handle<engine::GameObject> _particlePoints, _particleStar;
-    GTextField* _labelHighScore = nullptr;
-    GTextField* _labelCoin = nullptr;
+    TextField* _labelHighScore = nullptr;
+    TextField* _labelCoin = nullptr;
     Transition* _animNewGameBtn = nullptr;
     Controller* _controllerSound = nullptr;
 };
@@ -92,7 +92,7 @@ public:
 
     // What the labels show (tests and the trace).
     std::string ScoreText() const;
-    GComponent* PaneOrNull() const { return contentPane(); }
+    Pane* ContentOrNull() const { return contentPane(); }
 
 protected:
     void OnMyInitUI() override;
@@ -101,35 +101,35 @@ protected:
 private:
     void LoadWordUrl();
     static inline UIGame* instance_ = nullptr;
-    GGraph* _goBgMask = nullptr;
-    GTextField* _labelLevel = nullptr;
-    GTextField* _labelTargetScore = nullptr;
-    GTextField* _labelCoin = nullptr;
-    GTextField* _labelScore = nullptr;
-    GButton* _btnChangeColor = nullptr;
-    GButton* _btnShuffle = nullptr;
-    GButton* _btnHammer = nullptr;
+    Graph* _goBgMask = nullptr;
+    TextField* _labelLevel = nullptr;
+    TextField* _labelTargetScore = nullptr;
+    TextField* _labelCoin = nullptr;
+    TextField* _labelScore = nullptr;
+    Button* _btnChangeColor = nullptr;
+    Button* _btnShuffle = nullptr;
+    Button* _btnHammer = nullptr;
     Transition* _animChangeColor = nullptr;
     Transition* _animHammer = nullptr;
-    GTextField* _labelChangeColorTip = nullptr;
-    GTextField* _labelHammerTip = nullptr;
-    GTextField* _labelMatchTip = nullptr;
+    TextField* _labelChangeColorTip = nullptr;
+    TextField* _labelHammerTip = nullptr;
+    TextField* _labelMatchTip = nullptr;
     Transition* _animMatchTip = nullptr;
-    GLoader* _loaderWord = nullptr;
-    engine::toolkit::GObject* _passLevelTip = nullptr;
+    Loader* _loaderWord = nullptr;
+    engine::toolkit::Node* _passLevelTip = nullptr;
     Transition* _animWord = nullptr;
     Transition* _animPassLevel = nullptr;
-    GTextField* _labelBonusTip1 = nullptr;
-    GTextField* _labelBonusTip2 = nullptr;
+    TextField* _labelBonusTip1 = nullptr;
+    TextField* _labelBonusTip2 = nullptr;
     Transition* _animMoveBonus = nullptr;
     Transition* _animJumpBonus = nullptr;
-    GTextField* _labelLevelShow = nullptr;
-    GTextField* _labelTargerSocreShow = nullptr;
+    TextField* _labelLevelShow = nullptr;
+    TextField* _labelTargerSocreShow = nullptr;
     Transition* _animLevelShow = nullptr;
     Transition* _animTargetScoreShine = nullptr;
     engine::tween::Tween _tweenScore;
     engine::tween::Tween _tweenBonus;
-    GTextField* _goGameOver = nullptr;
+    TextField* _goGameOver = nullptr;
     Transition* _animGameOver = nullptr;
     engine::Vec2 _oriBonusTip1Pos{0, 0};
     std::map<int, std::string> _dicWord;
@@ -154,8 +154,8 @@ protected:
 
 private:
     Controller* _controllerSound = nullptr;
-    GButton* _btnModeClickOne = nullptr;
-    GButton* _btnModeClickTwo = nullptr;
+    Button* _btnModeClickOne = nullptr;
+    Button* _btnModeClickTwo = nullptr;
 };
 
 class UIFail : public StarWindow {
@@ -173,11 +173,11 @@ protected:
     void OnHide() override;
 
 private:
-    GGraph* _graphEffect = nullptr;
+    Graph* _graphEffect = nullptr;
     engine::Handle<engine::GameObject> _particle;
-    GTextField* _labelCoin = nullptr;
-    GTextField* _labelCostCoin = nullptr;
-    GButton* _btnWatchTv = nullptr;
+    TextField* _labelCoin = nullptr;
+    TextField* _labelCostCoin = nullptr;
+    Button* _btnWatchTv = nullptr;
 };
 
 class UIReward : public StarWindow {
@@ -195,12 +195,12 @@ protected:
     void OnHide() override;
 
 private:
-    GGraph* _graphEffect = nullptr;
+    Graph* _graphEffect = nullptr;
     engine::Handle<engine::GameObject> _particle;
-    GTextField* _labelRewardStarNum = nullptr;
-    GTextField* _labelScore = nullptr;
+    TextField* _labelRewardStarNum = nullptr;
+    TextField* _labelScore = nullptr;
     uint32_t _rewardStarNum = 0;
-    GButton* _btnWatchTv = nullptr;
+    Button* _btnWatchTv = nullptr;
     bool _closing = false;
 };
 
@@ -219,11 +219,11 @@ protected:
     void OnHide() override;
 
 private:
-    GTextField* _labelStar = nullptr;
-    GTextField* _labelHammer = nullptr;
-    GTextField* _labelColor = nullptr;
-    GTextField* _labelShuffle = nullptr;
-    GButton* _btnWatchTv = nullptr;
+    TextField* _labelStar = nullptr;
+    TextField* _labelHammer = nullptr;
+    TextField* _labelColor = nullptr;
+    TextField* _labelShuffle = nullptr;
+    Button* _btnWatchTv = nullptr;
     bool _closing = false;
 };
 

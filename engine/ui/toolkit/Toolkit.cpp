@@ -65,7 +65,7 @@ float RotationOf(const glm::mat3& toRoot) {
 float Ease(tween::Ease e, float t) { return tween::Evaluate(e, std::clamp(t, 0.0f, 1.0f)); }
 
 template <class V>
-tween::Tween Linked(GObject* o, std::function<V()> get, std::function<void(V)> set, V to, float duration) {
+tween::Tween Linked(Node* o, std::function<V()> get, std::function<void(V)> set, V to, float duration) {
     if (!o) return {};
     auto t = tween::To(std::move(get), std::move(set), to, duration);
     t.SetTarget(o).SetLink(o);
@@ -74,11 +74,11 @@ tween::Tween Linked(GObject* o, std::function<V()> get, std::function<void(V)> s
 
 struct PackageRecord {
     std::string path;
-    UIPackage::Definition def;
+    Package::Definition def;
     std::map<std::string, render::ImagePtr> pictures;
 };
-std::map<std::string, UIPackage::Definition>& Registered() {
-    static std::map<std::string, UIPackage::Definition> r;
+std::map<std::string, Package::Definition>& Registered() {
+    static std::map<std::string, Package::Definition> r;
     return r;
 }
 std::map<std::string, PackageRecord>& Added() {
@@ -89,13 +89,13 @@ std::map<std::string, std::string>& Strings() {
     static std::map<std::string, std::string> s;
     return s;
 }
-GRoot* g_root = nullptr;
+Root* g_root = nullptr;
 int g_drawSource = 0;
 }  // namespace
 
-std::string UIConfig::defaultFont;
-std::string UIConfig::buttonSound;
-float UIConfig::buttonSoundVolumeScale = 1;
+std::string ToolkitConfig::defaultFont;
+std::string ToolkitConfig::buttonSound;
+float ToolkitConfig::buttonSoundVolumeScale = 1;
 
 // ---------------------------------------------------------------- events
 int EventListener::Add(Callback cb) {
@@ -113,85 +113,85 @@ void EventListener::Call() {
 }
 
 // ---------------------------------------------------------------- objects
-GObject::GObject() = default;
-GObject::~GObject() = default;
+Node::Node() = default;
+Node::~Node() = default;
 
-GComponent* GObject::asCom() { return dynamic_cast<GComponent*>(this); }
-GButton* GObject::asButton() { return dynamic_cast<GButton*>(this); }
-GTextField* GObject::asTextField() { return dynamic_cast<GTextField*>(this); }
-GLoader* GObject::asLoader() { return dynamic_cast<GLoader*>(this); }
-GGraph* GObject::asGraph() { return dynamic_cast<GGraph*>(this); }
+Pane* Node::asCom() { return dynamic_cast<Pane*>(this); }
+Button* Node::asButton() { return dynamic_cast<Button*>(this); }
+TextField* Node::asTextField() { return dynamic_cast<TextField*>(this); }
+Loader* Node::asLoader() { return dynamic_cast<Loader*>(this); }
+Graph* Node::asGraph() { return dynamic_cast<Graph*>(this); }
 
-void GObject::MakeFullScreen() {
-    GRoot* r = GRoot::inst();
+void Node::MakeFullScreen() {
+    Root* r = Root::inst();
     SetSize(r->width, r->height);
 }
 
-void GObject::Center() {
-    float pw = parent_ ? parent_->width : GRoot::inst()->width;
-    float ph = parent_ ? parent_->height : GRoot::inst()->height;
+void Node::Center() {
+    float pw = parent_ ? parent_->width : Root::inst()->width;
+    float ph = parent_ ? parent_->height : Root::inst()->height;
     float ax = pivotAsAnchor ? pivot.x * width : 0, ay = pivotAsAnchor ? pivot.y * height : 0;
     SetXY((pw - width) / 2 + ax, (ph - height) / 2 + ay);
 }
 
-void GObject::RemoveFromParent() {
+void Node::RemoveFromParent() {
     if (parent_) parent_->RemoveChild(shared_from_this());
 }
 
-bool GObject::onStage() const {
-    for (const GObject* o = this; o; o = o->parent_) {
+bool Node::onStage() const {
+    for (const Node* o = this; o; o = o->parent_) {
         if (!o->visible) return false;
-        if (o == GRoot::inst()) return true;
+        if (o == Root::inst()) return true;
     }
     return false;
 }
 
-glm::mat3 GObject::LocalMatrix() const {
+glm::mat3 Node::LocalMatrix() const {
     Vec2 p{pivot.x * width, pivot.y * height};
     Vec2 origin = pivotAsAnchor ? Vec2{x - p.x, y - p.y} : Vec2{x, y};
     return Translate(origin.x + p.x, origin.y + p.y) * RotateM(rotation) * ScaleM(scale.x, scale.y) *
            Translate(-p.x, -p.y);
 }
 
-glm::mat3 GObject::RootMatrix() const {
+glm::mat3 Node::RootMatrix() const {
     glm::mat3 m = LocalMatrix();
-    for (const GComponent* p = parent_; p && p != GRoot::inst(); p = p->parent_) m = p->LocalMatrix() * m;
+    for (const Pane* p = parent_; p && p != Root::inst(); p = p->parent_) m = p->LocalMatrix() * m;
     return m;
 }
 
-Vec2 GObject::LocalToRoot(Vec2 p) const { return Apply(RootMatrix(), p); }
-Vec2 GObject::RootToLocal(Vec2 p) const { return Apply(glm::inverse(RootMatrix()), p); }
+Vec2 Node::LocalToRoot(Vec2 p) const { return Apply(RootMatrix(), p); }
+Vec2 Node::RootToLocal(Vec2 p) const { return Apply(glm::inverse(RootMatrix()), p); }
 
-void GObject::Draw(const glm::mat3&, float, int&) {}
+void Node::Draw(const glm::mat3&, float, int&) {}
 
-GObject* GObject::HitTest(Vec2 rootPoint) {
+Node* Node::HitTest(Vec2 rootPoint) {
     if (!visible || !touchable) return nullptr;
     Vec2 local = RootToLocal(rootPoint);
     return (local.x >= 0 && local.y >= 0 && local.x <= width && local.y <= height) ? this : nullptr;
 }
 
 // ---------------------------------------------------------------- graph
-void GGraph::DrawRect(float w, float h, float lw, const Color& line, const Color& fill) {
+void Graph::DrawRect(float w, float h, float lw, const Color& line, const Color& fill) {
     SetSize(w, h);
     shape = Shape::Rect;
     lineSize = lw;
     lineColor = line;
     color = fill;
 }
-void GGraph::DrawEllipse(float w, float h, const Color& fill) {
+void Graph::DrawEllipse(float w, float h, const Color& fill) {
     SetSize(w, h);
     shape = Shape::Ellipse;
     color = fill;
 }
-void GGraph::SetNativeObject(GameObject* go) {
+void Graph::SetNativeObject(GameObject* go) {
     if (GameObject* old = native_.get(); old && old != go)
         for (auto* r : old->GetComponentsInChildren<render::Renderer>(true)) r->setDrawnByCameras(true);
     native_ = go;
     UpdateNative();
 }
-GameObject* GGraph::nativeObject() const { return native_.get(); }
+GameObject* Graph::nativeObject() const { return native_.get(); }
 
-void GGraph::UpdateNative() {
+void Graph::UpdateNative() {
     GameObject* go = native_.get();
     if (!go) return;
     bool show = onStage();
@@ -207,7 +207,7 @@ void GGraph::UpdateNative() {
 
 // The world quads of the held object's renderers, as the main camera sees them, become
 // screen-space commands of the toolkit's list in their own sorted order.
-void GGraph::DrawNative(float alphaMul, int& order) {
+void Graph::DrawNative(float alphaMul, int& order) {
     GameObject* go = native_.get();
     render::Camera* cam = render::Camera::main();
     if (!go || !cam) return;
@@ -264,12 +264,12 @@ void GGraph::DrawNative(float alphaMul, int& order) {
     }
 }
 
-void GGraph::Draw(const glm::mat3& toRoot, float alphaMul, int& order) {
+void Graph::Draw(const glm::mat3& toRoot, float alphaMul, int& order) {
     if (shape != Shape::Empty) DrawShape(toRoot, alphaMul, order);
     DrawNative(alphaMul, order);
 }
 
-void GGraph::DrawShape(const glm::mat3& toRoot, float alphaMul, int& order) {
+void Graph::DrawShape(const glm::mat3& toRoot, float alphaMul, int& order) {
     render::Quad2D q;
     q.rect = ToScreen(toRoot, width, height);
     q.rotation = RotationOf(toRoot);
@@ -307,7 +307,7 @@ void GGraph::DrawShape(const glm::mat3& toRoot, float alphaMul, int& order) {
 }
 
 // ---------------------------------------------------------------- text
-void GTextField::SetText(std::string t) {
+void TextField::SetText(std::string t) {
     text = std::move(t);
     if (autoSize) {
         Vec2 s = textSize();
@@ -315,18 +315,18 @@ void GTextField::SetText(std::string t) {
     }
 }
 
-Vec2 GTextField::textSize() {
+Vec2 TextField::textSize() {
     text::TextStyle s = style;
-    if (s.family.empty()) s.family = UIConfig::defaultFont;
+    if (s.family.empty()) s.family = ToolkitConfig::defaultFont;
     if (autoSize) s.width = 0, s.height = 0;
     auto layout = text::Measure(text, s);
     return {layout.width, layout.height};
 }
 
-void GTextField::Draw(const glm::mat3& toRoot, float alphaMul, int& order) {
+void TextField::Draw(const glm::mat3& toRoot, float alphaMul, int& order) {
     if (text.empty()) return;
     text::TextStyle s = style;
-    if (s.family.empty()) s.family = UIConfig::defaultFont;
+    if (s.family.empty()) s.family = ToolkitConfig::defaultFont;
     s.width = width;
     s.height = height;
     auto layout = text::Measure(text, s);
@@ -344,12 +344,12 @@ void GTextField::Draw(const glm::mat3& toRoot, float alphaMul, int& order) {
 }
 
 // ---------------------------------------------------------------- loader
-void GLoader::SetUrl(const std::string& url) {
+void Loader::SetUrl(const std::string& url) {
     url_ = url;
-    image_ = url.empty() ? nullptr : UIPackage::GetPicture(url);
+    image_ = url.empty() ? nullptr : Package::GetPicture(url);
 }
 
-void GLoader::Draw(const glm::mat3& toRoot, float alphaMul, int& order) {
+void Loader::Draw(const glm::mat3& toRoot, float alphaMul, int& order) {
     if (!image_ || image_->empty()) return;
     float w = width, h = height;
     glm::mat3 m = toRoot;
@@ -388,7 +388,7 @@ void Controller::setSelectedPage(const std::string& page) {
     auto it = std::find(pages.begin(), pages.end(), page);
     if (it != pages.end()) setSelectedIndex(static_cast<int>(it - pages.begin()));
 }
-void Controller::SetGearDisplay(const GObjectPtr& child, std::vector<std::string> shown) {
+void Controller::SetGearDisplay(const NodePtr& child, std::vector<std::string> shown) {
     gears_.emplace_back(child, std::move(shown));
     Apply();
 }
@@ -426,7 +426,7 @@ void Transition::Stop(bool setToComplete, bool processCallback) {
 void Transition::ApplyAt(float t) {
     if (!owner_) return;
     for (auto& it : items) {
-        GObject* target = it.target.empty() ? owner_ : owner_->GetChild(it.target);
+        Node* target = it.target.empty() ? owner_ : owner_->GetChild(it.target);
         if (!target) continue;
         if (t < it.time) continue;  // not started: leave the property alone
         float k = it.duration <= 0 ? 1 : Ease(it.ease, (t - it.time) / it.duration);
@@ -469,15 +469,15 @@ void Transition::Advance(float dt) {
 }
 
 // ---------------------------------------------------------------- component
-GComponent::~GComponent() {
+Pane::~Pane() {
     for (auto& c : children_) c->parent_ = nullptr;
 }
 
-GObjectPtr GComponent::AddChild(GObjectPtr child) { return AddChildAt(std::move(child), numChildren()); }
+NodePtr Pane::AddChild(NodePtr child) { return AddChildAt(std::move(child), numChildren()); }
 
-GObjectPtr GComponent::AddChildAt(GObjectPtr child, int index) {
+NodePtr Pane::AddChildAt(NodePtr child, int index) {
     if (!child) return child;
-    for (const GComponent* p = this; p; p = p->parent_)
+    for (const Pane* p = this; p; p = p->parent_)
         if (p == child.get()) return child;  // no cycles
     if (child->parent_) child->parent_->RemoveChild(child);
     index = std::clamp(index, 0, numChildren());
@@ -486,73 +486,73 @@ GObjectPtr GComponent::AddChildAt(GObjectPtr child, int index) {
     return child;
 }
 
-void GComponent::RemoveChild(const GObjectPtr& child) {
+void Pane::RemoveChild(const NodePtr& child) {
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return;
     (*it)->parent_ = nullptr;
     children_.erase(it);
 }
 
-void GComponent::RemoveChildren() {
+void Pane::RemoveChildren() {
     for (auto& c : children_) c->parent_ = nullptr;
     children_.clear();
 }
 
-GObject* GComponent::GetChildAt(int i) const {
+Node* Pane::GetChildAt(int i) const {
     return i >= 0 && i < numChildren() ? children_[i].get() : nullptr;
 }
 
-GObject* GComponent::GetChild(const std::string& n) const {
+Node* Pane::GetChild(const std::string& n) const {
     size_t dot = n.find('.');
     std::string head = n.substr(0, dot);
     for (auto& c : children_)
         if (c->name == head) {
             if (dot == std::string::npos) return c.get();
-            GComponent* com = c->asCom();
+            Pane* com = c->asCom();
             return com ? com->GetChild(n.substr(dot + 1)) : nullptr;
         }
     return nullptr;
 }
 
-GButton* GComponent::GetButton(const std::string& n) const {
-    GObject* o = GetChild(n);
+Button* Pane::GetButton(const std::string& n) const {
+    Node* o = GetChild(n);
     return o ? o->asButton() : nullptr;
 }
-GTextField* GComponent::GetTextField(const std::string& n) const {
-    GObject* o = GetChild(n);
+TextField* Pane::GetTextField(const std::string& n) const {
+    Node* o = GetChild(n);
     return o ? o->asTextField() : nullptr;
 }
-GComponent* GComponent::GetComponent(const std::string& n) const {
-    GObject* o = GetChild(n);
+Pane* Pane::GetComponent(const std::string& n) const {
+    Node* o = GetChild(n);
     return o ? o->asCom() : nullptr;
 }
 
-Controller* GComponent::AddController(const std::string& n, std::vector<std::string> pages) {
+Controller* Pane::AddController(const std::string& n, std::vector<std::string> pages) {
     auto c = std::make_unique<Controller>();
     c->name = n;
     c->pages = std::move(pages);
     controllers_.push_back(std::move(c));
     return controllers_.back().get();
 }
-Controller* GComponent::GetController(const std::string& n) const {
+Controller* Pane::GetController(const std::string& n) const {
     for (auto& c : controllers_)
         if (c->name == n) return c.get();
     return nullptr;
 }
-Transition* GComponent::AddTransition(const std::string& n) {
+Transition* Pane::AddTransition(const std::string& n) {
     auto t = std::make_unique<Transition>();
     t->name = n;
     t->owner_ = this;
     transitions_.push_back(std::move(t));
     return transitions_.back().get();
 }
-Transition* GComponent::GetTransition(const std::string& n) const {
+Transition* Pane::GetTransition(const std::string& n) const {
     for (auto& t : transitions_)
         if (t->name == n) return t.get();
     return nullptr;
 }
 
-void GComponent::Draw(const glm::mat3& toRoot, float alphaMul, int& order) {
+void Pane::Draw(const glm::mat3& toRoot, float alphaMul, int& order) {
     auto kids = children_;
     for (auto& c : kids) {
         if (!c->visible || c->alpha <= 0) continue;
@@ -560,28 +560,28 @@ void GComponent::Draw(const glm::mat3& toRoot, float alphaMul, int& order) {
     }
 }
 
-GObject* GComponent::HitTest(Vec2 rootPoint) {
+Node* Pane::HitTest(Vec2 rootPoint) {
     if (!visible || !touchable) return nullptr;
     for (auto it = children_.rbegin(); it != children_.rend(); ++it)
-        if (GObject* hit = (*it)->HitTest(rootPoint)) return hit;
-    if (opaque || !onClick.empty() || asButton()) return GObject::HitTest(rootPoint);
+        if (Node* hit = (*it)->HitTest(rootPoint)) return hit;
+    if (opaque || !onClick.empty() || asButton()) return Node::HitTest(rootPoint);
     return nullptr;  // otherwise a component is hit only through its children
 }
 
-void GComponent::AdvanceTransitions(float dt) {
+void Pane::AdvanceTransitions(float dt) {
     for (size_t i = 0; i < transitions_.size(); ++i) transitions_[i]->Advance(dt);
     auto kids = children_;
     for (auto& c : kids)
-        if (GComponent* com = c->asCom()) com->AdvanceTransitions(dt);
+        if (Pane* com = c->asCom()) com->AdvanceTransitions(dt);
     for (auto& c : kids)
-        if (GGraph* g = c->asGraph()) g->UpdateNative();
+        if (Graph* g = c->asGraph()) g->UpdateNative();
 }
 
 // ---------------------------------------------------------------- button
-void GButton::SetTitle(const std::string& t) {
-    GTextField* f = GetTextField("title");
+void Button::SetTitle(const std::string& t) {
+    TextField* f = GetTextField("title");
     if (!f) {
-        auto tf = std::make_shared<GTextField>();
+        auto tf = std::make_shared<TextField>();
         tf->name = "title";
         tf->SetSize(width, height);
         tf->style.align = text::Align::MiddleCenter;
@@ -592,12 +592,12 @@ void GButton::SetTitle(const std::string& t) {
     f->SetText(t);
 }
 
-std::string GButton::title() const {
-    GTextField* f = GetTextField("title");
+std::string Button::title() const {
+    TextField* f = GetTextField("title");
     return f ? f->text : std::string();
 }
 
-void GButton::Draw(const glm::mat3& toRoot, float alphaMul, int& order) {
+void Button::Draw(const glm::mat3& toRoot, float alphaMul, int& order) {
     glm::mat3 m = toRoot;
     if (down_) m = toRoot * Translate(width * 0.03f, height * 0.03f) * ScaleM(0.94f, 0.94f);
     if (drawBackground && background.a > 0) {
@@ -619,16 +619,16 @@ void GButton::Draw(const glm::mat3& toRoot, float alphaMul, int& order) {
         q.order = order++;
         render::Draw2D::Get().Add(q);
     }
-    GComponent::Draw(m, alphaMul, order);
+    Pane::Draw(m, alphaMul, order);
 }
 
-void GButton::OnPress(bool down) { down_ = down && enabled; }
+void Button::OnPress(bool down) { down_ = down && enabled; }
 
-void GButton::OnTap() {
+void Button::OnTap() {
     if (!enabled) return;
     if (mode == Mode::Check) selected = !selected;
     else if (mode == Mode::Radio) selected = true;
-    if (soundOnClick && GRoot::exists()) GRoot::inst()->PlayClickSound();
+    if (soundOnClick && Root::exists()) Root::inst()->PlayClickSound();
     onClick.Call();
 }
 
@@ -636,10 +636,10 @@ void GButton::OnTap() {
 Window::Window() = default;
 Window::~Window() {
     showing_ = false;  // no OnHide from a destructor
-    if (GRoot::exists()) GRoot::inst()->HideWindowImmediately(this);
+    if (Root::exists()) Root::inst()->HideWindowImmediately(this);
 }
 
-void Window::SetContentPane(GComponentPtr pane) {
+void Window::SetContentPane(PanePtr pane) {
     if (contentPane_) RemoveChild(contentPane_);
     contentPane_ = std::move(pane);
     if (contentPane_) {
@@ -652,7 +652,7 @@ void Window::SetContentPane(GComponentPtr pane) {
 
 void Window::Show() {
     if (disposed_) return;
-    GRoot::inst()->ShowWindow(this);
+    Root::inst()->ShowWindow(this);
 }
 
 void Window::Hide() {
@@ -660,7 +660,7 @@ void Window::Hide() {
 }
 
 void Window::HideImmediately() {
-    if (GRoot::exists()) GRoot::inst()->HideWindowImmediately(this);
+    if (Root::exists()) Root::inst()->HideWindowImmediately(this);
 }
 
 void Window::Dispose() {
@@ -671,44 +671,44 @@ void Window::Dispose() {
 }
 
 void Window::BringToFront() {
-    if (!GRoot::exists() || !showing_) return;
-    GRoot::inst()->ShowWindow(this);
+    if (!Root::exists() || !showing_) return;
+    Root::inst()->ShowWindow(this);
 }
 
 // ---------------------------------------------------------------- root
-GRoot::GRoot() {
-    name = "GRoot";
+Root::Root() {
+    name = "Root";
     SyncSize();
 }
 
-GRoot* GRoot::inst() {
+Root* Root::inst() {
     if (!g_root) {
-        g_root = new GRoot();  // lives for the process
+        g_root = new Root();  // lives for the process
         Init();
     }
     return g_root;
 }
 
-bool GRoot::exists() { return g_root != nullptr; }
+bool Root::exists() { return g_root != nullptr; }
 
-void GRoot::ResetForTests() {
+void Root::ResetForTests() {
     if (!g_root) return;
     auto windows = g_root->windows_;
     for (Window* w : windows) g_root->HideWindowImmediately(w);
     g_root->RemoveChildren();
     g_root->pressed_.reset();
     g_root->soundVolume = 1;
-    UIPackage::RemoveAllPackages();
+    Package::RemoveAllPackages();
 }
 
-void GRoot::SyncSize() {
+void Root::SyncSize() {
     width = static_cast<float>(render::Screen::width());
     height = static_cast<float>(render::Screen::height());
 }
 
-void GRoot::ShowWindow(Window* w) {
+void Root::ShowWindow(Window* w) {
     bool wasShowing = w->showing_;
-    auto self = std::static_pointer_cast<GObject>(w->shared_from_this());
+    auto self = std::static_pointer_cast<Node>(w->shared_from_this());
     windows_.erase(std::remove(windows_.begin(), windows_.end(), w), windows_.end());
     windows_.push_back(w);
     AddChild(self);  // last child: on top
@@ -721,16 +721,16 @@ void GRoot::ShowWindow(Window* w) {
     w->DoShowAnimation();
 }
 
-void GRoot::HideWindow(Window* w) {
+void Root::HideWindow(Window* w) {
     if (w->showing_) w->DoHideAnimation();
 }
 
-void GRoot::HideWindowImmediately(Window* w) {
+void Root::HideWindowImmediately(Window* w) {
     auto it = std::find(windows_.begin(), windows_.end(), w);
     if (it == windows_.end()) return;
     // The root's child may be the window's last owner: it lives to the end of this call (none
     // while the window is being destroyed).
-    std::shared_ptr<GObject> keep = w->weak_from_this().lock();
+    std::shared_ptr<Node> keep = w->weak_from_this().lock();
     windows_.erase(it);
     for (auto c = children_.begin(); c != children_.end(); ++c)
         if (c->get() == w) {
@@ -743,30 +743,30 @@ void GRoot::HideWindowImmediately(Window* w) {
         w->OnHide();
     }
     // The scene objects its graphs hold go off with it (nothing updates a window off the root).
-    std::function<void(GComponent*)> sync = [&sync](GComponent* com) {
+    std::function<void(Pane*)> sync = [&sync](Pane* com) {
         for (auto& c : com->children()) {
-            if (GGraph* g = c->asGraph()) g->UpdateNative();
-            if (GComponent* sub = c->asCom()) sync(sub);
+            if (Graph* g = c->asGraph()) g->UpdateNative();
+            if (Pane* sub = c->asCom()) sync(sub);
         }
     };
     if (keep) sync(w);
 }
 
-void GRoot::PlayClickSound() {
-    if (UIConfig::buttonSound.empty() || soundVolume <= 0 || !clickSoundPlayer_) return;
-    clickSoundPlayer_(UIConfig::buttonSound, soundVolume * UIConfig::buttonSoundVolumeScale);
+void Root::PlayClickSound() {
+    if (ToolkitConfig::buttonSound.empty() || soundVolume <= 0 || !clickSoundPlayer_) return;
+    clickSoundPlayer_(ToolkitConfig::buttonSound, soundVolume * ToolkitConfig::buttonSoundVolumeScale);
 }
 
-void GRoot::SetClickSoundPlayer(std::function<void(const std::string&, float)> player) {
+void Root::SetClickSoundPlayer(std::function<void(const std::string&, float)> player) {
     clickSoundPlayer_ = std::move(player);
 }
 
-Vec2 GRoot::ScreenToRoot(Vec2 p) const { return {p.x, static_cast<float>(render::Screen::height()) - p.y}; }
+Vec2 Root::ScreenToRoot(Vec2 p) const { return {p.x, static_cast<float>(render::Screen::height()) - p.y}; }
 
-bool GRoot::IsOverObject(Vec2 screenPoint) { return HitTest(ScreenToRoot(screenPoint)) != nullptr; }
+bool Root::IsOverObject(Vec2 screenPoint) { return HitTest(ScreenToRoot(screenPoint)) != nullptr; }
 
-void GRoot::PointerDown(Vec2 screenPoint) {
-    GObject* hit = HitTest(ScreenToRoot(screenPoint));
+void Root::PointerDown(Vec2 screenPoint) {
+    Node* hit = HitTest(ScreenToRoot(screenPoint));
     // Climb to the nearest object that reacts to taps (a button or a listener).
     while (hit && !hit->asButton() && hit->onClick.empty() && hit->parent_ && hit->parent_ != this) hit = hit->parent_;
     if (!hit) return;
@@ -774,7 +774,7 @@ void GRoot::PointerDown(Vec2 screenPoint) {
     hit->OnPress(true);
 }
 
-void GRoot::PointerUp(Vec2 screenPoint) {
+void Root::PointerUp(Vec2 screenPoint) {
     auto pressed = pressed_.lock();
     pressed_.reset();
     if (!pressed) return;
@@ -784,16 +784,16 @@ void GRoot::PointerUp(Vec2 screenPoint) {
         pressed->OnTap();
 }
 
-void GRoot::Tick(float dt) {
+void Root::Tick(float dt) {
     SyncSize();
     if (Input::GetMouseButtonDown(0)) PointerDown(Vec2(Input::mousePosition()));
     if (Input::GetMouseButtonUp(0)) PointerUp(Vec2(Input::mousePosition()));
     AdvanceTransitions(dt);
 }
 
-void GRoot::DrawAll() {
+void Root::DrawAll() {
     int order = kOrderBase;
-    GComponent::Draw(glm::mat3(1.0f), 1, order);
+    Pane::Draw(glm::mat3(1.0f), 1, order);
 }
 
 void Init() {
@@ -804,7 +804,7 @@ void Init() {
         "toolkit", Phase::Tweens, [] {
             if (g_root) g_root->Tick(Time::deltaTime());
         },
-        [] { GRoot::ResetForTests(); });
+        [] { Root::ResetForTests(); });
     // Toolkit windows sit over the widget UI and take the pointer where they are.
     ui::EventSystem::overlayTest = [](Vec2 p) { return g_root && g_root->IsOverObject(p); };
     g_drawSource = render::Draw2D::Get().AddSource([](render::Draw2D&) {
@@ -813,15 +813,15 @@ void Init() {
 }
 
 // ---------------------------------------------------------------- packages
-void UIPackage::Register(const std::string& path, Definition def) { Registered()[path] = std::move(def); }
-bool UIPackage::IsRegistered(const std::string& path) { return Registered().count(path) != 0; }
+void Package::Register(const std::string& path, Definition def) { Registered()[path] = std::move(def); }
+bool Package::IsRegistered(const std::string& path) { return Registered().count(path) != 0; }
 
 static std::string LastPart(const std::string& path) {
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool UIPackage::AddPackage(const std::string& path) {
+bool Package::AddPackage(const std::string& path) {
     auto it = Registered().find(path);
     if (it == Registered().end()) {
         LogError("UI package not found: " + path);
@@ -833,11 +833,11 @@ bool UIPackage::AddPackage(const std::string& path) {
     return true;
 }
 
-void UIPackage::RemovePackage(const std::string& name) { Added().erase(name); }
-bool UIPackage::HasPackage(const std::string& name) { return Added().count(name) != 0; }
-void UIPackage::RemoveAllPackages() { Added().clear(); }
+void Package::RemovePackage(const std::string& name) { Added().erase(name); }
+bool Package::HasPackage(const std::string& name) { return Added().count(name) != 0; }
+void Package::RemoveAllPackages() { Added().clear(); }
 
-GComponentPtr UIPackage::CreateObject(const std::string& package, const std::string& component) {
+PanePtr Package::CreateObject(const std::string& package, const std::string& component) {
     auto it = Added().find(package);
     if (it == Added().end()) {
         LogError("UI package not added: " + package);
@@ -853,11 +853,11 @@ GComponentPtr UIPackage::CreateObject(const std::string& package, const std::str
     return obj;
 }
 
-std::string UIPackage::GetItemURL(const std::string& package, const std::string& item) {
+std::string Package::GetItemURL(const std::string& package, const std::string& item) {
     return "ui://" + package + "/" + item;
 }
 
-render::ImagePtr UIPackage::GetPicture(const std::string& url) {
+render::ImagePtr Package::GetPicture(const std::string& url) {
     const std::string prefix = "ui://";
     if (url.rfind(prefix, 0) != 0) return nullptr;
     std::string rest = url.substr(prefix.size());
@@ -873,25 +873,25 @@ render::ImagePtr UIPackage::GetPicture(const std::string& url) {
     return cache[item] = b->second();
 }
 
-void UIPackage::SetStrings(std::map<std::string, std::string> strings) { Strings() = std::move(strings); }
-std::string UIPackage::GetString(const std::string& key, const std::string& fallback) {
+void Package::SetStrings(std::map<std::string, std::string> strings) { Strings() = std::move(strings); }
+std::string Package::GetString(const std::string& key, const std::string& fallback) {
     auto it = Strings().find(key);
     return it == Strings().end() ? fallback : it->second;
 }
 
-tween::Tween TweenXY(GObject* o, Vec2 to, float duration) {
+tween::Tween TweenXY(Node* o, Vec2 to, float duration) {
     return Linked<Vec2>(o, [o] { return o->xy(); }, [o](Vec2 v) { o->SetXY(v.x, v.y); }, to, duration);
 }
-tween::Tween TweenScale(GObject* o, Vec2 to, float duration) {
+tween::Tween TweenScale(Node* o, Vec2 to, float duration) {
     return Linked<Vec2>(o, [o] { return o->scale; }, [o](Vec2 v) { o->scale = v; }, to, duration);
 }
-tween::Tween TweenSize(GObject* o, Vec2 to, float duration) {
+tween::Tween TweenSize(Node* o, Vec2 to, float duration) {
     return Linked<Vec2>(o, [o] { return o->size(); }, [o](Vec2 v) { o->SetSize(v.x, v.y); }, to, duration);
 }
-tween::Tween TweenAlpha(GObject* o, float to, float duration) {
+tween::Tween TweenAlpha(Node* o, float to, float duration) {
     return Linked<float>(o, [o] { return o->alpha; }, [o](float v) { o->alpha = v; }, to, duration);
 }
-tween::Tween TweenRotation(GObject* o, float to, float duration) {
+tween::Tween TweenRotation(Node* o, float to, float duration) {
     return Linked<float>(o, [o] { return o->rotation; }, [o](float v) { o->rotation = v; }, to, duration);
 }
 

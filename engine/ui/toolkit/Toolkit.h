@@ -24,11 +24,11 @@ class GameObject;
 
 namespace engine::toolkit {
 
-class GComponent;
-class GButton;
-class GTextField;
-class GLoader;
-class GGraph;
+class Pane;
+class Button;
+class TextField;
+class Loader;
+class Graph;
 class Controller;
 class Transition;
 class Window;
@@ -50,12 +50,12 @@ private:
     int next_ = 1;
 };
 
-// An engine object, so a Handle<GObject> or a tween linked to it reads as gone once the last
+// An engine object, so a Handle<Node> or a tween linked to it reads as gone once the last
 // owner lets it go (a window disposed during its pop-in).
-class GObject : public Object, public std::enable_shared_from_this<GObject> {
+class Node : public Object, public std::enable_shared_from_this<Node> {
 public:
-    GObject();
-    virtual ~GObject();
+    Node();
+    virtual ~Node();
 
     std::string name;
     float x = 0, y = 0;
@@ -81,16 +81,16 @@ public:
     // Centres in the parent (or the root).
     void Center();
 
-    GComponent* parent() const { return parent_; }
+    Pane* parent() const { return parent_; }
     void RemoveFromParent();
     // True while it and every ancestor up to the root are visible.
     bool onStage() const;
 
-    GComponent* asCom();
-    GButton* asButton();
-    GTextField* asTextField();
-    GLoader* asLoader();
-    GGraph* asGraph();
+    Pane* asCom();
+    Button* asButton();
+    TextField* asTextField();
+    Loader* asLoader();
+    Graph* asGraph();
 
     EventListener onClick;
 
@@ -103,20 +103,20 @@ public:
 
     // Drawing and hit testing, called by the root.
     virtual void Draw(const glm::mat3& toRoot, float alphaMul, int& order);
-    virtual GObject* HitTest(Vec2 rootPoint);
+    virtual Node* HitTest(Vec2 rootPoint);
     virtual void OnPress(bool down) {}
     virtual void OnTap() { onClick.Call(); }
 
 protected:
-    friend class GComponent;
-    friend class GRoot;
-    GComponent* parent_ = nullptr;
+    friend class Pane;
+    friend class Root;
+    Pane* parent_ = nullptr;
 };
-using GObjectPtr = std::shared_ptr<GObject>;
+using NodePtr = std::shared_ptr<Node>;
 
 // A rectangle, rounded rectangle, ellipse, capsule, regular polygon, star or ring; also the
 // holder of an effect's scene object.
-class GGraph : public GObject {
+class Graph : public Node {
 public:
     enum class Shape { Empty, Rect, RoundRect, Ellipse, Capsule, Polygon, Star, Ring };
     Shape shape = Shape::Empty;
@@ -148,7 +148,7 @@ private:
     Handle<GameObject> native_;
 };
 
-class GTextField : public GObject {
+class TextField : public Node {
 public:
     std::string text;
     text::TextStyle style;
@@ -160,7 +160,7 @@ public:
 };
 
 // Shows a picture named by an address "ui://package/item" (a picture item of a package).
-class GLoader : public GObject {
+class Loader : public Node {
 public:
     enum class Fill { None, Scale, ScaleFree };
     Fill fill = Fill::Scale;
@@ -186,12 +186,12 @@ public:
     void setSelectedPage(const std::string& page);
     EventListener onChanged;
     // `child` is visible only on the listed pages.
-    void SetGearDisplay(const GObjectPtr& child, std::vector<std::string> pagesShown);
+    void SetGearDisplay(const NodePtr& child, std::vector<std::string> pagesShown);
 
 private:
     void Apply();
     int index_ = 0;
-    std::vector<std::pair<std::weak_ptr<GObject>, std::vector<std::string>>> gears_;
+    std::vector<std::pair<std::weak_ptr<Node>, std::vector<std::string>>> gears_;
 };
 
 // A named timeline of property tweens on the component's children (or the component itself).
@@ -217,31 +217,31 @@ public:
     void Advance(float dt);
 
 private:
-    friend class GComponent;
+    friend class Pane;
     void ApplyAt(float t);
-    GComponent* owner_ = nullptr;
+    Pane* owner_ = nullptr;
     bool playing_ = false;
     int timesLeft_ = 0;
     float t_ = 0, delay_ = 0;
     Callback onComplete_;
 };
 
-class GComponent : public GObject {
+class Pane : public Node {
 public:
-    ~GComponent() override;
-    GObjectPtr AddChild(GObjectPtr child);
-    GObjectPtr AddChildAt(GObjectPtr child, int index);
-    void RemoveChild(const GObjectPtr& child);
+    ~Pane() override;
+    NodePtr AddChild(NodePtr child);
+    NodePtr AddChildAt(NodePtr child, int index);
+    void RemoveChild(const NodePtr& child);
     void RemoveChildren();
     int numChildren() const { return static_cast<int>(children_.size()); }
-    GObject* GetChildAt(int i) const;
+    Node* GetChildAt(int i) const;
     // First child of that name; "A.B" looks inside child A for B.
-    GObject* GetChild(const std::string& name) const;
-    const std::vector<GObjectPtr>& children() const { return children_; }
+    Node* GetChild(const std::string& name) const;
+    const std::vector<NodePtr>& children() const { return children_; }
     // Raw shorthands, null when missing or of another kind.
-    GButton* GetButton(const std::string& n) const;
-    GTextField* GetTextField(const std::string& n) const;
-    GComponent* GetComponent(const std::string& n) const;
+    Button* GetButton(const std::string& n) const;
+    TextField* GetTextField(const std::string& n) const;
+    Pane* GetComponent(const std::string& n) const;
 
     Controller* AddController(const std::string& name, std::vector<std::string> pages);
     Controller* GetController(const std::string& name) const;
@@ -252,18 +252,18 @@ public:
     bool opaque = false;
 
     void Draw(const glm::mat3& toRoot, float alphaMul, int& order) override;
-    GObject* HitTest(Vec2 rootPoint) override;
+    Node* HitTest(Vec2 rootPoint) override;
     // Advances transitions of this component and its children.
     void AdvanceTransitions(float dt);
 
 protected:
-    std::vector<GObjectPtr> children_;
+    std::vector<NodePtr> children_;
     std::vector<std::unique_ptr<Controller>> controllers_;
     std::vector<std::unique_ptr<Transition>> transitions_;
 };
-using GComponentPtr = std::shared_ptr<GComponent>;
+using PanePtr = std::shared_ptr<Pane>;
 
-class GButton : public GComponent {
+class Button : public Pane {
 public:
     enum class Mode { Common, Check, Radio };
     Mode mode = Mode::Common;
@@ -287,12 +287,12 @@ private:
 };
 
 // A top-level panel with a content pane.
-class Window : public GComponent {
+class Window : public Pane {
 public:
     Window();
     ~Window() override;
-    void SetContentPane(GComponentPtr pane);
-    GComponent* contentPane() const { return contentPane_.get(); }
+    void SetContentPane(PanePtr pane);
+    Pane* contentPane() const { return contentPane_.get(); }
     void Show();
     void Hide();
     void HideImmediately();
@@ -304,7 +304,7 @@ public:
     void BringToFront();
 
 protected:
-    friend class GRoot;
+    friend class Root;
     // Runs the first time the window is shown.
     virtual void OnInit() {}
     virtual void OnShown() {}
@@ -313,16 +313,16 @@ protected:
     virtual void DoHideAnimation() { HideImmediately(); }
 
 private:
-    GComponentPtr contentPane_;
+    PanePtr contentPane_;
     bool inited_ = false;
     bool showing_ = false;
     bool disposed_ = false;
 };
 
 // The root: the screen-sized parent of every shown window.
-class GRoot : public GComponent {
+class Root : public Pane {
 public:
-    static GRoot* inst();
+    static Root* inst();
     static bool exists();
     // Drops every window and object (tests; the app's reset).
     static void ResetForTests();
@@ -353,13 +353,13 @@ public:
     Vec2 ScreenToRoot(Vec2 screenPoint) const;
 
 private:
-    GRoot();
+    Root();
     std::vector<Window*> windows_;
-    std::weak_ptr<GObject> pressed_;
+    std::weak_ptr<Node> pressed_;
     std::function<void(const std::string&, float)> clickSoundPlayer_;
 };
 
-struct UIConfig {
+struct ToolkitConfig {
     static std::string defaultFont;
     static std::string buttonSound;      // packed audio asset path of the click sound
     static float buttonSoundVolumeScale;
@@ -367,9 +367,9 @@ struct UIConfig {
 
 // Named packages: each registered under its path ("Star/UI/UI_Tip") with its components
 // (builders by name, "ComMain" among them) and pictures.
-class UIPackage {
+class Package {
 public:
-    using ComponentBuilder = std::function<GComponentPtr()>;
+    using ComponentBuilder = std::function<PanePtr()>;
     using PictureBuilder = std::function<render::ImagePtr()>;
     struct Definition {
         std::map<std::string, ComponentBuilder> components;
@@ -386,7 +386,7 @@ public:
     static bool HasPackage(const std::string& name);
     static void RemoveAllPackages();
     // A new copy of a component of an added package; null (and an error logged) when missing.
-    static GComponentPtr CreateObject(const std::string& package, const std::string& component);
+    static PanePtr CreateObject(const std::string& package, const std::string& component);
     static std::string GetItemURL(const std::string& package, const std::string& item);
     // The picture at "ui://package/item", made once and kept while the package is added.
     static render::ImagePtr GetPicture(const std::string& url);
@@ -398,11 +398,11 @@ public:
 
 // Tweens of a toolkit object's properties, on the tween library (eases, sequences, kills by
 // target: tween::Kill(object)). Each holds the object weakly and stops silently once it is gone.
-tween::Tween TweenXY(GObject* o, Vec2 to, float duration);
-tween::Tween TweenScale(GObject* o, Vec2 to, float duration);
-tween::Tween TweenSize(GObject* o, Vec2 to, float duration);
-tween::Tween TweenAlpha(GObject* o, float to, float duration);
-tween::Tween TweenRotation(GObject* o, float to, float duration);
+tween::Tween TweenXY(Node* o, Vec2 to, float duration);
+tween::Tween TweenScale(Node* o, Vec2 to, float duration);
+tween::Tween TweenSize(Node* o, Vec2 to, float duration);
+tween::Tween TweenAlpha(Node* o, float to, float duration);
+tween::Tween TweenRotation(Node* o, float to, float duration);
 
 // Installs the toolkit's frame service (transitions, input, drawing). Idempotent.
 void Init();

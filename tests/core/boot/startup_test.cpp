@@ -444,8 +444,8 @@ TEST_F(StartupTest, LanguageSwitchSetsTheFontAndScreenSwitchIgnoresOtherTexts) {
         EXPECT_EQ(g->IsChinese, c.chinese);
         ASSERT_NE(g->StringSource(), nullptr);
         EXPECT_EQ(g->StringSource()->Get("UI_Tip.TextTitle"), c.title);
-        EXPECT_EQ(engine::toolkit::UIPackage::GetString("UI_Tip.TextTitle"), c.title);
-        EXPECT_EQ(engine::toolkit::UIConfig::defaultFont, c.font);
+        EXPECT_EQ(engine::toolkit::Package::GetString("UI_Tip.TextTitle"), c.title);
+        EXPECT_EQ(engine::toolkit::ToolkitConfig::defaultFont, c.font);
     }
     EXPECT_EQ(engine::l10n::CurrentLanguageCode(), "en-US");
     using engine::render::Orientation;

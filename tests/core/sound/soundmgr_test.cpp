@@ -59,16 +59,16 @@ TEST_F(SoundMgrTest, DefaultsAndVolumeSnapping) {
 }
 
 TEST_F(SoundMgrTest, TheSwitchIsStoredMutesBothSourcesAndSetsTheToolkitVolume) {
-    engine::toolkit::GRoot::inst();
+    engine::toolkit::Root::inst();
     SoundMgr::SetSound(false);
     EXPECT_EQ(engine::Prefs::GetInt("GameSound", -1), 0);
     EXPECT_TRUE(SoundMgr::SoundSource()->mute());
     EXPECT_TRUE(SoundMgr::MusicSource()->mute());
-    EXPECT_FLOAT_EQ(engine::toolkit::GRoot::inst()->soundVolume, 0);
+    EXPECT_FLOAT_EQ(engine::toolkit::Root::inst()->soundVolume, 0);
     SoundMgr::SetSound(true);
     EXPECT_EQ(engine::Prefs::GetInt("GameSound", -1), 1);
     EXPECT_FALSE(SoundMgr::MusicSource()->mute());
-    EXPECT_FLOAT_EQ(engine::toolkit::GRoot::inst()->soundVolume, 1);
+    EXPECT_FLOAT_EQ(engine::toolkit::Root::inst()->soundVolume, 1);
 
     // A stored "off" holds for a manager made later, before any change.
     SoundMgr::SetSound(false);

@@ -22,7 +22,7 @@
 
 namespace render = engine::render;
 namespace theme = engine::ui::theme;
-using engine::toolkit::GRoot;
+using engine::toolkit::Root;
 
 namespace {
 
@@ -70,16 +70,16 @@ TEST_F(TipDrawTest, TheUnopenTipShowsInsideTheScreenAboveTheBanner) {
         render::Graphics::SaveScreenshot(::testing::TempDir() + "tip_" + std::to_string(language) + ".png");
 
         // Where the pill is, in the root's top-down coordinates, and what the player sees there.
-        engine::toolkit::GComponent* pane = UITip::Instance()->contentPane();
-        engine::toolkit::GObject* pill = nullptr;
+        engine::toolkit::Pane* pane = UITip::Instance()->contentPane();
+        engine::toolkit::Node* pill = nullptr;
         for (auto& child : pane->children())
             if (child->name == "BgTip") pill = child.get();
         ASSERT_NE(pill, nullptr);
         engine::Vec2 top = pill->LocalToRoot({0, 0}), bottom = pill->LocalToRoot({pill->width, pill->height});
-        const float bannerTop = GRoot::inst()->height - 110;
+        const float bannerTop = Root::inst()->height - 110;
         EXPECT_GE(top.x, 0);
-        EXPECT_LE(bottom.x, GRoot::inst()->width);
-        EXPECT_GE(top.y, GRoot::inst()->height / 2) << "in the lower half of the hall";
+        EXPECT_LE(bottom.x, Root::inst()->width);
+        EXPECT_GE(top.y, Root::inst()->height / 2) << "in the lower half of the hall";
         EXPECT_LE(bottom.y, bannerTop) << "above the banner strip";
         // Uncovered: a point of the pill beside its text shows the pill's own colour.
         int x = static_cast<int>(top.x + 24), y = static_cast<int>((top.y + bottom.y) / 2);

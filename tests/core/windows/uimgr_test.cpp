@@ -98,7 +98,7 @@ TEST_F(UIMgrTest, TheFirstTipInTheHallSitsLowAndPopsOverTheStarBoardDimIt) {
     auto* scenes = mgr->gameObject()->AddComponent<SceneMgr>();
     mgr->PreLoadUI();
     UITip::Instance()->ShowTip("hall");  // the switch starts in the hall
-    EXPECT_FLOAT_EQ(UITip::Instance()->contentPane()->y, engine::toolkit::GRoot::inst()->height / 2);
+    EXPECT_FLOAT_EQ(UITip::Instance()->contentPane()->y, engine::toolkit::Root::inst()->height / 2);
 
     std::vector<bool> mask;
     // What the star game installs: its board dims only while the star scene is current.

@@ -32,7 +32,7 @@ TEST_F(StarTest, GroupsScoreFiveTimesTheSquareWithPraiseFromSix) {
                              {0, 2, 'P'}, {1, 2, 'P'}, {2, 2, 'P'}, {3, 2, 'P'}, {4, 2, 'P'}});
     OpenAndContinue(board);
     ASSERT_FALSE(MatchMgr::IsPauseMatch);
-    auto* word = Hud()->Pane()->GetChild("Word")->asLoader();
+    auto* word = Hud()->Content()->GetChild("Word")->asLoader();
 
     Press(5, 0);  // a lone star: no group, nothing removed
     EXPECT_EQ(ms->Score, 0u);

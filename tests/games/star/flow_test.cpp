@@ -22,22 +22,22 @@ TEST_F(StarTest, TheFirstVisitOffersANewGameOnlyAndItStartsWithTheLevelIntro) {
     Open();
     ASSERT_TRUE(Showing(E_UIType::Star_Main));
     EXPECT_EQ(MenuPage(Menu()), "NewGame");
-    EXPECT_EQ(Menu()->Pane()->GetTextField("LabelHighScore")->text, "Best: 0");
-    EXPECT_EQ(Menu()->Pane()->GetTextField("ComStarNum.LabelStarNum")->text, "0");
+    EXPECT_EQ(Menu()->Content()->GetTextField("LabelHighScore")->text, "Best: 0");
+    EXPECT_EQ(Menu()->Content()->GetTextField("ComStarNum.LabelStarNum")->text, "0");
     EXPECT_TRUE(MatchMgr::IsPauseMatch);
     EXPECT_FALSE(match->cacnedStarRootTrans()->gameObject()->activeSelf());
 
     Menu()->OnBtnStartNewGameClick();
     EXPECT_FALSE(Showing(E_UIType::Star_Main));
     ASSERT_TRUE(Showing(E_UIType::Star_Game));
-    EXPECT_TRUE(Hud()->Pane()->GetTextField("LabeLevelShow")->visible);
-    EXPECT_EQ(Hud()->Pane()->GetTextField("LabeLevelShow")->text, "Level: 1");
-    EXPECT_EQ(Hud()->Pane()->GetTextField("LabeTargerScoreShow")->text, "Target score 1000");
+    EXPECT_TRUE(Hud()->Content()->GetTextField("LabeLevelShow")->visible);
+    EXPECT_EQ(Hud()->Content()->GetTextField("LabeLevelShow")->text, "Level: 1");
+    EXPECT_EQ(Hud()->Content()->GetTextField("LabeTargerScoreShow")->text, "Target score 1000");
     EXPECT_TRUE(match->ListStars.empty());
     Settle();
     EXPECT_EQ(match->ListStars.size(), 100u);
-    EXPECT_FALSE(Hud()->Pane()->GetTextField("LabeLevelShow")->visible);
-    EXPECT_EQ(Hud()->Pane()->GetButton("BtnShuffle")->title(), "3");
+    EXPECT_FALSE(Hud()->Content()->GetTextField("LabeLevelShow")->visible);
+    EXPECT_EQ(Hud()->Content()->GetButton("BtnShuffle")->title(), "3");
     // The new board went to the file as soon as it was made.
     EXPECT_EQ(SavedPicture(), Shown());
 }
@@ -131,7 +131,7 @@ TEST_F(StarTest, APassedLevelWhoseFileWasClearedContinuesAtTheNextLevel) {
     Settle();
     EXPECT_EQ(match->ListStars.size(), 100u);
     EXPECT_EQ(ms->Score, 5000u);
-    EXPECT_EQ(Hud()->Pane()->GetTextField("LabelLevel")->text, "Level: 4");
+    EXPECT_EQ(Hud()->Content()->GetTextField("LabelLevel")->text, "Level: 4");
 }
 
 // Clears the board to `left` stars with one last press and runs the level end.
@@ -195,10 +195,10 @@ TEST_F(StarTest, TheGiftWindowShowsTheLevelsGiftAndEitherButtonStartsTheNextLeve
         auto* gift = Window<UIJiaYou>(E_UIType::Star_JiaYou);
         ASSERT_TRUE(gift && gift->isShowing());
         EXPECT_TRUE(MatchMgr::IsPauseMatch);
-        EXPECT_EQ(gift->Pane()->GetTextField("LabelCntCoin")->text, "2");
-        EXPECT_EQ(gift->Pane()->GetTextField("LabelCntHamer")->text, "1");
-        EXPECT_EQ(gift->Pane()->GetTextField("LabelCntColor")->text, "1");
-        EXPECT_EQ(gift->Pane()->GetTextField("LabelCntShuffle")->text, "1");
+        EXPECT_EQ(gift->Content()->GetTextField("LabelCntCoin")->text, "2");
+        EXPECT_EQ(gift->Content()->GetTextField("LabelCntHamer")->text, "1");
+        EXPECT_EQ(gift->Content()->GetTextField("LabelCntColor")->text, "1");
+        EXPECT_EQ(gift->Content()->GetTextField("LabelCntShuffle")->text, "1");
         if (take) gift->OnBtnGetCoinClick();
         else gift->OnBtnCloseClick();
         FramesUntil([this] { return ms->Level() == 5; }, 120);
@@ -229,8 +229,8 @@ protected:
 
 TEST_F(StarFailTest, FiveCoinsAreShortAndSixReviveTheSameLevelFromItsFirstScore) {
     Lose(5);
-    EXPECT_EQ(fail->Pane()->GetTextField("ComStarNum.LabelStarNum")->text, "5");
-    EXPECT_EQ(fail->Pane()->GetTextField("BtnStarRecovery.LabelNeedStar")->text, "6");
+    EXPECT_EQ(fail->Content()->GetTextField("ComStarNum.LabelStarNum")->text, "5");
+    EXPECT_EQ(fail->Content()->GetTextField("BtnStarRecovery.LabelNeedStar")->text, "6");
     EXPECT_TRUE(MatchMgr::IsPauseMatch);
     fail->OnBtnUseStarClick();
     EXPECT_TRUE(fail->isShowing());
@@ -249,9 +249,9 @@ TEST_F(StarFailTest, FiveCoinsAreShortAndSixReviveTheSameLevelFromItsFirstScore)
     EXPECT_EQ(ms->HighScore, 520u);  // the best score is not lowered
     EXPECT_EQ(ms->Level(), 1u);
     EXPECT_EQ(Hud()->ScoreText(), "400");
-    EXPECT_EQ(Hud()->Pane()->GetTextField("ComStarNum.LabelStarNum")->text, "0");
-    EXPECT_FALSE(Hud()->Pane()->GetChild("BgMask")->visible);
-    EXPECT_TRUE(Hud()->Pane()->GetTextField("LabeLevelShow")->visible);  // the same level's intro
+    EXPECT_EQ(Hud()->Content()->GetTextField("ComStarNum.LabelStarNum")->text, "0");
+    EXPECT_FALSE(Hud()->Content()->GetChild("BgMask")->visible);
+    EXPECT_TRUE(Hud()->Content()->GetTextField("LabeLevelShow")->visible);  // the same level's intro
     Settle();
     EXPECT_EQ(match->ListStars.size(), 100u);
     EXPECT_EQ(engine::Prefs::GetInt("Score"), 400);
@@ -298,8 +298,8 @@ TEST_F(StarFailTest, TheRewardWindowPaysThenTheGameOverReturnsToANewGame) {
         fail->OnBtnCloseClick();
         auto* reward = Window<UIReward>(E_UIType::Star_Reward);
         ASSERT_TRUE(reward && reward->isShowing());
-        EXPECT_EQ(reward->Pane()->GetTextField("LabelScore")->text, "120");
-        EXPECT_EQ(reward->Pane()->GetTextField("LabelRewardStarNum")->text, "2");
+        EXPECT_EQ(reward->Content()->GetTextField("LabelScore")->text, "120");
+        EXPECT_EQ(reward->Content()->GetTextField("LabelRewardStarNum")->text, "2");
         if (how == 0) reward->OnBtnCloseClick();
         if (how == 1) reward->OnBtnGetRewardClick();
         if (how == 2) reward->OnBtnWatchTVClick();

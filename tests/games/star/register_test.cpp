@@ -20,7 +20,7 @@ struct BoardWindow : UIBase {
 TEST_F(EngineTest, StarWindowsComeBeforeTheLaunchAndGoOnTheWayToTheHall) {
     auto& catalogue = MiniGamesHall::GameCatalogue::Get();
     MiniGamesStar::Register(catalogue);
-    engine::toolkit::UIPackage::Register("Star/UI/UI_Game", {});
+    engine::toolkit::Package::Register("Star/UI/UI_Game", {});
     auto* ui = engine::GameObject::Create("GameMgr")->AddComponent<UIMgr>();
     int windows = SceneHooks::AddWindows([](UIMgr& m) { m.Register(std::make_shared<BoardWindow>()); });
 

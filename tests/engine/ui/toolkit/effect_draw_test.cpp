@@ -21,16 +21,16 @@ namespace {
 class PlainWindow : public Window {
 public:
     explicit PlainWindow(Color c, float x, float y) : colour_(c), x_(x), y_(y) {}
-    std::shared_ptr<GGraph> holder;
+    std::shared_ptr<Graph> holder;
 
 protected:
     void OnInit() override {
-        auto pane = std::make_shared<GComponent>();
+        auto pane = std::make_shared<Pane>();
         pane->SetSize(300, 300);
-        auto bg = std::make_shared<GGraph>();
+        auto bg = std::make_shared<Graph>();
         bg->DrawRect(300, 300, 0, Color::Clear(), colour_);
         pane->AddChild(bg);
-        holder = std::make_shared<GGraph>();  // an empty holder in the middle of the pane
+        holder = std::make_shared<Graph>();  // an empty holder in the middle of the pane
         holder->SetSize(100, 100);
         holder->SetXY(100, 100);
         pane->AddChild(holder);
@@ -57,7 +57,7 @@ protected:
         cam->AddComponent<render::Camera>()->orthographicSize = 6.4f;
     }
     void TearDown() override {
-        GRoot::ResetForTests();
+        Root::ResetForTests();
         render::Screen::ResetForTests();
         EngineTest::TearDown();
     }

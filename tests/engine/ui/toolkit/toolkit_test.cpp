@@ -20,23 +20,23 @@ public:
 protected:
     void OnInit() override {
         ++inits;
-        SetContentPane(UIPackage::CreateObject("UI_Test", "ComMain"));
+        SetContentPane(Package::CreateObject("UI_Test", "ComMain"));
     }
     void OnShown() override { ++shows; }
     void OnHide() override { ++hides; }
 };
 
 void RegisterTestPackage() {
-    UIPackage::Definition def;
+    Package::Definition def;
     def.components["ComMain"] = [] {
-        auto pane = std::make_shared<GComponent>();
+        auto pane = std::make_shared<Pane>();
         pane->SetSize(400, 300);
-        auto btn = std::make_shared<GButton>();
+        auto btn = std::make_shared<Button>();
         btn->name = "BtnOk";
         btn->SetXY(100, 100);
         btn->SetSize(200, 80);
         pane->AddChild(btn);
-        auto label = std::make_shared<GTextField>();
+        auto label = std::make_shared<TextField>();
         label->name = "LabelTip";
         pane->AddChild(label);
         auto t = pane->AddTransition("Anim_Tip");
@@ -46,7 +46,7 @@ void RegisterTestPackage() {
         return pane;
     };
     def.pictures["word_1"] = [] { return std::make_shared<render::Image>(4, 4); };
-    UIPackage::Register("Test/UI/UI_Test", def);
+    Package::Register("Test/UI/UI_Test", def);
 }
 
 class ToolkitTest : public EngineTest {
@@ -54,24 +54,24 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         RegisterTestPackage();
-        ASSERT_TRUE(UIPackage::AddPackage("Test/UI/UI_Test"));
+        ASSERT_TRUE(Package::AddPackage("Test/UI/UI_Test"));
     }
 };
 }  // namespace
 
 TEST_F(ToolkitTest, PackagesMakeComponentsAndPictures) {
-    auto pane = UIPackage::CreateObject("UI_Test", "ComMain");
+    auto pane = Package::CreateObject("UI_Test", "ComMain");
     ASSERT_TRUE(pane);
     EXPECT_NE(pane->GetButton("BtnOk"), nullptr);
     EXPECT_EQ(pane->GetButton("LabelTip"), nullptr);
-    EXPECT_EQ(UIPackage::CreateObject("UI_Test", "Nope"), nullptr);
-    EXPECT_FALSE(UIPackage::AddPackage("Test/UI/UI_Missing"));
+    EXPECT_EQ(Package::CreateObject("UI_Test", "Nope"), nullptr);
+    EXPECT_FALSE(Package::AddPackage("Test/UI/UI_Missing"));
     EXPECT_TRUE(Logged(LogLevel::Error, "UI_Missing"));
-    auto url = UIPackage::GetItemURL("UI_Test", "word_1");
+    auto url = Package::GetItemURL("UI_Test", "word_1");
     EXPECT_EQ(url, "ui://UI_Test/word_1");
-    EXPECT_EQ(UIPackage::GetPicture(url), UIPackage::GetPicture(url));  // made once
-    UIPackage::RemovePackage("UI_Test");
-    EXPECT_EQ(UIPackage::CreateObject("UI_Test", "ComMain"), nullptr);
+    EXPECT_EQ(Package::GetPicture(url), Package::GetPicture(url));  // made once
+    Package::RemovePackage("UI_Test");
+    EXPECT_EQ(Package::CreateObject("UI_Test", "ComMain"), nullptr);
 }
 
 TEST_F(ToolkitTest, FirstShowRunsInitOnceAndHideDisposeWork) {
@@ -90,7 +90,7 @@ TEST_F(ToolkitTest, FirstShowRunsInitOnceAndHideDisposeWork) {
     w->Dispose();
     EXPECT_FALSE(w->isShowing());
     EXPECT_EQ(w->contentPane(), nullptr);
-    EXPECT_TRUE(GRoot::inst()->windows().empty());
+    EXPECT_TRUE(Root::inst()->windows().empty());
 }
 
 TEST_F(ToolkitTest, AWindowOnlyTheRootHoldsIsHiddenBeforeItGoes) {
@@ -105,16 +105,16 @@ TEST_F(ToolkitTest, AWindowOnlyTheRootHoldsIsHiddenBeforeItGoes) {
         w->Show();
         raw = w.get();
     }
-    GRoot::inst()->HideWindowImmediately(raw);  // drops the last reference (the sanitizer build checks)
+    Root::inst()->HideWindowImmediately(raw);  // drops the last reference (the sanitizer build checks)
     EXPECT_EQ(hidden, 1);
-    EXPECT_TRUE(GRoot::inst()->windows().empty());
+    EXPECT_TRUE(Root::inst()->windows().empty());
 }
 
 TEST_F(ToolkitTest, TransitionsRunOnTheFrameClockAndStopToTheirEnd) {
-    auto pane = UIPackage::CreateObject("UI_Test", "ComMain");
-    GRoot::inst()->AddChild(pane);
+    auto pane = Package::CreateObject("UI_Test", "ComMain");
+    Root::inst()->AddChild(pane);
     auto* t = pane->GetTransition("Anim_Tip");
-    GObject* label = pane->GetChild("LabelTip");
+    Node* label = pane->GetChild("LabelTip");
     int done = 0;
     t->Play(1, 0, [&] { ++done; });
     EXPECT_TRUE(t->playing());
@@ -131,12 +131,12 @@ TEST_F(ToolkitTest, TransitionsRunOnTheFrameClockAndStopToTheirEnd) {
     t->Stop(true, false);
     EXPECT_FLOAT_EQ(label->alpha, 1);
     EXPECT_EQ(done, 1);
-    GRoot::inst()->RemoveChild(pane);
+    Root::inst()->RemoveChild(pane);
 }
 
 TEST_F(ToolkitTest, TransitionsTakeTheTweenLibrarysEases) {
-    auto pane = UIPackage::CreateObject("UI_Test", "ComMain");
-    GRoot::inst()->AddChild(pane);
+    auto pane = Package::CreateObject("UI_Test", "ComMain");
+    Root::inst()->AddChild(pane);
     auto* t = pane->AddTransition("Drop");
     for (tween::Ease ease : {tween::Ease::OutBounce, tween::Ease::InOutBack, tween::Ease::InExpo}) {
         t->items = {{"", Transition::Prop::XY, 0, 1.0f, {0, 0}, {0, 100}, ease}};
@@ -146,7 +146,7 @@ TEST_F(ToolkitTest, TransitionsTakeTheTweenLibrarysEases) {
         t->Stop();
         EXPECT_FLOAT_EQ(pane->y, 100);
     }
-    GRoot::inst()->RemoveChild(pane);
+    Root::inst()->RemoveChild(pane);
 }
 
 TEST_F(ToolkitTest, TweensOnToolkitObjectsStopWhenTheObjectIsGone) {
@@ -154,7 +154,7 @@ TEST_F(ToolkitTest, TweensOnToolkitObjectsStopWhenTheObjectIsGone) {
     // scale steps of the pop sequence must not write to it any more.
     auto w = std::make_shared<TestWindow>();
     w->Show();
-    GObject* pane = w->contentPane();
+    Node* pane = w->contentPane();
     pane->SetScale(0, 0);
     auto pop = tween::NewSequence();
     pop.Append(TweenScale(pane, {1.1f, 1.1f}, 0.5f));
@@ -163,7 +163,7 @@ TEST_F(ToolkitTest, TweensOnToolkitObjectsStopWhenTheObjectIsGone) {
     Frames(6);
     EXPECT_GT(pane->scale.x, 0.1f);
     EXPECT_EQ(tween::TweensOf(pane), 1);  // the fade (the sequence's steps are inside it)
-    std::weak_ptr<GObject> gone = pane->weak_from_this();
+    std::weak_ptr<Node> gone = pane->weak_from_this();
     w->Dispose();
     ASSERT_TRUE(gone.expired());
     Frames(2);
@@ -171,7 +171,7 @@ TEST_F(ToolkitTest, TweensOnToolkitObjectsStopWhenTheObjectIsGone) {
     EXPECT_FALSE(fade.IsActive());
 
     // While it lives, the tweens run to their values and a kill by target reaches them.
-    auto label = std::make_shared<GTextField>();
+    auto label = std::make_shared<TextField>();
     auto move = TweenXY(label.get(), {50, 20}, 0.5f).SetEase(tween::Ease::Linear);
     TweenRotation(label.get(), 90, 0.5f);
     TweenSize(label.get(), {10, 10}, 0.5f);
@@ -184,7 +184,7 @@ TEST_F(ToolkitTest, TweensOnToolkitObjectsStopWhenTheObjectIsGone) {
 }
 
 TEST_F(ToolkitTest, ControllersShowChildrenPerPage) {
-    auto pane = UIPackage::CreateObject("UI_Test", "ComMain");
+    auto pane = Package::CreateObject("UI_Test", "ComMain");
     Controller* c = pane->GetController("c1");
     int changes = 0;
     c->onChanged.Add([&] { ++changes; });
@@ -206,12 +206,12 @@ TEST_F(ToolkitTest, ATapClicksTheTopmostButtonUnderThePointer) {
     float h = static_cast<float>(render::Screen::height());
     // Root (top-left origin) point (200, 140) is inside the button; screen y is flipped.
     Vec2 inside{200, h - 140}, outside{600, h - 900};
-    EXPECT_TRUE(GRoot::inst()->IsOverObject(inside));
-    EXPECT_FALSE(GRoot::inst()->IsOverObject(outside));
-    GRoot::inst()->PointerDown(inside);
-    GRoot::inst()->PointerUp(outside);  // released elsewhere: no click
-    GRoot::inst()->PointerDown(inside);
-    GRoot::inst()->PointerUp(inside);
+    EXPECT_TRUE(Root::inst()->IsOverObject(inside));
+    EXPECT_FALSE(Root::inst()->IsOverObject(outside));
+    Root::inst()->PointerDown(inside);
+    Root::inst()->PointerUp(outside);  // released elsewhere: no click
+    Root::inst()->PointerDown(inside);
+    Root::inst()->PointerUp(inside);
     EXPECT_EQ(clicks, 1);
     // Through the real input path a tap reaches the button too, and the pointer counts as over UI
     // for the widget event system (so widgets under the window get nothing).
@@ -223,52 +223,52 @@ TEST_F(ToolkitTest, ATapClicksTheTopmostButtonUnderThePointer) {
     Frames(1);
     EXPECT_EQ(clicks, 2);
     w->contentPane()->GetButton("BtnOk")->enabled = false;
-    GRoot::inst()->PointerDown(inside);
-    GRoot::inst()->PointerUp(inside);
+    Root::inst()->PointerDown(inside);
+    Root::inst()->PointerUp(inside);
     EXPECT_EQ(clicks, 2);
     w->Dispose();
 }
 
 TEST_F(ToolkitTest, ScaleAboutThePivotMovesChildren) {
-    auto pane = std::make_shared<GComponent>();
+    auto pane = std::make_shared<Pane>();
     pane->SetSize(100, 100);
     pane->SetPivot(0.5f, 0.5f);
-    auto child = std::make_shared<GGraph>();
+    auto child = std::make_shared<Graph>();
     child->SetSize(10, 10);
     pane->AddChild(child);
-    GRoot::inst()->AddChild(pane);
+    Root::inst()->AddChild(pane);
     pane->SetScale(0.5f, 0.5f);
     Vec2 p = child->LocalToRoot({0, 0});
     EXPECT_NEAR(p.x, 25, 1e-4);
     EXPECT_NEAR(p.y, 25, 1e-4);
-    GRoot::inst()->RemoveChild(pane);
+    Root::inst()->RemoveChild(pane);
 }
 
 TEST_F(ToolkitTest, GraphsDrawStarsRingsAndGradients) {
-    auto pane = std::make_shared<GComponent>();
+    auto pane = std::make_shared<Pane>();
     pane->SetSize(200, 100);
-    auto star = std::make_shared<GGraph>();
-    star->shape = GGraph::Shape::Star;
+    auto star = std::make_shared<Graph>();
+    star->shape = Graph::Shape::Star;
     star->sides = 6;
     star->innerRatio = 0.4f;
     star->color = Color::Rgb(0xFF0000);
     star->color2 = Color::Rgb(0x0000FF);
     star->SetSize(40, 40);
     pane->AddChild(star);
-    auto ring = std::make_shared<GGraph>();
-    ring->shape = GGraph::Shape::Ring;
+    auto ring = std::make_shared<Graph>();
+    ring->shape = Graph::Shape::Ring;
     ring->ringWidth = 5;
     ring->lineSize = 2;
     ring->lineColor = Color::White();
     ring->SetSize(40, 40);
     ring->SetXY(100, 0);
     pane->AddChild(ring);
-    GRoot::inst()->AddChild(pane);
+    Root::inst()->AddChild(pane);
     const auto& items = render::Draw2D::Get().Collect();
     std::vector<render::Quad2D> quads;
     for (auto& i : items) quads.push_back(i.quad);
     render::Draw2D::Get().Clear();
-    GRoot::inst()->RemoveChild(pane);
+    Root::inst()->RemoveChild(pane);
     ASSERT_EQ(quads.size(), 3u);
     EXPECT_EQ(quads[0].style.kind, render::ShapeKind::Star);
     EXPECT_EQ(quads[0].style.sides, 6);
@@ -284,7 +284,7 @@ TEST_F(ToolkitTest, AGraphsSceneObjectGoesOffWhenItsWindowHides) {
     auto* fx = GameObject::Create("Effect");
     auto w = std::make_shared<TestWindow>();
     w->Show();
-    auto holder = std::make_shared<GGraph>();
+    auto holder = std::make_shared<Graph>();
     w->contentPane()->AddChild(holder);
     holder->SetNativeObject(fx);
     EXPECT_TRUE(fx->activeSelf());
