@@ -18,7 +18,7 @@ void Build(bool withTweens) {
     for (int i = 0; i < kCount; ++i) {
         auto* t = engine::GameObject::Create("T")->transform();
         if (withTweens)
-            engine::tween::DOMove(t, {float(i % 100), float(i / 100), 0}, 0.5f + float(i % 7) * 0.1f)
+            engine::tween::MoveTo(t, {float(i % 100), float(i / 100), 0}, 0.5f + float(i % 7) * 0.1f)
                 .SetLoops(-1, engine::tween::LoopType::Yoyo);
     }
     engine::World::Get().Step(kFrame);

@@ -135,13 +135,13 @@ ui::Toggle* SpeakerToggle(engine::Transform* parent, Vec2 anchor, Vec2 pos, Colo
 
 engine::tween::Tween PopIn(engine::Transform* t, float from, float duration, const engine::Component* link) {
     t->setLocalScale({from, from, 1});
-    auto tw = engine::tween::DOScale(t, 1.0f, duration).SetEase(engine::tween::Ease::OutBack);
+    auto tw = engine::tween::ScaleTo(t, 1.0f, duration).SetEase(engine::tween::Ease::OutBack);
     if (link) tw.SetLink(link);
     return tw;
 }
 
 engine::tween::Tween PopOut(engine::Transform* t, float duration, const engine::Component* link) {
-    auto tw = engine::tween::DOScale(t, 0.0f, duration).SetEase(engine::tween::Ease::InQuad);
+    auto tw = engine::tween::ScaleTo(t, 0.0f, duration).SetEase(engine::tween::Ease::InQuad);
     if (link) tw.SetLink(link);
     return tw;
 }
@@ -157,7 +157,7 @@ void PopLayerIn(engine::Component* layer, engine::Transform* card, float from, f
     if (card) PopIn(card, from, duration, layer);
     if (auto* group = layer->GetComponent<ui::CanvasGroup>()) {
         group->alpha = 0;
-        engine::tween::DOFade(group, 1, fade, layer);
+        engine::tween::FadeTo(group, 1, fade, layer);
     }
 }
 

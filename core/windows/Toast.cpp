@@ -90,7 +90,7 @@ void Toast::SetShow(bool show) {
     // hide covers.
     auto* group = GetComponent<ui::CanvasGroup>();
     if (!group) return;
-    engine::tween::DOFade(group, show ? 1.0f : 0.0f, show ? 0.2f : 0.6f, this);
+    engine::tween::FadeTo(group, show ? 1.0f : 0.0f, show ? 0.2f : 0.6f, this);
     if (show && backgroundTransform) Kit::PopIn(backgroundTransform.get(), 0.9f, 0.2f, this);
 }
 

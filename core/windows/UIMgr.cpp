@@ -62,7 +62,7 @@ void UIBase::HideSelf() {
 namespace {
 // The toolkit's tween holds the pane weakly: a window disposed while it pops in or out takes
 // its tweens with it.
-engine::tween::Tween ScaleTo(Pane* pane, engine::Vec2 to, float duration) {
+engine::tween::Tween PaneScaleTo(Pane* pane, engine::Vec2 to, float duration) {
     return engine::toolkit::TweenScale(pane, to, duration);
 }
 }  // namespace
@@ -73,10 +73,10 @@ void UIBase::ShowAnim() {
     pane->SetScale(0, 0);
     SceneHooks::RunWindowPop(true);  // e.g. a game dims its board behind the window
     auto s = engine::tween::NewSequence();
-    s.Append(ScaleTo(pane, {1.02f, 1.08f}, 0.13f));
-    s.Append(ScaleTo(pane, {1, 0.975f}, 0.1f));
-    s.Append(ScaleTo(pane, {1, 1.008f}, 0.1f));
-    s.Append(ScaleTo(pane, {1, 1}, 0.1f));
+    s.Append(PaneScaleTo(pane, {1.02f, 1.08f}, 0.13f));
+    s.Append(PaneScaleTo(pane, {1, 0.975f}, 0.1f));
+    s.Append(PaneScaleTo(pane, {1, 1.008f}, 0.1f));
+    s.Append(PaneScaleTo(pane, {1, 1}, 0.1f));
 }
 
 void UIBase::HideAnim(std::function<void()> callBack) {
@@ -87,8 +87,8 @@ void UIBase::HideAnim(std::function<void()> callBack) {
         return;
     }
     auto s = engine::tween::NewSequence();
-    s.Append(ScaleTo(pane, {1, 1.04f}, 0.12f));
-    s.Append(ScaleTo(pane, {0, 0}, 0.1f));
+    s.Append(PaneScaleTo(pane, {1, 1.04f}, 0.12f));
+    s.Append(PaneScaleTo(pane, {0, 0}, 0.1f));
     std::weak_ptr<Node> self = weak_from_this();
     s.OnComplete([self, this, callBack] {
         if (self.expired()) return;

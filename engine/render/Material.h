@@ -5,7 +5,7 @@
 //
 //   auto covered = Material::Create(Color::Rgb(0x5a6b7c));
 //   cell->GetComponent<MeshRenderer>()->sharedMaterial = covered;
-//   tween::DOColor(covered.get(), Color::Red(), 0.5f);   // every covered cell turns red
+//   tween::ColorTo(covered.get(), Color::Red(), 0.5f);   // every covered cell turns red
 //   renderer->material()->setColor(...);                  // this renderer's own copy only
 #include <memory>
 

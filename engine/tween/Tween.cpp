@@ -55,7 +55,7 @@ Tween& Tween::SetAutoKill(bool autoKill) {
 }
 
 Tween& Tween::SetSpeedBased(bool speedBased) {
-    if (Node* n = Live(index_, gen_); n && !n->startupDone && !n->parent && n->kind == detail::Kind::Tweener)
+    if (Node* n = Live(index_, gen_); n && !n->startupDone && !n->parent && n->kind == detail::Kind::Single)
         n->speedBased = speedBased;
     return *this;
 }

@@ -4,9 +4,9 @@
 // the handle does nothing and the queries answer "not active". Creating functions live in
 // engine/tween/Tweens.h.
 //
-//   tween::DOMove(transform, {0, 2, 0}, 0.5f).SetEase(tween::Ease::OutBack).OnComplete(done);
+//   tween::MoveTo(transform, {0, 2, 0}, 0.5f).SetEase(tween::Ease::OutBack).OnComplete(done);
 //   auto seq = tween::NewSequence();
-//   seq.Append(tween::DOScale(t, 1.2f, 0.1f)).AppendInterval(0.2f).Append(tween::DOScale(t, 1, 0.1f));
+//   seq.Append(tween::ScaleTo(t, 1.2f, 0.1f)).AppendInterval(0.2f).Append(tween::ScaleTo(t, 1, 0.1f));
 //
 // Timing: a tween created during a frame starts with the next frame; its elapsed time is the
 // sum of the frame times since, so a 0.5 s tween completes in the frame where that sum reaches

@@ -87,7 +87,7 @@ void Manager::EnsureService() {
 
 uint32_t Manager::Create(Kind kind) {
     EnsureService();
-    if (kind == Kind::Tweener && ++liveTweens_ > tweenCap_) {
+    if (kind == Kind::Single && ++liveTweens_ > tweenCap_) {
         int old = tweenCap_;
         SetCapacity(tweenCap_ * 2, seqCap_);
         LogWarning("tweens: more than " + std::to_string(old) + " tweens alive, capacity raised to " +
@@ -111,7 +111,7 @@ uint32_t Manager::Create(Kind kind) {
     n.live = true;
     n.kind = kind;
     n.birthFrame = Time::frameCount();
-    if (kind != Kind::Tweener) n.ease = Ease::Linear;
+    if (kind != Kind::Single) n.ease = Ease::Linear;
     if (kind != Kind::Callback) {
         if (stale_ > 64 && stale_ * 2 > active_.size() && busy_ == 0) Compact();
         active_.push_back({index, n.gen});
@@ -360,7 +360,7 @@ void Manager::Rewind(Node& n) {
 void Manager::Goto(Node& n, double pos) {
     const uint32_t gen = n.gen;
     if (!n.startupDone) {
-        if (n.kind == Kind::Tweener)
+        if (n.kind == Kind::Single)
             Startup(n);
         else
             n.startupDone = true;
@@ -403,7 +403,7 @@ void Manager::Goto(Node& n, double pos) {
         if (u >= 1) seqT = n.duration;
         ApplySequence(n, seqT);
         if (n.gen != gen) return;
-    } else if (n.kind == Kind::Tweener) {
+    } else if (n.kind == Kind::Single) {
         float u = n.duration > 0 ? static_cast<float>(local / n.duration) : 1.0f;
         if (backwardsIn(loop)) u = 1 - u;
         Apply(n, u, loop);
@@ -569,7 +569,7 @@ void Manager::Release(Node& n) {
     if (!n.live) return;
     n.live = false;
     if (++n.gen == 0) n.gen = 1;
-    if (n.kind == Kind::Tweener)
+    if (n.kind == Kind::Single)
         --liveTweens_;
     else if (n.kind == Kind::Sequence)
         --liveSeqs_;

@@ -17,7 +17,7 @@ class ColorTarget;
 
 namespace engine::tween::detail {
 
-enum class Kind : uint8_t { Tweener, Sequence, Callback };
+enum class Kind : uint8_t { Single, Sequence, Callback };
 
 // What a tweener drives.
 enum class Prop : uint8_t {
@@ -45,7 +45,7 @@ struct Node {
     uint32_t gen = 1;
     uint32_t self = 0;  // index of this record
     uint32_t parent = 0;
-    Kind kind = Kind::Tweener;
+    Kind kind = Kind::Single;
     Prop prop = Prop::Value;
     uint8_t axes = 7;  // x, y, z bits for Vec3 props
     bool live = false;

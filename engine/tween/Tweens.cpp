@@ -19,9 +19,9 @@ namespace {
 
 constexpr uint8_t kX = 1, kY = 2, kZ = 4, kXYZ = 7;
 
-Node& NewTweener(Prop prop, float duration) {
+Node& NewSingle(Prop prop, float duration) {
     Manager& m = Manager::Get();
-    Node& n = m.At(m.Create(Kind::Tweener));
+    Node& n = m.At(m.Create(Kind::Single));
     n.prop = prop;
     n.duration = duration > 0 ? duration : 0;
     return n;
@@ -29,7 +29,7 @@ Node& NewTweener(Prop prop, float duration) {
 
 Tween OnTransform(Transform* t, Prop prop, const Vec3& to, float duration, uint8_t axes = kXYZ) {
     if (!t) return {};
-    Node& n = NewTweener(prop, duration);
+    Node& n = NewSingle(prop, duration);
     n.tf = t;
     n.to = Vec4(to, 0);
     n.axes = axes;
@@ -67,7 +67,7 @@ Tween Path(Transform* t, bool world, std::vector<Vec3> points, float duration) {
 
 Tween OnColor(ColorTarget* c, Prop prop, const Vec4& to, float duration, const Component* owner) {
     if (!c) return {};
-    Node& n = NewTweener(prop, duration);
+    Node& n = NewSingle(prop, duration);
     n.ct = c;
     n.to = to;
     n.target = detail::TargetKey(c);
@@ -77,7 +77,7 @@ Tween OnColor(ColorTarget* c, Prop prop, const Vec4& to, float duration, const C
 }
 
 Tween Value(std::function<Vec4()> get, std::function<void(const Vec4&)> set, const Vec4& to, float duration) {
-    Node& n = NewTweener(Prop::Value, duration);
+    Node& n = NewSingle(Prop::Value, duration);
     n.get = std::move(get);
     n.set = std::move(set);
     n.to = to;
@@ -86,39 +86,39 @@ Tween Value(std::function<Vec4()> get, std::function<void(const Vec4&)> set, con
 
 }  // namespace
 
-Tween DOMove(Transform* t, const Vec3& to, float d) { return OnTransform(t, Prop::Position, to, d); }
-Tween DOMoveX(Transform* t, float to, float d) { return OnTransform(t, Prop::Position, {to, 0, 0}, d, kX); }
-Tween DOMoveY(Transform* t, float to, float d) { return OnTransform(t, Prop::Position, {0, to, 0}, d, kY); }
-Tween DOMoveZ(Transform* t, float to, float d) { return OnTransform(t, Prop::Position, {0, 0, to}, d, kZ); }
-Tween DOLocalMove(Transform* t, const Vec3& to, float d) { return OnTransform(t, Prop::LocalPosition, to, d); }
-Tween DOLocalMoveX(Transform* t, float to, float d) { return OnTransform(t, Prop::LocalPosition, {to, 0, 0}, d, kX); }
-Tween DOLocalMoveY(Transform* t, float to, float d) { return OnTransform(t, Prop::LocalPosition, {0, to, 0}, d, kY); }
-Tween DOLocalMoveZ(Transform* t, float to, float d) { return OnTransform(t, Prop::LocalPosition, {0, 0, to}, d, kZ); }
-Tween DOScale(Transform* t, const Vec3& to, float d) { return OnTransform(t, Prop::LocalScale, to, d); }
-Tween DOScale(Transform* t, float u, float d) { return OnTransform(t, Prop::LocalScale, Vec3(u), d); }
-Tween DOScaleX(Transform* t, float to, float d) { return OnTransform(t, Prop::LocalScale, {to, 0, 0}, d, kX); }
-Tween DOScaleY(Transform* t, float to, float d) { return OnTransform(t, Prop::LocalScale, {0, to, 0}, d, kY); }
-Tween DOScaleZ(Transform* t, float to, float d) { return OnTransform(t, Prop::LocalScale, {0, 0, to}, d, kZ); }
-Tween DORotate(Transform* t, const Vec3& e, float d, RotateMode m) { return Rotate(t, true, e, d, m); }
-Tween DOLocalRotate(Transform* t, const Vec3& e, float d, RotateMode m) { return Rotate(t, false, e, d, m); }
+Tween MoveTo(Transform* t, const Vec3& to, float d) { return OnTransform(t, Prop::Position, to, d); }
+Tween MoveXTo(Transform* t, float to, float d) { return OnTransform(t, Prop::Position, {to, 0, 0}, d, kX); }
+Tween MoveYTo(Transform* t, float to, float d) { return OnTransform(t, Prop::Position, {0, to, 0}, d, kY); }
+Tween MoveZTo(Transform* t, float to, float d) { return OnTransform(t, Prop::Position, {0, 0, to}, d, kZ); }
+Tween LocalMoveTo(Transform* t, const Vec3& to, float d) { return OnTransform(t, Prop::LocalPosition, to, d); }
+Tween LocalMoveXTo(Transform* t, float to, float d) { return OnTransform(t, Prop::LocalPosition, {to, 0, 0}, d, kX); }
+Tween LocalMoveYTo(Transform* t, float to, float d) { return OnTransform(t, Prop::LocalPosition, {0, to, 0}, d, kY); }
+Tween LocalMoveZTo(Transform* t, float to, float d) { return OnTransform(t, Prop::LocalPosition, {0, 0, to}, d, kZ); }
+Tween ScaleTo(Transform* t, const Vec3& to, float d) { return OnTransform(t, Prop::LocalScale, to, d); }
+Tween ScaleTo(Transform* t, float u, float d) { return OnTransform(t, Prop::LocalScale, Vec3(u), d); }
+Tween ScaleXTo(Transform* t, float to, float d) { return OnTransform(t, Prop::LocalScale, {to, 0, 0}, d, kX); }
+Tween ScaleYTo(Transform* t, float to, float d) { return OnTransform(t, Prop::LocalScale, {0, to, 0}, d, kY); }
+Tween ScaleZTo(Transform* t, float to, float d) { return OnTransform(t, Prop::LocalScale, {0, 0, to}, d, kZ); }
+Tween RotateTo(Transform* t, const Vec3& e, float d, RotateMode m) { return Rotate(t, true, e, d, m); }
+Tween LocalRotateTo(Transform* t, const Vec3& e, float d, RotateMode m) { return Rotate(t, false, e, d, m); }
 
-Tween DOPath(Transform* t, std::vector<Vec3> p, float d) { return Path(t, true, std::move(p), d); }
-Tween DOLocalPath(Transform* t, std::vector<Vec3> p, float d) { return Path(t, false, std::move(p), d); }
+Tween PathTo(Transform* t, std::vector<Vec3> p, float d) { return Path(t, true, std::move(p), d); }
+Tween LocalPathTo(Transform* t, std::vector<Vec3> p, float d) { return Path(t, false, std::move(p), d); }
 
-Tween DOPunchPosition(Transform* t, const Vec3& p, float d, int v, float e) {
+Tween PunchPosition(Transform* t, const Vec3& p, float d, int v, float e) {
     return Punch(t, Prop::PunchPosition, p, d, v, e);
 }
-Tween DOPunchScale(Transform* t, const Vec3& p, float d, int v, float e) {
+Tween PunchScale(Transform* t, const Vec3& p, float d, int v, float e) {
     return Punch(t, Prop::PunchScale, p, d, v, e);
 }
-Tween DOPunchRotation(Transform* t, const Vec3& p, float d, int v, float e) {
+Tween PunchRotation(Transform* t, const Vec3& p, float d, int v, float e) {
     return Punch(t, Prop::PunchRotation, p, d, v, e);
 }
 
-Tween DOColor(ColorTarget* c, const Color& to, float d, const Component* owner) {
+Tween ColorTo(ColorTarget* c, const Color& to, float d, const Component* owner) {
     return OnColor(c, Prop::Color, to.ToVec4(), d, owner);
 }
-Tween DOFade(ColorTarget* c, float alpha, float d, const Component* owner) {
+Tween FadeTo(ColorTarget* c, float alpha, float d, const Component* owner) {
     return OnColor(c, Prop::Alpha, Vec4(alpha, 0, 0, 0), d, owner);
 }
 

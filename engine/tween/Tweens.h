@@ -21,41 +21,41 @@ namespace engine::tween {
 // the given one, so (0, 0, 720) turns twice. The two "add" modes take the degrees as a turn by
 // that much, composed with the rotation at the start, about the object's own axes or the world's:
 // two LocalAxisAdd turns of (180, 0, 0) are one somersault forward, whatever the start rotation.
-// With them, DORotate and DOLocalRotate do the same.
+// With them, RotateTo and LocalRotateTo do the same.
 enum class RotateMode { Fast, FastBeyond360, LocalAxisAdd, WorldAxisAdd };
 
 // ---- transforms (world or local position, per axis too; local scale; rotation)
-Tween DOMove(Transform* t, const Vec3& to, float duration);
-Tween DOMoveX(Transform* t, float to, float duration);
-Tween DOMoveY(Transform* t, float to, float duration);
-Tween DOMoveZ(Transform* t, float to, float duration);
-Tween DOLocalMove(Transform* t, const Vec3& to, float duration);
-Tween DOLocalMoveX(Transform* t, float to, float duration);
-Tween DOLocalMoveY(Transform* t, float to, float duration);
-Tween DOLocalMoveZ(Transform* t, float to, float duration);
-Tween DOScale(Transform* t, const Vec3& to, float duration);
-Tween DOScale(Transform* t, float uniform, float duration);
-Tween DOScaleX(Transform* t, float to, float duration);
-Tween DOScaleY(Transform* t, float to, float duration);
-Tween DOScaleZ(Transform* t, float to, float duration);
-Tween DORotate(Transform* t, const Vec3& eulerDegrees, float duration, RotateMode mode = RotateMode::Fast);
-Tween DOLocalRotate(Transform* t, const Vec3& eulerDegrees, float duration, RotateMode mode = RotateMode::Fast);
+Tween MoveTo(Transform* t, const Vec3& to, float duration);
+Tween MoveXTo(Transform* t, float to, float duration);
+Tween MoveYTo(Transform* t, float to, float duration);
+Tween MoveZTo(Transform* t, float to, float duration);
+Tween LocalMoveTo(Transform* t, const Vec3& to, float duration);
+Tween LocalMoveXTo(Transform* t, float to, float duration);
+Tween LocalMoveYTo(Transform* t, float to, float duration);
+Tween LocalMoveZTo(Transform* t, float to, float duration);
+Tween ScaleTo(Transform* t, const Vec3& to, float duration);
+Tween ScaleTo(Transform* t, float uniform, float duration);
+Tween ScaleXTo(Transform* t, float to, float duration);
+Tween ScaleYTo(Transform* t, float to, float duration);
+Tween ScaleZTo(Transform* t, float to, float duration);
+Tween RotateTo(Transform* t, const Vec3& eulerDegrees, float duration, RotateMode mode = RotateMode::Fast);
+Tween LocalRotateTo(Transform* t, const Vec3& eulerDegrees, float duration, RotateMode mode = RotateMode::Fast);
 
 // Along a smooth curve from the current position through the points, at constant speed.
-Tween DOPath(Transform* t, std::vector<Vec3> points, float duration);
-Tween DOLocalPath(Transform* t, std::vector<Vec3> points, float duration);
+Tween PathTo(Transform* t, std::vector<Vec3> points, float duration);
+Tween LocalPathTo(Transform* t, std::vector<Vec3> points, float duration);
 
 // Punches: the local value springs out by `punch` and swings back to where it was, `vibrato`
 // half-swings over the duration, fading out; `elasticity` (0..1) scales the swings past the start.
 // Linear unless an ease is set.
-Tween DOPunchPosition(Transform* t, const Vec3& punch, float duration, int vibrato = 10, float elasticity = 1);
-Tween DOPunchScale(Transform* t, const Vec3& punch, float duration, int vibrato = 10, float elasticity = 1);
-Tween DOPunchRotation(Transform* t, const Vec3& punchDegrees, float duration, int vibrato = 10,
+Tween PunchPosition(Transform* t, const Vec3& punch, float duration, int vibrato = 10, float elasticity = 1);
+Tween PunchScale(Transform* t, const Vec3& punch, float duration, int vibrato = 10, float elasticity = 1);
+Tween PunchRotation(Transform* t, const Vec3& punchDegrees, float duration, int vibrato = 10,
                       float elasticity = 1);
 
 // ---- tints
-Tween DOColor(ColorTarget* c, const Color& to, float duration, const Component* owner = nullptr);
-Tween DOFade(ColorTarget* c, float alpha, float duration, const Component* owner = nullptr);
+Tween ColorTo(ColorTarget* c, const Color& to, float duration, const Component* owner = nullptr);
+Tween FadeTo(ColorTarget* c, float alpha, float duration, const Component* owner = nullptr);
 
 // ---- any value through a getter and a setter (ints round to the nearest)
 Tween To(std::function<float()> get, std::function<void(float)> set, float to, float duration);

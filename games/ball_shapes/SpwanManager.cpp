@@ -174,7 +174,7 @@ void SpwanManager::MoveNext(std::function<void()> callback, bool isImmediately) 
         FinishMoving();
     } else if (containerObject) {
         if (move_) move_.Kill();
-        move_ = engine::tween::DOMoveY(containerObject->transform(), targetPos.y, moveTime)
+        move_ = engine::tween::MoveYTo(containerObject->transform(), targetPos.y, moveTime)
                     .SetLink(this)
                     .OnComplete([this] { FinishMoving(); });
     }

@@ -142,7 +142,7 @@ void UIGuide::OnEnable() {
     if (engine::Transform* line = _transLine.get()) {
         engine::tween::Kill(line);
         line->setLocalEulerAngles({0, 0, -30});
-        engine::tween::DOLocalRotate(line, {0, 0, 30}, 2)
+        engine::tween::LocalRotateTo(line, {0, 0, 30}, 2)
             .SetEase(engine::tween::Ease::Linear)
             .SetLoops(-1, engine::tween::LoopType::Yoyo)
             .SetLink(this);
@@ -150,7 +150,7 @@ void UIGuide::OnEnable() {
     if (engine::Transform* hand = _transHand.get()) {
         engine::tween::Kill(hand);
         hand->setLocalPosition({-1.4f, hand->localPosition().y, 0});
-        engine::tween::DOLocalMoveX(hand, 1.4f, 2)
+        engine::tween::LocalMoveXTo(hand, 1.4f, 2)
             .SetEase(engine::tween::Ease::Linear)
             .SetLoops(-1, engine::tween::LoopType::Yoyo)
             .SetLink(this);

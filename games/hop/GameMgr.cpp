@@ -152,11 +152,11 @@ void GameMgr::DropIn() {
     engine::Handle<GameMgr> self(this);
     auto seq = tw::NewSequence();
     seq.AppendInterval(0.2f)
-        .Append(tw::DOLocalMoveY(p, 0.66f, 0.4f).SetEase(tw::Ease::InQuad))
-        .Append(tw::DOLocalMoveY(p, 1.01f, 0.15f))
-        .Append(tw::DOLocalMoveY(p, 0.66f, 0.15f).SetEase(tw::Ease::InQuad))
-        .Append(tw::DOLocalMoveY(p, 0.81f, 0.1f))
-        .Append(tw::DOLocalMoveY(p, 0.66f, 0.1f).SetEase(tw::Ease::InQuad))
+        .Append(tw::LocalMoveYTo(p, 0.66f, 0.4f).SetEase(tw::Ease::InQuad))
+        .Append(tw::LocalMoveYTo(p, 1.01f, 0.15f))
+        .Append(tw::LocalMoveYTo(p, 0.66f, 0.15f).SetEase(tw::Ease::InQuad))
+        .Append(tw::LocalMoveYTo(p, 0.81f, 0.1f))
+        .Append(tw::LocalMoveYTo(p, 0.66f, 0.1f).SetEase(tw::Ease::InQuad))
         .OnComplete([self] {
             if (self) self->_enableInput = true;
         });
@@ -234,8 +234,8 @@ void GameMgr::OnPointUp() {
     _jumpInfoPressSec = Now() - _startTime;
     if (Player) _jumpInfoJumpDistance = Player->DoJump(_jumpInfoPressSec);
     if (StageBase* stage = _currentStage.get()) {
-        tw::DOScaleY(stage->transform(), 1, 0.22f);
-        if (stage->TransShadow) tw::DOScaleY(stage->TransShadow.get(), stage->ScaleSize, 0.22f);
+        tw::ScaleYTo(stage->transform(), 1, 0.22f);
+        if (stage->TransShadow) tw::ScaleYTo(stage->TransShadow.get(), stage->ScaleSize, 0.22f);
     }
     _enableInput = false;
     _hasClicked = false;
@@ -300,14 +300,14 @@ void GameMgr::SpawnNextStageByRange(int fromIndex, int toIndex, float distanceDe
     }
     st->setPosition(target + Vec3(0, 5, 0));
     auto drop = tw::NewSequence();
-    drop.Append(tw::DOLocalMoveY(st, 0, 0.3f).SetEase(tw::Ease::InQuad))
+    drop.Append(tw::LocalMoveYTo(st, 0, 0.3f).SetEase(tw::Ease::InQuad))
         .AppendCallback([self] {
             if (self && self->AudioStageDown && SoundMgr::Sound()) self->AudioStageDown->Play();
         })
-        .Append(tw::DOLocalMoveY(st, 0.3f, 0.1f))
-        .Append(tw::DOLocalMoveY(st, 0, 0.1f).SetEase(tw::Ease::InQuad))
-        .Append(tw::DOLocalMoveY(st, 0.15f, 0.05f))
-        .Append(tw::DOLocalMoveY(st, 0, 0.05f).SetEase(tw::Ease::InQuad))
+        .Append(tw::LocalMoveYTo(st, 0.3f, 0.1f))
+        .Append(tw::LocalMoveYTo(st, 0, 0.1f).SetEase(tw::Ease::InQuad))
+        .Append(tw::LocalMoveYTo(st, 0.15f, 0.05f))
+        .Append(tw::LocalMoveYTo(st, 0, 0.05f).SetEase(tw::Ease::InQuad))
         .OnComplete([self, hStage, target] {
             if (hStage) hStage->transform()->setPosition(target);
             if (self && self->_isArriveAtCenter) self->ShowCenterPoint(true);
@@ -315,11 +315,11 @@ void GameMgr::SpawnNextStageByRange(int fromIndex, int toIndex, float distanceDe
     if (shadow) {
         engine::Handle<engine::Transform> hShadow(shadow);
         auto slide = tw::NewSequence();
-        slide.Append(tw::DOLocalMoveZ(shadow, rest.z, 0.3f).SetEase(tw::Ease::InQuad))
-            .Append(tw::DOLocalMoveZ(shadow, rest.z + 0.1f, 0.1f))
-            .Append(tw::DOLocalMoveZ(shadow, rest.z, 0.1f).SetEase(tw::Ease::InQuad))
-            .Append(tw::DOLocalMoveZ(shadow, rest.z + 0.05f, 0.05f))
-            .Append(tw::DOLocalMoveZ(shadow, rest.z, 0.05f).SetEase(tw::Ease::InQuad))
+        slide.Append(tw::LocalMoveZTo(shadow, rest.z, 0.3f).SetEase(tw::Ease::InQuad))
+            .Append(tw::LocalMoveZTo(shadow, rest.z + 0.1f, 0.1f))
+            .Append(tw::LocalMoveZTo(shadow, rest.z, 0.1f).SetEase(tw::Ease::InQuad))
+            .Append(tw::LocalMoveZTo(shadow, rest.z + 0.05f, 0.05f))
+            .Append(tw::LocalMoveZTo(shadow, rest.z, 0.05f).SetEase(tw::Ease::InQuad))
             .OnComplete([hShadow, rest] {
                 if (hShadow) hShadow->setLocalPosition(rest);
             });
@@ -403,7 +403,7 @@ void GameMgr::RandomDirection() {
 
 void GameMgr::MoveCamera() {
     if (TransCamera)
-        tw::DOMove(TransCamera.get(), NextStagePos + (IsXDirection() ? _cameraRelativePositionX : _cameraRelativePositionZ), 1);
+        tw::MoveTo(TransCamera.get(), NextStagePos + (IsXDirection() ? _cameraRelativePositionX : _cameraRelativePositionZ), 1);
     if (_transPlane && Player) {
         const Vec3 p = Player->transform()->position();
         _transPlane->setPosition({p.x, 0, p.z});
@@ -426,12 +426,12 @@ void GameMgr::DoTrail() {
            if (self) self->_isShowTrail = true;
            if (hTrail) hTrail->gameObject()->SetActive(true);
        })
-        .Insert(0.036f, tw::DOScale(trail, Vec3(5, 2, 1), 0.09f))
-        .Insert(0.126f, tw::DOScale(trail, Vec3(2, 1.2f, 1), 0.09f).SetEase(tw::Ease::InQuad))
-        .Insert(0.216f, tw::DOScale(trail, Vec3(3, 1.7f, 1), 0.09f).SetEase(tw::Ease::OutQuad))
-        .Insert(0.306f, tw::DOScale(trail, 0.7f, 0.09f).SetEase(tw::Ease::InQuad))
-        .Insert(0.036f, tw::DOLocalRotate(root, {0, 0, -60}, 0.18f, tw::RotateMode::LocalAxisAdd).SetEase(tw::Ease::Linear))
-        .Insert(0.216f, tw::DOLocalRotate(root, {0, 0, -60}, 0.144f, tw::RotateMode::LocalAxisAdd).SetEase(tw::Ease::OutQuad))
+        .Insert(0.036f, tw::ScaleTo(trail, Vec3(5, 2, 1), 0.09f))
+        .Insert(0.126f, tw::ScaleTo(trail, Vec3(2, 1.2f, 1), 0.09f).SetEase(tw::Ease::InQuad))
+        .Insert(0.216f, tw::ScaleTo(trail, Vec3(3, 1.7f, 1), 0.09f).SetEase(tw::Ease::OutQuad))
+        .Insert(0.306f, tw::ScaleTo(trail, 0.7f, 0.09f).SetEase(tw::Ease::InQuad))
+        .Insert(0.036f, tw::LocalRotateTo(root, {0, 0, -60}, 0.18f, tw::RotateMode::LocalAxisAdd).SetEase(tw::Ease::Linear))
+        .Insert(0.216f, tw::LocalRotateTo(root, {0, 0, -60}, 0.144f, tw::RotateMode::LocalAxisAdd).SetEase(tw::Ease::OutQuad))
         .OnComplete([self, hTrail, hRoot] {
             if (hTrail) hTrail->gameObject()->SetActive(false);
             if (hRoot) hRoot->gameObject()->SetActive(false);
@@ -450,7 +450,7 @@ engine::Routine GameMgr::ChangeEnvColor() {
         for (int tries = 0; next == _currentEveColor && tries < 64; ++tries) next = Draw(0, 4);
         if (next == _currentEveColor) next = (_currentEveColor + 1) % 4;
         _currentEveColor = std::clamp(next, 0, 3);
-        if (_matPlane) tw::DOColor(_matPlane.get(), _envColor[static_cast<size_t>(_currentEveColor)], 2, this);
+        if (_matPlane) tw::ColorTo(_matPlane.get(), _envColor[static_cast<size_t>(_currentEveColor)], 2, this);
     }
 }
 

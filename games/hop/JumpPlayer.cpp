@@ -90,27 +90,27 @@ float JumpPlayer::DoJump(float elapse) {
 
     auto ease = tw::Ease::Linear;
     if (alongX) {
-        tw::DOLocalMoveX(parent, at.x + length, 0.4f).SetEase(ease);
-        tw::DOLocalMoveZ(parent, next.z, 0.4f).SetEase(ease);
+        tw::LocalMoveXTo(parent, at.x + length, 0.4f).SetEase(ease);
+        tw::LocalMoveZTo(parent, next.z, 0.4f).SetEase(ease);
     } else {
-        tw::DOLocalMoveZ(parent, at.z + length, 0.4f).SetEase(ease);
-        tw::DOLocalMoveX(parent, next.x, 0.4f).SetEase(ease);
+        tw::LocalMoveZTo(parent, at.z + length, 0.4f).SetEase(ease);
+        tw::LocalMoveXTo(parent, next.x, 0.4f).SetEase(ease);
     }
     auto height = tw::NewSequence();
-    height.Append(tw::DOLocalMoveY(parent, 1.45f, 0.2f).SetEase(tw::Ease::OutQuad))
-        .Append(tw::DOLocalMoveY(parent, 0.66f, 0.2f).SetEase(tw::Ease::InQuad));
+    height.Append(tw::LocalMoveYTo(parent, 1.45f, 0.2f).SetEase(tw::Ease::OutQuad))
+        .Append(tw::LocalMoveYTo(parent, 0.66f, 0.2f).SetEase(tw::Ease::InQuad));
 
     // One somersault forward in two half turns, about the axis across the hop.
     const Vec3 half = alongX ? Vec3(0, 0, -180) : Vec3(180, 0, 0);
     auto flip = tw::NewSequence();
-    flip.Append(tw::DOLocalRotate(self, half, 0.2f, tw::RotateMode::LocalAxisAdd).SetEase(ease))
-        .Append(tw::DOLocalRotate(self, half, 0.2f, tw::RotateMode::LocalAxisAdd).SetEase(ease));
+    flip.Append(tw::LocalRotateTo(self, half, 0.2f, tw::RotateMode::LocalAxisAdd).SetEase(ease))
+        .Append(tw::LocalRotateTo(self, half, 0.2f, tw::RotateMode::LocalAxisAdd).SetEase(ease));
 
     engine::Handle<JumpPlayer> me(this);
     auto stretch = tw::NewSequence();
-    stretch.Append(tw::DOScale(self, Vec3(0.8f, 1.2f, 0.8f), 0.1f))
-        .Append(tw::DOScale(self, Vec3(1.3f, 0.85f, 1.3f), 0.1f))
-        .Append(tw::DOScale(self, 1.0f, 0.2f))
+    stretch.Append(tw::ScaleTo(self, Vec3(0.8f, 1.2f, 0.8f), 0.1f))
+        .Append(tw::ScaleTo(self, Vec3(1.3f, 0.85f, 1.3f), 0.1f))
+        .Append(tw::ScaleTo(self, 1.0f, 0.2f))
         .OnComplete([me] {
             if (me) me->CheckStatus();
         });
@@ -170,7 +170,7 @@ void JumpPlayer::ShowArriveAtCenterAnim(bool show) {
     engine::Handle<JumpPlayer> me(this);
     engine::Handle<engine::render::Renderer> ringRenderer(r);
     _sequenceArriveCenter = tw::NewSequence();
-    _sequenceArriveCenter.Append(tw::DOScale(ring, 1.4f, 0.5f).SetEase(tw::Ease::Linear))
+    _sequenceArriveCenter.Append(tw::ScaleTo(ring, 1.4f, 0.5f).SetEase(tw::Ease::Linear))
         .Join(tw::To([ringRenderer] { return ringRenderer ? ringRenderer->color().a : 0.0f; },
                      [ringRenderer](float a) {
                          if (!ringRenderer) return;

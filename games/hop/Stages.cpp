@@ -55,7 +55,7 @@ void StageMofang::ResetMiddle() {
     _transMiddle->setLocalEulerAngles({0, -90, 0});
 }
 
-void StageMofang::Act() { tw::DOLocalRotate(_transMiddle.get(), {0, 0, 0}, 0.4f); }
+void StageMofang::Act() { tw::LocalRotateTo(_transMiddle.get(), {0, 0, 0}, 0.4f); }
 
 void StagePiano::ResetMiddle() {
     turning_ = false;
@@ -84,10 +84,10 @@ void StageRobot::Act() {
     }
     engine::Transform* m = _transMiddle.get();
     loop_ = tw::NewSequence();
-    loop_.Append(tw::DOScaleY(m, 1.3f, 0.4f).SetEase(tw::Ease::Linear))
-        .Join(tw::DOScaleZ(m, 1.6f, 0.4f).SetEase(tw::Ease::Linear))
-        .Append(tw::DOScaleY(m, 1, 0.4f).SetEase(tw::Ease::Linear))
-        .Join(tw::DOScaleZ(m, 1, 0.4f).SetEase(tw::Ease::Linear));
+    loop_.Append(tw::ScaleYTo(m, 1.3f, 0.4f).SetEase(tw::Ease::Linear))
+        .Join(tw::ScaleZTo(m, 1.6f, 0.4f).SetEase(tw::Ease::Linear))
+        .Append(tw::ScaleYTo(m, 1, 0.4f).SetEase(tw::Ease::Linear))
+        .Join(tw::ScaleZTo(m, 1, 0.4f).SetEase(tw::Ease::Linear));
     loop_.SetLoops(-1).SetAutoKill(false).SetLink(this);
 }
 

@@ -123,7 +123,7 @@ void Circle::OnKnifeHit(Knife* knife) {
     knife->isHitted = true;
     hitedKnife.emplace_back(knife);
     playParticle(knife->transform()->position(), hitParticle);
-    tween::DOLocalMoveY(transform(), 0.1f, 0.05f).SetLoops(2, tween::LoopType::Yoyo);
+    tween::LocalMoveYTo(transform(), 0.1f, 0.05f).SetLoops(2, tween::LoopType::Yoyo);
     GamePlayManager* g = GamePlayManager::instance();
     if (static_cast<int>(hitedKnife.size()) < totalKnife) {
         if (g && g->circleSpawnPoint) playParticle(g->circleSpawnPoint->position(), splashParticle);

@@ -138,7 +138,7 @@ void GamePlayManager::spawnCircle() {
     const float w = WorldWidth(go);
     const float a = w > 0 ? GameManager::ScreenWidth() * circleWidthByScreen / w : 1;
     t->setLocalScale({0.2f, 0.2f, 0.2f});
-    tween::DOScale(t, a, 0.3f).SetEase(tween::Ease::OutBounce);
+    tween::ScaleTo(t, a, 0.3f).SetEase(tween::Ease::OutBounce);
     currentCircle = go->GetComponent<Circle>();
 }
 
@@ -158,7 +158,7 @@ engine::Routine GamePlayManager::GenerateKnife() {
     const float h = WorldHeight(go);
     const float s = h > 0 ? GameManager::ScreenHeight() * knifeHeightByScreen / h : 1;
     t->setLocalScale({s, s, s});
-    tween::DOLocalMoveY(t, 0, 0.1f);
+    tween::LocalMoveYTo(t, 0, 0.1f);
     go->name = "Knife" + std::to_string(_totalSpawnKnife);
     currentKnife = go->GetComponent<Knife>();
 }

@@ -89,7 +89,7 @@ tween::Tween Knife::DestroyMe() {
         engine::Destroy(gameObject(), 2);
         return {};
     }
-    return tween::DOFade(sprite.get(), 0, 2, this).OnComplete([self] {
+    return tween::FadeTo(sprite.get(), 0, 2, this).OnComplete([self] {
         if (self) engine::Destroy(self.get());
     });
 }

@@ -52,7 +52,7 @@ public:
                       Vec2(std::cos(a), std::sin(a)) * 300.0f, 1.2f)
                 .SetEase(tween::Ease::OutCubic)
                 .SetLink(this);
-            tween::DOFade(img, 0, 1.2f, this).SetDelay(0.4f);
+            tween::FadeTo(img, 0, 1.2f, this).SetDelay(0.4f);
         }
         engine::Destroy(gameObject(), 1.7f);
     }

@@ -63,8 +63,8 @@ void MainMenu::updateGiftStatus() {
         // The prompt blinks once a second.
         if (engine::ui::CanvasGroup* group = giftLableCanvasGroup.get()) {
             engine::Handle<engine::ui::CanvasGroup> g(group);
-            tween::DOFade(group, 0, 0.4f).OnComplete([g] {
-                if (g) tween::DOFade(g.get(), 1, 0.4f);
+            tween::FadeTo(group, 0, 0.4f).OnComplete([g] {
+                if (g) tween::FadeTo(g.get(), 1, 0.4f);
             });
         }
         if (giftLable) giftLable->setText(engine::l10n::Translate("Kettrin/领取奖励"));

@@ -130,8 +130,8 @@ float ScoreMgr::AddScoreLb(uint32_t score, Vec3 pos) {
     engine::GameObject* go = GetText(score, pos);
     engine::Handle<engine::GameObject> h(go);
     auto s = tw::NewSequence();
-    s.Insert(0, tw::DOScale(go->transform(), 0.65f, 1));
-    s.Insert(timeOffset, tw::DOMove(go->transform(), {_endPoint.x, _endPoint.y, 0}, 1));
+    s.Insert(0, tw::ScaleTo(go->transform(), 0.65f, 1));
+    s.Insert(timeOffset, tw::MoveTo(go->transform(), {_endPoint.x, _endPoint.y, 0}, 1));
     s.SetLink(go);
     s.OnComplete([this, h] {
         if (h && instance_ == this) Release(h.get());
@@ -150,12 +150,12 @@ void ScoreMgr::ShowScoreLb(uint32_t score, Vec3 pos) {
     auto* text = go->GetComponent<engine::render::TextRenderer>();
     if (text) text->setColor(text->color().WithAlpha(0));
     auto s = tw::NewSequence();
-    s.Insert(0, tw::DOMoveY(go->transform(), pos.y + 216, 1));
+    s.Insert(0, tw::MoveYTo(go->transform(), pos.y + 216, 1));
     if (text) {
-        s.Insert(0, tw::DOFade(text, 1, 1));
-        s.Insert(1, tw::DOFade(text, 0, 1));
+        s.Insert(0, tw::FadeTo(text, 1, 1));
+        s.Insert(1, tw::FadeTo(text, 0, 1));
     }
-    s.Insert(0.3f, tw::DOScale(go->transform(), 1.3f, 1));
+    s.Insert(0.3f, tw::ScaleTo(go->transform(), 1.3f, 1));
     s.InsertCallback(2, [this, h] {
         if (h && instance_ == this) Release(h.get());
     });

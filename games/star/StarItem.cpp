@@ -91,7 +91,7 @@ float StarItem::Drop(float delay) {
     Vec3 home = GetPosition(_pointX, _pointY);
     transform()->setLocalPosition(home + Vec3(0, 1280, 0));
     engine::Handle<StarItem> self(this);
-    tw::DOLocalMove(transform(), home, 0.3f)
+    tw::LocalMoveTo(transform(), home, 0.3f)
         .SetEase(tw::Ease::Linear)
         .SetDelay(r + delay)
         .SetLink(gameObject())
@@ -118,8 +118,8 @@ float StarItem::RunY(int p) {
     Vec3 target = GetPosition(p / 10000, p % 10000);
     engine::Handle<StarItem> self(this);
     auto s = tw::NewSequence();
-    s.Append(tw::DOLocalMoveY(transform(), (_pointY + 1) * 72.0f, 0.1f));
-    s.Append(tw::DOLocalMove(transform(), target, d));
+    s.Append(tw::LocalMoveYTo(transform(), (_pointY + 1) * 72.0f, 0.1f));
+    s.Append(tw::LocalMoveTo(transform(), target, d));
     s.SetLink(gameObject());
     s.OnComplete([self, p] { Land(self, p); });
     return d;
@@ -131,13 +131,13 @@ float StarItem::RunX(int p) {
     float d = t * c;
     Vec3 target = GetPosition(p / 10000, p % 10000);
     engine::Handle<StarItem> self(this);
-    tw::DOLocalMove(transform(), target, d).SetLink(gameObject()).OnComplete([self, p] { Land(self, p); });
+    tw::LocalMoveTo(transform(), target, d).SetLink(gameObject()).OnComplete([self, p] { Land(self, p); });
     return d;
 }
 
 void StarItem::MoveToPos(int targetPoint, Vec3 targetPos) {
     engine::Handle<StarItem> self(this);
-    tw::DOLocalMove(transform(), targetPos, 0.3f).SetLink(gameObject()).OnComplete([self, targetPoint] {
+    tw::LocalMoveTo(transform(), targetPos, 0.3f).SetLink(gameObject()).OnComplete([self, targetPoint] {
         if (self) self->SetPoint(targetPoint);
     });
 }
@@ -149,8 +149,8 @@ void StarItem::Swap() {
         Vec3 home = GetPosition(_pointX, _pointY);
         engine::Handle<StarItem> self(this);
         auto s = tw::NewSequence();
-        s.Append(tw::DOLocalMoveY(transform(), home.y + DefineGame::Select_Jump_Height, 0.12f));
-        s.Append(tw::DOLocalMoveY(transform(), home.y, 0.18f));
+        s.Append(tw::LocalMoveYTo(transform(), home.y + DefineGame::Select_Jump_Height, 0.12f));
+        s.Append(tw::LocalMoveYTo(transform(), home.y, 0.18f));
         s.SetLink(gameObject());
         s.OnComplete([self] {
             if (self) self->ResetSortOrder();
@@ -180,7 +180,7 @@ void StarItem::ShowBg(bool show) {
 
 void StarItem::ShowHint(bool isShow) {
     if (!_tweenHint) {
-        _tweenHint = tw::DOScale(transform(), 0.8f, 0.4f)
+        _tweenHint = tw::ScaleTo(transform(), 0.8f, 0.4f)
                          .SetEase(tw::Ease::Linear)
                          .SetLoops(-1, tw::LoopType::Yoyo)
                          .SetAutoKill(false)
@@ -196,7 +196,7 @@ bool StarItem::HintPlaying() const { return _tweenHint && _tweenHint.IsPlaying()
 
 void StarItem::PlayChangeColorAnim() {
     if (!_tweenChangeColor) {
-        _tweenChangeColor = tw::DOScale(transform(), 0.8f, 0.4f)
+        _tweenChangeColor = tw::ScaleTo(transform(), 0.8f, 0.4f)
                                 .SetEase(tw::Ease::Linear)
                                 .SetLoops(-1, tw::LoopType::Yoyo)
                                 .SetAutoKill(false)

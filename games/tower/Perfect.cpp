@@ -22,8 +22,8 @@ void Perfect::Start() {
     if (engine::render::TextRenderer* label = _labelText.get()) {
         engine::Transform* t = label->transform();
         t->setLocalScale({0.5f, 0.5f, 0.5f});
-        engine::tween::DOScale(t, 1.0f, 0.25f).SetEase(engine::tween::Ease::OutBack).SetLink(this);
-        engine::tween::DOLocalMoveY(t, t->localPosition().y + 0.6f, delay).SetLink(this);
+        engine::tween::ScaleTo(t, 1.0f, 0.25f).SetEase(engine::tween::Ease::OutBack).SetLink(this);
+        engine::tween::LocalMoveYTo(t, t->localPosition().y + 0.6f, delay).SetLink(this);
     }
     if (!TolvaneFrameWork::SoundMgr::Sound()) return;
     if (auto* source = GetComponent<engine::AudioSource>()) source->Play();

@@ -61,7 +61,7 @@ void UIManager::initialize() {
     if (engine::ui::Text* t = challengeText.get()) {
         t->setColor(_colorChallengeOri);
         if (!_tweenColorChange) {
-            _tweenColorChange = engine::tween::DOColor(t, _colorChallengeDest, 0.7f, this);
+            _tweenColorChange = engine::tween::ColorTo(t, _colorChallengeDest, 0.7f, this);
             _tweenColorChange.SetLoops(-1, engine::tween::LoopType::Yoyo).SetAutoKill(false);
         } else {
             _tweenColorChange.Restart(false);
@@ -79,7 +79,7 @@ void UIManager::updateScore() {
     // The counter jumps a little at each new height.
     engine::tween::Kill(t->transform(), true);
     t->transform()->setLocalScale({1, 1, 1});
-    engine::tween::DOPunchScale(t->transform(), {0.25f, 0.25f, 0}, 0.25f, 6, 0.5f).SetLink(this);
+    engine::tween::PunchScale(t->transform(), {0.25f, 0.25f, 0}, 0.25f, 6, 0.5f).SetLink(this);
 }
 
 void UIManager::updateLevel() {

@@ -116,7 +116,7 @@ engine::Routine CoinsEffect::Burst(uint64_t flight) {
         engine::Vec3 from = StartPosition();
         coin->transform()->setPosition(from);
         engine::Vec2 r = engine::Random::insideUnitCircle() * offsetFactor;
-        tweens_.push_back(tw::DOMove(coin->transform(), from + engine::Vec3(r.x, r.y, 0), 1.0f)
+        tweens_.push_back(tw::MoveTo(coin->transform(), from + engine::Vec3(r.x, r.y, 0), 1.0f)
                               .SetLink(this)
                               .OnComplete([this, flight] { BurstDone(flight); }));
     }
@@ -144,7 +144,7 @@ void CoinsEffect::Fly(uint64_t flight) {
         }
         engine::GameObject* go = coin.get();
         float d = glm::length(to - go->transform()->position());
-        tweens_.push_back(tw::DOMove(go->transform(), to, d / moveSpeed)
+        tweens_.push_back(tw::MoveTo(go->transform(), to, d / moveSpeed)
                               .SetLink(this)
                               .OnComplete([this, flight, go] { Arrive(flight, go); }));
     }
@@ -169,8 +169,8 @@ void CoinsEffect::Landed(uint64_t flight) {
     engine::Transform* group = coinGroup ? coinGroup->transform() : nullptr;
     auto seq = tw::NewSequence();
     if (group) {
-        seq.Append(tw::DOScale(group, engine::Vec3(1.5f, 1.5f, 1), 0.5f).SetEase(tw::Ease::InOutExpo));
-        seq.Append(tw::DOScale(group, engine::Vec3(1, 1, 1), 0.5f));
+        seq.Append(tw::ScaleTo(group, engine::Vec3(1.5f, 1.5f, 1), 0.5f).SetEase(tw::Ease::InOutExpo));
+        seq.Append(tw::ScaleTo(group, engine::Vec3(1, 1, 1), 0.5f));
     }
     seq.AppendCallback([this] { transform()->setLocalPosition(kAside); });
     seq.SetLink(this);

@@ -101,7 +101,7 @@ TEST_F(HelpersTest, ScheduledTaskDueAsATweenEndsRunsAfterTheTweenEnded) {
     auto* a = engine::GameObject::Create("A")->AddComponent<Marker>();
     bool completed = false;
     float xAtTask = -1;
-    engine::tween::DOMoveX(a->transform(), 3, 0.3f).OnComplete([&] { completed = true; });
+    engine::tween::MoveXTo(a->transform(), 3, 0.3f).OnComplete([&] { completed = true; });
     Timer::Schedule(a, 0.3f, [&] {
         EXPECT_TRUE(completed);
         xAtTask = a->transform()->position().x;

@@ -35,11 +35,11 @@ TEST_F(MaterialTest, ASharedColourShowsOnEveryRendererUnlessItHasItsOwn) {
 
     // A tween on the material (the hop plane's colour, a fade that reads the material's alpha)
     // reaches every renderer; the last owner letting the material go stops it quietly.
-    tween::DOColor(covered.get(), Color::Green(), 0.5f);
+    tween::ColorTo(covered.get(), Color::Green(), 0.5f);
     Frames(31);
     EXPECT_EQ(a->color(), Color::Green());
     EXPECT_EQ(b->color(), Color::Green());
-    auto fade = tween::DOFade(covered.get(), 0, 1.0f);
+    auto fade = tween::FadeTo(covered.get(), 0, 1.0f);
     fade.SetEase(tween::Ease::Linear);
     Frames(30);
     EXPECT_NEAR(a->color().a, 0.5f, 0.02f);

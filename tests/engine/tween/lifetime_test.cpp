@@ -19,9 +19,9 @@ TEST_F(TweenTest, KillWithOrWithoutCompleting) {
         Transform* t = Obj("T");
         Transform* other = Obj("O");
         int completes = 0, kills = 0;
-        Tween tw = DOLocalMoveX(t, 10, 1).SetEase(Ease::Linear).SetId(c.how == How::NumberId ? TweenId{7} : TweenId{"slide"});
+        Tween tw = LocalMoveXTo(t, 10, 1).SetEase(Ease::Linear).SetId(c.how == How::NumberId ? TweenId{7} : TweenId{"slide"});
         tw.OnComplete([&] { ++completes; }).OnKill([&] { ++kills; });
-        Tween bystander = DOLocalMoveX(other, 10, 1).SetId(std::string("other"));
+        Tween bystander = LocalMoveXTo(other, 10, 1).SetId(std::string("other"));
         Frames(30);
         int reached = 1;
         switch (c.how) {
@@ -46,8 +46,8 @@ TEST_F(TweenTest, KillWithOrWithoutCompleting) {
 
 TEST_F(TweenTest, KillByTargetFindsColourTweensThroughAnyBase) {
     auto* tint = GameObject::Create("S")->AddComponent<Tint>();
-    DOFade(tint, 0, 1);
-    DOColor(static_cast<ColorTarget*>(tint), Color::Red(), 1);
+    FadeTo(tint, 0, 1);
+    ColorTo(static_cast<ColorTarget*>(tint), Color::Red(), 1);
     EXPECT_EQ(TweensOf(static_cast<Component*>(tint)), 2);
     EXPECT_EQ(Kill(static_cast<Component*>(tint)), 2);
     EXPECT_EQ(ActiveCount(), 0);
@@ -57,13 +57,13 @@ TEST_F(TweenTest, CallbacksMayKillAndCreateTweens) {
     Transform* t = Obj();
     int kills = 0;
     Tween self;
-    self = DOLocalMoveX(t, 1, 0.1f).OnUpdate([&] { self.Kill(); }).OnKill([&] {
+    self = LocalMoveXTo(t, 1, 0.1f).OnUpdate([&] { self.Kill(); }).OnKill([&] {
         ++kills;
         self.Kill();  // again, from inside its own kill
     });
-    Tween a = DOLocalMoveY(t, 1, 1.0f);
-    DOLocalMoveZ(t, 1, 0.5f).OnComplete([&] { KillAll(); DOScale(t, 3, 0.25f); });
-    DOScaleX(t, 1, 0.5f).OnStart([] { throw std::runtime_error("boom"); });
+    Tween a = LocalMoveYTo(t, 1, 1.0f);
+    LocalMoveZTo(t, 1, 0.5f).OnComplete([&] { KillAll(); ScaleTo(t, 3, 0.25f); });
+    ScaleXTo(t, 1, 0.5f).OnStart([] { throw std::runtime_error("boom"); });
     Frames(1);
     EXPECT_EQ(kills, 1);
     EXPECT_TRUE(Logged(LogLevel::Error, "boom"));
@@ -81,16 +81,16 @@ TEST_F(TweenTest, DestroyedTargetStopsWithoutCallbacks) {
     Tint loose;  // not an engine object: lives as long as its owner says
     bool called = false;
     auto note = [&] { called = true; };
-    Tween move = DOMove(go->transform(), {5, 0, 0}, 1).OnComplete(note).OnKill(note);
-    Tween paused = DOScale(go->transform(), 2, 1).OnKill(note);
+    Tween move = MoveTo(go->transform(), {5, 0, 0}, 1).OnComplete(note).OnKill(note);
+    Tween paused = ScaleTo(go->transform(), 2, 1).OnKill(note);
     paused.Pause();
-    Tween fade = DOFade(tint, 0, 1).OnComplete(note);
-    Tween owned = DOColor(&loose, Color::Black(), 1, owner->AddComponent<Tint>()).OnComplete(note);
+    Tween fade = FadeTo(tint, 0, 1).OnComplete(note);
+    Tween owned = ColorTo(&loose, Color::Black(), 1, owner->AddComponent<Tint>()).OnComplete(note);
     float value = 0;
     Tween linked = To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1).SetLink(owner).OnComplete(note);
     auto seq = NewSequence();
     Transform* survivor = Obj("Survivor");
-    seq.Append(DOLocalMoveX(survivor, 1, 0.5f)).Append(DOLocalMoveX(go->transform(), 1, 0.5f)).OnComplete(note);
+    seq.Append(LocalMoveXTo(survivor, 1, 0.5f)).Append(LocalMoveXTo(go->transform(), 1, 0.5f)).OnComplete(note);
     Frames(10);
     Destroy(go);
     Destroy(tint->gameObject());
@@ -107,7 +107,7 @@ TEST_F(TweenTest, DestroyedTargetStopsWithoutCallbacks) {
 TEST_F(TweenTest, CapacityGrowsWithAWarning) {
     SetCapacity(2, 1);
     Transform* t = Obj();
-    for (int i = 0; i < 3; ++i) DOLocalMoveX(t, 1, 0.1f);
+    for (int i = 0; i < 3; ++i) LocalMoveXTo(t, 1, 0.1f);
     NewSequence().AppendInterval(0.1f);
     EXPECT_FALSE(Logged(LogLevel::Warning, "sequences"));
     NewSequence().AppendInterval(0.1f);
@@ -126,8 +126,8 @@ TEST_F(TweenTest, CapacityGrowsWithAWarning) {
 TEST_F(TweenTest, WorldResetLeavesNoTween) {
     Transform* t = Obj();
     int kills = 0;
-    Tween tw = DOLocalMoveX(t, 1, 1).OnKill([&] { ++kills; });
-    NewSequence().Append(DOScale(t, 2, 1)).SetLoops(-1);
+    Tween tw = LocalMoveXTo(t, 1, 1).OnKill([&] { ++kills; });
+    NewSequence().Append(ScaleTo(t, 2, 1)).SetLoops(-1);
     Frames(3);
     World::Reset();
     EXPECT_EQ(ActiveCount(), 0);

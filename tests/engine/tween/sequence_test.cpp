@@ -17,14 +17,14 @@ TEST_F(TweenTest, SequenceTimeline) {
     std::vector<std::pair<std::string, int>> events;
     auto mark = [&](const char* what) { return [&events, what] { events.push_back({what, Frame()}); }; };
     auto seq = NewSequence();
-    seq.Append(DOLocalMoveX(a, 1, 0.25f).OnComplete(mark("a")))       // 0 .. 0.25
+    seq.Append(LocalMoveXTo(a, 1, 0.25f).OnComplete(mark("a")))       // 0 .. 0.25
         .AppendInterval(0.25f)                                        // .. 0.5
         .AppendCallback(mark("callback"))                             // 0.5
-        .Append(DOLocalMoveY(a, 1, 0.25f).OnComplete(mark("c")))      // 0.5 .. 0.75
-        .Join(DOScale(b, 2, 0.5f).OnComplete(mark("joined")))         // 0.5 .. 1.0
-        .Insert(0, DOLocalMoveZ(b, 3, 0.1f).OnComplete(mark("ins")))  // 0 .. 0.1
+        .Append(LocalMoveYTo(a, 1, 0.25f).OnComplete(mark("c")))      // 0.5 .. 0.75
+        .Join(ScaleTo(b, 2, 0.5f).OnComplete(mark("joined")))         // 0.5 .. 1.0
+        .Insert(0, LocalMoveZTo(b, 3, 0.1f).OnComplete(mark("ins")))  // 0 .. 0.1
         .InsertCallback(0.75f, mark("at 0.75"))
-        .Append(DOLocalMoveX(b, 1, 0.25f).SetDelay(0.25f).OnComplete(mark("delayed")));  // 1.25 .. 1.5
+        .Append(LocalMoveXTo(b, 1, 0.25f).SetDelay(0.25f).OnComplete(mark("delayed")));  // 1.25 .. 1.5
     seq.OnComplete(mark("sequence"));
     EXPECT_FLOAT_EQ(seq.Duration(), 1.5f);
     Frames(100);
@@ -42,7 +42,7 @@ TEST_F(TweenTest, SequenceTimeline) {
 TEST_F(TweenTest, SequenceStepsStartFromWhereThePreviousStepEnded) {
     Transform* t = Obj();
     auto seq = NewSequence();
-    seq.Append(DOLocalMoveY(t, 22, 0.25f).SetEase(Ease::Linear)).Append(DOLocalMoveY(t, 0, 0.25f).SetEase(Ease::Linear));
+    seq.Append(LocalMoveYTo(t, 22, 0.25f).SetEase(Ease::Linear)).Append(LocalMoveYTo(t, 0, 0.25f).SetEase(Ease::Linear));
     Frames(15);
     EXPECT_EQ(t->localPosition().y, 22);
     Frames(6);
@@ -65,8 +65,8 @@ TEST_F(TweenTest, SequenceLoops) {
         Transform* t = Obj();
         int callbacks = 0;
         auto seq = NewSequence();
-        seq.Append(DOLocalMoveX(t, 1, 0.5f).SetEase(Ease::Linear))
-            .Append(DOLocalMoveX(t, 2, 0.5f).SetEase(Ease::Linear))
+        seq.Append(LocalMoveXTo(t, 1, 0.5f).SetEase(Ease::Linear))
+            .Append(LocalMoveXTo(t, 2, 0.5f).SetEase(Ease::Linear))
             .AppendCallback([&] { ++callbacks; });
         seq.SetLoops(2, c.type);
         Frames(45);
@@ -100,11 +100,11 @@ TEST_F(TweenTest, IntervalSequenceMeasuresGameTime) {
 TEST_F(TweenTest, NestedSequencesAndMisuse) {
     Transform* t = Obj();
     auto inner = NewSequence();
-    inner.Append(DOLocalMoveX(t, 1, 0.25f)).Append(DOLocalMoveX(t, 2, 0.25f));
+    inner.Append(LocalMoveXTo(t, 1, 0.25f)).Append(LocalMoveXTo(t, 2, 0.25f));
     auto outer = NewSequence();
     int done = -1;
-    Tween extra = DOScale(t, 2, 1);
-    outer.AppendInterval(0.25f).Append(inner).Append(DOLocalMoveX(t, 3, 0.25f)).Join(extra);
+    Tween extra = ScaleTo(t, 2, 1);
+    outer.AppendInterval(0.25f).Append(inner).Append(LocalMoveXTo(t, 3, 0.25f)).Join(extra);
     outer.OnComplete([&] { done = Frame(); });
     EXPECT_FLOAT_EQ(outer.Duration(), 1.75f);
     // A tween joins one sequence only, and a sequence cannot hold itself.
@@ -121,7 +121,7 @@ TEST_F(TweenTest, NestedSequencesAndMisuse) {
     EXPECT_EQ(t->localScale(), Vec3(2));
     EXPECT_FALSE(extra.IsActive());
     // Nor once it has started.
-    Tween late = DOScaleX(t, 3, 1);
+    Tween late = ScaleXTo(t, 3, 1);
     Frames(1);
     size_t before = logs.size();
     NewSequence().Append(late);
@@ -151,7 +151,7 @@ TEST_F(TweenTest, StepsDueWhenATweenEndsRunAfterItsEndInTheSameFrame) {
     chain->log = &log;
     Frames(1);
     const float kMove = 0.2f;  // 12 frames
-    DOMoveX(chain->transform(), 5, kMove).SetEase(Ease::Linear).OnComplete([&] { chain->Note("tween"); });
+    MoveXTo(chain->transform(), 5, kMove).SetEase(Ease::Linear).OnComplete([&] { chain->Note("tween"); });
     chain->Invoke("Next", kMove);
     chain->StartCoroutine(chain->Wait(kMove));
     Frames(12);

@@ -17,7 +17,7 @@ TEST_F(TweenTest, CompletesInTheFrameWhereItsTimeIsReachedWithTheExactEndValue) 
         Transform* t = Obj();
         t->setPosition({1, 1, 1});
         int completedAt = -1;
-        DOMove(t, {0.1f, 7.3f, -2.9f}, c.duration).SetDelay(c.delay).SetEase(Ease::OutBack).OnComplete([&] {
+        MoveTo(t, {0.1f, 7.3f, -2.9f}, c.duration).SetDelay(c.delay).SetEase(Ease::OutBack).OnComplete([&] {
             completedAt = static_cast<int>(Time::frameCount());
         });
         Frames(c.frame - 1);
@@ -31,8 +31,8 @@ TEST_F(TweenTest, CompletesInTheFrameWhereItsTimeIsReachedWithTheExactEndValue) 
 TEST_F(TweenTest, EveryEaseLandsExactlyOnTheEndValue) {
     for (int e = static_cast<int>(Ease::Linear); e <= static_cast<int>(Ease::InOutBounce); ++e) {
         Transform* t = Obj();
-        DOLocalMove(t, {3.3f, -0.7f, 12.1f}, 0.25f).SetEase(static_cast<Ease>(e));
-        DOScale(t, 0.37f, 0.25f).SetEase(static_cast<Ease>(e));
+        LocalMoveTo(t, {3.3f, -0.7f, 12.1f}, 0.25f).SetEase(static_cast<Ease>(e));
+        ScaleTo(t, 0.37f, 0.25f).SetEase(static_cast<Ease>(e));
         Frames(15);
         EXPECT_EQ(t->localPosition(), Vec3(3.3f, -0.7f, 12.1f)) << e;
         EXPECT_EQ(t->localScale(), Vec3(0.37f)) << e;
@@ -43,8 +43,8 @@ TEST_F(TweenTest, TweenMadeDuringAFrameStartsWithTheNextOne) {
     Transform* t = Obj();
     int secondDone = -1;
     // The second leg is created by the first one's completion, in frame 15.
-    DOLocalMoveX(t, 1, 0.25f).SetEase(Ease::Linear).OnComplete([&] {
-        DOLocalMoveX(t, 2, 0.25f).SetEase(Ease::Linear).OnComplete([&] { secondDone = (int)Time::frameCount(); });
+    LocalMoveXTo(t, 1, 0.25f).SetEase(Ease::Linear).OnComplete([&] {
+        LocalMoveXTo(t, 2, 0.25f).SetEase(Ease::Linear).OnComplete([&] { secondDone = (int)Time::frameCount(); });
     });
     Frames(16);
     EXPECT_FLOAT_EQ(t->localPosition().x, 1 + 1.0f / 15);
@@ -55,7 +55,7 @@ TEST_F(TweenTest, TweenMadeDuringAFrameStartsWithTheNextOne) {
 TEST_F(TweenTest, DelayHoldsTheStartThenStartCallbackFires) {
     Transform* t = Obj();
     int startedAt = -1;
-    DOLocalMoveY(t, 6, 0.3f).SetDelay(0.2f).SetEase(Ease::Linear).OnStart([&] { startedAt = (int)Time::frameCount(); });
+    LocalMoveYTo(t, 6, 0.3f).SetDelay(0.2f).SetEase(Ease::Linear).OnStart([&] { startedAt = (int)Time::frameCount(); });
     Frames(11);
     EXPECT_EQ(startedAt, -1);
     t->setLocalPosition({0, 3, 0});  // the start is read when the delay ends
@@ -75,7 +75,7 @@ TEST_F(TweenTest, ScaledTweensFollowTheTimeScaleAndUnscaledOnesDoNot) {
         World::Reset();
         Time::setTimeScale(c.timeScale);
         Transform* t = Obj();
-        Tween tw = DOScaleX(t, 5, 0.5f).SetUpdate(c.unscaled);
+        Tween tw = ScaleXTo(t, 5, 0.5f).SetUpdate(c.unscaled);
         int frame = FrameWhen([&] { return !tw.IsActive(); }, 200);
         EXPECT_EQ(frame, c.frame) << c.timeScale << " " << c.unscaled;
         if (c.frame < 0) {
@@ -99,7 +99,7 @@ TEST_F(TweenTest, LoopTypes) {
         World::Reset();
         Transform* t = Obj();
         int completes = 0;
-        Tween tw = DOLocalMoveX(t, 1, 0.5f).SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnComplete([&] { ++completes; });
+        Tween tw = LocalMoveXTo(t, 1, 0.5f).SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnComplete([&] { ++completes; });
         float got[4];
         for (float& g : got) {
             Frames(15);
@@ -118,7 +118,7 @@ TEST_F(TweenTest, LoopTypes) {
 TEST_F(TweenTest, InfiniteLoopsRunUntilKilledAndCannotBeCompleted) {
     Transform* t = Obj();
     bool completed = false;
-    Tween tw = DOScale(t, 0.8f, 0.4f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { completed = true; });
+    Tween tw = ScaleTo(t, 0.8f, 0.4f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { completed = true; });
     Frames(600);
     EXPECT_TRUE(tw.IsPlaying());
     EXPECT_EQ(tw.CompletedLoops(), 25);
@@ -153,7 +153,7 @@ TEST_F(TweenTest, RotationShortestWayOrFullWay) {
             else
                 t->setLocalEulerAngles({0, 0, c.fromZ});
             Vec3 target(0, 0, c.toZ);
-            Tween tw = world ? DORotate(t, target, 1, c.mode) : DOLocalRotate(t, target, 1, c.mode);
+            Tween tw = world ? RotateTo(t, target, 1, c.mode) : LocalRotateTo(t, target, 1, c.mode);
             tw.SetEase(Ease::Linear);
             Frames(30);
             float z = world ? t->eulerAngles().z : t->localEulerAngles().z;
@@ -177,8 +177,8 @@ TEST_F(TweenTest, TwoHalfTurnsAboutALocalAxisMakeOneSomersaultForward) {
             Transform* t = engine::GameObject::Create("T", parent)->transform();
             auto turn = [&] {
                 // Either the add mode, or "current Euler angles + 180" the full way.
-                return byAngles ? DOLocalRotate(t, t->localEulerAngles() + axis * 180.0f, 0.2f, RotateMode::FastBeyond360)
-                                : DOLocalRotate(t, axis * 180.0f, 0.2f, RotateMode::LocalAxisAdd);
+                return byAngles ? LocalRotateTo(t, t->localEulerAngles() + axis * 180.0f, 0.2f, RotateMode::FastBeyond360)
+                                : LocalRotateTo(t, axis * 180.0f, 0.2f, RotateMode::LocalAxisAdd);
             };
             if (byAngles && axis.z < 0) continue;  // Euler angles go the positive way only
             turn().SetEase(Ease::Linear).OnComplete([&] { turn().SetEase(Ease::Linear); });
@@ -197,14 +197,14 @@ TEST_F(TweenTest, TwoHalfTurnsAboutALocalAxisMakeOneSomersaultForward) {
 TEST_F(TweenTest, ColourAndAlphaOfAColourTarget) {
     auto* tint = engine::GameObject::Create("S")->AddComponent<Tint>();
     tint->c = {1, 0.5f, 0, 1};
-    DOFade(tint, 0, 0.5f).SetEase(Ease::Linear);
+    FadeTo(tint, 0, 0.5f).SetEase(Ease::Linear);
     Frames(15);
     EXPECT_EQ(tint->c.r, 1);
     EXPECT_EQ(tint->c.g, 0.5f);
     EXPECT_NEAR(tint->c.a, 0.5f, 1e-5f);
     Frames(15);
     EXPECT_EQ(tint->c, Color(1, 0.5f, 0, 0));
-    DOColor(tint, Color(0, 0, 1, 1), 0.5f).SetEase(Ease::Linear);
+    ColorTo(tint, Color(0, 0, 1, 1), 0.5f).SetEase(Ease::Linear);
     Frames(15);
     EXPECT_NEAR(tint->c.r, 0.5f, 1e-5f);
     EXPECT_NEAR(tint->c.a, 0.5f, 1e-5f);
@@ -235,8 +235,8 @@ TEST_F(TweenTest, PunchSpringsOutAndReturnsExactly) {
     t->setLocalScale({2, 3, 4});
     t->setLocalPosition({1, 1, 1});
     float maxX = 0, minX = 10;
-    DOPunchScale(t, {0.6f, 0.5f, 0.6f}, 1.0f);
-    DOPunchPosition(t, {0, 1, 0}, 0.5f, 4, 0);
+    PunchScale(t, {0.6f, 0.5f, 0.6f}, 1.0f);
+    PunchPosition(t, {0, 1, 0}, 0.5f, 4, 0);
     float minY = 10;
     for (int i = 0; i < 60; ++i) {
         Frames(1);
@@ -254,7 +254,7 @@ TEST_F(TweenTest, PunchSpringsOutAndReturnsExactly) {
 TEST_F(TweenTest, PathRunsThroughItsPointsAtConstantSpeed) {
     Transform* t = Obj();
     std::vector<Vec3> pts{{1, 1, 0}, {2, 0, 0}, {3, 1, 0}};
-    DOPath(t, pts, 1.0f).SetEase(Ease::Linear);
+    PathTo(t, pts, 1.0f).SetEase(Ease::Linear);
     std::vector<Vec3> trail{t->position()};
     for (int i = 0; i < 60; ++i) {
         Frames(1);
@@ -276,8 +276,8 @@ TEST_F(TweenTest, PathRunsThroughItsPointsAtConstantSpeed) {
 TEST_F(TweenTest, SpeedBasedTakesItsDurationFromTheDistance) {
     Transform* t = Obj();
     t->setLocalPosition({0, 5, 0});
-    Tween move = DOLocalMoveY(t, 15, 5).SetSpeedBased().SetEase(Ease::Linear);  // 10 units at 5 a second
-    Tween path = DOPath(Obj("B"), {{3, 4, 0}}, 2.5f).SetSpeedBased().SetEase(Ease::Linear);
+    Tween move = LocalMoveYTo(t, 15, 5).SetSpeedBased().SetEase(Ease::Linear);  // 10 units at 5 a second
+    Tween path = PathTo(Obj("B"), {{3, 4, 0}}, 2.5f).SetSpeedBased().SetEase(Ease::Linear);
     Frames(119);
     EXPECT_TRUE(move.IsActive());
     EXPECT_TRUE(path.IsActive());
@@ -290,7 +290,7 @@ TEST_F(TweenTest, SpeedBasedTakesItsDurationFromTheDistance) {
 TEST_F(TweenTest, CurveAsEase) {
     Transform* t = Obj();
     // The curve's time span is stretched over the tween: keys at 0 and 2 on a 1 s tween.
-    DOLocalMoveX(t, 10, 1).SetEase(AnimationCurve::EaseInOut(0, 0, 2, 1));
+    LocalMoveXTo(t, 10, 1).SetEase(AnimationCurve::EaseInOut(0, 0, 2, 1));
     Frames(15);
     EXPECT_NEAR(t->localPosition().x, 1.5625f, 1e-4f);
     Frames(45);
@@ -299,9 +299,9 @@ TEST_F(TweenTest, CurveAsEase) {
 
 TEST_F(TweenTest, PerAxisTweensShareATransform) {
     Transform* t = Obj();
-    DOLocalMoveX(t, 2, 0.5f).SetEase(Ease::Linear);
-    DOLocalMoveZ(t, -4, 0.25f).SetEase(Ease::Linear);
-    DOScaleY(t, 3, 0.5f);
+    LocalMoveXTo(t, 2, 0.5f).SetEase(Ease::Linear);
+    LocalMoveZTo(t, -4, 0.25f).SetEase(Ease::Linear);
+    ScaleYTo(t, 3, 0.5f);
     t->setLocalPosition({0, 9, 0});
     Frames(30);
     EXPECT_EQ(t->localPosition(), Vec3(2, 9, -4));
@@ -310,7 +310,7 @@ TEST_F(TweenTest, PerAxisTweensShareATransform) {
 
 TEST_F(TweenTest, PausePlayRestartAndKeptTweens) {
     Transform* t = Obj();
-    Tween tw = DOScale(t, 0.8f, 0.4f).SetEase(Ease::Linear).SetAutoKill(false);
+    Tween tw = ScaleTo(t, 0.8f, 0.4f).SetEase(Ease::Linear).SetAutoKill(false);
     Frames(12);
     tw.Pause();
     EXPECT_FALSE(tw.IsPlaying());
