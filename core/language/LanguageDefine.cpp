@@ -49,10 +49,10 @@ const Row kRows[] = {
     {LanguageKey::HasSigned, "HasSigned", "已签到", "HasSigned"},
     {LanguageKey::HasUnlocked, "HasUnlocked", "该{0}已解锁", "This {0} has unlocked."},
     {LanguageKey::GetHint, "GetHint", "是否观看广告获得线索？", "Do you watch ads for hint?"},
-    {LanguageKey::Tessaly, "Tessaly", "拼图", "Jigsaw"},
+    {LanguageKey::Tessaly, "Tessaly", "拼图", "Pipe Slide"},
     {LanguageKey::Knife, "Knife", "飞刀", "Knife"},
     {LanguageKey::Snake, "Snake", "Morvaine", "Snake"},
-    {LanguageKey::Brumwick, "Brumwick", "消除方块", "Block Crush"},
+    {LanguageKey::Brumwick, "Brumwick", "消除方块", "Clear the Blocks"},
 };
 static_assert(std::size(kRows) == kLanguageKeyCount);
 

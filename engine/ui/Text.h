@@ -35,6 +35,9 @@ public:
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
     float lineSpacing = 1;
     bool shadow = false;   // soft shadow under the letters
+    // Above 0: a text wider on one line than the label's box is drawn at the largest size that
+    // fits, down to this size (a long name in a short card).
+    int minFontSize = 0;
 
     // Size of the whole text on one line (width) and wrapped to the current width (height).
     float preferredWidth() const;

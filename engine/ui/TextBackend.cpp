@@ -1,5 +1,7 @@
 #include "engine/ui/TextBackend.h"
 
+#include <algorithm>
+
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
 
@@ -18,6 +20,20 @@ text::TextStyle StyleOf(const Text& t, Vec2 box) {
     s.truncate = t.verticalOverflow == VerticalWrapMode::Truncate && box.y > 0;
     s.lineSpacing = t.lineSpacing;
     s.rich = t.richText;
+    if (t.minFontSize > 0 && t.minFontSize < t.fontSize && box.x > 0 && !t.text().empty()) {
+        text::TextStyle one = s;
+        one.width = 0;
+        one.height = 0;
+        one.wrap = false;
+        one.truncate = false;
+        for (int i = 0; i < 4 && s.size > t.minFontSize; ++i) {
+            one.size = s.size;
+            float w = t.Measured(one).preferredWidth;
+            if (w <= box.x) break;
+            // Glyph widths do not scale exactly with the size: step down and measure again.
+            s.size = std::max(t.minFontSize, std::min(s.size - 1, static_cast<int>(s.size * box.x / w)));
+        }
+    }
     if (t.shadow) {
         s.shadow.enabled = true;
         s.shadow.offset = {0, 2};

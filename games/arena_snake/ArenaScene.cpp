@@ -267,7 +267,7 @@ void ArenaScene::Build() {
     ui::Image* card = Kit::Place(Kit::Panel(menu, "Card", {560, 520}), {0, 40});
     Kit::PopOnShow::Add(menu, card);
     Transform* k = card->transform();
-    Kit::LabelAt(k, "Title", T("贪吃蛇大作战"), theme::kFontTitle + 8, {0.5f, 0.5f}, {0, 190}, {520, 70}, theme::kText);
+    Kit::LabelAt(k, "Title", T("蛇群竞技场"), theme::kFontTitle + 8, {0.5f, 0.5f}, {0, 190}, {520, 70}, theme::kText);
     menus->yourScoreText = Kit::LabelAt(k, "yourScoreTxt", "", theme::kFontSmall, {0.5f, 0.5f}, {-120, 128}, {250, 36},
                                         theme::kTextMuted);
     menus->bestText = Kit::LabelAt(k, "higheScoreEndGameTxt", "", theme::kFontSmall, {0.5f, 0.5f}, {120, 128},
@@ -301,7 +301,7 @@ void ArenaScene::Build() {
     // The cover while the arena starts.
     auto* cover = Kit::Fill(c, "loading");
     Kit::Shape(cover->gameObject(), look::kWorld, ui::ShapeKind::Rect)->raycastTarget = true;
-    Kit::LabelAt(cover, "Title", T("贪吃蛇大作战"), theme::kFontHuge, {0.5f, 0.5f}, {0, 30}, {900, 100}, look::kAccent);
+    Kit::LabelAt(cover, "Title", T("蛇群竞技场"), theme::kFontHuge, {0.5f, 0.5f}, {0, 30}, {900, 100}, look::kAccent);
     Kit::LabelAt(cover, "Text", T("加载中"), theme::kFontBody, {0.5f, 0.5f}, {0, -50}, {600, 50}, theme::kTextMuted);
     cover->gameObject()->AddComponent<loadingEnable>();
 }

@@ -37,7 +37,7 @@ void Register(MiniGamesHall::GameCatalogue& catalogue) {
     GameEntry e;
     e.key = "arena";
     e.items = {{"SnakeMain", "SnakeMain"}};
-    e.card.names = {"贪吃蛇大作战", "Snake Arena", "Đấu Trường Rắn"};
+    e.card.names = {"蛇群竞技场", "Serpent Arena", "Đấu Trường Rắn"};
     e.card.accent = Color::Rgb(0x22A06B);
     e.card.icon = DrawArena;
     e.card.listRow = "SnakeMain";

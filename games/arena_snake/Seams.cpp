@@ -28,7 +28,7 @@ Skin SkinSource::GetRandomSkin(RandomSource& random) {
 }
 
 const std::string& lan_36() {
-    static const std::string name = "我是贪吃蛇大作战";
+    static const std::string name = "我是蛇群竞技场";
     return name;
 }
 

@@ -32,7 +32,7 @@ void Register(MiniGamesHall::GameCatalogue& catalogue) {
     e.key = "quib";
     e.id = EGameId::Quib;
     e.items = {{"quib", "BallQuib"}};
-    e.card.names = {"弹球射击", "Ball Blast", "Bắn Bóng"};
+    e.card.names = {"弹球破形", "Shape Volley", "Bóng Phá Hình"};
     e.card.accent = Color::Rgb(0x1FB5C9);
     e.card.icon = DrawQuib;
     e.card.gridButton = "ButtonQuib";

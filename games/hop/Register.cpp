@@ -56,7 +56,7 @@ void Register(MiniGamesHall::GameCatalogue& catalogue) {
     e.key = "hop";
     e.id = EGameId::Jump;
     e.items = {{"jump", "JumpNew"}};
-    e.card.names = {"跳一跳", "Hop Up", "Nhảy Nhảy"};
+    e.card.names = {"方块跳跃", "Block Hopper", "Nhảy Khối"};
     e.card.accent = Color::Rgb(0x4C8DFF);
     e.card.icon = DrawJump;
     e.card.gridButton = "ButtonJump";

@@ -98,7 +98,7 @@ void KnifeScene::BuildHome() {
     Transform* m = menuRoot;
     const auto& art = KnifeArt::Get();
 
-    Kit::LabelAt(m, "TextTitle", engine::l10n::Translate("Kettrin/飞刀达人"), 84, {0.5f, 1}, {0, -200}, {640, 110},
+    Kit::LabelAt(m, "TextTitle", engine::l10n::Translate("Kettrin/转盘飞刀"), 84, {0.5f, 1}, {0, -200}, {640, 110},
                  look::kPipLit);
     Kit::ShapeAt(m, "Halo", {460, 460}, {0, 200}, Color(1, 1, 1, 0.06f), ui::ShapeKind::Circle);
     Picture(m, "Wood", art.wood, 380, {0, 200});

@@ -36,7 +36,7 @@ void Register(MiniGamesHall::GameCatalogue& catalogue) {
     e.key = "knife";
     e.id = EGameId::Knife;
     e.items = {{"knife", "KnifeHome"}};
-    e.card.names = {"飞刀达人", "Knife Hit", "Phi Dao"};
+    e.card.names = {"转盘飞刀", "Knife Wheel", "Phi Dao Vòng Quay"};
     e.card.accent = Color::Rgb(0xFF7A45);
     e.card.icon = DrawKnife;
     e.card.gridButton = "ButtonKnife";

@@ -35,7 +35,7 @@ void Register(MiniGamesHall::GameCatalogue& catalogue) {
     e.key = "puzzleBall";
     e.id = EGameId::PuzzleBall;
     e.items = {{"puzzleBall", "PuzzleBall_SelectLevel"}};
-    e.card.names = {"滚球拼图", "Roll the Ball", "Lăn Bóng"};
+    e.card.names = {"管道滚球", "Pipe Slide", "Trượt Ống"};
     e.card.accent = Color::Rgb(0x3C9BE0);
     e.card.icon = DrawPuzzleBall;
     e.card.gridButton = "ButtonPuzzleBall";

@@ -33,7 +33,7 @@ void Register(MiniGamesHall::GameCatalogue& catalogue) {
     e.key = "snake";
     e.id = EGameId::Snake;
     e.items = {{"snake", "Snake"}};
-    e.card.names = {"蛇吃方块", "Snake Blocks", "Rắn Săn Khối"};
+    e.card.names = {"珠链破块", "Bead Chain", "Chuỗi Hạt Phá Khối"};
     e.card.accent = Color::Rgb(0x7A5CFF);
     e.card.icon = DrawSnake;
     e.card.gridButton = "ButtonSnake";

@@ -33,7 +33,7 @@ void Register(MiniGamesHall::GameCatalogue& catalogue) {
     e.key = "star";
     e.id = EGameId::Star;
     e.items = {{"star", "Star"}};
-    e.card.names = {"消灭星星", "Pop Star", "Phá Sao"};
+    e.card.names = {"星星连消", "Star Clusters", "Cụm Sao"};
     e.card.accent = Color::Rgb(0xFF5A8A);
     e.card.icon = DrawStar;
     e.card.gridButton = "ButtonStar";

@@ -207,7 +207,7 @@ PanePtr BuildMain() {
         auto s = G(p, "LogoStar", x + 20, y + 18, 48, 48, Color(1, 1, 1, 0.92f), Shape::Star);
         s->innerRatio = 0.48f;
     }
-    T(p, "LabelTitle", 40, 330, 640, 120, 84, theme::kText, Align::MiddleCenter, Term("Drimbel/消灭星星"));
+    T(p, "LabelTitle", 40, 330, 640, 120, 84, theme::kText, Align::MiddleCenter, Term("Drimbel/星星连消"));
     T(p, "LabelHighScore", 60, 460, 600, 56, 36, kGold);
     StarNum(p, 510, 40);
     auto cont = B(p, "BtnContinue", 160, 580, 400, 112, kGood, Term("Drimbel/继续游戏"), 40);

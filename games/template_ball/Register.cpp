@@ -36,7 +36,7 @@ void Register(MiniGamesHall::GameCatalogue& catalogue) {
         e.key = "moru";
         e.id = EGameId::Moru;
         e.items = {{"moru", "BallMoru"}};
-        e.card.names = {"消除方块", "Block Crush", "Phá Khối"};
+        e.card.names = {"消除方块", "Clear the Blocks", "Xóa Khối"};
         e.card.accent = Color::Rgb(0x9B6BFF);
         e.card.icon = DrawMoru;
         e.card.gridButton = "ButtonMoru";

@@ -38,7 +38,7 @@ void Register(MiniGamesHall::GameCatalogue& catalogue) {
     e.key = "tower";
     e.id = EGameId::Tower;
     e.items = {{"tower", "Tower"}};
-    e.card.names = {"叠高楼", "Tower Stack", "Xây Tháp"};
+    e.card.names = {"层层叠塔", "Layer Tower", "Tháp Từng Tầng"};
     e.card.accent = Color::Rgb(0x2FB874);
     e.card.icon = DrawTower;
     e.card.gridButton = "ButtonTower";

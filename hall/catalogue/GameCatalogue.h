@@ -11,7 +11,7 @@
 //         e.key = "tower";
 //         e.id = EGameId::Tower;
 //         e.items = {{"tower", "Tower"}};
-//         e.card.names = {"叠高楼", "Tower Stack", "Xây Tháp"};
+//         e.card.names = {"层层叠塔", "Layer Tower", "Tháp Từng Tầng"};
 //         e.card.accent = engine::Color::Rgb(0x2FB874);
 //         e.card.icon = DrawIcon;                  // void DrawIcon(const MiniGamesHall::Pen&)
 //         e.card.gridButton = "ButtonTower";

@@ -104,6 +104,7 @@ ui::Button* GameButton(const std::string& name, engine::Transform* parent, const
     }
 
     auto* name_ = Label("Text", rt, item, size.x >= 180 ? 28 : 24);
+    name_->minFontSize = 16;  // the longer titles (Vietnamese) shrink to fit the card
     auto* nrt = name_->rectTransform();
     nrt->setAnchors({0, 0}, {1, 0});
     nrt->setPivot({0.5f, 0});

@@ -21,9 +21,9 @@ std::string TextOf(const std::string& path) {
 TEST_F(HallTest, LanguageAtCreationFollowsTheStoredChoice) {
     struct Case { const char* stored; int before; const char* kept; int value; const char* label; };
     const Case cases[] = {
-        {nullptr, 1, "中文", 0, "跳一跳"},
-        {"中文", 1, "中文", 0, "跳一跳"},
-        {"English", 0, "English", 1, "Hop Up"},
+        {nullptr, 1, "中文", 0, "方块跳跃"},
+        {"中文", 1, "中文", 0, "方块跳跃"},
+        {"English", 0, "English", 1, "Block Hopper"},
         {"Vietnamese", 1, "Vietnamese", 1, nullptr},  // neither value nor language changes
         {"Tiếng Việt", 0, "Tiếng Việt", 2, nullptr},  // what the settings store for Vietnamese
     };
@@ -47,10 +47,10 @@ TEST_F(HallTest, DropdownSwitchesTheLanguageByLookupOnly) {
     ASSERT_TRUE(hall->_dpList);
     hall->OnDropDownListValChanged(1);
     EXPECT_EQ(engine::l10n::CurrentLanguageCode(), "en-US");
-    EXPECT_EQ(TextOf("Scroll View/Viewport/Content/ButtonKnife/Text"), "Knife Hit");
+    EXPECT_EQ(TextOf("Scroll View/Viewport/Content/ButtonKnife/Text"), "Knife Wheel");
     hall->_dpList->setValue(2);  // a player's pick goes the same way
     EXPECT_EQ(engine::l10n::CurrentLanguageCode(), "vi-VN");
-    EXPECT_EQ(TextOf("Scroll View/Viewport/Content/ButtonJump/Text"), "Nhảy Nhảy");
+    EXPECT_EQ(TextOf("Scroll View/Viewport/Content/ButtonJump/Text"), "Nhảy Khối");
     hall->OnDropDownListValChanged(7);
     EXPECT_EQ(hall->_dicIndexLang.size(), 3u);
     EXPECT_EQ(engine::l10n::CurrentLanguageCode(), "vi-VN");
