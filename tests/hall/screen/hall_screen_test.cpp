@@ -4,6 +4,8 @@
 #include "HallFixture.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextBackend.h"
+#include "hall/catalogue/GameCatalogue.h"
 #include "hall/screen/HallArt.h"
 
 using namespace testing_support;
@@ -162,4 +164,34 @@ TEST_F(HallTest, BuyingALockedGameReportsSuccessOnlyWhenPaid) {
     confirm();
     EXPECT_EQ(dialogs, (std::vector<std::string>{"金币不足,需要0金币才能解锁"}));
     EXPECT_TRUE(unlocked.empty());
+}
+
+// Every game card's title is drawn on one line inside its card in each of the hall's languages
+// (the long ones shrink to fit).
+TEST_F(HallTest, CardTitlesFitTheirCardsInEveryLanguage) {
+    for (const char* lang : {"中文", "English", "Tiếng Việt"}) {
+        SCOPED_TRACE(lang);
+        Clean();
+        engine::Prefs::SetString("Language", lang);
+        UIHall* hall = EnterHall();
+        engine::Transform* content = hall->transform()->Find("Scroll View/Viewport/Content");
+        ASSERT_TRUE(content);
+        int cards = 0;
+        for (const MiniGamesHall::GameEntry* g : MiniGamesHall::GameCatalogue::Get().Grid()) {
+            engine::Transform* t = content->Find(g->card.gridButton + "/Text");
+            ASSERT_TRUE(t) << g->card.gridButton;
+            auto* text = t->gameObject()->GetComponent<engine::ui::Text>();
+            auto* rt = text->rectTransform();
+            const float width = rt->rect().width;
+            engine::text::TextStyle style = engine::ui::StyleOf(*text, {width, rt->rect().height});
+            style.width = 0;
+            style.wrap = false;
+            style.truncate = false;
+            const float drawn = text->Measured(style).preferredWidth;
+            EXPECT_LE(drawn, width) << text->text();
+            EXPECT_GE(style.size, text->minFontSize) << text->text();
+            ++cards;
+        }
+        EXPECT_GE(cards, 9);
+    }
 }
