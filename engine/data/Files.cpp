@@ -212,7 +212,10 @@ bool WriteAtomic(const fs::path& path, std::string_view bytes, std::string* erro
     };
     if (path.filename().empty()) return fail("cannot write " + path.string() + ": not a file name");
     fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    std::string tmpl = (dir / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+    std::string hidden = ".";
+    hidden += path.filename().string();
+    hidden += ".tmp-XXXXXX";
+    std::string tmpl = (dir / hidden).string();
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
     int fd = ::mkostemp(name.data(), O_CLOEXEC);

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <utility>
 
+#include <fmt/format.h>
+
 namespace engine {
 namespace {
 struct Named { const char* name; KeyCode key; };
@@ -57,7 +59,7 @@ std::string KeyName(KeyCode key) {
     if (k >= 'a' && k <= 'z') return std::string(1, static_cast<char>(k - 'a' + 'A'));
     if (k >= '0' && k <= '9') return "Alpha" + std::string(1, static_cast<char>(k));
     if (k >= static_cast<int>(KeyCode::F1) && k <= static_cast<int>(KeyCode::F12))
-        return "F" + std::to_string(k - static_cast<int>(KeyCode::F1) + 1);
+        return fmt::format("F{}", k - static_cast<int>(KeyCode::F1) + 1);
     for (const auto& n : kNames)
         if (n.key == key) return n.name;
     return "None";

@@ -139,7 +139,7 @@ std::string Group(const std::string& digits) {
 std::string Fixed(Decimal d, int decimals, bool groups) {
     d.RoundDecimals(decimals);
     std::string whole = IntegerDigits(d);
-    if (whole.empty()) whole = "0";
+    if (whole.empty()) whole = '0';
     std::string out = d.negative && !d.zero() ? "-" : "";
     out += groups ? Group(whole) : whole;
     if (decimals > 0) {
@@ -228,7 +228,7 @@ std::string Standard(const FormatArg& a, char letter, int precision) {
         case 'D': {
             if (real) d.RoundDecimals(0);
             std::string s = IntegerDigits(d);
-            if (s.empty()) s = "0";
+            if (s.empty()) s = '0';
             if (precision > static_cast<int>(s.size())) s.insert(0, precision - s.size(), '0');
             return (d.negative && !d.zero() ? "-" : "") + s;
         }

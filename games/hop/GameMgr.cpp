@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "core/helpers/DebugUtil.h"
 #include "core/helpers/MyUtils.h"
 #include "core/language/LanguageDefine.h"
@@ -375,7 +377,7 @@ void GameMgr::StartScoreLabel(int n) {
     _isUpdateScoreAnim = true;
     _scoreAnimStartTime = Now();
     if (LabelScore) {
-        LabelScore->setText("+" + std::to_string(n));
+        LabelScore->setText(fmt::format("+{}", n));
         Show(LabelScore.get(), true);
     }
     UpdateScoreLabel();

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "core/messages/EventDispatcher.h"
 #include "core/messages/Subscription.h"
 #include "core/kit/Kit.h"
@@ -232,7 +234,7 @@ engine::GameObject* BuildSetting(Transform* parent) {
     Place(Label(loginRt, "TextContent", "", theme::kFontBody, {300, 56}, ui::TextAnchor::MiddleLeft, theme::kTextMuted), {30, -34});
     auto* reward = Place(ui::CreateRect("Content", loginRt, {150, 60}), {200, -34});
     Place(Coin(reward, "ImageCoin", 44)->rectTransform(), {-40, 0});
-    Place(Label(reward, "TextCoin", "+" + std::to_string(SettingUI::kLoginBonus), theme::kFontBody, {90, 56},
+    Place(Label(reward, "TextCoin", fmt::format("+{}", SettingUI::kLoginBonus), theme::kFontBody, {90, 56},
                 ui::TextAnchor::MiddleLeft, theme::kCoin),
           {30, 0});
 
@@ -328,7 +330,7 @@ engine::GameObject* BuildStore(Transform* parent) {
     auto* content = Place(ui::CreateRect("Content", root, {640, 420}), {0, -90});
     Strip(content, "TaskRow", {570, 200}, {0, 80});
     Place(Coin(content, "ImageReward", 80)->rectTransform(), {-200, 100});
-    Place(Label(content, "TextReward", "+" + std::to_string(StoreUI::kClickCoins), theme::kFontBody, {120, 50},
+    Place(Label(content, "TextReward", fmt::format("+{}", StoreUI::kClickCoins), theme::kFontBody, {120, 50},
                 ui::TextAnchor::MiddleCenter, theme::kCoin),
           {-200, 34});
     Place(Bilingual(content, "TextTask", "点击广告5次", "Click ads 5 times", theme::kFontBody, {330, 56},
