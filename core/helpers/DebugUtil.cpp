@@ -166,7 +166,8 @@ void DebugUtil::Except(const std::exception& ex, std::string_view message, Where
     std::string text = " [EXCEPTION]: ";
     if (!message.empty()) text += std::string(message) + "\n";
     text += ex.what();
-    text += "\n" + PositionText(where);
+    text += '\n';
+    text += PositionText(where);
     Log(text, E_LogLevel::CRITICAL, true);
 }
 
