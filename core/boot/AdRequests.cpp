@@ -1,5 +1,6 @@
 #include "core/boot/AdRequests.h"
 
+#include "core/kit/EnumNames.h"
 #include "engine/log/Trace.h"
 #include "sdk/AdsManager.h"
 #include "sdk/SDKConroller.h"
@@ -11,16 +12,17 @@ std::function<void(AdRequest)>& Handler() {
 }
 }  // namespace
 
-const char* ToString(AdRequest request) {
-    switch (request) {
-        case AdRequest::InitAd: return "InitAd";
-        case AdRequest::ShowBanner: return "ShowBanner";
-        case AdRequest::HideBanner: return "HideBanner";
-        case AdRequest::ShowPopupAd: return "ShowPopupAd";
-        case AdRequest::ExitGame: return "ExitGame";
-    }
-    return "";
-}
+namespace {
+constexpr auto kRequestNames = Kit::NameTable<AdRequest>({
+    {AdRequest::InitAd, "InitAd"},
+    {AdRequest::ShowBanner, "ShowBanner"},
+    {AdRequest::HideBanner, "HideBanner"},
+    {AdRequest::ShowPopupAd, "ShowPopupAd"},
+    {AdRequest::ExitGame, "ExitGame"},
+});
+}  // namespace
+
+const char* ToString(AdRequest request) { return kRequestNames.NameOr(request, ""); }
 
 void AdRequests::Send(AdRequest request) {
     engine::trace::Event("ad_request", {{"request", ToString(request)}});

@@ -1,16 +1,16 @@
 #include "core/data/SaveMgr.h"
 
+#include "core/kit/EnumNames.h"
 #include <chrono>
 #include <system_error>
 
 #include "engine/data/Files.h"
 
-std::string ToString(E_SaveType type) {
-    switch (type) {
-        case E_SaveType::StarScece: return "StarScece";
-    }
-    return std::to_string(static_cast<int32_t>(type));
-}
+namespace {
+constexpr auto kSaveNames = Kit::NameTable<E_SaveType>({{E_SaveType::StarScece, "StarScece"}});
+}  // namespace
+
+std::string ToString(E_SaveType type) { return kSaveNames.Name(type); }
 
 std::filesystem::path SaveMgr::PathOf(E_SaveType saveType) {
     return engine::files::DataDir() / (ToString(saveType) + ".msg");

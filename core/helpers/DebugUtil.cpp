@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "core/kit/EnumNames.h"
 #include "engine/log/Log.h"
 
 namespace {
@@ -87,17 +88,18 @@ void OnEngineLog(engine::LogLevel type, std::string_view message) {
 
 std::recursive_mutex LogWriter::locker_;
 
-const char* LogLevelName(E_LogLevel level) {
-    switch (level) {
-        case E_LogLevel::DEBUG: return "DEBUG";
-        case E_LogLevel::INFO: return "INFO";
-        case E_LogLevel::WARNING: return "WARNING";
-        case E_LogLevel::ERROR: return "ERROR";
-        case E_LogLevel::EXCEPTION: return "EXCEPTION";
-        case E_LogLevel::CRITICAL: return "CRITICAL";
-        default: return "";
-    }
-}
+namespace {
+constexpr auto kLevelNames = Kit::NameTable<E_LogLevel>({
+    {E_LogLevel::DEBUG, "DEBUG"},
+    {E_LogLevel::INFO, "INFO"},
+    {E_LogLevel::WARNING, "WARNING"},
+    {E_LogLevel::ERROR, "ERROR"},
+    {E_LogLevel::EXCEPTION, "EXCEPTION"},
+    {E_LogLevel::CRITICAL, "CRITICAL"},
+});
+}  // namespace
+
+const char* LogLevelName(E_LogLevel level) { return kLevelNames.NameOr(level, ""); }
 
 LogWriter::LogWriter() : logWriter_(&LogWriter::Write) {}
 

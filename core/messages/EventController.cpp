@@ -4,16 +4,34 @@
 
 #include <cstdlib>
 
+#include "core/kit/EnumNames.h"
+
 namespace GameCore {
+namespace {
+constexpr auto kMessageNames = Kit::NameTable<EMessageType>({
+    {EMessageType::None, "None"},
+    {EMessageType::ShowPassTip, "ShowPassTip"},
+    {EMessageType::ShowErrorTip, "ShowErrorTip"},
+    {EMessageType::InitCoin, "InitCoin"},
+    {EMessageType::UnLockedGame, "UnLockedGame"},
+    {EMessageType::LockedGame, "LockedGame"},
+    {EMessageType::ShowTip, "ShowTip"},
+    {EMessageType::CloseTip, "CloseTip"},
+    {EMessageType::InitSignUI, "InitSignUI"},
+    {EMessageType::InitShopCoin, "InitShopCoin"},
+    {EMessageType::InitLookAdCount, "InitLookAdCount"},
+    {EMessageType::InitShareCount, "InitShareCount"},
+    {EMessageType::InitTipButtonText, "InitTipButtonText"},
+    {EMessageType::ShowDialog, "ShowDialog"},
+    {EMessageType::UpdateSettingUI, "UpdateSettingUI"},
+    {EMessageType::TipSetactive, "TipSetactive"},
+});
+}  // namespace
+
 const char* ToString(EMessageType id) {
-    static const char* const kNames[] = {"None",         "ShowPassTip",     "ShowErrorTip",      "InitCoin",
-                                         "UnLockedGame", "LockedGame",      "ShowTip",           "CloseTip",
-                                         "InitSignUI",   "InitShopCoin",    "InitLookAdCount",   "InitShareCount",
-                                         "InitTipButtonText", "ShowDialog", "UpdateSettingUI",   "TipSetactive"};
-    auto i = static_cast<int32_t>(id);
-    if (i >= 0 && i < static_cast<int32_t>(std::size(kNames))) return kNames[i];
+    if (const char* n = kMessageNames.Find(id)) return n;
     static thread_local std::string number;
-    number = std::to_string(i);
+    number = kMessageNames.Name(id);
     return number.c_str();
 }
 }  // namespace GameCore

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <vector>
 
+#include "core/kit/EnumNames.h"
 #include "engine/data/Files.h"
 #include "engine/data/Prefs.h"
 
@@ -14,17 +15,19 @@ std::string Define::HttpServerDirectiory() { return engine::Prefs::GetString("Bu
 
 std::string Utility::GetPlatformName() { return GetPlatformForAssetBundles(RuntimePlatform::LinuxPlayer); }
 
-std::string Utility::GetPlatformForAssetBundles(RuntimePlatform p) {
-    switch (p) {
-        case RuntimePlatform::OSXPlayer: return "mac";
-        case RuntimePlatform::WindowsPlayer: return "win";
-        case RuntimePlatform::IPhonePlayer: return "ios";
-        case RuntimePlatform::Android: return "android";
-        case RuntimePlatform::WebGLPlayer: return "webGL";
-        case RuntimePlatform::LinuxPlayer: return "linux";
-        default: return "";
-    }
-}
+namespace {
+// The bundle folder of each platform on the server.
+constexpr auto kPlatformFolders = Kit::NameTable<RuntimePlatform>({
+    {RuntimePlatform::OSXPlayer, "mac"},
+    {RuntimePlatform::WindowsPlayer, "win"},
+    {RuntimePlatform::IPhonePlayer, "ios"},
+    {RuntimePlatform::Android, "android"},
+    {RuntimePlatform::WebGLPlayer, "webGL"},
+    {RuntimePlatform::LinuxPlayer, "linux"},
+});
+}  // namespace
+
+std::string Utility::GetPlatformForAssetBundles(RuntimePlatform p) { return kPlatformFolders.NameOr(p, ""); }
 
 std::string Utility::Md5file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

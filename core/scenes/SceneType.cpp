@@ -1,22 +1,29 @@
 #include "core/scenes/SceneType.h"
 
-#include <iterator>
+#include "core/kit/EnumNames.h"
 
 namespace {
-const char* const kSceneNames[] = {"Hall",      "Star",       "JumpNew",  "Game2048",      "MineMenu",
-                                   "MineMap",   "KnifeHome",  "KnifeGame", "BallMoru",     "BallVelk",
-                                   "BallQuib",  "Tower",      "Snake",    "Perish",        "GroupStarMain",
-                                   "PuzzleBall_Main", "PuzzleBall_SelectLevel"};
-}
+constexpr auto kSceneNames = Kit::NameTable<E_SceneType>({
+    {E_SceneType::Hall, "Hall"},
+    {E_SceneType::Star, "Star"},
+    {E_SceneType::JumpNew, "JumpNew"},
+    {E_SceneType::Game2048, "Game2048"},
+    {E_SceneType::MineMenu, "MineMenu"},
+    {E_SceneType::MineMap, "MineMap"},
+    {E_SceneType::KnifeHome, "KnifeHome"},
+    {E_SceneType::KnifeGame, "KnifeGame"},
+    {E_SceneType::BallMoru, "BallMoru"},
+    {E_SceneType::BallVelk, "BallVelk"},
+    {E_SceneType::BallQuib, "BallQuib"},
+    {E_SceneType::Tower, "Tower"},
+    {E_SceneType::Snake, "Snake"},
+    {E_SceneType::Perish, "Perish"},
+    {E_SceneType::GroupStarMain, "GroupStarMain"},
+    {E_SceneType::PuzzleBall_Main, "PuzzleBall_Main"},
+    {E_SceneType::PuzzleBall_SelectLevel, "PuzzleBall_SelectLevel"},
+});
+}  // namespace
 
-std::string ToString(E_SceneType type) {
-    auto i = static_cast<int32_t>(type);
-    if (i >= 0 && i < static_cast<int32_t>(std::size(kSceneNames))) return kSceneNames[i];
-    return std::to_string(i);
-}
+std::string ToString(E_SceneType type) { return kSceneNames.Name(type); }
 
-std::optional<E_SceneType> ParseSceneType(std::string_view name) {
-    for (size_t i = 0; i < std::size(kSceneNames); ++i)
-        if (name == kSceneNames[i]) return static_cast<E_SceneType>(i);
-    return std::nullopt;
-}
+std::optional<E_SceneType> ParseSceneType(std::string_view name) { return kSceneNames.Parse(name); }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/helpers/DebugUtil.h"
+#include "core/kit/EnumNames.h"
 #include "core/scenes/SceneHooks.h"
 #include "core/scenes/SceneMgr.h"
 #include "engine/tween/Tweens.h"
@@ -12,19 +13,20 @@ using namespace engine::toolkit;
 
 UITip* UITip::instance_ = nullptr;
 
-const char* E_UITypeName(E_UIType t) {
-    switch (t) {
-        case E_UIType::Tip: return "Tip";
-        case E_UIType::Star_Main: return "Star_Main";
-        case E_UIType::Star_Game: return "Star_Game";
-        case E_UIType::Star_Setting: return "Star_Setting";
-        case E_UIType::Star_Reward: return "Star_Reward";
-        case E_UIType::Star_Fail: return "Star_Fail";
-        case E_UIType::Star_JiaYou: return "Star_JiaYou";
-        case E_UIType::Cnt: return "Cnt";
-    }
-    return "";
-}
+namespace {
+constexpr auto kUITypeNames = Kit::NameTable<E_UIType>({
+    {E_UIType::Tip, "Tip"},
+    {E_UIType::Star_Main, "Star_Main"},
+    {E_UIType::Star_Game, "Star_Game"},
+    {E_UIType::Star_Setting, "Star_Setting"},
+    {E_UIType::Star_Reward, "Star_Reward"},
+    {E_UIType::Star_Fail, "Star_Fail"},
+    {E_UIType::Star_JiaYou, "Star_JiaYou"},
+    {E_UIType::Cnt, "Cnt"},
+});
+}  // namespace
+
+const char* E_UITypeName(E_UIType t) { return kUITypeNames.NameOr(t, ""); }
 
 // ---------------------------------------------------------------- window base
 std::string UIBase::PackageNameFor(E_UIType t) {

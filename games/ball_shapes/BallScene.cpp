@@ -3,6 +3,8 @@
 #include <string>
 
 #include "core/kit/Kit.h"
+#include "core/kit/SoundClip.h"
+#include "core/kit/WorldLabel.h"
 #include "core/messages/Subscription.h"
 #include "core/windows/TipUI.h"
 #include "engine/audio/AudioClip.h"
@@ -52,9 +54,6 @@ using engine::render::ShapeRenderer;
 
 constexpr int kBallLayer = 8;
 
-std::shared_ptr<engine::AudioClip> Clip(const char* name) {
-    return engine::AudioClip::Load(std::string("Sounds/") + name + ".wav");
-}
 
 // A flat shape in the world, centred on its object.
 ShapeRenderer* Paint(Transform* parent, const std::string& name, ShapeKind kind, Vec2 size, Color colour, int order,
@@ -78,18 +77,6 @@ ShapeRenderer* SoftShadow(Transform* parent, ShapeKind kind, Vec2 size, int orde
     return s;
 }
 
-engine::render::TextRenderer* WorldText(Transform* parent, const std::string& name, const std::string& text, int size,
-                                        Color colour, int order) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* t = go->AddComponent<engine::render::TextRenderer>();
-    t->text = text;
-    t->style.size = size;
-    t->style.color = colour;
-    t->style.shadow.enabled = true;
-    t->pixelsPerUnit = 100;
-    t->sortingOrder = order;
-    return t;
-}
 
 // A fixed collider of the field, drawn when given a colour.
 GameObject* Solid(const std::string& name, Vec2 centre, Vec2 size, bool trigger = false, Color colour = Color::Clear()) {
@@ -202,15 +189,10 @@ GameObject* ShapeBody(ShapeType type) {
             arm->transform()->setLocalEulerAngles({0, 0, turn});
         }
     }
-    auto* text = WorldText(go->transform(), "Text", "1", 30, theme::kText, 12);
+    auto* text = Kit::WorldLabel(go->transform(), "Text", "1", 30, theme::kText, 12);
     if (l.kind == ShapeKind::Polygon) text->transform()->setLocalPosition({0, -0.06f, 0});
     if (cross) text->gameObject()->SetActive(false);  // a cross shows no number
     return go;
-}
-
-engine::render::TextRenderer* Label(Transform* parent, const std::string& name, const std::string& text, int size,
-                                    Color colour, int order) {
-    return WorldText(parent, name, text, size, colour, order);
 }
 
 // ---------------------------------------------------------------- the field
@@ -271,7 +253,7 @@ GameObject* BuildLauncher(bool withLine) {
     Paint(launch->transform(), "Body", ShapeKind::Circle, {0.6f, 0.6f}, Color::Rgb(0xF3F6FF), 8);
     GameObject* pos = GameObject::Create("LaunchPos", launch->transform());
     pos->transform()->setLocalPosition({0, 0.45f, 0});
-    auto* count = WorldText(launch->transform(), "Count", "1", 26, look::kBackground, 9);
+    auto* count = Kit::WorldLabel(launch->transform(), "Count", "1", 26, look::kBackground, 9);
     count->style.shadow.enabled = false;
     count->gameObject()->AddComponent<KeepUpright>();
     return launch;
@@ -294,7 +276,7 @@ GameObject* BuildGuide() {
     ShapeRenderer* backing = Paint(guide->transform(), "TipCard", ShapeKind::Capsule, {5.0f, 0.64f}, Color(0, 0, 0, 0.45f), 32,
                                    {0, 0.3f, 0});
     backing->style.softness = 0.03f;
-    auto* tip = WorldText(guide->transform(), "Tip", engine::l10n::Translate("Quib/按住瞄准"), 32, theme::kText, 33);
+    auto* tip = Kit::WorldLabel(guide->transform(), "Tip", engine::l10n::Translate("Quib/按住瞄准"), 32, theme::kText, 33);
     tip->transform()->setLocalPosition({0, 0.3f, 0});
     guide->AddComponent<UIGuide>();
     guide->SetActive(false);
@@ -320,8 +302,8 @@ GameObject* BuildBall() {
     GameObject* go = parts::BallBody("Ball", 0.72f);
     auto* ball = go->AddComponent<Ball>();
     ball->source = go->GetComponent<engine::AudioSource>();
-    ball->hitBrick = Clip("ball_hit");
-    ball->hitPickable = Clip("ball_launch");
+    ball->hitBrick = Kit::SoundClip("ball_hit");
+    ball->hitPickable = Kit::SoundClip("ball_launch");
     return go;
 }
 

@@ -67,8 +67,6 @@ engine::GameObject* BuildGuide();
 engine::GameObject* BallBody(const char* name, float bounciness);
 // A shape's collider, picture and number label "Text"; the caller adds its behaviour.
 engine::GameObject* ShapeBody(ShapeType type);
-engine::render::TextRenderer* Label(engine::Transform* parent, const std::string& name, const std::string& text, int size,
-                                    engine::Color colour, int order);
 }  // namespace parts
 
 }  // namespace MiniGamesBall

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/helpers/DebugUtil.h"
+#include "core/kit/WorldLabel.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider2D.h"
@@ -644,7 +645,7 @@ void Build() {
     auto* rowMgr = rows->AddComponent<SpwanManager>();
 
     engine::GameObject* root = engine::GameObject::Create("QuibGameManager");
-    auto* label = parts::Label(root->transform(), "ScorceText", "", 40, engine::Color::White(), 40);
+    auto* label = Kit::WorldLabel(root->transform(), "ScorceText", "", 40, engine::Color::White(), 40);
     label->transform()->setPosition({0, 5.75f, 0});
     root->AddComponent<QuibGameManager>();
     engine::GameObject* states = engine::GameObject::Create("States", root->transform());

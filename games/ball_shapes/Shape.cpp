@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/kit/EnumNames.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextRenderer.h"
@@ -14,15 +15,16 @@
 
 namespace MiniGamesBall {
 
-const char* PoolName(ShapeType t) {
-    switch (t) {
-        case ShapeType::Cross: return "Cross";
-        case ShapeType::Circular: return "Circular";
-        case ShapeType::Square: return "Square";
-        case ShapeType::Triangle: return "Triangle";
-        default: return "Count";
-    }
-}
+namespace {
+constexpr auto kPoolNames = Kit::NameTable<ShapeType>({
+    {ShapeType::Cross, "Cross"},
+    {ShapeType::Circular, "Circular"},
+    {ShapeType::Square, "Square"},
+    {ShapeType::Triangle, "Triangle"},
+});
+}  // namespace
+
+const char* PoolName(ShapeType t) { return kPoolNames.NameOr(t, "Count"); }
 
 engine::Color ColorFromCount(const std::vector<engine::Color>& colors, int32_t step, int32_t count) {
     const int len = static_cast<int>(colors.size());

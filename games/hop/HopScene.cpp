@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/kit/Kit.h"
+#include "core/kit/SoundClip.h"
 #include "core/messages/Subscription.h"
 #include "core/windows/TipUI.h"
 #include "engine/audio/AudioClip.h"
@@ -47,7 +48,6 @@ using engine::render::PrimitiveType;
 constexpr float W = look::kStageWidth, H = look::kStageHeight;
 constexpr Color kInk = look::kPiece;
 
-std::shared_ptr<engine::AudioClip> Clip(const char* name) { return engine::AudioClip::Load(std::string("Sounds/") + name + ".wav"); }
 
 // ---------------------------------------------------------------- model parts
 
@@ -509,14 +509,14 @@ void HopScene::Build() {
 
     GameObject* root = GameObject::Create("GameMgr");
     auto* gm = root->AddComponent<GameMgr>();
-    gm->SoundStart = Clip("JumpStart");
-    gm->SoundEnd = Clip("JumpDead");
-    gm->SoundDunxia = Clip("JumpDunXia");
+    gm->SoundStart = Kit::SoundClip("JumpStart");
+    gm->SoundEnd = Kit::SoundClip("JumpDead");
+    gm->SoundDunxia = Kit::SoundClip("JumpDunXia");
     gm->AudioMusic = GameObject::Create("AudioMusic", root->transform())->AddComponent<engine::AudioSource>();
     gm->AudioArriveCenter = GameObject::Create("AudioArriveCenter", root->transform())->AddComponent<engine::AudioSource>();
-    gm->AudioArriveCenter->setClip(Clip("JumpArrive"));
+    gm->AudioArriveCenter->setClip(Kit::SoundClip("JumpArrive"));
     gm->AudioStageDown = GameObject::Create("AudioStageDown", root->transform())->AddComponent<engine::AudioSource>();
-    gm->AudioStageDown->setClip(Clip("stage_down"));
+    gm->AudioStageDown->setClip(Kit::SoundClip("stage_down"));
 
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";

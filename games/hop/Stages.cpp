@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/helpers/DebugUtil.h"
+#include "core/kit/EnumNames.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/Transform.h"
@@ -15,21 +16,22 @@ namespace MiniGamesJump {
 namespace tw = engine::tween;
 using engine::Vec3;
 
-const char* StageTypeName(E_StageType type) {
-    switch (type) {
-        case E_StageType::CubeNormal: return "CubeNormal";
-        case E_StageType::CylinderNormal: return "CylinderNormal";
-        case E_StageType::CubeSpecial: return "CubeSpecial";
-        case E_StageType::CylinderSpecial: return "CylinderSpecial";
-        case E_StageType::Piano: return "Piano";
-        case E_StageType::Robot: return "Robot";
-        case E_StageType::MoFang: return "MoFang";
-        case E_StageType::Unbrella: return "Unbrella";
-        case E_StageType::Chair: return "Chair";
-        case E_StageType::Cup: return "Cup";
-    }
-    return "?";
-}
+namespace {
+constexpr auto kStageNames = Kit::NameTable<E_StageType>({
+    {E_StageType::CubeNormal, "CubeNormal"},
+    {E_StageType::CylinderNormal, "CylinderNormal"},
+    {E_StageType::CubeSpecial, "CubeSpecial"},
+    {E_StageType::CylinderSpecial, "CylinderSpecial"},
+    {E_StageType::Piano, "Piano"},
+    {E_StageType::Robot, "Robot"},
+    {E_StageType::MoFang, "MoFang"},
+    {E_StageType::Unbrella, "Unbrella"},
+    {E_StageType::Chair, "Chair"},
+    {E_StageType::Cup, "Cup"},
+});
+}  // namespace
+
+const char* StageTypeName(E_StageType type) { return kStageNames.NameOr(type, "?"); }
 
 // ---------------------------------------------------------------- special stages
 

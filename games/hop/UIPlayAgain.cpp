@@ -5,7 +5,6 @@
 
 #include "core/data/ReliveData.h"
 #include "core/helpers/DebugUtil.h"
-#include "core/language/LanguageDefine.h"
 #include "engine/data/Prefs.h"
 #include "engine/l10n/Localization.h"
 #include "engine/runtime/Transform.h"
@@ -37,18 +36,11 @@ int32_t UIPlayAgain::StoredHighScore() {
 void UIPlayAgain::SetScore(int32_t score) {
     _highScore = StoredHighScore();
     const bool newBest = _highScore < score;
-    if (_goScoreHigh) _goScoreHigh->SetActive(newBest);
-    if (_goScoreCurrent) _goScoreCurrent->SetActive(!newBest);
     if (newBest) {
         engine::Prefs::SetInt(kHighScoreKey, score);
         _highScore = score;
     }
-    if (_labelScoreCurrent) _labelScoreCurrent->setText(std::to_string(score));
-    if (_labelScoreHigh) _labelScoreHigh->setText(LanguageDefine::Format(BestScoreStrFormat(), {std::to_string(_highScore)}));
-    if (_labelOverHead) {
-        _labelOverHead->setText(LanguageDefine::Format(BeatPercentPeople(), {GetOverHeadPercent(score)}));
-        _labelOverHead->gameObject()->SetActive(score > 9);
-    }
+    ShowScoreLabels(score, _highScore, newBest, 9);
     if (_labelTips) {
         _labelTips->setText(engine::l10n::Translate("Quorrit//提示"));
         _labelTips->gameObject()->SetActive(true);

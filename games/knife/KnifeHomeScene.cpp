@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "core/kit/Kit.h"
+#include "core/kit/SoundClip.h"
 #include "core/windows/TipUI.h"
 #include "core/windows/Toast.h"
 #include "engine/audio/AudioSource.h"
@@ -85,8 +86,8 @@ void KnifeScene::BuildHome() {
         auto* s = go->AddComponent<SoundManager>();
         s->efxSource = go->AddComponent<engine::AudioSource>();
         s->efxSource->setLoop(true);
-        s->btnSfx = Clip("click");
-        s->timeSfx = Clip("timer_tick");
+        s->btnSfx = Kit::SoundClip("click");
+        s->timeSfx = Kit::SoundClip("timer_tick");
     }
 
     ui::Canvas* canvas = ui::CreateCanvas("Canvas");
@@ -114,7 +115,7 @@ void KnifeScene::BuildHome() {
     menu->giftButton = gift;
     menu->giftLable = giftText->GetComponent<ui::Text>();
     menu->giftLableCanvasGroup = giftText->GetComponent<ui::CanvasGroup>();
-    menu->giftSfx = Clip("gift");
+    menu->giftSfx = Kit::SoundClip("gift");
     ui::Button* hall = HomeButton(m, "ButtonHall", {0, 1}, {70, -70});
     menu->SoundToggle = SoundSwitch(m, {170, -70});
     engine::Handle<MainMenu> h(menu);

@@ -4,6 +4,7 @@
 
 #include "core/data/ReliveData.h"
 #include "core/kit/Kit.h"
+#include "core/kit/SoundClip.h"
 #include "core/language/LanguageDefine.h"
 #include "core/windows/TipUI.h"
 #include "engine/audio/AudioSource.h"
@@ -123,8 +124,8 @@ GameObject* MakeTarget(const std::string& name, const engine::render::Sprite& lo
     c->splashParticle = "Knife/Splash";
     c->WoodSplatParticle = "Knife/WoodSplat";
     c->BlueWoodSplatParticle = "Knife/BlueWoodSplat";
-    c->woodHitSfx = Clip("knife_hit_wood");
-    c->LasthitSfx = Clip("knife_hit_last");
+    c->woodHitSfx = Kit::SoundClip("knife_hit_wood");
+    c->LasthitSfx = Kit::SoundClip("knife_hit_last");
     return go;
 }
 
@@ -175,8 +176,8 @@ GameObject* BuildKnife(int skin) {
     k->sprite = r;
     k->blade = blade;
     k->handle = handle;
-    k->knifeHitsfx = Clip("knife_hit_knife");
-    k->ThrowKnifeSfx = Clip("knife_throw");
+    k->knifeHitsfx = Kit::SoundClip("knife_hit_knife");
+    k->ThrowKnifeSfx = Kit::SoundClip("knife_throw");
     return go;
 }
 
@@ -196,7 +197,7 @@ GameObject* BuildApple() {
     a->rb = body;
     a->collider = col;
     a->splatApple = "Knife/AppleSplat";
-    a->appleHitSfx = Clip("apple_hit");
+    a->appleHitSfx = Kit::SoundClip("apple_hit");
     return go;
 }
 
@@ -351,8 +352,8 @@ void BuildSound(Transform* parent) {
     auto* s = go->AddComponent<SoundManager>();
     s->efxSource = go->AddComponent<engine::AudioSource>();
     s->efxSource->setLoop(true);
-    s->btnSfx = Clip("click");
-    s->timeSfx = Clip("timer_tick");
+    s->btnSfx = Kit::SoundClip("click");
+    s->timeSfx = Kit::SoundClip("timer_tick");
 }
 
 // The camera and the soft light behind the target.
@@ -451,8 +452,8 @@ void KnifeScene::BuildGame() {
     gm->ApplePrefab = "Knife/Apple";
     gm->stageIconActiveColor = look::kPipLit;
     gm->stageIconNormalColor = look::kPipDim;
-    gm->bossFightStartSounds = {Clip("boss_start"), Clip("boss_end")};
-    gm->bossFightEndSounds = {Clip("boss_end"), Clip("boss_start")};
+    gm->bossFightStartSounds = {Kit::SoundClip("boss_start"), Kit::SoundClip("boss_end")};
+    gm->bossFightEndSounds = {Kit::SoundClip("boss_end"), Kit::SoundClip("boss_start")};
     BuildSound(nullptr);
 
     ui::Canvas* canvas = ui::CreateCanvas("Canvas");

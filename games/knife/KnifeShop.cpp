@@ -5,6 +5,7 @@
 #include "core/boot/GameMgr.h"
 #include "core/helpers/DebugUtil.h"
 #include "core/kit/Kit.h"
+#include "core/kit/SoundClip.h"
 #include "core/language/LanguageDefine.h"
 #include "core/messages/EventDispatcher.h"
 #include "engine/data/Prefs.h"
@@ -359,9 +360,9 @@ engine::GameObject* KnifeShop::BuildCell() {
     cell->lockKnifeBGColor = Color::Rgb(0x1A1F33);
     cell->unlockKnifeColor = Color::White();
     cell->lockKnifeColor = Color(0, 0, 0, 0.75f);
-    cell->unlockKnifesfx = Clip("confirm");
-    cell->lockKnifesfx = Clip("locked");
-    cell->confirmKnifeSfx = Clip("confirm");
+    cell->unlockKnifesfx = Kit::SoundClip("confirm");
+    cell->lockKnifesfx = Kit::SoundClip("locked");
+    cell->confirmKnifeSfx = Kit::SoundClip("confirm");
     sel->gameObject()->SetActive(false);
     return rt->gameObject();
 }
@@ -431,8 +432,8 @@ KnifeShop* KnifeShop::Build(engine::Transform* canvas) {
 
     const auto templates = KnifeScene::KnifeTemplates();
     for (size_t i = 0; i < templates.size(); ++i) shop->shopKnifeList.push_back({templates[i], art.knives[i]});
-    shop->onUnlocksfx = Clip("unlock");
-    shop->RandomUnlockSfx = Clip("unlock_flash");
+    shop->onUnlocksfx = Kit::SoundClip("unlock");
+    shop->RandomUnlockSfx = Kit::SoundClip("unlock_flash");
     panel->gameObject()->SetActive(false);
     return shop;
 }

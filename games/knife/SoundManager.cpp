@@ -14,8 +14,6 @@ namespace Knife {
 
 using SoundMgr = TolvaneFrameWork::SoundMgr;
 
-std::shared_ptr<engine::AudioClip> Clip(const char* name) { return engine::AudioClip::Load(std::string("Sounds/") + name + ".wav"); }
-
 void SoundManager::Awake() {
     if (instance_ && instance_.get() != this) {
         engine::Destroy(gameObject());

@@ -39,7 +39,4 @@ private:
     static inline engine::Handle<SoundManager> instance_;
 };
 
-// Loads a sound of the box's generated set ("Sounds/<name>.wav").
-std::shared_ptr<engine::AudioClip> Clip(const char* name);
-
 }  // namespace Knife

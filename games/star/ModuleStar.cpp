@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "core/helpers/DebugUtil.h"
+#include "core/kit/EnumNames.h"
 #include "core/sound/SoundMgr.h"
 #include "engine/data/Prefs.h"
 #include "engine/render/ShapeRenderer.h"
@@ -17,16 +18,17 @@ namespace MiniGamesStar {
 using engine::Color;
 using engine::Prefs;
 
-const char* StarTypeName(E_StarType t) {
-    switch (t) {
-        case E_StarType::Red: return "Red";
-        case E_StarType::Yellow: return "Yellow";
-        case E_StarType::Blue: return "Blue";
-        case E_StarType::Green: return "Green";
-        case E_StarType::Purple: return "Purple";
-    }
-    return "";
-}
+namespace {
+constexpr auto kStarNames = Kit::NameTable<E_StarType>({
+    {E_StarType::Red, "Red"},
+    {E_StarType::Yellow, "Yellow"},
+    {E_StarType::Blue, "Blue"},
+    {E_StarType::Green, "Green"},
+    {E_StarType::Purple, "Purple"},
+});
+}  // namespace
+
+const char* StarTypeName(E_StarType t) { return kStarNames.NameOr(t, ""); }
 
 const std::vector<StarSprite>& StarAtlas() {
     // The game's palette: five bright tiles with a darker rim and a pale star.

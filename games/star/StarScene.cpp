@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/kit/WorldLabel.h"
 #include "core/windows/UIMgr.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -91,14 +92,7 @@ void BuildBoosterMarkers(Transform* starRoot) {
 }
 
 GameObject* BuildScoreLabel() {
-    GameObject* go = GameObject::Create("ScoreLabel");
-    auto* t = go->AddComponent<engine::render::TextRenderer>();
-    t->style.size = 34;
-    t->style.color = Color::White();
-    t->style.shadow.enabled = true;
-    t->pixelsPerUnit = 1;
-    t->sortingOrder = 12;
-    return go;
+    return Kit::WorldLabel(nullptr, "ScoreLabel", "", 34, Color::White(), 12, 1)->gameObject();
 }
 
 GameObject* BuildPop(E_StarType type) {

@@ -4,6 +4,8 @@
 
 #include "core/messages/Subscription.h"
 #include "core/kit/Kit.h"
+#include "core/kit/SoundClip.h"
+#include "core/kit/WorldLabel.h"
 #include "core/windows/TipUI.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -44,8 +46,6 @@ using engine::render::MeshRenderer;
 using engine::render::PrimitiveType;
 
 
-std::shared_ptr<engine::AudioClip> Clip(const char* name) { return engine::AudioClip::Load(std::string("Sounds/") + name + ".wav"); }
-
 // A box mesh filling [0, size.x] along x from its parent's origin, centred in y and z.
 MeshRenderer* BoxFromLeft(Transform* parent, Vec3 size, Color colour) {
     GameObject* mesh = engine::render::CreatePrimitive(PrimitiveType::Cube, "Mesh", parent);
@@ -58,14 +58,8 @@ MeshRenderer* BoxFromLeft(Transform* parent, Vec3 size, Color colour) {
 
 // World text turned to face the camera.
 engine::render::TextRenderer* WorldLabel(Transform* parent, const std::string& name, int size, Color colour) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->setLocalEulerAngles(look::kCameraEuler);
-    auto* t = go->AddComponent<engine::render::TextRenderer>();
-    t->style.size = size;
-    t->style.color = colour;
-    t->style.shadow.enabled = true;
-    t->pixelsPerUnit = 100;
-    t->sortingOrder = 10;
+    auto* t = Kit::WorldLabel(parent, name, "", size, colour, 10);
+    t->transform()->setLocalEulerAngles(look::kCameraEuler);
     return t;
 }
 
@@ -101,7 +95,7 @@ GameObject* BuildPerfect() {
     label->transform()->setLocalPosition({0, 1.1f, -1.5f});
     perfect->_labelText = label;
     auto* source = fx->AddComponent<engine::AudioSource>();
-    source->setClip(Clip("perfect"));
+    source->setClip(Kit::SoundClip("perfect"));
     return fx;
 }
 
@@ -134,10 +128,10 @@ void TowerScene::Build() {
     auto* gm = root->AddComponent<GameManager>();
     gm->blockPrimaryMaterial = look::kBlockA;
     gm->blockSecondaryMaterial = look::kBlockB;
-    gm->blockDropAudioClip = Clip("block_cut");
+    gm->blockDropAudioClip = Kit::SoundClip("block_cut");
     GameObject* over = GameObject::Create("AudioGameOver", root->transform());
     gm->_audioSourceGameOver = over->AddComponent<engine::AudioSource>();
-    gm->_audioSourceGameOver->setClip(Clip("gameover"));
+    gm->_audioSourceGameOver->setClip(Kit::SoundClip("gameover"));
     gm->_audioSourceDrop = GameObject::Create("AudioDrop", root->transform())->AddComponent<engine::AudioSource>();
 
     GameObject::Create("LevelManager")->AddComponent<LevelManager>();

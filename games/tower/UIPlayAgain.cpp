@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/language/LanguageDefine.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Text.h"
@@ -22,15 +21,8 @@ void UIPlayAgain::OnRestartBtnClick() {
 
 void UIPlayAgain::SetScore(int32_t score) {
     const bool newBest = _highScore < score;
-    if (_goScoreHigh) _goScoreHigh->SetActive(newBest);
-    if (_goScoreCurrent) _goScoreCurrent->SetActive(!newBest);
     if (newBest) _highScore = score;
-    if (_labelScoreCurrent) _labelScoreCurrent->setText(std::to_string(score));
-    if (_labelScoreHigh) _labelScoreHigh->setText(LanguageDefine::Format(BestScoreStrFormat(), {std::to_string(_highScore)}));
-    if (_labelOverHead) {
-        _labelOverHead->setText(LanguageDefine::Format(BeatPercentPeople(), {GetOverHeadPercent(score)}));
-        _labelOverHead->gameObject()->SetActive(score > 9);
-    }
+    ShowScoreLabels(score, _highScore, newBest, 9);
 }
 
 std::string UIPlayAgain::OverHeadPercent(int32_t score) {

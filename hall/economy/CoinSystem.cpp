@@ -7,25 +7,27 @@
 
 #include <fmt/format.h>
 
+#include "core/kit/EnumNames.h"
 #include "core/messages/EventDispatcher.h"
 #include "engine/data/Prefs.h"
 #include "engine/log/Log.h"
 
-std::string ToString(EGameId id) {
-    switch (id) {
-        case EGameId::None: return "None";
-        case EGameId::Jump: return "Jump";
-        case EGameId::Tower: return "Tower";
-        case EGameId::Quib: return "Quib";
-        case EGameId::Game2048: return "Game2048";
-        case EGameId::Knife: return "Knife";
-        case EGameId::Star: return "Star";
-        case EGameId::PuzzleBall: return "PuzzleBall";
-        case EGameId::Snake: return "Snake";
-        case EGameId::Moru: return "Moru";
-    }
-    return std::to_string(static_cast<int>(id));
-}
+namespace {
+constexpr auto kGameIdNames = Kit::NameTable<EGameId>({
+    {EGameId::None, "None"},
+    {EGameId::Jump, "Jump"},
+    {EGameId::Tower, "Tower"},
+    {EGameId::Quib, "Quib"},
+    {EGameId::Game2048, "Game2048"},
+    {EGameId::Knife, "Knife"},
+    {EGameId::Star, "Star"},
+    {EGameId::PuzzleBall, "PuzzleBall"},
+    {EGameId::Snake, "Snake"},
+    {EGameId::Moru, "Moru"},
+});
+}  // namespace
+
+std::string ToString(EGameId id) { return kGameIdNames.Name(id); }
 
 CoinEntity& CoinEntity::Instance() {
     static CoinEntity e;

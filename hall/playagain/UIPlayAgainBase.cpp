@@ -1,6 +1,7 @@
 #include "hall/playagain/UIPlayAgainBase.h"
 
 #include "core/helpers/DebugUtil.h"
+#include "core/language/LanguageDefine.h"
 #include "core/scenes/SceneMgr.h"
 #include "engine/l10n/Localization.h"
 #include "engine/ui/Button.h"
@@ -50,3 +51,14 @@ void UIPlayAgainBase::OnBackHomeBtnClick() {
 
 std::string UIPlayAgainBase::BestScoreStrFormat() const { return engine::l10n::Translate("历史最高得分:{0}"); }
 std::string UIPlayAgainBase::BeatPercentPeople() const { return engine::l10n::Translate("超越了小伙伴"); }
+
+void UIPlayAgainBase::ShowScoreLabels(int32_t score, int32_t best, bool newBest, int32_t overHeadAbove) {
+    if (_goScoreHigh) _goScoreHigh->SetActive(newBest);
+    if (_goScoreCurrent) _goScoreCurrent->SetActive(!newBest);
+    if (_labelScoreCurrent) _labelScoreCurrent->setText(std::to_string(score));
+    if (_labelScoreHigh) _labelScoreHigh->setText(LanguageDefine::Format(BestScoreStrFormat(), {std::to_string(best)}));
+    if (_labelOverHead) {
+        _labelOverHead->setText(LanguageDefine::Format(BeatPercentPeople(), {GetOverHeadPercent(score)}));
+        _labelOverHead->gameObject()->SetActive(score > overHeadAbove);
+    }
+}

@@ -7,6 +7,7 @@
 #include "engine/runtime/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "core/kit/SoundClip.h"
 #include "games/knife/KnifeArt.h"
 #include "games/knife/KnifeCounter.h"
 #include "games/knife/SoundManager.h"
@@ -204,7 +205,7 @@ using namespace knife_test;
 
 TEST_F(KnifeTest, ShortListsOfClipsAndBossesStillGiveABossStage) {
     OpenGame();
-    for (auto clips : {std::vector<std::shared_ptr<engine::AudioClip>>{Clip("boss_start")},
+    for (auto clips : {std::vector<std::shared_ptr<engine::AudioClip>>{Kit::SoundClip("boss_start")},
                        std::vector<std::shared_ptr<engine::AudioClip>>{}}) {
         gm->bossFightStartSounds = clips;
         GameManager::setStage(4);

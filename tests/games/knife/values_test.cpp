@@ -4,6 +4,7 @@
 
 #include "KnifeFixture.h"
 #include "core/boot/GameMgr.h"
+#include "core/kit/SoundClip.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider2D.h"
@@ -104,7 +105,7 @@ TEST_F(KnifeTest, SoundsFollowTheSwitchAndNeedNoRoot) {
         for (auto* r : world().roots()) n += r->name == "OneShotAudio";
         return n;
     };
-    auto clip = Clip("click");
+    auto clip = Kit::SoundClip("click");
     ASSERT_TRUE(clip);
     SoundManager::PlaySingle(clip, 1);
     EXPECT_EQ(oneShots(), 1);
@@ -114,7 +115,7 @@ TEST_F(KnifeTest, SoundsFollowTheSwitchAndNeedNoRoot) {
     engine::GameObject* go = engine::GameObject::Create("SoundManager");
     auto* s = go->AddComponent<SoundManager>();
     s->efxSource = go->AddComponent<engine::AudioSource>();
-    s->timeSfx = Clip("timer_tick");
+    s->timeSfx = Kit::SoundClip("timer_tick");
     s->PlayTimerSound();
     EXPECT_TRUE(s->efxSource->isPlaying());
     TolvaneFrameWork::SoundMgr::SetSound(false);
