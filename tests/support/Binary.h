@@ -1,5 +1,6 @@
 #pragma once
-// Runs the real binary headless and reads its trace.
+// Runs the real binary headless and reads its trace, its stored settings, its files and its calls
+// to the phone host (FromTheHall.h builds the scripts that start in the hall).
 #include <cstdio>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -8,8 +9,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,35 @@ struct Run {
         for (auto& e : trace)
             if (e.value("event", "") == name) out.push_back(e);
         return out;
+    }
+    // The run's data folder.
+    std::filesystem::path data() const { return dir / "data"; }
+    // The stored settings as the run left them (prefs.json); discarded when missing or damaged.
+    nlohmann::json Prefs() const { return ReadPrefs(data()); }
+    // A stored value as its JSON text ("0", "\"English\""), or "null" when not stored.
+    std::string Stored(const std::string& key) const { return Prefs().value(key, nlohmann::json()).dump(); }
+    // A file the run wrote into its data folder, whole; empty when it is missing.
+    std::optional<std::string> File(const std::string& name) const { return ReadDataFile(data(), name); }
+    // The calls the app made to the phone host, of one method ("showRewardVideoAd") or all.
+    std::vector<nlohmann::json> HostCalls(const std::string& method = "") const {
+        std::vector<nlohmann::json> out;
+        for (auto& c : Events("host_call"))
+            if (method.empty() || c.value("method", "") == method) out.push_back(c);
+        return out;
+    }
+    int HostCallCount(const std::string& method) const { return static_cast<int>(HostCalls(method).size()); }
+
+    // The same readers for a data folder of one's own (a run started in the background, or a
+    // folder kept across runs).
+    static nlohmann::json ReadPrefs(const std::filesystem::path& dataDir) {
+        std::ifstream in(dataDir / "prefs.json");
+        if (!in) return nlohmann::json(nlohmann::json::value_t::discarded);
+        return nlohmann::json::parse(in, nullptr, false);
+    }
+    static std::optional<std::string> ReadDataFile(const std::filesystem::path& dataDir, const std::string& name) {
+        std::ifstream in(dataDir / name, std::ios::binary);
+        if (!in) return std::nullopt;
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 };
 

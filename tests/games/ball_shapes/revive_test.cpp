@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "BallFixture.h"
+#include "ReviveCheck.h"
 #include "core/data/ReliveData.h"
 #include "core/windows/TipUI.h"
 #include "engine/ui/Button.h"
@@ -87,5 +88,20 @@ TEST_F(BallRevive, VideoReviveGoesOnAndLeavesThePrice) {
     EXPECT_EQ(ReliveData::reliveTime, 1);
     ExpectRevived();
 }
+
+// The hall's table of revive cases on the ball game's panel.
+class BallReviveTable : public BallRevive, public ::testing::WithParamInterface<testing_support::ReviveCase> {};
+
+TEST_P(BallReviveTable, Runs) {
+    testing_support::ReviveGame g;
+    g.key = "quib";
+    g.panel = panel;
+    g.stillLost = [this] { return State<GameOverState>()->enabled(); };
+    g.expectRevived = [this] { ExpectRevived(); };
+    g.frames = [this](int n) { Frames(n); };
+    testing_support::RunReviveCase<BallQuib_ButtonRelive, BallQuib_ButtonFreeRevive>(GetParam(), g);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, BallReviveTable, ::testing::ValuesIn(testing_support::ReviveCases()),
+                         testing_support::ReviveCaseName);
 
 }  // namespace

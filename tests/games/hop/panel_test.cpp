@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "HopFixture.h"
+#include "ReviveCheck.h"
 #include "core/windows/TipUI.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -214,5 +215,21 @@ TEST_F(HopPanel, PlayAgainStartsAfreshInTheSameScene) {
     Hop(64);
     EXPECT_EQ(gm->_scoreTotal, 2);
 }
+
+// The hall's table of revive cases on the hop's panel.
+class HopReviveTable : public HopPanel, public ::testing::WithParamInterface<testing_support::ReviveCase> {};
+
+TEST_P(HopReviveTable, Runs) {
+    Lose();
+    testing_support::ReviveGame g;
+    g.key = "hop";
+    g.panel = panel;
+    g.stillLost = [this] { return gm->IsGameOver; };
+    g.expectRevived = [this] { ExpectRevived(); };
+    g.frames = [this](int n) { Frames(n); };
+    testing_support::RunReviveCase<JumpNew_ButtonRelive, JumpNew_ButtonFreeRevive>(GetParam(), g);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, HopReviveTable, ::testing::ValuesIn(testing_support::ReviveCases()),
+                         testing_support::ReviveCaseName);
 
 }  // namespace

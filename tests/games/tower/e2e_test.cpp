@@ -2,11 +2,8 @@
 // video, play again, go home; then the trace, the stored settings and the tower's own file.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "Binary.h"
-#include "engine/data/Files.h"
+#include "FromTheHall.h"
 #include "games/tower/PlayerData.h"
 
 namespace {
@@ -22,10 +19,7 @@ TEST(TowerFromTheHall, LoseReviveByCoinsAndVideoPlayAgainAndGoHome) {
     // next frame after a placement finds the new block at the end of its slide and misses.
     // Each showing of the panel brings an interstitial advert, closed by its corner button.
     const std::string closeAdvert = "\"tap\":[650,1210]";
-    std::string script;
-    script += Click(130, "Canvas/SignUI/Panel/ButtonSign");  // the first day's 20 coins
-    script += Click(140, "Canvas/SignUI/Panel/ButtonClose");
-    script += Click(160, "Canvas/Scroll View/Viewport/Content/ButtonTower");
+    std::string script = testing_support::FromTheHall().SignIn().OpenGrid("ButtonTower");  // the first day's 20 coins
     script += Tap(250) + Tap(310) + Tap(311);  // two blocks, then a miss
     script += At(325, closeAdvert);
     script += Click(340, "Canvas/UIPlayAgain/Tower_ButtonRelive");
@@ -52,17 +46,13 @@ TEST(TowerFromTheHall, LoseReviveByCoinsAndVideoPlayAgainAndGoHome) {
     EXPECT_EQ(overs[3]["height"], 1);  // a new game
     EXPECT_EQ(overs[3]["best"], 4);
     EXPECT_EQ(r.Events("tower_revive").size(), 2u);
-    int videos = 0;
-    for (auto& c : r.Events("host_call")) videos += c["method"] == "showRewardVideoAd";
-    EXPECT_EQ(videos, 1);
+    EXPECT_EQ(r.HostCallCount("showRewardVideoAd"), 1);
 
     // The coin revive paid the first day's prize.
-    std::ifstream prefs(r.dir / "data" / "prefs.json");
-    auto stored = nlohmann::json::parse(prefs, nullptr, false);
-    ASSERT_FALSE(stored.is_discarded());
-    EXPECT_EQ(stored.value("Coin", nlohmann::json()).dump(), "0") << stored.dump();
+    ASSERT_FALSE(r.Prefs().is_discarded());
+    EXPECT_EQ(r.Stored("Coin"), "0") << r.Prefs().dump();
 
-    auto bytes = engine::files::ReadFile(r.dir / "data" / "miniGamesTowerPlayerInfo.db");
+    auto bytes = r.File("miniGamesTowerPlayerInfo.db");
     ASSERT_TRUE(bytes);
     auto saved = PlayerData::Decode(*bytes);
     ASSERT_TRUE(saved);

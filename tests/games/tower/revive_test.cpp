@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "TowerFixture.h"
+#include "ReviveCheck.h"
 #include "core/data/ReliveData.h"
 #include "core/windows/TipUI.h"
 #include "engine/ui/Button.h"
@@ -75,5 +76,20 @@ TEST_F(TowerRevive, VideoReviveGoesOnAndLeavesThePrice) {
     EXPECT_FALSE(video->imageLoading->activeSelf());
     EXPECT_TRUE(video->buttonFreeRevive->interactable());
 }
+
+// The hall's table of revive cases on the tower's panel.
+class TowerReviveTable : public TowerRevive, public ::testing::WithParamInterface<testing_support::ReviveCase> {};
+
+TEST_P(TowerReviveTable, Runs) {
+    testing_support::ReviveGame g;
+    g.key = "tower";
+    g.panel = panel;
+    g.stillLost = [] { return GameManager::isGameOver; };
+    g.expectRevived = [this] { ExpectRevived(); };
+    g.frames = [this](int n) { Frames(n); };
+    testing_support::RunReviveCase<Tower_ButtonRelive, Tower_ButtonFreeRevive>(GetParam(), g);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, TowerReviveTable, ::testing::ValuesIn(testing_support::ReviveCases()),
+                         testing_support::ReviveCaseName);
 
 }  // namespace
