@@ -6,9 +6,12 @@
 #include <sys/resource.h>
 #include <time.h>
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "app/Scenes.h"
@@ -34,24 +37,31 @@
 namespace app {
 
 namespace {
+// The numbers arrive as the texts typed and are read here, whole: the parser's own reading took
+// an empty text for 0 and a seed past 64 bits for some other number.
 struct Options {
     bool headless = false;
+    std::string framesText;
     int64_t frames = -1;
     std::string scene;
     std::string dataDir;
-    int64_t seed = -1;
+    std::string seedText;
+    uint64_t seed = 0;
     std::string script;
     std::string trace;
     std::string screenshot;
     std::string frameReport;
     std::string host = "desktop";
     std::string gameBox = "yes";
+    std::string videoText;
     double videoSeconds = 5;
+    std::string advertText;
+    double advertSeconds = -1;  // interstitials stay until closed
 };
 
 // Beyond this a frame limit is a mistake (it would run for days), not a limit.
 constexpr int64_t kMaxFrames = 10'000'000;
-constexpr double kMaxVideoSeconds = 3600;
+constexpr double kMaxSeconds = 3600;
 
 // A refusal of the command line: the reason, and exit status 2.
 int Refuse(const std::string& why) {
@@ -59,17 +69,67 @@ int Refuse(const std::string& why) {
     return 2;
 }
 
-// What is wrong with the options, or nothing.
-std::string CheckOptions(const CLI::App& cli, const Options& o) {
-    if (cli.count("--frames") && (o.frames < 0 || o.frames > kMaxFrames))
-        return "--frames must be a whole number from 0 to " + std::to_string(kMaxFrames) + ", not " + std::to_string(o.frames);
-    if (cli.count("--seed") && o.seed < 0) return "--seed must be 0 or more, not " + std::to_string(o.seed);
-    if (cli.count("--data-dir") && o.dataDir.empty()) return "--data-dir needs a folder, not an empty name";
+// The whole text read as a number of that type, or nothing (empty, a sign where none may be,
+// trailing characters, out of the type's range).
+template <class T>
+std::optional<T> ReadNumber(const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+// Reads a length in seconds from 0 to kMaxSeconds into `out`; what is wrong, or nothing.
+std::string ReadSeconds(const char* option, const std::string& text, double& out) {
+    std::optional<double> v = ReadNumber<double>(text);
+    if (text.empty()) return std::string(option) + " needs a number of seconds, not an empty value";
+    if (!v || !std::isfinite(*v) || *v < 0 || *v > kMaxSeconds)
+        return std::string(option) + " must be a number of seconds from 0 to " +
+               std::to_string(static_cast<int>(kMaxSeconds)) + ", not " + Quoted(text);
+    out = *v;
+    return {};
+}
+
+// Reads the numbers and checks the options; what is wrong, or nothing.
+std::string CheckOptions(const CLI::App& cli, Options& o) {
+    if (cli.count("--frames")) {
+        std::optional<int64_t> v = ReadNumber<int64_t>(o.framesText);
+        if (o.framesText.empty()) return "--frames needs a number of frames, not an empty value";
+        if (!v || *v < 0 || *v > kMaxFrames)
+            return "--frames must be a whole number from 0 to " + std::to_string(kMaxFrames) + ", not " +
+                   Quoted(o.framesText);
+        o.frames = *v;
+    }
+    if (cli.count("--seed")) {
+        if (o.seedText.empty()) return "--seed needs a number, not an empty value";
+        if (o.seedText[0] == '-' && ReadNumber<int64_t>(o.seedText))
+            return "--seed must be 0 or more, not " + o.seedText;
+        std::optional<uint64_t> v = ReadNumber<uint64_t>(o.seedText);
+        if (!v) {
+            bool digits = o.seedText.find_first_not_of("0123456789") == std::string::npos;
+            return digits ? "--seed must fit in 64 bits (at most 18446744073709551615), not " + o.seedText
+                          : "--seed must be a whole number of 0 or more, not " + Quoted(o.seedText);
+        }
+        o.seed = *v;
+    }
+    if (cli.count("--scene") && o.scene.empty()) return "--scene needs a scene name, not an empty name";
+    if (cli.count("--data-dir")) {
+        if (o.dataDir.empty()) return "--data-dir needs a folder, not an empty name";
+        std::error_code ec;
+        auto st = std::filesystem::status(o.dataDir, ec);
+        if (!ec && std::filesystem::exists(st) && !std::filesystem::is_directory(st))
+            return "--data-dir " + o.dataDir + " is a file, not a folder";
+    }
     if (cli.count("--script") && o.script.empty()) return "--script needs a file, not an empty name";
     if (cli.count("--trace") && o.trace.empty()) return "--trace needs a file, not an empty name";
     if (cli.count("--screenshot") && o.screenshot.empty()) return "--screenshot needs a file, not an empty name";
-    if (!std::isfinite(o.videoSeconds) || o.videoSeconds < 0 || o.videoSeconds > kMaxVideoSeconds)
-        return "--video-seconds must be a number of seconds from 0 to " + std::to_string(static_cast<int>(kMaxVideoSeconds));
+    if (cli.count("--video-seconds"))
+        if (std::string why = ReadSeconds("--video-seconds", o.videoText, o.videoSeconds); !why.empty()) return why;
+    if (cli.count("--advert-seconds"))
+        if (std::string why = ReadSeconds("--advert-seconds", o.advertText, o.advertSeconds); !why.empty()) return why;
     return {};
 }
 
@@ -116,17 +176,20 @@ int Run(int argc, char** argv) {
     Options o;
     CLI::App cli{"Game box"};
     cli.add_flag("--headless", o.headless, "Run without a window, stepping exactly 1/60 s a frame");
-    cli.add_option("--frames", o.frames, "Stop after this many frames (0 to 10000000)");
+    cli.add_option("--frames", o.framesText, "Stop after this many frames (0 to 10000000)");
     cli.add_option("--scene", o.scene, "Start in this scene instead of the start scene");
     cli.add_option("--data-dir", o.dataDir, "Folder for stored settings and save files");
-    cli.add_option("--seed", o.seed, "Seed of the random generator (0 or more; default: from the clock)");
+    cli.add_option("--seed", o.seedText, "Seed of the random generator (0 to 2^64-1; default: from the clock)");
     cli.add_option("--script", o.script, "Input script (JSON Lines)");
     cli.add_option("--trace", o.trace, "Write a trace of events (JSON Lines)");
     cli.add_option("--screenshot", o.screenshot, "Write the last drawn frame to this PNG file on exit");
     cli.add_option("--frame-report", o.frameReport, "Write per-scene frame costs (CPU per phase, driver, draw calls, memory) as JSON on exit");
     cli.add_option("--host", o.host, "Phone host stand-in")->check(CLI::IsMember({"desktop", "none"}));
     cli.add_option("--game-box", o.gameBox, "Answer of the host's game-box edition query")->check(CLI::IsMember({"yes", "no"}));
-    cli.add_option("--video-seconds", o.videoSeconds, "Length of a rewarded video on the desktop host (0 to 3600)");
+    cli.add_option("--video-seconds", o.videoText, "Length of a rewarded video on the desktop host (0 to 3600)");
+    cli.add_option("--advert-seconds", o.advertText,
+                   "Close each interstitial of the desktop host after this many seconds (0 to 3600; 0: at once; "
+                   "default: when the player closes it)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -138,8 +201,8 @@ int Run(int argc, char** argv) {
     if (!o.trace.empty() && !engine::trace::Open(o.trace)) return Refuse("cannot write trace " + o.trace);
     if (!o.frameReport.empty() && !engine::render::FrameReport::Start(o.frameReport))
         return Refuse("cannot write frame report " + o.frameReport);
-    engine::Random::InitState(cli.count("--seed") ? static_cast<uint64_t>(o.seed)
-                                          : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    engine::Random::InitState(cli.count("--seed") ? o.seed
+                                                  : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
     engine::script::Player script;
     if (!o.script.empty()) {
@@ -160,7 +223,12 @@ int Run(int argc, char** argv) {
     engine::Window::Open({o.headless});
     engine::render::Graphics::Start({o.headless, ""});
     engine::InstallPhysics();
-    engine::host::Install(engine::host::Make(o.host, o.gameBox == "yes", o.videoSeconds));
+    engine::DesktopHost::Options hostOptions;
+    hostOptions.gameBox = o.gameBox == "yes";
+    hostOptions.videoSeconds = static_cast<float>(o.videoSeconds);
+    hostOptions.advertSeconds = static_cast<float>(o.advertSeconds);
+    hostOptions.openLinks = !o.headless;  // a headless run only traces the links it would open
+    engine::host::Install(engine::host::Make(o.host, std::move(hostOptions)));
     engine::ui::Init();  // input, then canvases, layouts and pointer routing; registers tap/click/key...
     engine::audio::Prefer(o.headless ? engine::audio::Output::Dummy : engine::audio::Output::Device);  // opened after the first frame
     DebugUtil::EnsureSetUp();                 // framework logger: sees the engine's lines from now on

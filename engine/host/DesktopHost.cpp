@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "engine/host/LinkOpener.h"
 #include "engine/input/Input.h"
 #include "engine/l10n/Localization.h"
 #include "engine/log/Log.h"
@@ -132,7 +133,8 @@ void AdCard(Draw2D& d, const Rect& card, const char* caption, int order) {
 
 DesktopHost::DesktopHost(Options options) : options_(std::move(options)) {
     if (options_.locale.empty()) options_.locale = LocaleFromEnvironment();
-    if (options_.videoSeconds < 0) options_.videoSeconds = 0;
+    if (!(options_.videoSeconds >= 0)) options_.videoSeconds = 0;
+    if (std::isnan(options_.advertSeconds)) options_.advertSeconds = -1;
     drawSource_ = Draw2D::Get().AddSource([this](Draw2D& d) { Draw(d); });
 }
 
@@ -279,9 +281,14 @@ void DesktopHost::Show(Overlay o) {
         LogInfo("host: an advert is already showing; request ignored");
         return;
     }
+    if (o == Overlay::Interstitial && options_.advertSeconds == 0) {
+        LogInfo("host: interstitial closed at once (advert length 0)");
+        return;
+    }
     overlay_ = o;
     shownFrame_ = Time::frameCount();
     videoLeft_ = o == Overlay::Video ? options_.videoSeconds : 0;
+    advertLeft_ = o == Overlay::Interstitial ? options_.advertSeconds : 0;
     // A phone app is sent to the background while the advert's activity is in front: it is
     // paused and its screen takes no touches.
     World::Get().SetPaused(true, PauseReason::Overlay);
@@ -293,6 +300,7 @@ void DesktopHost::Close(bool watched) {
     Overlay was = overlay_;
     overlay_ = Overlay::None;
     videoLeft_ = 0;
+    advertLeft_ = 0;
     ui::EventSystem::current().enabled = uiWasEnabled_;
     World::Get().SetPaused(false, PauseReason::Overlay);
     // The reward reaches the game through the ad facade alone; the channel ad manager's video
@@ -304,8 +312,22 @@ void DesktopHost::Dismiss() {
     if (overlay_ != Overlay::None) Close(false);
 }
 
+void DesktopHost::EndVideo(VideoEnd how) {
+    if (overlay_ == Overlay::Video) Close(false);
+    Host::EndVideo(how);
+}
+
+bool DesktopHost::OpenLink(const std::string& url) {
+    if (!options_.openLinks) {
+        LogInfo("host: link not opened (no window)");
+        return false;
+    }
+    return links::Spawn(url);
+}
+
 void DesktopHost::Tick() {
     SendLanguageOnSceneChange();
+    if (links::Running()) links::Reap();
     if (overlay_ == Overlay::None) return;
     // Escape belongs to what shows on top: it closes the overlay and reaches no game.
     if (Time::frameCount() > shownFrame_ && Input::GetKeyDown(KeyCode::Escape)) {
@@ -313,9 +335,15 @@ void DesktopHost::Tick() {
         return;
     }
     HandleClicks();
+    // Both countdowns absorb the float drift of summed frame times.
+    if (overlay_ == Overlay::Interstitial && options_.advertSeconds > 0) {
+        if (Time::frameCount() > shownFrame_) advertLeft_ -= Time::unscaledDeltaTime();
+        if (advertLeft_ <= 1e-4f) Close(false);
+        return;
+    }
     if (overlay_ != Overlay::Video) return;
     if (Time::frameCount() > shownFrame_) videoLeft_ -= Time::unscaledDeltaTime();
-    if (videoLeft_ <= 1e-4f) Close(true);  // absorbs float drift of summed frame times
+    if (videoLeft_ <= 1e-4f) Close(true);
 }
 
 void DesktopHost::HandleClicks() {
@@ -353,16 +381,14 @@ void DesktopHost::Reset() {
     banner_ = false;
     overlay_ = Overlay::None;
     videoLeft_ = 0;
+    advertLeft_ = 0;
     sceneSeen_ = 0;
 }
 
 namespace host {
-std::unique_ptr<Host> Make(const std::string& kind, bool gameBox, float videoSeconds) {
+std::unique_ptr<Host> Make(const std::string& kind, DesktopHost::Options options) {
     if (kind == "none") return std::make_unique<NoHost>();
-    DesktopHost::Options o;
-    o.gameBox = gameBox;
-    o.videoSeconds = videoSeconds;
-    return std::make_unique<DesktopHost>(std::move(o));
+    return std::make_unique<DesktopHost>(std::move(options));
 }
 }  // namespace host
 

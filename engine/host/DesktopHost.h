@@ -22,6 +22,12 @@ public:
         std::string locale;                         // e.g. "zh_CN.UTF-8"; empty: the desktop's
         int32_t logoIndex = 0;
         float videoSeconds = 5;                     // how long a rewarded video plays (real time)
+        // How long an interstitial shows before it closes itself (real time); 0 closes it at
+        // once, below 0 it stays until the player closes it.
+        float advertSeconds = -1;
+        // Whether links go to the desktop's browser (a run with a window); otherwise they are
+        // only traced.
+        bool openLinks = false;
     };
     // Quit: the host's exit confirmation, shown for the "quit" call as phone hosts do.
     enum class Overlay { None, Interstitial, Video, Quit };
@@ -37,6 +43,7 @@ public:
     bool bannerShown() const { return banner_; }
     Overlay overlay() const { return overlay_; }
     float videoRemaining() const { return videoLeft_; }
+    float advertRemaining() const { return advertLeft_; }
     // The overlay's close button (interstitial), skip button (video) or cancel button (quit):
     // closes it, no answer. Escape does the same while an overlay shows.
     void Dismiss();
@@ -45,6 +52,10 @@ public:
     static render::Rect SkipButtonRect();
     static render::Rect QuitButtonRect();
     static render::Rect CancelButtonRect();
+
+    // A failed or closed video also takes the video off the screen, without its reward.
+    void EndVideo(VideoEnd how) override;
+    bool OpenLink(const std::string& url) override;
 
     void Tick() override;
     void Reset() override;
@@ -71,6 +82,7 @@ private:
     bool banner_ = false;
     Overlay overlay_ = Overlay::None;
     float videoLeft_ = 0;
+    float advertLeft_ = 0;
     int64_t shownFrame_ = 0;
     uint64_t sceneSeen_ = 0;
     int drawSource_ = 0;
@@ -78,9 +90,8 @@ private:
 };
 
 namespace host {
-// The host the command line asks for: "desktop" (with its game-box answer and video length) or
-// "none".
-std::unique_ptr<Host> Make(const std::string& kind, bool gameBox, float videoSeconds);
+// The host the command line asks for: "desktop" (with those options) or "none".
+std::unique_ptr<Host> Make(const std::string& kind, DesktopHost::Options options);
 }  // namespace host
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/host/LinkOpener.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/runtime/Script.h"
@@ -54,6 +55,28 @@ HostValue Host::Call(const std::string& method, const std::vector<std::string>& 
     trace::Event("host_call", {{"method", method}, {"args", args}, {"result", ToJson(result)}, {"known", exists}});
     return result;
 }
+
+void Host::EndVideo(VideoEnd how) {
+    host::Answer(host::kChannelAdObject, how == VideoEnd::Failed ? "onVideoFailed" : "onVideoClose");
+}
+
+void Host::EnterGameCentre() { host::Answer(host::kChannelAdObject, "enterVivoGameCenterSucccess"); }
+
+bool Host::OpenLink(const std::string& url) {
+    LogInfo("host: this host opens no links");
+    return false;
+}
+
+bool NoHost::OpenLink(const std::string& url) {
+    LogInfo("no host: link not opened");
+    return false;
+}
+
+void NoHost::EndVideo(VideoEnd how) {
+    LogInfo(std::string("no host: nothing answers that a video ") + (how == VideoEnd::Failed ? "failed" : "was closed"));
+}
+
+void NoHost::EnterGameCentre() { LogInfo("no host: nothing answers from a game centre"); }
 
 HostValue NoHost::Handle(const std::string& method, const std::vector<std::string>& args) {
     std::string line = "host call " + method;
@@ -159,6 +182,24 @@ void Install(std::unique_ptr<Host> h) {
             LogWarning("script: host expects a method name or {\"method\", \"args\"}");
         }
     });
+    // {"video": "failed"} or {"video": "closed"}: the rewarded video ends without its reward.
+    script::RegisterAction("video", [](const nlohmann::json& v, const nlohmann::json&) {
+        if (v == "failed") {
+            Current().EndVideo(Host::VideoEnd::Failed);
+        } else if (v == "closed") {
+            Current().EndVideo(Host::VideoEnd::Closed);
+        } else {
+            LogWarning("script: video expects \"failed\" or \"closed\", got " + v.dump());
+        }
+    });
+    // {"game_centre": true}: the player came back from the phone maker's game centre.
+    script::RegisterAction("game_centre", [](const nlohmann::json& v, const nlohmann::json&) {
+        if (v == true) {
+            Current().EnterGameCentre();
+        } else {
+            LogWarning("script: game_centre expects true, got " + v.dump());
+        }
+    });
 }
 
 Host& Current() { return *S().host; }
@@ -175,6 +216,17 @@ void Answer(const std::string& object, const std::string& method, const std::str
 }
 
 size_t PendingAnswers() { return S().pending.size(); }
+
+bool OpenLink(const std::string& url) {
+    if (!links::IsOpenable(url)) {
+        LogWarning("host: link refused, only http and https links open: " +
+                   nlohmann::json(url).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        return false;
+    }
+    bool opened = Current().OpenLink(url);
+    trace::Event("open_url", {{"url", url}, {"opened", opened}});
+    return opened;
+}
 
 }  // namespace host
 }  // namespace engine

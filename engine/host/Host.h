@@ -45,6 +45,16 @@ public:
     // False for a build without a host: callers then take their off-device path.
     virtual bool available() const { return true; }
 
+    // Answers a phone host gives that the desktop never gives by itself, for scripts and tests:
+    // the rewarded video failed, or was closed before its end (no reward either way), or the
+    // player entered the phone maker's game centre. Each queues the answer the phone sends.
+    enum class VideoEnd { Failed, Closed };
+    virtual void EndVideo(VideoEnd how);
+    virtual void EnterGameCentre();
+
+    // Opens a link that host::OpenLink let through; true when it was handed to a browser.
+    virtual bool OpenLink(const std::string& url);
+
     // Once a frame, at its end (overlays, countdowns).
     virtual void Tick() {}
     // The world was reset (tests): drop whatever is showing.
@@ -59,6 +69,10 @@ protected:
 class NoHost : public Host {
 public:
     bool available() const override { return false; }
+    // Nothing answers without a host: only logged.
+    void EndVideo(VideoEnd how) override;
+    void EnterGameCentre() override;
+    bool OpenLink(const std::string& url) override;
 
 protected:
     HostValue Handle(const std::string& method, const std::vector<std::string>& args) override;
@@ -108,6 +122,11 @@ inline HostValue Call(const std::string& method, const std::vector<std::string>&
 inline constexpr size_t kMaxPendingAnswers = 256;
 void Answer(const std::string& object, const std::string& method, const std::string& arg = {});
 size_t PendingAnswers();
+
+// Opens a web link (the house advert, more games): http and https links only, anything else is
+// refused with a log line. A link let through goes to the host and is written to the trace
+// ("open_url", with whether it was opened). False when refused or not opened.
+bool OpenLink(const std::string& url);
 
 }  // namespace host
 }  // namespace engine

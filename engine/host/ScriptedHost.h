@@ -29,12 +29,19 @@ public:
 
     const std::vector<CallRecord>& calls() const { return calls_; }
     int CountOf(const std::string& method) const;
+    // Links it was asked to open; each counts as opened.
+    const std::vector<std::string>& links() const { return links_; }
+    bool OpenLink(const std::string& url) override {
+        links_.push_back(url);
+        return true;
+    }
 
 protected:
     HostValue Handle(const std::string& method, const std::vector<std::string>& args) override;
 
 private:
     std::vector<CallRecord> calls_;
+    std::vector<std::string> links_;
     std::map<std::string, HostValue> results_;
     std::map<std::string, Reaction> reactions_;
 };

@@ -84,6 +84,16 @@ TEST(ScriptTrace, CommandLineMistakesAreRefusedWithAReason) {
         {d + " --frames 1 --video-seconds inf", "--video-seconds"},
         {d + " --frames 1 --seed -5", "--seed must be"},
         {d + " --frames 1 --no-such-option", "no-such-option"},
+        // These ran: an empty number read as 0, a seed past 64 bits as another number, and a
+        // data folder that is a file saved nothing.
+        {d + " --frames ''", "--frames needs a number"},
+        {d + " --frames 1 --seed ''", "--seed needs a number"},
+        {d + " --frames 1 --video-seconds ''", "--video-seconds needs a number"},
+        {d + " --frames 1 --advert-seconds ''", "--advert-seconds needs a number"},
+        {d + " --frames 1 --scene ''", "--scene needs a scene name"},
+        {d + " --frames 1 --seed 18446744073709551616", "--seed must fit in 64 bits"},
+        {d + " --frames 1 --seed 99999999999999999999999", "--seed must fit in 64 bits"},
+        {" --headless --frames 1 --data-dir " + (dir / "negative.jsonl").string(), "is a file, not a folder"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);

@@ -16,6 +16,7 @@
 #include "engine/log/Trace.h"
 #include "engine/runtime/Component.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/runtime/Script.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/World.h"
 
@@ -331,7 +332,8 @@ TEST(HostBinary, CommandLineChoosesTheHostAndItsAnswers) {
         EXPECT_EQ(answers[0]["method"], "callByAndroid");
         EXPECT_EQ(answers[0]["arg"], "1");
     }
-    const char* bad[] = {"--host phone", "--game-box maybe", "--video-seconds -1"};
+    const char* bad[] = {"--host phone", "--game-box maybe", "--video-seconds -1", "--advert-seconds -1",
+                         "--advert-seconds 3601", "--advert-seconds ''"};
     for (const char* args : bad) EXPECT_NE(testing_support::RunBinary("host-bad", "", args).exitCode, 0) << args;
 }
 
@@ -403,6 +405,92 @@ TEST_F(HostTest, QuitAsksOnTheHostsOwnDialogAndEscapeBelongsToTheOverlay) {
     }
     Frames(240);
     EXPECT_TRUE(facade->got.empty()) << "a video left by Escape is skipped";
+}
+
+// The phone's answers that the desktop never gives by itself: a video that failed or was closed
+// before its end, and the game centre's. A script or a test plays them; none pays a reward.
+TEST_F(HostTest, FailedAndClosedVideosAndTheGameCentreAnswerTheChannelManager) {
+    for (const char* line : {R"({"frame":0,"video":"failed"})", R"({"frame":0,"video":"closed"})",
+                             R"({"frame":0,"game_centre":true})"}) {
+        for (bool desktop : {true, false}) {
+            SCOPED_TRACE(std::string(line) + (desktop ? " desktop" : " scripted"));
+            engine::World::Reset();
+            DesktopHost* d = nullptr;
+            if (desktop) {
+                DesktopHost::Options o;
+                o.videoSeconds = 3;
+                d = &InstallDesktop(o);
+            } else {
+                host::Install(std::make_unique<ScriptedHost>());
+            }
+            auto* facade = MakeReceiver(host::kAdFacadeObject, {"callByAndroid"});
+            auto* channel = MakeReceiver(host::kChannelAdObject,
+                                         {"onVideoFailed", "onVideoClose", "enterVivoGameCenterSucccess"});
+            Frames(1);
+            host::Call(host::kShowRewardVideoAd, {"1"});
+            Frames(10);
+            engine::script::Player p;
+            std::string err;
+            ASSERT_TRUE(p.Parse(line, &err)) << err;
+            p.RunFrame(0);
+            bool video = std::string(line).find("video") != std::string::npos;
+            if (d) {
+                // The video leaves the screen with the answer; the game centre leaves it playing.
+                EXPECT_EQ(d->overlay(), video ? DesktopHost::Overlay::None : DesktopHost::Overlay::Video);
+                EXPECT_EQ(world().paused(), !video);
+            }
+            Frames(1);
+            const char* expected = std::string(line).find("failed") != std::string::npos   ? "onVideoFailed"
+                                   : std::string(line).find("closed") != std::string::npos ? "onVideoClose"
+                                                                                           : "enterVivoGameCenterSucccess";
+            EXPECT_EQ(channel->got, (std::vector<std::pair<std::string, std::string>>{{expected, ""}}));
+            if (d) d->Dismiss();
+            Frames(300);
+            EXPECT_TRUE(facade->got.empty()) << "no reward";
+        }
+    }
+    // Without a host nothing answers.
+    engine::World::Reset();
+    host::Install(nullptr);
+    auto* channel = MakeReceiver(host::kChannelAdObject, {"onVideoFailed", "enterVivoGameCenterSucccess"});
+    host::Current().EndVideo(engine::Host::VideoEnd::Failed);
+    host::Current().EnterGameCentre();
+    Frames(2);
+    EXPECT_TRUE(channel->got.empty());
+    EXPECT_EQ(host::PendingAnswers(), 0u);
+}
+
+TEST_F(HostTest, AnAdvertLengthClosesInterstitialsByThemselvesAndLeavesVideosAlone) {
+    struct Case {
+        float seconds;
+        int closedAfter;  // frames; -1: still showing after 20 s
+    } cases[] = {{0, 0}, {1, 60}, {2.5f, 150}, {-1, -1}};
+    for (Case c : cases) {
+        SCOPED_TRACE(c.seconds);
+        engine::World::Reset();
+        DesktopHost::Options o;
+        o.advertSeconds = c.seconds;
+        o.videoSeconds = 4;
+        DesktopHost& d = InstallDesktop(o);
+        auto* facade = MakeReceiver(host::kAdFacadeObject, {"callByAndroid"});
+        Frames(1);
+        host::Call(host::kShowInterstitialAd, {"1"});
+        if (c.closedAfter == 0) {
+            EXPECT_EQ(d.overlay(), DesktopHost::Overlay::None);
+            EXPECT_TRUE(facade->pauses.empty()) << "never sent to the background";
+        } else {
+            int after = FramesUntil([&] { return d.overlay() == DesktopHost::Overlay::None; }, 1200);
+            EXPECT_EQ(after, c.closedAfter);
+            if (after < 0) d.Dismiss();
+            EXPECT_EQ(facade->pauses, (std::vector<int>{1, 0}));
+        }
+        EXPECT_FALSE(world().paused());
+        // A rewarded video keeps its own length and still pays.
+        host::Call(host::kShowRewardVideoAd, {"1"});
+        EXPECT_EQ(FramesUntil([&] { return d.overlay() == DesktopHost::Overlay::None; }, 1200), 240);
+        Frames(1);
+        EXPECT_EQ(facade->got.size(), 1u);
+    }
 }
 
 }  // namespace
