@@ -342,22 +342,6 @@ void CrossShape::OnCollisionEnter2D(const engine::Collision2D& c) {
 }
 
 // ---------------------------------------------------------------- rows
-void SpwanPoint::SetIndex(int32_t i) {
-    index = i;
-    // Also switched on again when it leaves 0: otherwise a row, once prepared, would never show.
-    gameObject()->SetActive(i != 0);
-    gameObject()->name = std::to_string(i);
-}
-
-void SpwanPoint::MoveNext(int32_t maxCount, const engine::Vec3& originalPos) {
-    if (index + 1 >= maxCount) {
-        SetPosition(originalPos);
-        SetIndex(0);
-    } else {
-        SetIndex(index + 1);
-    }
-}
-
 void SpwanPoint::Spwan(const std::vector<ShapeType>& types, SpwanManager& manager) {
     Release();  // a wrapping slot gives back what its old row still holds
     ObjectPoolManager* pools = manager.objectPoolManager.get();
@@ -365,8 +349,7 @@ void SpwanPoint::Spwan(const std::vector<ShapeType>& types, SpwanManager& manage
     const int n = static_cast<int>(types.size());
     int budget = std::max(manager.moveCount, 1) * n;
     engine::LogInfo("budget:" + std::to_string(budget));
-    const float w = MiniGamesBall::SpawnPoint::kRowWidth / static_cast<float>(std::max(n, 1));
-    float edge = 0.05f;
+    MiniGamesBall::RowPlacement across(kRowWidth, n);
     for (int i = 0; i < n; ++i) {
         const ShapeType t = types[static_cast<size_t>(i)];
         engine::GameObject* go = pools->Get(MiniGamesBall::PoolName(t));
@@ -378,15 +361,10 @@ void SpwanPoint::Spwan(const std::vector<ShapeType>& types, SpwanManager& manage
         const int number = t == ShapeType::Cross ? 1 : engine::Random::Range(1, std::max(1, budget - (n - i - 1)) + 1);
         s->SetScores(number);
         budget -= number;
-        const float lo = edge + s->R, hi = w * static_cast<float>(i + 1) - s->R;
-        const float x = engine::Random::Range(std::min(lo, hi), std::max(lo, hi));
-        go->transform()->setLocalPosition({x, 0, 0});
-        edge = x + s->R;
+        go->transform()->setLocalPosition({across.Next(i, s->R), 0, 0});
         s->SetPositon(go->transform()->position());
     }
 }
-
-void SpwanPoint::SetPosition(const engine::Vec3& p) { transform()->setPosition(p); }
 
 void SpwanPoint::EndMove() {
     for (auto& h : Shapes)
@@ -479,11 +457,6 @@ void SpwanManager::EndStep() {
 }
 
 // ---------------------------------------------------------------- the turn
-void BaseState::GoTo(BaseState* next) {
-    setEnabled(false);
-    if (next) next->setEnabled(true);
-}
-
 void InitState::Start() { StartCoroutine(Run()); }
 
 engine::Routine InitState::Run() {

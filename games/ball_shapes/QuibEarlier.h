@@ -15,7 +15,9 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Object.h"
 #include "engine/runtime/Routine.h"
+#include "games/ball_shapes/RowSlot.h"
 #include "games/ball_shapes/Shape.h"
+#include "games/ball_shapes/States.h"
 
 namespace engine {
 class Registry;
@@ -211,17 +213,12 @@ public:
     void OnCollisionEnter2D(const engine::Collision2D& c) override;
 };
 
-class SpwanPoint : public engine::Component {
+class SpwanPoint : public MiniGamesBall::RowSlot {
 public:
-    int32_t index = 0;
     std::vector<engine::Handle<Shape>> Shapes;
     float intervalX = 0.02f;
 
-    int32_t Index() const { return index; }
-    void SetIndex(int32_t i);
-    void MoveNext(int32_t maxCount, const engine::Vec3& originalPos);
     void Spwan(const std::vector<ShapeType>& types, SpwanManager& manager);
-    void SetPosition(const engine::Vec3& p);
     void EndMove();
     void Release();
     void Forget(Shape* s);
@@ -255,17 +252,8 @@ private:
     void EndStep();
 };
 
-// ---- the turn
-class BaseState : public engine::Component {
-public:
-    virtual void Enter() {}
-    virtual void Exit() { setEnabled(false); }
-    void OnEnable() override { Enter(); }
-    void OnDisable() override { Exit(); }
-
-protected:
-    void GoTo(BaseState* next);
-};
+// ---- the turn: the states of the current version's turn, with their base
+using MiniGamesBall::BaseState;
 
 class GuideState;
 class InputState;

@@ -12,21 +12,6 @@
 namespace MiniGamesBall {
 
 // ---------------------------------------------------------------- SpawnPoint
-void SpawnPoint::SetIndex(int32_t i) {
-    index = i;
-    gameObject()->SetActive(i != 0);
-    gameObject()->name = std::to_string(i);
-}
-
-void SpawnPoint::MoveNext(int32_t maxCount, const engine::Vec3& originalPos) {
-    const int32_t next = index + 1;
-    if (next >= maxCount) {
-        SetPosition(originalPos);
-        SetIndex(0);
-    } else {
-        SetIndex(next);
-    }
-}
 
 void SpawnPoint::Spwan(const std::vector<ShapeType>& types, SpwanManager& manager) {
     // A slot that wraps round still holds whatever its old row kept: those go back first.
@@ -37,8 +22,7 @@ void SpawnPoint::Spwan(const std::vector<ShapeType>& types, SpwanManager& manage
     const int n = static_cast<int>(types.size());
     Shapes.clear();
     Shapes.reserve(static_cast<size_t>(n));
-    const float w = kRowWidth / static_cast<float>(std::max(n, 1));
-    float edge = 0.05f;
+    RowPlacement across(kRowWidth, n);
     for (int i = 0; i < n; ++i) {
         engine::GameObject* go = pool->Get(PoolName(types[static_cast<size_t>(i)]));
         Shape* shape = go ? go->GetComponent<Shape>() : nullptr;
@@ -48,15 +32,10 @@ void SpawnPoint::Spwan(const std::vector<ShapeType>& types, SpwanManager& manage
         shape->SetColors(gm->cellColors, gm->colorStep);
         shape->SetSpawnPoint(this);
         shape->SetScores(engine::Random::Range(manager.currentMinCellCount, manager.currentMaxCellCount + 1));
-        const float lo = edge + shape->R, hi = w * static_cast<float>(i + 1) - shape->R;
-        const float x = engine::Random::Range(std::min(lo, hi), std::max(lo, hi));
-        go->transform()->setLocalPosition({x, 0, 0});
-        edge = x + shape->R;
+        go->transform()->setLocalPosition({across.Next(i, shape->R), 0, 0});
         shape->SetPositon(go->transform()->position());
     }
 }
-
-void SpawnPoint::SetPosition(const engine::Vec3& position) { transform()->setPosition(position); }
 
 void SpawnPoint::EndMove() {
     for (auto& h : Shapes)

@@ -11,6 +11,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Object.h"
 #include "engine/tween/Tween.h"
+#include "games/ball_shapes/RowSlot.h"
 #include "games/ball_shapes/Shape.h"
 
 namespace MiniGamesBall {
@@ -18,20 +19,12 @@ namespace MiniGamesBall {
 class PoolMgr;
 class SpwanManager;
 
-class SpawnPoint : public engine::Component {
+class SpawnPoint : public RowSlot {
 public:
-    int32_t index = 0;
     std::vector<engine::Handle<Shape>> Shapes;
     float intervalX = 0.02f;
 
-    static constexpr float kRowWidth = 5.45f;
-
-    int32_t Index() const { return index; }
-    // Switches the slot off at 0 and on otherwise; the object takes the index as its name.
-    void SetIndex(int32_t i);
-    void MoveNext(int32_t maxCount, const engine::Vec3& originalPos);
     void Spwan(const std::vector<ShapeType>& types, SpwanManager& manager);
-    void SetPosition(const engine::Vec3& position);
     void EndMove();
     void Release();
     void RemoveShape(Shape* shape);

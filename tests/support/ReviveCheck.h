@@ -94,9 +94,10 @@ void RunReviveCase(const ReviveCase& c, const ReviveGame& g) {
         auto* coin = g.panel->GetComponentInChildren<Relive>(true);
         ASSERT_NE(coin, nullptr);
         coin->CheckCoin();  // the price as the panel shows it for this balance
-        if (coin->textContent)
+        if (coin->textContent) {
             EXPECT_NE(coin->textContent->text().find(std::to_string(price)), std::string::npos)
                 << coin->textContent->text();
+        }
         if (entry->revive.coinClickable == MiniGamesHall::CoinClickable::WhenAffordable) {
             EXPECT_EQ(coin->buttonRelive->interactable(), c.coins >= price);
             if (!coin->buttonRelive->interactable()) {
@@ -113,7 +114,9 @@ void RunReviveCase(const ReviveCase& c, const ReviveGame& g) {
         const std::string offer = std::to_string(price) + "(" + std::to_string(c.coins) + ")";
         EXPECT_NE(box->textContent()->text().find(offer), std::string::npos) << box->textContent()->text();
         box->buttonPositive()->onClick.Invoke();
-        if (c.revives) EXPECT_FALSE(tipObject->activeSelf());
+        if (c.revives) {
+            EXPECT_FALSE(tipObject->activeSelf());
+        }
     } else {
         auto* video = g.panel->GetComponentInChildren<FreeRevive>(true);
         ASSERT_NE(video, nullptr);

@@ -1,0 +1,45 @@
+#pragma once
+// What a row slot of the shapes' field is in both versions of the ball game: its place in the
+// climbing stack (slot 0 is the hidden one being filled, wrapping back to the bottom), and where
+// the shapes of a new row stand across it.
+//
+//   class SpawnPoint : public RowSlot { ... };
+//   slot->MoveNext(rows, startPosition);          // one step up; the top one wraps to 0
+//   RowPlacement across(RowSlot::kRowWidth, n);
+//   for (int i = 0; i < n; ++i) x[i] = across.Next(i, radius[i]);
+#include <cstdint>
+
+#include "engine/math/Math.h"
+#include "engine/runtime/Component.h"
+
+namespace MiniGamesBall {
+
+class RowSlot : public engine::Component {
+public:
+    int32_t index = 0;
+
+    static constexpr float kRowWidth = 5.45f;
+
+    int32_t Index() const { return index; }
+    // Switches the slot off at 0 and on otherwise (a slot that leaves 0 shows again); the object
+    // takes the index as its name.
+    void SetIndex(int32_t i);
+    // One step up the stack; past the top the slot goes back to `originalPos` as slot 0.
+    void MoveNext(int32_t maxCount, const engine::Vec3& originalPos);
+    void SetPosition(const engine::Vec3& position);
+};
+
+// The row split into `count` equal parts: each shape at a random x inside its own part, clear of
+// the shape before it (x from the row's left end; radii in the same units).
+class RowPlacement {
+public:
+    RowPlacement(float rowWidth, int count);
+    // The x of shape `i` (in order) of radius `radius`, drawn from the shared random source.
+    float Next(int i, float radius);
+
+private:
+    float part_;
+    float edge_ = 0.05f;
+};
+
+}  // namespace MiniGamesBall
