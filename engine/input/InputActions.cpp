@@ -1,4 +1,4 @@
-// Script actions that drive the input queue: tap, down, move, up, key, click.
+// Script actions that drive the input queue: tap, down, move, up, wheel, key, click.
 #include <cmath>
 
 #include "engine/input/Input.h"
@@ -57,9 +57,28 @@ void RegisterScriptActions() {
     script::RegisterAction("down", PointAction("down", [](int id, Vec2 p) {
         if (id == 0) InjectPointerMove(0, p);
         InjectPointerDown(id, p);
-    }));
-    script::RegisterAction("move", PointAction("move", [](int id, Vec2 p) { InjectPointerMove(id, p); }));
-    script::RegisterAction("up", PointAction("up", [](int id, Vec2 p) { InjectPointerUp(id, p); }));
+    }), {"id"});
+    script::RegisterAction("move", PointAction("move", [](int id, Vec2 p) { InjectPointerMove(id, p); }), {"id"});
+    script::RegisterAction("up", PointAction("up", [](int id, Vec2 p) { InjectPointerUp(id, p); }), {"id"});
+    // {"wheel":[x,y],"steps":-2}: the mouse over that point, then the wheel turned that many steps
+    // (above 0 away from the user; 1 when not given).
+    script::RegisterAction("wheel", [](const nlohmann::json& v, const nlohmann::json& line) {
+        Vec2 p;
+        if (!ReadPoint(v, p)) {
+            LogWarning("script: wheel expects [x, y]");
+            return;
+        }
+        double steps = 1;
+        if (auto it = line.find("steps"); it != line.end()) {
+            if (!it->is_number() || !std::isfinite(it->get<double>())) {
+                LogWarning("script: wheel's steps must be a number, got " + it->dump());
+                return;
+            }
+            steps = it->get<double>();
+        }
+        InjectMouseMove(p);
+        InjectWheel({0, static_cast<float>(steps)});
+    }, {"steps"});
     script::RegisterAction("key", [](const nlohmann::json& v, const nlohmann::json&) {
         KeyCode k = v.is_string() ? KeyFromName(v.get<std::string>()) : KeyCode::None;
         if (k == KeyCode::None) {

@@ -1,5 +1,6 @@
 #include "engine/runtime/Script.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <sstream>
 
@@ -10,14 +11,29 @@
 
 namespace engine::script {
 namespace {
-std::map<std::string, Action>& Actions() {
-    static std::map<std::string, Action> a;
+struct Registered {
+    Action action;
+    std::vector<std::string> uses;
+};
+std::map<std::string, Registered>& Actions() {
+    static std::map<std::string, Registered> a;
     return a;
+}
+// Whether an action of the line reads `key` beside its own value.
+bool UsedByLine(const nlohmann::json& line, const std::string& key) {
+    for (auto& [name, value] : line.items()) {
+        auto a = Actions().find(name);
+        if (a != Actions().end() && std::find(a->second.uses.begin(), a->second.uses.end(), key) != a->second.uses.end())
+            return true;
+    }
+    return false;
 }
 std::function<bool(const void*, std::string&)> g_label;
 }  // namespace
 
-void RegisterAction(const std::string& name, Action action) { Actions()[name] = std::move(action); }
+void RegisterAction(const std::string& name, Action action, std::vector<std::string> uses) {
+    Actions()[name] = {std::move(action), std::move(uses)};
+}
 bool HasAction(const std::string& name) { return Actions().count(name) != 0; }
 void SetLabelReader(std::function<bool(const void*, std::string&)> reader) { g_label = std::move(reader); }
 
@@ -61,10 +77,11 @@ void Player::RunFrame(int64_t frame) {
             if (key == "frame") continue;
             auto a = Actions().find(key);
             if (a == Actions().end()) {
-                LogWarning("script: unknown action '" + key + "' at frame " + std::to_string(frame));
+                if (!UsedByLine(it->second, key))
+                    LogWarning("script: unknown action '" + key + "' at frame " + std::to_string(frame));
                 continue;
             }
-            a->second(value, it->second);
+            a->second.action(value, it->second);
         }
     }
 }

@@ -11,7 +11,9 @@ namespace engine::script {
 
 using Action = std::function<void(const nlohmann::json& value, const nlohmann::json& line)>;
 
-void RegisterAction(const std::string& name, Action action);
+// `uses` names the further keys of a line that the action reads (a pointer's "id"): the player
+// warns about a key only when no action of its line uses it.
+void RegisterAction(const std::string& name, Action action, std::vector<std::string> uses = {});
 bool HasAction(const std::string& name);
 
 class Player {

@@ -180,10 +180,49 @@ TEST_F(InputTest, ScriptActionsDriveTheSamePath) {
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
 }
 
+TEST_F(InputTest, ScriptWheelTurnsAtAPointAndCompanionKeysAreNotUnknownActions) {
+    struct Case {
+        const char* line;
+        Vec2 wheel;
+    } cases[] = {
+        {R"({"frame":0,"wheel":[100,200]})", {0, 1}},
+        {R"({"frame":0,"wheel":{"x":300,"y":40},"steps":-3})", {0, -3}},
+        {R"({"frame":0,"wheel":[5,6],"steps":0.5})", {0, 0.5f}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        logs.clear();
+        engine::script::Player p;
+        std::string err;
+        ASSERT_TRUE(p.Parse(c.line, &err)) << err;
+        p.RunFrame(0);
+        Frames(1);
+        EXPECT_EQ(Input::mouseScrollDelta(), c.wheel);
+        auto point = nlohmann::json::parse(c.line)["wheel"];
+        Vec2 at = point.is_array() ? Vec2(point[0], point[1]) : Vec2(point["x"], point["y"]);
+        EXPECT_EQ(Vec2(Input::mousePosition()), at);
+        EXPECT_FALSE(Input::GetMouseButton(0));  // the mouse hovers; nothing is pressed
+        EXPECT_TRUE(logs.empty()) << logs.front().second;
+    }
+    // Every line with a pointer id warned "unknown action 'id'"; only keys no action of the line
+    // reads are warned about.
+    for (const char* line : {R"({"frame":0,"down":[5,5],"id":1})", R"({"frame":0,"up":[5,5],"id":1})"}) {
+        logs.clear();
+        ScriptFrame(line);
+        EXPECT_FALSE(Logged(engine::LogLevel::Warning, "unknown action")) << line;
+    }
+    for (const char* line : {R"({"frame":0,"id":1})", R"({"frame":0,"tap":[5,5],"steps":2})", R"({"frame":0,"jump":true})"}) {
+        logs.clear();
+        ScriptFrame(line);
+        EXPECT_TRUE(Logged(engine::LogLevel::Warning, "unknown action")) << line;
+    }
+}
+
 TEST_F(InputTest, BadScriptValuesAreRefusedWithAWarning) {
     for (const char* line : {R"({"frame":0,"tap":[1]})", R"({"frame":0,"tap":"x"})", R"({"frame":0,"down":[1,"2"]})",
                              R"({"frame":0,"key":"NoSuchKey"})", R"({"frame":0,"key":5})", R"({"frame":0,"click":""})",
-                             R"({"frame":0,"click":"Nowhere/Button"})"}) {
+                             R"({"frame":0,"click":"Nowhere/Button"})", R"({"frame":0,"wheel":[1,2],"steps":"up"})",
+                             R"({"frame":0,"wheel":"here"})"}) {
         logs.clear();
         ScriptFrame(line);
         EXPECT_FALSE(Input::anyKey()) << line;
