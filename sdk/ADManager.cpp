@@ -17,6 +17,17 @@ engine::GameObject* Child(engine::Transform* t, const char* path) {
 }
 }  // namespace
 
+ADManager* ADManager::Create(gnhw area, int startAdtime) {
+    if (ADManager* live = _instance()) return live;
+    auto* go = engine::GameObject::Create("ADManager");
+    go->SetActive(false);  // the fields are the scene's: set before the manager wakes
+    auto* m = go->AddComponent<ADManager>();
+    m->Locale_area = area;
+    m->startAdtime = startAdtime;
+    go->SetActive(true);
+    return m;
+}
+
 void ADManager::Awake() {
     DebugUtil::Info("===awake==", false);
     if (instance_ && instance_.get() != this) {

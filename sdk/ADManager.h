@@ -28,6 +28,9 @@ public:
     using TimedCallback = std::shared_ptr<std::function<void()>>;
 
     static ADManager* _instance() { return instance_.get(); }
+    // The scene object "ADManager" with its manager, set up for that region and threshold before
+    // it wakes; the live manager when there is one already (it survives scene loads).
+    static ADManager* Create(gnhw area = gnhw::EN, int startAdtime = 0);
 
     gnhw Locale_area = gnhw::EN;
     bool isGuoNei = false;
@@ -39,7 +42,9 @@ public:
     std::function<void()> action, falsecb, evgcsuccb, exitcb;
     engine::Handle<engine::GameObject> logoimg, banerobj, insertTest, videoTest, gameCenterDialog;
 
-    int getGGType() const { return 1; }
+    // The ad strategy this edition answers (1: rewarded videos on); tests set the others.
+    int getGGType() const { return adKind_; }
+    void SetGGType(int kind) { adKind_ = kind; }
     void showBanner();
     void showInsert();
     // Keeps `adc` and `index` for this video and asks the ad facade for it. When `adc` is a scene
@@ -76,6 +81,7 @@ private:
     bool adcallbackOwned_ = false;
     engine::Handle<engine::Object> adcallbackOwner_;
     bool rewardDue_ = false;  // the current video has not paid yet
+    int adKind_ = 1;
     std::vector<std::pair<TimedCallback, float>> times_;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/World.h"
 #include "sdk/AdsManager.h"
+#include "sdk/Analytics.h"
 
 std::string ToString(DefineSdkEvent e) {
     static const char* const names[] = {"PassLevel_Tavrin",  "PassLevel_Jump",       "PassLevel_Knife",
@@ -32,7 +33,7 @@ SDKConroller* SDKConroller::Instance() {
 }
 
 void SDKConroller::Awake() {
-    sdkApi_ = std::make_unique<SdkForAndroid>();
+    sdkApi_ = std::make_unique<SdkForDesktop>();
     RegisterMessage("OnResponseClient", [this](const std::string& msg) { OnResponseClient(msg); });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The SDK facade: analytics events by name, the host's login answer and the banner request. Its
 // persistent object is named "SDKConntroller", the name the host answers to. The SDK object
-// behind it sends nothing off the device.
+// behind it (SdkForDesktop, sdk/Analytics.h) writes the events to the trace and sends nothing
+// off the machine.
 #include <cstdint>
 #include <functional>
 #include <map>

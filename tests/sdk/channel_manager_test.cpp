@@ -61,6 +61,29 @@ TEST_F(ChannelManagerTest, BannerRefreshEvery15RealSecondsThroughTheFacadesGate)
     }
 }
 
+TEST_F(ChannelManagerTest, ASceneMakesTheOneManagerObjectWithItsRegionAndItsAdKindCanBeSet) {
+    Facade();
+    ADManager* m = ADManager::Create(ADManager::gnhw::CN, 2);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->gameObject()->name, "ADManager");
+    EXPECT_TRUE(m->isGuoNei) << "the region is set before the manager wakes";
+    EXPECT_EQ(m->startAdtime, 2);
+    Frames(1);
+    EXPECT_EQ(m->ggtype, 1);
+    // The next scene's manager is the one that survived.
+    world().RegisterScene("Again", [] { ADManager::Create(); });
+    ASSERT_TRUE(world().LoadScene("Again"));
+    Frames(1);
+    EXPECT_EQ(ADManager::_instance(), m);
+    EXPECT_EQ(world().FindObjectsOfType<ADManager>().size(), 1u);
+    // The strategy answer: 1 in this edition; every other one for tests.
+    EXPECT_EQ(m->getGGType(), 1);
+    for (int kind : {0, 2, 3, 4, 7}) {
+        m->SetGGType(kind);
+        EXPECT_EQ(m->getGGType(), kind);
+    }
+}
+
 TEST_F(ChannelManagerTest, WithoutAHostTheArenaHearsTheIndexBeforeShowVideoReturns) {
     UseHost(false);
     ADManager* m = Manager();
