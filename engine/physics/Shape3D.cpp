@@ -9,6 +9,12 @@ namespace engine::detail {
 namespace {
 
 constexpr float kEps = 1e-6f;
+// A box may be flat along an axis (a wall of depth 0). Within this distance of its plane a point
+// counts as in it, so that rays and contacts meet it at any depth near its plane, not only at
+// exactly 0, and a solid whose centre lies in that plane is pushed out along the plane.
+constexpr float kThin = 0.01f;
+
+bool Flat(float halfExtent) { return halfExtent < kThin; }
 
 Vec3 ToLocal(const Shape3D& s, const Vec3& p) { return glm::transpose(s.axes) * (p - s.center); }
 Vec3 ToLocalDir(const Shape3D& s, const Vec3& d) { return glm::transpose(s.axes) * d; }
@@ -25,7 +31,8 @@ Vec3 Closest(const Shape3D& s, const Vec3& p, bool& inside) {
     Vec3 l = ToLocal(s, p);
     Vec3 q = l;
     if (s.kind == Shape3D::Kind::Box) {
-        q = glm::clamp(l, -s.half, s.half);
+        const Vec3 h = glm::max(s.half, Vec3(kThin));  // a flat box as thick as the tolerance
+        q = glm::clamp(l, -h, h);
         inside = q == l;
     } else {
         q.y = std::clamp(l.y, -s.half.y, s.half.y);
@@ -42,7 +49,10 @@ void ExitOf(const Shape3D& s, const Vec3& p, Vec3& normal, float& dist) {
     Vec3 l = ToLocal(s, p);
     if (s.kind == Shape3D::Kind::Box) {
         dist = std::numeric_limits<float>::max();
+        // Out through the box's sides, not through the faces of a flat box.
+        const bool anyDeep = !Flat(s.half.x) || !Flat(s.half.y) || !Flat(s.half.z);
         for (int i = 0; i < 3; ++i) {
+            if (anyDeep && Flat(s.half[i])) continue;
             float d = s.half[i] - std::fabs(l[i]);
             if (d < dist) {
                 dist = d;
@@ -116,16 +126,19 @@ std::optional<RayHit3D> RayCast(const Shape3D& s, const Vec3& origin, const Vec3
     if (s.kind == Shape3D::Kind::Box) {
         float enter = -std::numeric_limits<float>::max(), exit = std::numeric_limits<float>::max();
         int axis = -1;
+        const Vec3 h = glm::max(s.half, Vec3(kThin));
         for (int i = 0; i < 3; ++i) {
             if (std::fabs(d[i]) < kEps) {
-                if (std::fabs(o[i]) > s.half[i]) return std::nullopt;
+                if (std::fabs(o[i]) > h[i]) return std::nullopt;
                 continue;
             }
-            float t1 = (-s.half[i] - o[i]) / d[i], t2 = (s.half[i] - o[i]) / d[i];
+            float t1 = (-h[i] - o[i]) / d[i], t2 = (h[i] - o[i]) / d[i];
             if (t1 > t2) std::swap(t1, t2);
             if (t1 > enter) enter = t1, axis = i;
             exit = std::min(exit, t2);
         }
+        // Met on a flat face: where the ray crosses the face itself.
+        if (axis >= 0 && Flat(s.half[axis])) enter = std::min(exit, (std::copysign(s.half[axis], -d[axis]) - o[axis]) / d[axis]);
         if (axis < 0 || enter > exit || enter < 0 || enter > maxDistance) return std::nullopt;
         Vec3 n(0);
         n[axis] = d[axis] > 0 ? -1.0f : 1.0f;
@@ -181,14 +194,20 @@ Separation Separate(const Shape3D& a, const Shape3D& b) {
     for (const Shape3D* s : {&a, &b})
         if (s->kind == Shape3D::Kind::Cylinder) add(d - s->axes[1] * glm::dot(d, s->axes[1]));
     Separation best{std::numeric_limits<float>::max(), Vec3(0, 1, 0), a.center};
-    for (int i = 0; i < n; ++i) {
-        const Vec3& L = axes[i];
-        float dist = glm::dot(d, L);
-        float overlap = a.Extent(L) + b.Extent(L) - std::fabs(dist);
-        if (overlap < best.depth) {
-            best.depth = overlap;
-            best.normal = dist < 0 ? -L : L;
+    // Across a flat box that the other's centre lies in the plane of, only directions along that
+    // plane separate them (the face-on way out is no way out of a wall of depth 0).
+    for (bool planar : {true, false}) {
+        for (int i = 0; i < n; ++i) {
+            const Vec3& L = axes[i];
+            float dist = glm::dot(d, L);
+            if (planar && std::fabs(dist) <= kThin && (a.Extent(L) < kThin || b.Extent(L) < kThin)) continue;
+            float overlap = a.Extent(L) + b.Extent(L) - std::fabs(dist);
+            if (overlap < best.depth) {
+                best.depth = overlap;
+                best.normal = dist < 0 ? -L : L;
+            }
         }
+        if (best.depth < std::numeric_limits<float>::max()) break;
     }
     // Across the normal, the middle of where the two overlap (an overhanging box meets its support
     // near the edge, not under its own centre); along it, halfway into the overlap.

@@ -91,6 +91,12 @@ TEST_F(Physics3DTest, RaysMeetEachShapeWhereItStands) {
         {"past the round edge", Shape::Cylinder, {0, 0, 5}, {1, 2, 0}, none, one, {0.8f, 10, 5.8f}, {0, -1, 0}, far, false, 0, none},
         {"above the cylinder", Shape::Cylinder, {0, 0, 5}, {1, 2, 0}, none, one, {0, 1.5f, 0}, fwd, far, false, 0, none},
         {"from inside a cylinder", Shape::Cylinder, {0, 0, 0}, {1, 2, 0}, none, one, none, fwd, far, false, 0, none},
+        // A wall of depth 0 is met by rays a little off its plane too; they missed unless at exactly 0.
+        {"flat wall in its plane", Shape::Box, {2, 0, 0}, {0.16f, 2.1f, 0}, none, one, none, {1, 0, 0}, far, true, 1.92f, {-1, 0, 0}},
+        {"flat wall just off its plane", Shape::Box, {2, 0, 0}, {0.16f, 2.1f, 0}, none, one, {0, 0.5f, 0.004f}, {1, 0, 0}, far, true, 1.92f, {-1, 0, 0}},
+        {"flat wall from the other side", Shape::Box, {2, 0, 0}, {0.16f, 2.1f, 0}, none, one, {4, 0, -0.008f}, {-1, 0, 0}, far, true, 1.92f, {1, 0, 0}},
+        {"flat wall well off its plane", Shape::Box, {2, 0, 0}, {0.16f, 2.1f, 0}, none, one, {0, 0, 0.05f}, {1, 0, 0}, far, false, 0, none},
+        {"flat wall face on", Shape::Box, {0, 0, 5}, {2, 2, 0}, none, one, none, fwd, far, true, 5, {0, 0, -1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -200,6 +206,41 @@ TEST_F(Physics3DTest, BodiesFallRestAndReportContacts) {
         Frames(5);
         EXPECT_EQ(pieceLog->Count("exit:Stage"), 1);
     }
+}
+
+// A ball whose centre came into a wall of depth 0 was pushed out through the wall's face, off the
+// plane the game plays in; it leaves through the wall's side, whatever its depth near the plane.
+TEST_F(Physics3DTest, FlatWallsPushBodiesOutAlongTheirPlane) {
+    struct Case {
+        float x, z;  // the ball's start, the wall standing at x = 2
+        float endX;
+    } cases[] = {{2.02f, 0, 2.48f}, {1.97f, 0, 1.52f}, {2.03f, 0.004f, 2.48f}, {1.99f, -0.006f, 1.52f}};
+    for (Case c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << " " << c.z);
+        World::Reset();
+        Physics::gravity = Vec3(0);
+        GameObject* wall = Make(Shape::Box, "Wall", {2, 0, 0}, {0.16f, 2.1f, 0});
+        auto* wallLog = wall->AddComponent<Recorder>();
+        GameObject* ball = Make(Shape::Sphere, "Ball", {c.x, 0, c.z}, Vec3(0.4f));
+        ball->AddComponent<Rigidbody>();
+        Frames(5);
+        Vec3 p = ball->transform()->position();
+        EXPECT_NEAR(p.x, c.endX, 0.01f);
+        EXPECT_NEAR(p.z, c.z, 1e-4f);
+        ASSERT_EQ(wallLog->collisions.size(), 1u);
+        Vec3 n = wallLog->collisions[0].GetContact(0).normal;
+        EXPECT_NEAR(std::fabs(n.x), 1, 1e-3f);
+        EXPECT_NEAR(n.z, 0, 1e-3f);
+    }
+    // Two flat walls in one plane overlapping side by side part along the plane too.
+    World::Reset();
+    Physics::gravity = Vec3(0);
+    Make(Shape::Box, "Wall", {0, 0, 0}, {1, 2, 0});
+    GameObject* plate = Make(Shape::Box, "Plate", {0.8f, 0, 0}, {1, 2, 0});
+    plate->AddComponent<Rigidbody>();
+    Frames(2);
+    EXPECT_NEAR(plate->transform()->position().x, 1.0f, 0.01f);
+    EXPECT_NEAR(plate->transform()->position().z, 0, 1e-4f);
 }
 
 TEST_F(Physics3DTest, MovingBodyMeetsTriggersAndBlocksFromBelow) {
