@@ -97,26 +97,36 @@ void SetCacheDir(const fs::path& dir) {
     g_cacheDir = ec ? dir : abs;
 }
 
-fs::path AssetsDir() {
-    static const fs::path dir = [] {
+std::vector<fs::path> AssetFolders(const fs::path& executable) {
+    std::error_code ec;
+    if (!executable.empty()) {
+        fs::path installed = executable.parent_path() / ".." / "share" / "gamebox";
+        if (fs::is_directory(installed, ec)) return {installed.lexically_normal()};
+    }
+    std::vector<fs::path> built{fs::path(GB_ASSETS_DIR)};
+#ifdef GB_GENERATED_ASSETS_DIR
+    built.emplace_back(GB_GENERATED_ASSETS_DIR);
+#endif
+    return built;
+}
+
+namespace {
+const std::vector<fs::path>& ProcessAssetFolders() {
+    static const std::vector<fs::path> folders = [] {
         std::error_code ec;
         fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-        if (!ec) {
-            fs::path bin = exe.parent_path();
-            for (fs::path candidate : {bin / ".." / "share" / "gamebox" / "assets", bin / "assets"})
-                if (fs::is_directory(candidate, ec)) return candidate.lexically_normal();
-        }
-        return fs::path(GB_ASSETS_DIR);
+        return AssetFolders(ec ? fs::path() : exe);
     }();
-    return dir;
+    return folders;
 }
+}  // namespace
+
+fs::path AssetsDir() { return ProcessAssetFolders().front(); }
 
 std::optional<fs::path> FindAsset(const std::string& relativePath) {
     if (!SafeRelative(relativePath)) return std::nullopt;
-    if (fs::path p = AssetsDir() / relativePath; IsFile(p)) return p;
-#ifdef GB_GENERATED_ASSETS_DIR
-    if (fs::path p = fs::path(GB_GENERATED_ASSETS_DIR) / relativePath; IsFile(p)) return p;
-#endif
+    for (const fs::path& folder : ProcessAssetFolders())
+        if (fs::path p = folder / relativePath; IsFile(p)) return p;
     return std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine::files {
 
@@ -21,11 +22,15 @@ std::filesystem::path CacheDir();
 // Overrides the cache folder (tests point it at a temporary folder).
 void SetCacheDir(const std::filesystem::path& dir);
 
-// The packed assets folder: ../share/gamebox/assets or assets/ next to the binary, else the
-// source tree's assets folder.
+// The folders the packed assets are read from, in order, for the binary at `executable`. An
+// installed binary (P/bin/gamebox beside P/share/gamebox) reads P/share/gamebox alone, wherever
+// P is, so it never reads the tree it was built from; a binary in its build tree reads the
+// source tree's assets, then the ones generated at build time.
+std::vector<std::filesystem::path> AssetFolders(const std::filesystem::path& executable);
+// The first of AssetFolders() for this process: the packed text assets.
 std::filesystem::path AssetsDir();
-// Finds a packed asset by relative path: in AssetsDir(), then among the assets generated at build
-// time. Empty for a path that is absolute, contains "..", or names no file.
+// Finds a packed asset by relative path in AssetFolders() for this process. Empty for a path
+// that is absolute, contains "..", or names no file.
 std::optional<std::filesystem::path> FindAsset(const std::string& relativePath);
 // Reads a packed asset as bytes; same path rules as FindAsset.
 std::optional<std::string> ReadAsset(const std::string& relativePath);

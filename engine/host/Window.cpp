@@ -7,10 +7,13 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/data/Files.h"
+#include "engine/host/AppIcon.h"
 #include "engine/log/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/World.h"
@@ -58,41 +61,14 @@ void RestoreEndSignals() {
     g_endRequested = 0;
 }
 
-// Signed distance from a rounded box centred at (cx, cy) with half sizes hw, hh.
-float RoundedBox(float x, float y, float cx, float cy, float hw, float hh, float r) {
-    float qx = std::fabs(x - cx) - hw + r, qy = std::fabs(y - cy) - hh + r;
-    float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
-}
-
-// The app's icon, drawn here: a rounded square in the hall's purple to blue with four game tiles.
+// The app's icon at the size window managers show best.
 SDL_Surface* MakeIcon() {
     constexpr int n = 64;
+    std::vector<uint8_t> pixels = AppIcon::Pixels(n);
     SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32);
     if (!icon) return nullptr;
-    struct Rgb { float r, g, b; };
-    auto rgb = [](uint32_t c) { return Rgb{((c >> 16) & 255) / 255.0f, ((c >> 8) & 255) / 255.0f, (c & 255) / 255.0f}; };
-    const Rgb top = rgb(0x7B5CFF), bottom = rgb(0x3A8DFF);
-    struct Tile { float cx, cy; uint32_t colour; };
-    const Tile tiles[4] = {{22, 22, 0xFF5A64}, {42, 22, 0xFFC83D}, {22, 42, 0x3DDC97}, {42, 42, 0xFFFFFF}};
-    for (int y = 0; y < n; ++y) {
-        auto* row = static_cast<uint8_t*>(icon->pixels) + y * icon->pitch;
-        for (int x = 0; x < n; ++x) {
-            float fx = x + 0.5f, fy = y + 0.5f, t = fy / n;
-            Rgb c{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t, top.b + (bottom.b - top.b) * t};
-            for (const Tile& tile : tiles) {
-                float cover = std::clamp(0.5f - RoundedBox(fx, fy, tile.cx, tile.cy, 8, 8, 3), 0.0f, 1.0f);
-                Rgb k = rgb(tile.colour);
-                c = {c.r + (k.r - c.r) * cover, c.g + (k.g - c.g) * cover, c.b + (k.b - c.b) * cover};
-            }
-            float alpha = std::clamp(0.5f - RoundedBox(fx, fy, 32, 32, 31, 31, 14), 0.0f, 1.0f);
-            uint8_t* p = row + x * 4;
-            p[0] = static_cast<uint8_t>(c.r * 255 + 0.5f);
-            p[1] = static_cast<uint8_t>(c.g * 255 + 0.5f);
-            p[2] = static_cast<uint8_t>(c.b * 255 + 0.5f);
-            p[3] = static_cast<uint8_t>(alpha * 255 + 0.5f);
-        }
-    }
+    for (int y = 0; y < n; ++y)
+        std::memcpy(static_cast<uint8_t*>(icon->pixels) + y * icon->pitch, pixels.data() + y * n * 4, n * 4);
     return icon;
 }
 
@@ -150,6 +126,11 @@ bool CreateWindow() {
     State& s = S();
     const WindowOptions& o = s.options;
     if (o.headless && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // The window's class on X11 and its app id on Wayland: the desktop matches the window to the
+    // menu entry of that name. SDL 2.26 reads these from the environment only, when video starts;
+    // a value the user set is kept.
+    setenv("SDL_VIDEO_X11_WMCLASS", GB_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", GB_APP_ID, 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         LogError(std::string("no video, running without drawing: ") + SDL_GetError());
         return false;

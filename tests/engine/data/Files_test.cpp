@@ -134,6 +134,29 @@ TEST(ReadAsset, PathsLeavingTheAssetsFolderAreRefused) {
     }
 }
 
+// An installed binary reads its own prefix's share/gamebox and nothing of the build it came from,
+// wherever the prefix is; only a binary without that folder beside it falls back to the build's.
+TEST(AssetFolders, InstalledBinaryReadsOnlyItsPrefix) {
+    TempDir d;
+    const fs::path prefix = d.path / "some where" / "prefix";
+    fs::create_directories(prefix / "bin");
+    fs::create_directories(prefix / "share" / "gamebox");
+    EXPECT_EQ(engine::files::AssetFolders(prefix / "bin" / "gamebox"),
+              std::vector<fs::path>{prefix / "share" / "gamebox"});
+
+    fs::create_directories(d.path / "loose");
+    fs::create_directories(d.path / "file" / "share");
+    d.Write("file/share/gamebox", "not a folder");
+    std::vector<fs::path> built{GB_ASSETS_DIR};
+#ifdef GB_GENERATED_ASSETS_DIR
+    built.emplace_back(GB_GENERATED_ASSETS_DIR);
+#endif
+    for (const fs::path& exe : {d.path / "loose" / "gamebox", d.path / "file" / "bin" / "gamebox", fs::path()}) {
+        SCOPED_TRACE(exe.string());
+        EXPECT_EQ(engine::files::AssetFolders(exe), built);
+    }
+}
+
 TEST(DataDir, FollowsOverrideThenXdgThenHomeAndIsCreated) {
     TempDir d;
     const std::string xdg = (d.path / "xdg").string(), home = (d.path / "home").string();
