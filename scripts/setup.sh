@@ -8,6 +8,7 @@ PACKAGES=(
   libbox2d-dev libglm-dev nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev ca-certificates libssl-dev
   libfmt-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fonts-dejavu-core python3
+  desktop-file-utils appstream file
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Checks the game box as a desktop user gets it, without root:
+#  1. builds the release preset's Debian package (build/release), validates its menu entry and
+#     AppStream record, unpacks it into a temporary root and runs the unpacked binary headless to a
+#     screenshot of the hall that must be a drawn picture;
+#  2. builds a copy of the source tree as a release, installs it under a temporary prefix, moves the
+#     copy away and runs the installed binary: it still starts, draws the hall and plays a game.
+# Everything but build/release is made in a temporary folder, removed at the end.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+src=$PWD
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+work=$(mktemp -d "${TMPDIR:-/tmp}/gamebox-package-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+app_id=$(sed -n 's/^set(GB_APP_ID "\(.*\)")$/\1/p' CMakeLists.txt)
+[ -n "$app_id" ] || { echo "no GB_APP_ID in CMakeLists.txt" >&2; exit 1; }
+
+fail() { echo "package check: $*" >&2; exit 1; }
+
+# Lays out what an installed prefix must hold.
+check_layout() {
+  local p=$1
+  [ -x "$p/bin/gamebox" ] || fail "no $p/bin/gamebox"
+  for f in res ver Cfg/UnLockedGameCfg Languages/Chinese.xml l10n/languages.json Sounds/sounds.json; do
+    [ -f "$p/share/gamebox/$f" ] || fail "no $p/share/gamebox/$f"
+  done
+  # Every file of the build's generated assets is installed with the packed ones.
+  (cd "$2" && find . -type f) | while read -r f; do
+    [ -f "$p/share/gamebox/$f" ] || fail "generated $f is not installed"
+  done
+  for size in 48 128 256; do
+    [ -f "$p/share/icons/hicolor/${size}x${size}/apps/$app_id.png" ] || fail "no ${size} px icon"
+  done
+  [ -f "$p/share/icons/hicolor/scalable/apps/$app_id.svg" ] || fail "no scalable icon"
+  [ -f "$p/share/applications/$app_id.desktop" ] || fail "no desktop entry"
+  [ -f "$p/share/metainfo/$app_id.metainfo.xml" ] || fail "no AppStream record"
+}
+
+# Runs an installed binary headless: $1 binary, $2 name of the run, then its own options.
+run() {
+  local bin=$1 name=$2
+  shift 2
+  mkdir -p "$work/$name"
+  "$bin" --headless --seed 1 --data-dir "$work/$name/data" --trace "$work/$name/trace.jsonl" \
+    --screenshot "$work/$name/shot.png" "$@" >"$work/$name/out.txt" 2>&1 \
+    || { cat "$work/$name/out.txt" >&2; fail "$name: the binary failed"; }
+  python3 scripts/png_drawn.py "$work/$name/shot.png" || fail "$name: the screenshot is not a drawn picture"
+}
+
+# The trace of a run has this scene loaded.
+loaded() { grep -q "\"event\":\"scene_loaded\".*\"scene\":\"$2\"" "$work/$1/trace.jsonl" || fail "$1: scene $2 never loaded"; }
+
+echo "== the Debian package"
+cmake --preset release >/dev/null
+cmake --build --preset release
+rm -rf build/release/package
+(cd build/release && cpack -G DEB)
+deb=$(ls build/release/package/*.deb)
+dpkg-deb --info "$deb"
+dpkg-deb --field "$deb" Section | grep -qx games || fail "the package's section is not games"
+dpkg-deb --field "$deb" Depends | grep -q libsdl2-2.0-0 || fail "the package's libraries were not found by shlibdeps"
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+check_layout "$root/usr" build/release/assets
+desktop-file-validate "$root/usr/share/applications/$app_id.desktop"
+appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml"
+run "$root/usr/bin/gamebox" deb-hall --frames 300
+loaded deb-hall Hall
+
+echo "== installed from a build whose source tree is gone"
+copy=$work/src
+mkdir "$copy"
+git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t "$copy"
+cmake -S "$copy" -B "$copy/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGB_TESTS=OFF -DGB_BENCH=OFF >/dev/null
+cmake --build "$copy/build" --target gamebox gb_sounds gb_icons
+prefix=$work/prefix
+cmake --install "$copy/build" --prefix "$prefix" >/dev/null
+outside=$(grep -v "^$prefix/" "$copy/build/install_manifest.txt" || true)
+[ -z "$outside" ] || fail "installed outside the prefix: $outside"
+check_layout "$prefix" "$copy/build/assets"
+mv "$copy" "$work/src-moved-away"
+run "$prefix/bin/gamebox" moved-hall --frames 300
+loaded moved-hall Hall
+# A game of the tower played to its end (a tap every 40 frames until a block misses), with a
+# picture of it under way.
+{
+  for frame in $(seq 60 40 1500); do echo "{\"frame\":$frame,\"tap\":[360,640]}"; done
+  echo "{\"frame\":150,\"screenshot\":\"$work/tower-playing.png\"}"
+} >"$work/taps.jsonl"
+run "$prefix/bin/gamebox" moved-tower --scene Tower --frames 1600 --script "$work/taps.jsonl"
+loaded moved-tower Tower
+python3 scripts/png_drawn.py "$work/tower-playing.png" || fail "moved-tower: the game under way is not drawn"
+grep -q '"event":"tower_game_over"' "$work/moved-tower/trace.jsonl" || fail "moved-tower: the game never ended"
+
+# A file the binary looks for and does not find is logged; none may be missing.
+if grep -h '"event":"log"' "$work"/*/trace.jsonl | grep -Ei 'not found|no such|cannot (open|read)|missing'; then
+  fail "an installed binary missed a file"
+fi
+echo "package check: passed"
