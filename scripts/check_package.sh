@@ -72,7 +72,7 @@ loaded deb-hall Hall
 echo "== installed from a build whose source tree is gone"
 copy=$work/src
 mkdir "$copy"
-git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t "$copy"
+tar -C "$src" --exclude=./.git --exclude=./build --exclude='./build-*' -cf - . | tar -C "$copy" -xf -
 cmake -S "$copy" -B "$copy/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGB_TESTS=OFF -DGB_BENCH=OFF >/dev/null
 cmake --build "$copy/build" --target gamebox gb_sounds gb_icons
 prefix=$work/prefix
