@@ -1,6 +1,9 @@
 #include "games/snake_blocks/Register.h"
 
+#include "core/data/ReliveData.h"
 #include "engine/math/Math.h"
+#include "games/snake_blocks/GameController.h"
+#include "games/snake_blocks/SnakeScene.h"
 #include "hall/catalogue/GameCatalogue.h"
 
 namespace MiniGames::Snake2 {
@@ -38,6 +41,20 @@ void Register(MiniGamesHall::GameCatalogue& catalogue) {
     e.card.icon = DrawSnake;
     e.card.gridButton = "ButtonSnake";
     e.card.spots = {spot::kPickSnake};
+    // Opened from the hall the game shows its start panel; its own reloads skip it.
+    e.beforeLaunch = [] { GameController::HasStartOneGame = false; };
+    e.registerScenes = SnakeScene::Register;
+    e.resetForTests = SnakeScene::ResetStatics;
+    // A revive reloads the scene carrying the score.
+    e.revive.revive = [] {
+        ReliveData::isGameSnakeRelive = true;
+        ReliveData::gameSnakeScore = ScoreManager::Instance() ? ScoreManager::Instance()->Score() : 0;
+        if (GameController* g = GameController::Instance()) g->ContinueGame();
+    };
+    e.revive.tipUI = []() -> engine::GameObject* {
+        GameController* g = GameController::Instance();
+        return g ? g->tipUI.get() : nullptr;
+    };
     e.revive.hidePanel = true;
     catalogue.Add(std::move(e));
 }

@@ -1,0 +1,208 @@
+// The course generator's rules, line by line, with seeded and scripted draws.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "games/snake_blocks/CourseGenerator.h"
+
+namespace {
+
+using namespace MiniGames::Snake2;
+
+// Uniform draws from a seeded generator.
+class SeededDraws : public CourseRandom {
+public:
+    explicit SeededDraws(unsigned seed) : gen_(seed) {}
+    int Between(int a, int b) override { return b < a ? a : std::uniform_int_distribution<int>(a, b)(gen_); }
+    float Fraction() override { return std::uniform_real_distribution<float>(0, 1)(gen_); }
+    int Index(int n) override { return n < 1 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(gen_); }
+
+private:
+    std::mt19937 gen_;
+};
+
+// Draws chosen by the test; uniform ones from a seed where it does not choose.
+class ScriptedDraws : public SeededDraws {
+public:
+    ScriptedDraws() : SeededDraws(7) {}
+    std::function<int(int, int)> between;
+    int Between(int a, int b) override { return between ? between(a, b) : SeededDraws::Between(a, b); }
+};
+
+int Count(const CourseLine& line, CourseItemKind kind) {
+    int n = 0;
+    for (auto& it : line.items) n += it.kind == kind;
+    return n;
+}
+
+std::vector<CourseLine> Lines(CourseGenerator& g, const SpawnTuning& t, CourseRandom& r, int n, CourseMoment now) {
+    std::vector<CourseLine> out;
+    for (int i = 0; i < n; ++i) out.push_back(g.FillLine(t, r, now));
+    return out;
+}
+
+TEST(Course, PrologueHoldsThreePickupsThenACappedBarrageThenEmptyLines) {
+    const SpawnTuning t;
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        SeededDraws r(seed);
+        CourseGenerator g;
+        g.Reset(t, r);
+        auto lines = Lines(g, t, r, 10, {6, 25, false});
+        std::set<std::pair<int, int>> cells;
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_FALSE(lines[i].blockLine);
+            for (auto& it : lines[i].items) {
+                ASSERT_EQ(it.kind, CourseItemKind::Pickup);
+                EXPECT_GE(it.value, 1);
+                EXPECT_LE(it.value, 5);
+                cells.insert({i, it.column});
+            }
+        }
+        EXPECT_EQ(cells.size(), 3u) << "seed " << seed;
+        // The first block line is a barrage, capped at half of 6 balls in every column.
+        ASSERT_TRUE(lines[5].barrage);
+        ASSERT_EQ(Count(lines[5], CourseItemKind::Block), 5);
+        EXPECT_EQ(lines[5].items.size(), 5u);
+        for (auto& it : lines[5].items) {
+            EXPECT_GE(it.value, 1);
+            EXPECT_LE(it.value, 3);
+        }
+        for (int i = 6; i <= 9; ++i) EXPECT_TRUE(lines[i].items.empty()) << "line " << i;
+        EXPECT_TRUE(lines[9].blockLine);
+        EXPECT_FALSE(lines[9].barrage);
+        EXPECT_FALSE(g.startingPhase);
+        EXPECT_FALSE(g.secondPhase);
+    }
+}
+
+TEST(Course, AfterThePrologueTheRhythmHolds) {
+    SpawnTuning t;
+    t.barProbability = 1;  // every allowed wall
+    const int balls = 9;
+    for (unsigned seed = 1; seed <= 50; ++seed) {
+        SeededDraws r(seed);
+        CourseGenerator g;
+        g.Reset(t, r);
+        auto lines = Lines(g, t, r, 400, {balls, 25, false});
+        int ordinarySinceBarrage = -1, blankRun = 0, gap = -1;
+        for (size_t i = 9; i < lines.size(); ++i) {
+            const CourseLine& l = lines[i];
+            std::vector<int> blockCols, wallCols;
+            int wallLines = -1;
+            for (auto& it : l.items) {
+                if (it.kind == CourseItemKind::Block) blockCols.push_back(it.column);
+                if (it.kind == CourseItemKind::Wall) wallCols.push_back(it.column), wallLines = it.wallLines;
+            }
+            if (!l.blockLine) {
+                EXPECT_TRUE(blockCols.empty() && wallCols.empty());
+                ++blankRun;
+                continue;
+            }
+            // Each wall is as tall as the gap that follows its block line: 1 to 3 lines.
+            if (gap >= 0) EXPECT_EQ(blankRun, gap) << "line " << i;
+            blankRun = 0;
+            if (i == 9) {  // the second phase's last line: empty
+                EXPECT_TRUE(l.items.empty());
+                gap = -1;
+                continue;
+            }
+            EXPECT_EQ(wallCols, (std::vector<int>{0, 1, 2, 3}));  // never right of the last column
+            EXPECT_GE(wallLines, 1);
+            EXPECT_LE(wallLines, 3);
+            gap = wallLines;
+            if (l.barrage) {
+                if (ordinarySinceBarrage >= 0) {
+                    EXPECT_GE(ordinarySinceBarrage, 2);
+                    EXPECT_LE(ordinarySinceBarrage, 4);
+                }
+                ordinarySinceBarrage = 0;
+                EXPECT_EQ(blockCols.size(), 5u);  // 9 balls: even the weak column gets 1 to 4
+                continue;
+            }
+            if (ordinarySinceBarrage >= 0) ++ordinarySinceBarrage;
+            EXPECT_GE(blockCols.size(), 1u);
+            EXPECT_LE(blockCols.size(), 3u);
+            for (size_t k = 1; k < blockCols.size(); ++k) EXPECT_GT(blockCols[k] - blockCols[k - 1], 1) << "line " << i;
+            for (auto& it : l.items)
+                if (it.kind == CourseItemKind::Block && l.edge) EXPECT_LE(it.value, balls / 4);
+        }
+    }
+}
+
+TEST(Course, CapsEmptyCellsOfAShortChain) {
+    const SpawnTuning t;
+    for (unsigned seed = 1; seed <= 100; ++seed) {
+        SeededDraws r(seed);
+        CourseGenerator g;
+        g.Reset(t, r);
+        auto lines = Lines(g, t, r, 200, {1, 25, false});
+        // One ball: the first barrage has nothing to put anywhere; later ones leave the weak column
+        // free, and the edge lines lose their blocks.
+        EXPECT_EQ(Count(lines[5], CourseItemKind::Block), 0);
+        for (size_t i = 10; i < lines.size(); ++i) {
+            if (lines[i].barrage) EXPECT_EQ(Count(lines[i], CourseItemKind::Block), 4) << "line " << i;
+            if (lines[i].edge) EXPECT_EQ(Count(lines[i], CourseItemKind::Block), 0) << "line " << i;
+            if (lines[i].barrage) EXPECT_EQ(Count(lines[i], CourseItemKind::Pickup), 0);
+        }
+    }
+}
+
+TEST(Course, TriggerBlocksOnlyAtTheTriggerValueAndShiftedInNoLimitMode) {
+    SpawnTuning t;
+    t.maxBlockValue = 25;
+    ScriptedDraws r;
+    // Block values at the top, shifts by +2, gaps of two lines, else the lowest: a barrage every
+    // ninth line, in either mode by turns.
+    r.between = [](int a, int b) { return b == 25 ? 25 : a == -2 ? 2 : (a == 1 && b == 3) ? 2 : a; };
+    CourseGenerator g;
+    g.Reset(t, r);
+    Lines(g, t, r, 10, {50, 25, false});
+    bool sawTrigger = false, sawShift = false;
+    for (int i = 0; i < 60; ++i) {
+        const bool noLimit = i % 2 == 1;
+        CourseLine l = g.FillLine(t, r, {50, 25, noLimit});
+        for (auto& it : l.items) {
+            if (it.kind != CourseItemKind::Block || l.edge) continue;
+            if (!noLimit) {
+                EXPECT_TRUE(it.trigger);
+                EXPECT_EQ(it.value, 25);
+                sawTrigger = true;
+            } else {
+                EXPECT_FALSE(it.trigger);
+                EXPECT_EQ(it.value, 27);
+                sawShift = true;
+            }
+        }
+    }
+    EXPECT_TRUE(sawTrigger);
+    EXPECT_TRUE(sawShift);
+
+    // With the default values (1 to 20) no block ever reaches the trigger value 25.
+    const SpawnTuning defaults;
+    SeededDraws seeded(3);
+    CourseGenerator d;
+    d.Reset(defaults, seeded);
+    for (auto& l : Lines(d, defaults, seeded, 2000, {200, 25, false}))
+        for (auto& it : l.items) EXPECT_FALSE(it.trigger);
+}
+
+class CourseLog : public testing_support::EngineTest {};
+
+TEST_F(CourseLog, PrologueAskingForMorePickupsThanCellsFillsEveryCell) {
+    SpawnTuning t;
+    t.startingPhase.ballCount = 40;
+    SeededDraws r(1);
+    CourseGenerator g;
+    g.Reset(t, r);
+    EXPECT_EQ(g.startingPhaseBallCoordinates.size(), 25u);  // 5 lines of 5
+    auto lines = Lines(g, t, r, 5, {5, 25, false});
+    for (auto& l : lines) EXPECT_EQ(Count(l, CourseItemKind::Pickup), 5);
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning, "every cell gets one"));
+}
+
+}  // namespace
