@@ -36,6 +36,7 @@ void TextureAtlas::Clear() {
 bool TextureAtlas::Fit(Entry& e, int page) {
     Page& p = pages_[static_cast<size_t>(page)];
     const int side = p.side;
+    if (e.w > side) return false;  // a new shelf is as wide as the page
     int best = -1, bestX = 0, bestHole = -1;
     for (size_t i = 0; i < p.shelves.size(); ++i) {
         const Shelf& s = p.shelves[i];

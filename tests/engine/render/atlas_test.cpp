@@ -89,6 +89,21 @@ TEST_F(AtlasTest, PicturesGetSeparateSpotsThatStay) {
     EXPECT_EQ(fresh.stats().layouts, 0u);
 }
 
+// A label nearly as wide as a small page, placed beside another, went to a new shelf of that page
+// past its right edge: its upload was refused and it was never drawn. It goes to a larger page.
+TEST_F(AtlasTest, APictureWiderThanASmallPageGoesToALargerOne) {
+    TextureAtlas atlas(512, 16);
+    ImagePtr narrow = Picture(69, 47), wide = Picture(509, 47);
+    ASSERT_TRUE(atlas.Place(narrow));
+    TextureAtlas::Spot spot = atlas.Place(wide);
+    ASSERT_TRUE(spot);
+    Box b = BoxOf(spot);
+    EXPECT_GE(b.x0, 0);
+    EXPECT_LE(b.x1, spot.page->width());
+    EXPECT_EQ(b.x1 - b.x0, 509 + 2 * TextureAtlas::kBorder);
+    EXPECT_GE(spot.page->width(), 1024);
+}
+
 // Full pages give the spots of pictures not asked for lately (or gone) to new ones, never a spot
 // asked for in this frame; when the pictures in use fill every page the newcomer is refused for
 // this frame and the pages are laid out anew at the next, keeping the pictures still asked for.
