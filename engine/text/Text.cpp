@@ -12,6 +12,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/runtime/Time.h"
+#include "engine/text/Bidi.h"
 #include "engine/text/FontSet.h"
 #include "engine/text/Fonts.h"
 #include "engine/text/RichText.h"
@@ -21,7 +22,7 @@ namespace engine::text {
 bool TextStyle::operator==(const TextStyle& o) const {
     return family == o.family && size == o.size && color == o.color && align == o.align && width == o.width &&
            height == o.height && wrap == o.wrap && truncate == o.truncate && lineSpacing == o.lineSpacing &&
-           rich == o.rich && shadow.enabled == o.shadow.enabled && shadow.offset == o.shadow.offset &&
+           rich == o.rich && natural == o.natural && shadow.enabled == o.shadow.enabled && shadow.offset == o.shadow.offset &&
            shadow.blur == o.shadow.blur && shadow.color == o.shadow.color && scale == o.scale;
 }
 
@@ -92,9 +93,9 @@ bool IsRtl(char32_t c) {
            (c >= 0xFE70 && c <= 0xFEFF);
 }
 bool IsArabic(char32_t c) { return IsRtl(c) && !(c >= 0x590 && c <= 0x5FF) && !(c >= 0xFB1D && c <= 0xFB4F); }
-bool IsNeutral(char32_t c) {
-    return (c < 0x80 && !std::isalnum(static_cast<int>(c))) || (c >= 0xA0 && c <= 0xBF) ||
-           (c >= 0x2000 && c <= 0x206F) || IsMark(c) || c == 0x3000;
+// Marks that steer the direction of a text and draw nothing.
+bool IsDirectionMark(char32_t c) {
+    return c == 0x200E || c == 0x200F || c == 0x061C || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
 // ---- layout --------------------------------------------------------------------------------
@@ -106,6 +107,7 @@ struct Run {
     bool rtl = false;
     bool arabic = false;
     bool blank = true;   // only spaces: takes room, draws nothing
+    size_t begin = 0, end = 0;  // characters of the plain text
     int x = 0, top = 0;  // pixels, relative to the laid-out block
     int width = 0, height = 0;
 };
@@ -187,6 +189,7 @@ public:
             box.height = lineSkip;
             box.begin = bytes_[b];
             box.end = bytes_[e];
+            box.rtl = rtl_[b];
             out.layout.lines.push_back(box);
             lineRuns_.push_back(std::move(runs));
             any = true;
@@ -195,10 +198,13 @@ public:
         int minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
         for (size_t li = 0; li < out.layout.lines.size(); ++li) {
             LineBox& box = out.layout.lines[li];
-            float lx = col == 0 ? 0 : col == 1 ? std::floor((refW - box.width) / 2) : refW - box.width;
+            // Natural alignment: a right-to-left line starts at the right.
+            int lineCol = style_.natural && box.rtl && col != 1 ? 2 - col : col;
+            float lx = lineCol == 0 ? 0 : lineCol == 1 ? std::floor((refW - box.width) / 2) : refW - box.width;
             box.x = lx;
             for (auto& r : lineRuns_[li]) {
                 r.x += static_cast<int>(lx);
+                box.pieces.push_back({bytes_[r.begin], bytes_[r.end], r.x / scale_, r.width / scale_, r.rtl});
                 if (!r.blank) {
                     minX = std::min(minX, r.x), minY = std::min(minY, r.top);
                     maxX = std::max(maxX, r.x + r.width), maxY = std::max(maxY, r.top + r.height);
@@ -292,46 +298,26 @@ private:
         level_.resize(n);
         for (size_t i = 0; i < n; ++i) {
             TTF_Font* prev = i > 0 ? (*chain_)[font_[i - 1]] : nullptr;
-            if (IsMark(cps_[i]) && prev && TTF_GlyphIsProvided32(prev, cps_[i]))
-                font_[i] = font_[i - 1];
+            if ((IsMark(cps_[i]) && prev && TTF_GlyphIsProvided32(prev, cps_[i])) || (IsDirectionMark(cps_[i]) && prev))
+                font_[i] = font_[i - 1];  // a mark stays in its letter's run
             else
                 font_[i] = static_cast<uint16_t>(chain_->empty() ? 0 : detail::PickFont(*chain_, cps_[i]));
         }
         ResolveLevels();
     }
 
-    // A small part of the bidirectional algorithm: each paragraph takes the direction of its first
-    // strong character; right-to-left letters get odd levels, digits and other letters even ones,
-    // and neutrals between two strong characters of one direction join them.
+    // The Unicode bidirectional algorithm, paragraph by paragraph: each character's level and
+    // each paragraph's direction (a line break takes its paragraph's).
     void ResolveLevels() {
         const size_t n = cps_.size();
-        for (size_t pb = 0; pb < n;) {
+        rtl_.assign(n + 1, 0);
+        for (size_t pb = 0; pb <= n;) {
             size_t pe = pb;
             while (pe < n && cps_[pe] != '\n') ++pe;
-            bool rtlBase = false;
-            for (size_t i = pb; i < pe; ++i)
-                if (!IsNeutral(cps_[i])) {
-                    rtlBase = IsRtl(cps_[i]);
-                    break;
-                }
-            uint8_t base = rtlBase ? 1 : 0;
-            auto strong = [&](size_t i) -> int { return IsNeutral(cps_[i]) ? -1 : IsRtl(cps_[i]) ? 1 : 0; };
-            // Direction of the nearest strong character after each position (paragraph's at the end).
-            std::vector<int8_t> after(pe - pb + 1, static_cast<int8_t>(rtlBase));
-            for (size_t i = pe; i-- > pb;) {
-                int d = strong(i);
-                after[i - pb] = static_cast<int8_t>(d >= 0 ? d : after[i + 1 - pb]);
-            }
-            int before = rtlBase;
-            for (size_t i = pb; i < pe; ++i) {
-                int d = strong(i);
-                if (d >= 0)
-                    before = d;
-                else
-                    d = before == after[i + 1 - pb] ? before : rtlBase;
-                level_[i] = d == 1 ? 1 : base == 1 ? 2 : 0;
-            }
-            if (pe < n) level_[pe] = base;
+            bidi::Paragraph p = bidi::Resolve(std::u32string_view(cps_.data() + pb, pe - pb));
+            std::copy(p.levels.begin(), p.levels.end(), level_.begin() + pb);
+            for (size_t i = pb; i <= pe && i <= n; ++i) rtl_[i] = p.rtl;
+            if (pe < n) level_[pe] = p.rtl ? 1 : 0;
             pb = pe + 1;
         }
     }
@@ -368,6 +354,8 @@ private:
             r.color = colors_[color_[i]];
             r.rtl = level_[i] & 1;
             r.arabic = r.rtl && HasArabic(i, j);
+            r.begin = i;
+            r.end = j;
             for (size_t k = i; k < j; ++k)
                 if (!IsSpace(cps_[k])) r.blank = false;
             r.width = TextWidth(r.font, r.utf8, r.rtl, r.arabic);
@@ -487,6 +475,7 @@ private:
     std::vector<size_t> bytes_;  // byte offset of each character in plain_, plus the end
     std::vector<uint16_t> font_, color_;
     std::vector<uint8_t> level_;
+    std::vector<uint8_t> rtl_;  // the direction of each character's paragraph, plus the end's
     std::vector<Color> colors_;
     std::vector<std::vector<Run>> lineRuns_;
 };
@@ -681,6 +670,7 @@ std::string Key(const std::string& utf8, const TextStyle& s) {
     Put(key, s.truncate);
     Put(key, s.lineSpacing);
     Put(key, s.rich);
+    Put(key, s.natural);
     Put(key, s.shadow.enabled);
     if (s.shadow.enabled) {
         Put(key, s.shadow.offset);

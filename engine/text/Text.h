@@ -38,14 +38,26 @@ struct TextStyle {
     bool truncate = false;   // drop lines that do not fit wholly inside the box height
     float lineSpacing = 1;   // multiple of the font's line height
     bool rich = true;        // read <color> tags; false shows them as typed
+    // Left and right alignment follow each paragraph's direction: a right-to-left line (Arabic)
+    // aligned left starts at the right edge, and one aligned right at the left edge.
+    bool natural = false;
     Shadow shadow;
     float scale = 1;         // rasterise at this many pixels per logical pixel (layout stays logical)
     bool operator==(const TextStyle&) const;
 };
 
+// A stretch of a line in one font, colour and direction.
+struct LinePiece {
+    size_t begin = 0, end = 0;  // byte range in Layout::plain
+    float x = 0, width = 0;     // relative to the box's left
+    bool rtl = false;           // its letters run right to left
+};
+
 struct LineBox {
     float x = 0, y = 0, width = 0, height = 0;  // relative to the box's top-left
     size_t begin = 0, end = 0;                   // byte range of the line in Layout::plain
+    bool rtl = false;                            // its paragraph reads right to left
+    std::vector<LinePiece> pieces;               // in display order, left to right
 };
 
 struct Layout {

@@ -35,6 +35,9 @@ public:
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
     float lineSpacing = 1;
     bool shadow = false;   // soft shadow under the letters
+    // Left and right alignment follow the text's direction: a right-to-left line aligned left
+    // starts at the right edge.
+    bool naturalAlignment = false;
     // Above 0: a text wider on one line than the label's box is drawn at the largest size that
     // fits, down to this size (a long name in a short card).
     int minFontSize = 0;

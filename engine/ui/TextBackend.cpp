@@ -20,6 +20,7 @@ text::TextStyle StyleOf(const Text& t, Vec2 box) {
     s.truncate = t.verticalOverflow == VerticalWrapMode::Truncate && box.y > 0;
     s.lineSpacing = t.lineSpacing;
     s.rich = t.richText;
+    s.natural = t.naturalAlignment;
     if (t.minFontSize > 0 && t.minFontSize < t.fontSize && box.x > 0 && !t.text().empty()) {
         text::TextStyle one = s;
         one.width = 0;

@@ -173,3 +173,43 @@ TEST_F(UiDrawTest, PoppingCardUnderAMaskIsCutAsTheCard) {
     EXPECT_FALSE(Near(At(frame, {170, 640}), ToRgb(theme::kBackground), 10)) << "the card shows inside the mask";
 }
 
+// Arabic labels read from the right: the line that starts with a number keeps it on the right,
+// a label of natural alignment starts at its right edge, and a wrapped paragraph's first words
+// are on its first line.
+TEST_F(UiDrawTest, ArabicLabelsOfNaturalAlignmentStartAtTheRight) {
+    Image* bg = CreatePanel("Background", root(), {0, 0}, theme::kBackground);
+    bg->rectTransform()->StretchToParent();
+    bg->shadow = false;
+    bg->shape = ShapeKind::Rect;
+    struct Line {
+        const char* text;
+        float y;
+        float height;
+    } lines[] = {
+        {"30 ثانية لا يقهر", 380, 70},
+        {"Growth rate X2 معدل النمو", 280, 70},
+        {"معدل النمو X2 في 30 ثانية", 180, 70},
+        {"لقد قمت بفتح مستوى لفتح الجلد (المستوى 10)", -20, 250},
+    };
+    std::vector<Text*> labels;
+    for (auto& l : lines) {
+        Text* t = CreateText("Label", root(), l.text, theme::kFontTitle);
+        t->rectTransform()->setSizeDelta({560, l.height});
+        t->rectTransform()->setAnchoredPosition({0, l.y});  // 80..640 across
+        t->alignment = TextAnchor::UpperLeft;
+        t->naturalAlignment = true;
+        labels.push_back(t);
+    }
+    Frames(1);
+    render::Image frame = render::Graphics::ReadFrame();
+    auto ink = [&](int label, float x0, float x1) {
+        Rect r = labels[label]->rectTransform()->WorldRect();
+        return Bright(frame, {x0, r.y, x1 - x0, r.height});
+    };
+    // Right to left: letters near the right edge, none at the left; the Latin-first line the other way.
+    EXPECT_GT(ink(0, 560, 640), 40);
+    EXPECT_EQ(ink(0, 80, 200), 0);
+    EXPECT_GT(ink(1, 80, 160), 40);
+    EXPECT_GT(ink(2, 560, 640), 40);
+    EXPECT_GT(ink(3, 560, 640), 40);
+}
