@@ -30,6 +30,7 @@
 #include "games/snake_blocks/ReviveButtons.h"
 #include "games/snake_blocks/Spawner.h"
 #include "games/snake_blocks/UIPlayAgain.h"
+#include "games/snake_blocks/older/OlderScene.h"
 #include "hall/playagain/PlayAgainPanel.h"
 
 namespace MiniGames::Snake2 {
@@ -264,6 +265,7 @@ void SnakeScene::Register(engine::Registry& r) {
     r.Template("Snake/Block", BuildBlock);
     r.Template("Snake/Bar", BuildBar);
     r.Template("Snake/BallItem", BuildBallItem);
+    MiniGames::Snake::OlderScene::Register(r);  // by --scene only
 }
 
 void SnakeScene::ResetStatics() { GameController::ResetStatics(); }
