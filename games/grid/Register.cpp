@@ -1,11 +1,15 @@
 #include "games/grid/Register.h"
 
+#include "core/data/ReliveData.h"
 #include "core/helpers/DebugUtil.h"
 #include "core/scenes/SceneMgr.h"
 #include "engine/math/Math.h"
 #include "engine/runtime/Transform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "games/grid/game2048/Game2048Scene.h"
+#include "games/grid/game2048/GameMgr2048.h"
+#include "games/grid/mine/MineScenes.h"
 #include "hall/catalogue/GameCatalogue.h"
 
 namespace Grid {
@@ -52,6 +56,13 @@ void AddDigits(engine::Transform* card, Vec2 at, float unit) {
         t->raycastTarget = false;
     }
 }
+// Both revive buttons: the score carried into a fresh board of the reloaded scene.
+void ReviveByReload() {
+    ReliveData::isGame2048Relive = true;
+    if (GameMgr2048* g = GameMgr2048::instance.get()) g->SaveTotalScore();
+    SceneMgr::Instance()->LoadSceneAsync("Game2048", true);
+}
+
 }  // namespace
 
 void Register(MiniGamesHall::GameCatalogue& catalogue) {
@@ -67,6 +78,19 @@ void Register(MiniGamesHall::GameCatalogue& catalogue) {
         e.card.gridButton = "Button2048";
         e.card.spots = {spot::kPickGame2048};
         e.card.decorate = AddDigits;
+        // Only a revive's reload carries a score: a game opened from the hall starts at 0, however
+        // the last one was left.
+        e.beforeLaunch = [] {
+            ReliveData::isGame2048Relive = false;
+            ReliveData::game2048Score = 0;
+        };
+        e.registerScenes = Game2048Scene::Register;
+        e.resetForTests = Game2048Scene::ResetStatics;
+        e.revive.revive = ReviveByReload;
+        e.revive.tipUI = []() -> engine::GameObject* {
+            GameMgr2048* g = GameMgr2048::instance.get();
+            return g ? g->tipUI.get() : nullptr;
+        };
         e.revive.coinClickable = CoinClickable::Always;
         e.revive.interstitialOnShow = false;
         // The revive reloads the scene through the switch: nothing happens without one.
@@ -85,6 +109,8 @@ void Register(MiniGamesHall::GameCatalogue& catalogue) {
         e.card.accent = Color::Rgb(0x5E6B8C);
         e.card.icon = DrawMine;
         e.card.listRow = "Mine";
+        e.registerScenes = MiniGamesMine::MineScenes::Register;
+        e.resetForTests = MiniGamesMine::MineScenes::ResetStatics;
         catalogue.Add(std::move(e));
     }
 }

@@ -1,0 +1,44 @@
+#pragma once
+// The grid games' stored records: each record is written as text in the stored settings under
+// its name, in a fixed text schema of the record's own (T::ToText, read back by T::FromText,
+// which accepts exactly that schema and refuses anything else). No general object reader runs
+// on stored text.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace LudraGame {
+
+class GameSerializer {
+public:
+    static GameSerializer& Instance();
+
+    // The text under a key of the stored settings; the empty text when none is stored.
+    void SaveString(const std::string& key, const std::string& value);
+    std::string GetString(const std::string& key) const;
+
+    // Writes the record's text under `name`; the settings reach the disk with the next save.
+    template <class T>
+    void SaveElement(const T& element, const std::string& name) {
+        SaveString(name, element.ToText());
+    }
+    // The record stored under `name`; nothing when none is stored. A stored text that is not
+    // such a record is logged and reads as nothing.
+    template <class T>
+    std::optional<T> GetElement(const std::string& name) const {
+        std::string text = GetString(name);
+        if (text.empty()) {
+            if (HasText(name)) Refused(name, "no text");
+            return std::nullopt;
+        }
+        std::optional<T> r = T::FromText(text);
+        if (!r) Refused(name, text);
+        return r;
+    }
+
+private:
+    bool HasText(const std::string& name) const;
+    static void Refused(const std::string& name, std::string_view text);
+};
+
+}  // namespace LudraGame
