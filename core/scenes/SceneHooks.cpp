@@ -21,6 +21,7 @@ struct Hooks {
     List<SceneHooks::Switch> switches;
     List<SceneHooks::Windows> windows;
     List<SceneHooks::WindowPop> pops;
+    List<std::vector<E_UIType>> windowTypes;
 };
 
 Hooks& H() {
@@ -45,18 +46,26 @@ void Erase(List<F>& list, int id) {
 int SceneHooks::AddSwitch(Switch hook) { return Add(H().switches, std::move(hook)); }
 int SceneHooks::AddWindows(Windows hook) { return Add(H().windows, std::move(hook)); }
 int SceneHooks::AddWindowPop(WindowPop hook) { return Add(H().pops, std::move(hook)); }
+int SceneHooks::AddWindowTypes(std::vector<E_UIType> types) {
+    if (types.empty()) return 0;
+    int id = ++H().next;
+    H().windowTypes.hooks.emplace_back(id, std::move(types));
+    return id;
+}
 
 void SceneHooks::Remove(int id) {
     if (id == 0) return;
     Erase(H().switches, id);
     Erase(H().windows, id);
     Erase(H().pops, id);
+    Erase(H().windowTypes, id);
 }
 
 void SceneHooks::Clear() {
     H().switches.hooks.clear();
     H().windows.hooks.clear();
     H().pops.hooks.clear();
+    H().windowTypes.hooks.clear();
 }
 
 void SceneHooks::RunSwitch(E_SceneType sceneType) {
@@ -69,4 +78,10 @@ void SceneHooks::RunWindows(UIMgr& ui) {
 
 void SceneHooks::RunWindowPop(bool shown) {
     for (auto& f : H().pops.Snapshot()) f(shown);
+}
+
+std::vector<E_UIType> SceneHooks::WindowTypes() {
+    std::vector<E_UIType> out;
+    for (auto& [id, types] : H().windowTypes.hooks) out.insert(out.end(), types.begin(), types.end());
+    return out;
 }

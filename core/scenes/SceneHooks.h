@@ -5,8 +5,10 @@
 // the games and never names one: the hall's game catalogue fills these lists from each game's
 // entry, and the framework only runs them.
 #include <functional>
+#include <vector>
 
 #include "core/scenes/SceneType.h"
+#include "core/windows/UIType.h"
 
 class UIMgr;
 
@@ -23,6 +25,9 @@ public:
     static int AddSwitch(Switch hook);
     static int AddWindows(Windows hook);
     static int AddWindowPop(WindowPop hook);
+    // The toolkit window types a game's windows hook builds, disposed by UIMgr::DisposeUI_Star;
+    // an empty list is not added (id 0).
+    static int AddWindowTypes(std::vector<E_UIType> types);
     static void Remove(int id);
     static void Clear();
 
@@ -30,4 +35,6 @@ public:
     static void RunSwitch(E_SceneType sceneType);
     static void RunWindows(UIMgr& ui);
     static void RunWindowPop(bool shown);
+    // Every added window type, in the order added.
+    static std::vector<E_UIType> WindowTypes();
 };

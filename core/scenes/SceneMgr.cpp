@@ -31,7 +31,7 @@ void SceneMgr::LoadSceneAsync(E_SceneType sceneType, bool useScreenFader) {
         DebugUtil::Error("ScreenFader missing; loading " + ToString(sceneType) + " without a fade");
     }
     engine::World& world = engine::World::Get();
-    if (!world.HasScene(ToString(sceneType))) {
+    if (!IsBuilt(sceneType)) {
         // A scene that is not built: the player stays where they are, and a faded-out screen
         // comes back instead of staying black.
         DebugUtil::Error("scene " + ToString(sceneType) + " is not built into this app; staying in " +
@@ -46,6 +46,8 @@ void SceneMgr::LoadSceneAsync(E_SceneType sceneType, bool useScreenFader) {
     if (sceneType == E_SceneType::Hall) AdRequests::Send(AdRequest::ShowBanner);
     if (world.LoadScene(ToString(sceneType))) loadedSceneType_ = sceneType;
 }
+
+bool SceneMgr::IsBuilt(E_SceneType sceneType) { return engine::World::Get().HasScene(ToString(sceneType)); }
 
 void SceneMgr::LoadSceneAsync(const std::string& sceneName, bool useScreenFader) {
     auto type = ParseSceneType(sceneName);

@@ -13,6 +13,8 @@ public:
     static SceneMgr* Instance() { return instance_.get(); }
 
     E_SceneType CurrentSceneType() const { return currentSceneType_; }
+    // Whether the scene of that member is built into this app (registered with the world).
+    static bool IsBuilt(E_SceneType sceneType);
 
     // Does not guard against a second request during a fade: each runs its own fade and load.
     // A scene that is not built is logged and not loaded: the current scene and scene type stay,

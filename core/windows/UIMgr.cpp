@@ -181,9 +181,7 @@ void UIMgr::DisposeUI(E_UIType type) {
 }
 
 void UIMgr::DisposeUI_Star() {
-    for (E_UIType t : {E_UIType::Star_Main, E_UIType::Star_Game, E_UIType::Star_Setting, E_UIType::Star_Reward,
-                       E_UIType::Star_Fail, E_UIType::Star_JiaYou})
-        DisposeUI(t);
+    for (E_UIType t : SceneHooks::WindowTypes()) DisposeUI(t);
 }
 
 void UIMgr::DisposeAllUI() {

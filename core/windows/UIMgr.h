@@ -7,20 +7,10 @@
 #include <string>
 
 #include "core/boot/DefineGame.h"
+#include "core/windows/UIType.h"
 #include "engine/runtime/Component.h"
 #include "engine/ui/toolkit/Toolkit.h"
 
-enum class E_UIType : int32_t {
-    Tip = 0,
-    Star_Main = 1,
-    Star_Game = 2,
-    Star_Setting = 3,
-    Star_Reward = 4,
-    Star_Fail = 5,
-    Star_JiaYou = 6,
-    Cnt = 7,
-};
-const char* E_UITypeName(E_UIType t);
 
 
 // A toolkit window whose package follows from its type: "UI_" + the part of the member name
@@ -78,6 +68,8 @@ public:
     // Builds and registers the star game's windows: runs the window hooks its catalogue entry
     // installed (SceneHooks::AddWindows); nothing when no game installed any.
     void PreLoadUI_Star();
+    // Disposes the windows of the types the games' entries declared (SceneHooks::AddWindowTypes),
+    // in their order; a type not registered is passed over.
     void DisposeUI_Star();
     void DisposeUI(E_UIType type);
     void DisposeAllUI();

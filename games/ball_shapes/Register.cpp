@@ -31,6 +31,7 @@ void Register(MiniGamesHall::GameCatalogue& catalogue) {
     GameEntry e;
     e.key = "quib";
     e.id = EGameId::Quib;
+    e.unlockedAtStart = true;
     e.items = {{"quib", "BallQuib"}};
     e.card.names = {"弹球破形", "Shape Volley", "Bóng Phá Hình"};
     e.card.accent = Color::Rgb(0x1FB5C9);

@@ -55,6 +55,7 @@ void Register(MiniGamesHall::GameCatalogue& catalogue) {
     GameEntry e;
     e.key = "hop";
     e.id = EGameId::Jump;
+    e.unlockedAtStart = true;
     e.items = {{"jump", "JumpNew"}};
     e.card.names = {"方块跳跃", "Block Hopper", "Nhảy Khối"};
     e.card.accent = Color::Rgb(0x4C8DFF);

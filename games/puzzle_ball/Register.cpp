@@ -34,6 +34,7 @@ void Register(MiniGamesHall::GameCatalogue& catalogue) {
     GameEntry e;
     e.key = "puzzleBall";
     e.id = EGameId::PuzzleBall;
+    e.signPrize = {3, LanguageKey::Tessaly};
     e.items = {{"puzzleBall", "PuzzleBall_SelectLevel"}};
     e.card.names = {"管道滚球", "Pipe Slide", "Trượt Ống"};
     e.card.accent = Color::Rgb(0x3C9BE0);

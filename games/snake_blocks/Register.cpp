@@ -35,6 +35,7 @@ void Register(MiniGamesHall::GameCatalogue& catalogue) {
     GameEntry e;
     e.key = "snake";
     e.id = EGameId::Snake;
+    e.signPrize = {5, LanguageKey::Snake};
     e.items = {{"snake", "Snake"}};
     e.card.names = {"珠链破块", "Bead Chain", "Chuỗi Hạt Phá Khối"};
     e.card.accent = Color::Rgb(0x7A5CFF);

@@ -46,7 +46,15 @@ void Register(MiniGamesHall::GameCatalogue& catalogue) {
         if (type != E_SceneType::Hall) return;
         if (UIMgr* ui = UIMgr::Instance()) ui->DisposeUI_Star();
     };
-    e.windows = PreLoadStarWindows;
+    e.windows.packages = RegisterStarPackages;
+    e.windows.make = {
+        {E_UIType::Star_Main, [] { return std::make_shared<UIMain>(E_UIType::Star_Main); }},
+        {E_UIType::Star_Game, [] { return std::make_shared<UIGame>(E_UIType::Star_Game); }},
+        {E_UIType::Star_Setting, [] { return std::make_shared<UISetting>(E_UIType::Star_Setting); }},
+        {E_UIType::Star_Reward, [] { return std::make_shared<UIReward>(E_UIType::Star_Reward); }},
+        {E_UIType::Star_Fail, [] { return std::make_shared<UIFail>(E_UIType::Star_Fail); }},
+        {E_UIType::Star_JiaYou, [] { return std::make_shared<UIJiaYou>(E_UIType::Star_JiaYou); }},
+    };
     // Popups dim the board while the star scene runs (its root is there; a scene named on the
     // command line leaves the scene switch's current type at the hall).
     e.onWindowPop = [](bool shown) {

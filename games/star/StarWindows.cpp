@@ -103,14 +103,4 @@ void HideUI(E_UIType type) {
     if (UIMgr* ui = UIMgr::Instance()) ui->HideUI(type);
 }
 
-void PreLoadStarWindows(UIMgr& ui) {
-    RegisterStarPackages();
-    ui.Register(std::make_shared<UIMain>(E_UIType::Star_Main));
-    ui.Register(std::make_shared<UIGame>(E_UIType::Star_Game));
-    ui.Register(std::make_shared<UISetting>(E_UIType::Star_Setting));
-    ui.Register(std::make_shared<UIReward>(E_UIType::Star_Reward));
-    ui.Register(std::make_shared<UIFail>(E_UIType::Star_Fail));
-    ui.Register(std::make_shared<UIJiaYou>(E_UIType::Star_JiaYou));
-}
-
 }  // namespace MiniGamesStar

@@ -14,9 +14,8 @@ class UIMgr;
 
 namespace MiniGamesStar {
 
-// The windows' packages, registered once.
+// The windows' packages, registered once. The windows themselves are the star's catalogue
+// entry's (Register.cpp), built by UIMgr::PreLoadUI_Star.
 void RegisterStarPackages();
-// UIMgr::PreLoadUI_Star's work: the six windows made and registered in their order.
-void PreLoadStarWindows(UIMgr& ui);
 
 }  // namespace MiniGamesStar

@@ -35,6 +35,7 @@ void Register(MiniGamesHall::GameCatalogue& catalogue) {
         GameEntry e;
         e.key = "moru";
         e.id = EGameId::Moru;
+        e.signPrize = {0, LanguageKey::Brumwick};
         e.items = {{"moru", "BallMoru"}};
         e.card.names = {"消除方块", "Clear the Blocks", "Xóa Khối"};
         e.card.accent = Color::Rgb(0x9B6BFF);

@@ -37,6 +37,7 @@ void Register(MiniGamesHall::GameCatalogue& catalogue) {
     GameEntry e;
     e.key = "tower";
     e.id = EGameId::Tower;
+    e.unlockedAtStart = true;
     e.items = {{"tower", "Tower"}};
     e.card.names = {"层层叠塔", "Layer Tower", "Tháp Từng Tầng"};
     e.card.accent = Color::Rgb(0x2FB874);

@@ -17,8 +17,17 @@ struct GameCatalogue::Slot {
     std::vector<int> hooks;  // SceneHooks ids
 
     void Install() {
-        hooks = {SceneHooks::AddSwitch(entry.onSceneSwitch), SceneHooks::AddWindows(entry.windows),
-                 SceneHooks::AddWindowPop(entry.onWindowPop)};
+        hooks = {SceneHooks::AddSwitch(entry.onSceneSwitch), SceneHooks::AddWindowPop(entry.onWindowPop)};
+        if (entry.windows.build) hooks.push_back(SceneHooks::AddWindows(entry.windows.build));
+        if (entry.windows.make.empty()) return;
+        std::vector<E_UIType> types;
+        for (auto& w : entry.windows.make) types.push_back(w.first);
+        GameWindows windows = entry.windows;
+        hooks.push_back(SceneHooks::AddWindows([windows](UIMgr& ui) {
+            if (windows.packages) windows.packages();
+            for (auto& [type, make] : windows.make) ui.Register(type, make);
+        }));
+        hooks.push_back(SceneHooks::AddWindowTypes(std::move(types)));
     }
     void Uninstall() {
         for (int id : hooks) SceneHooks::Remove(id);
@@ -68,6 +77,19 @@ std::vector<const GameEntry*> GameCatalogue::Entries() const {
 const GameEntry* GameCatalogue::Find(const std::string& key) const {
     for (auto& s : slots_)
         if (s->entry.key == key) return &s->entry;
+    return nullptr;
+}
+
+const GameEntry* GameCatalogue::FindId(EGameId id) const {
+    if (id == EGameId::None) return nullptr;
+    for (auto& s : slots_)
+        if (s->entry.id == id) return &s->entry;
+    return nullptr;
+}
+
+const GameEntry* GameCatalogue::SignPrizeOn(int day) const {
+    for (auto& s : slots_)
+        if (s->entry.signPrize.day >= 0 && s->entry.signPrize.day == day) return &s->entry;
     return nullptr;
 }
 

@@ -15,22 +15,28 @@
 //         e.card.accent = engine::Color::Rgb(0x2FB874);
 //         e.card.icon = DrawIcon;                  // void DrawIcon(const MiniGamesHall::Pen&)
 //         e.card.gridButton = "ButtonTower";
+//         e.unlockedAtStart = true;               // open before any "GameId" is stored
+//         e.signPrize = {3, LanguageKey::Tessaly}; // opened by the first week's sign-in of day 3
 //         e.registerScenes = [](engine::Registry& r) { r.Scene("Tower", BuildTowerScene); };
 //         e.resetForTests = [] { GameManager::ResetStatics(); };
 //         catalogue.Add(std::move(e));
 //     }
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
+#include "core/language/LanguageDefine.h"
 #include "core/scenes/SceneType.h"
+#include "core/windows/UIMgr.h"
 #include "engine/math/Math.h"
 #include "hall/economy/EGameId.h"
 #include "hall/playagain/ReviveEntry.h"
 #include "hall/screen/Pen.h"
 
-class UIMgr;
 namespace engine {
 class Registry;
 class Transform;
@@ -42,8 +48,12 @@ namespace MiniGamesHall {
 // member opens through the scene switch behind the fader; any other scene opens by name at once,
 // and only from the hall's second list ("more games").
 struct HallItem {
+    HallItem(std::string itemName, std::string sceneName)
+        : name(std::move(itemName)), scene(std::move(sceneName)), type(ParseSceneType(scene)) {}
     std::string name;
     std::string scene;
+    // The member named as the scene, found once here; none for a scene the switch does not list.
+    std::optional<E_SceneType> type;
 };
 
 struct GameNames {
@@ -78,19 +88,45 @@ struct HallCard {
     std::vector<std::string> spots;  // edition groups it fills (spot::...)
 };
 
+// A game the first week's daily sign-in opens instead of coins: on the sign-in whose count mod 7
+// is `day` (3, 5 or 0), with `title` in the opening notice. No day: not a sign-in prize.
+struct SignPrizeDay {
+    int day = -1;
+    LanguageKey title = LanguageKey::Tips;
+};
+
+// The toolkit windows a game builds before its scene loads (UIMgr::PreLoadUI_Star) and that go
+// on the way back to the hall (UIMgr::DisposeUI_Star): their packages, registered first, then
+// each window of its type, in order. A game may instead give one function that builds and
+// registers its windows itself (`entry.windows = [](UIMgr& ui) { ... };`); DisposeUI_Star then
+// knows none of their types.
+struct GameWindows {
+    std::function<void()> packages;
+    std::vector<std::pair<E_UIType, std::function<std::shared_ptr<UIBase>()>>> make;
+    std::function<void(UIMgr&)> build;
+
+    GameWindows() = default;
+    template <class F, class = std::enable_if_t<std::is_invocable_v<F&, UIMgr&>>>
+    GameWindows(F f) : build(std::move(f)) {}  // NOLINT(google-explicit-constructor)
+    bool empty() const { return make.empty() && !build; }
+};
+
 struct GameEntry {
     std::string key;  // unique ("tower"); adding a key again replaces the entry
     EGameId id = EGameId::None;
     std::vector<HallItem> items;
     HallCard card;
+    // The game's unlock flag before the stored "GameId" sets the flags (CoinSystem).
+    bool unlockedAtStart = false;
+    SignPrizeDay signPrize;
     // Runs right before the hall loads one of its items (after the checks, before the fade).
     std::function<void()> beforeLaunch;
     // Registers the game's scenes and object templates.
     std::function<void(engine::Registry&)> registerScenes;
     // Framework hooks (SceneHooks): every scene switch right before its load; the game's toolkit
-    // windows, built by UIMgr::PreLoadUI_Star; a toolkit window popping in (true) or out (false).
+    // windows; a toolkit window popping in (true) or out (false).
     std::function<void(E_SceneType)> onSceneSwitch;
-    std::function<void(UIMgr&)> windows;
+    GameWindows windows;
     std::function<void(bool shown)> onWindowPop;
     // What the hall's revive buttons call (hall/playagain/ReviveButtons.h).
     ReviveEntry revive;
@@ -112,6 +148,10 @@ public:
     // In the order added; the hall shows its grid and its list in this order.
     std::vector<const GameEntry*> Entries() const;
     const GameEntry* Find(const std::string& key) const;
+    // The first entry of a game id; null for None or an id no game registered.
+    const GameEntry* FindId(EGameId id) const;
+    // The game the first week's sign-in of this day (count mod 7) opens.
+    const GameEntry* SignPrizeOn(int day) const;
     // The entry listing an item name (exact, case matters), and that item.
     const GameEntry* FindItem(const std::string& itemName, const HallItem** item = nullptr) const;
     // The entry whose card opens this item.

@@ -7,27 +7,10 @@
 
 #include <fmt/format.h>
 
-#include "core/kit/EnumNames.h"
 #include "core/messages/EventDispatcher.h"
 #include "engine/data/Prefs.h"
 #include "engine/log/Log.h"
-
-namespace {
-constexpr auto kGameIdNames = Kit::NameTable<EGameId>({
-    {EGameId::None, "None"},
-    {EGameId::Jump, "Jump"},
-    {EGameId::Tower, "Tower"},
-    {EGameId::Quib, "Quib"},
-    {EGameId::Game2048, "Game2048"},
-    {EGameId::Knife, "Knife"},
-    {EGameId::Star, "Star"},
-    {EGameId::PuzzleBall, "PuzzleBall"},
-    {EGameId::Snake, "Snake"},
-    {EGameId::Moru, "Moru"},
-});
-}  // namespace
-
-std::string ToString(EGameId id) { return kGameIdNames.Name(id); }
+#include "hall/catalogue/GameCatalogue.h"
 
 CoinEntity& CoinEntity::Instance() {
     static CoinEntity e;
@@ -57,9 +40,12 @@ void CoinSystem::Awake() {
         haveCfg_ = true;
     }
     if (!haveFlags_) {
-        dicUnLockedGame = {{EGameId::Jump, true},     {EGameId::Tower, true},       {EGameId::Quib, true},
-                           {EGameId::Game2048, false}, {EGameId::Knife, false},     {EGameId::Star, false},
-                           {EGameId::PuzzleBall, false}, {EGameId::Snake, false},   {EGameId::Moru, false}};
+        // Every game of the hall is a key; a game's catalogue entry says whether it starts open.
+        dicUnLockedGame.clear();
+        for (EGameId id : AllGameIds()) {
+            const MiniGamesHall::GameEntry* entry = MiniGamesHall::GameCatalogue::Get().FindId(id);
+            dicUnLockedGame[id] = entry && entry->unlockedAtStart;
+        }
         haveFlags_ = true;
     }
     using engine::Prefs;

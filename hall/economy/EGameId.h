@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 enum class EGameId : int32_t {
     None = -1,
@@ -19,3 +20,5 @@ enum class EGameId : int32_t {
 
 // "Jump", "Star" ...; the number for a value outside the enumeration.
 std::string ToString(EGameId id);
+// The nine games' ids (every member but None), in ascending order.
+const std::vector<EGameId>& AllGameIds();

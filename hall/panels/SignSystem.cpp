@@ -5,6 +5,7 @@
 #include "core/helpers/DebugUtil.h"
 #include "core/messages/EventDispatcher.h"
 #include "engine/data/Prefs.h"
+#include "hall/catalogue/GameCatalogue.h"
 #include "hall/economy/CoinSystem.h"
 #include "hall/economy/CoinsEffect.h"
 #include "hall/economy/DateInfo.h"
@@ -20,12 +21,11 @@ constexpr int kCoins[7] = {300, 20, 50, 100, 120, 160, 200};  // by count mod 7
 SignPrize SignSystem::Prize(int signedCount, bool video) {
     int r = ((signedCount % 7) + 7) % 7;
     SignPrize p;
-    if (signedCount < 8) {  // the first week opens three games
-        switch (r) {
-            case 3: p.game = EGameId::PuzzleBall; p.title = LanguageKey::Tessaly; return p;
-            case 5: p.game = EGameId::Snake; p.title = LanguageKey::Snake; return p;
-            case 0: p.game = EGameId::Moru; p.title = LanguageKey::Brumwick; return p;
-            default: break;
+    if (signedCount < 8) {  // the first week opens the games whose entries name its day
+        if (const MiniGamesHall::GameEntry* e = MiniGamesHall::GameCatalogue::Get().SignPrizeOn(r)) {
+            p.game = e->id;
+            p.title = e->signPrize.title;
+            return p;
         }
     }
     p.coins = kCoins[r] * (video ? 2 : 1);

@@ -24,7 +24,7 @@ void JumpAndJump::CloseMore() { ShowMore(false); }
 void JumpAndJump::OnItemClick(const std::string& itemName) {
     const MiniGamesHall::HallItem* item = nullptr;
     MiniGamesHall::GameCatalogue::Get().FindItem(itemName, &item);
-    if (!item || ParseSceneType(item->scene)) {
+    if (!item || item->type) {
         MiniGamesHall::UIHall::Launch(itemName);
         return;
     }

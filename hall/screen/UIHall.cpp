@@ -69,7 +69,7 @@ std::string ItemAt(const char* spotName) {
 std::optional<E_SceneType> UIHall::SceneOfItem(const std::string& itemName) {
     const GameEntry* entry = nullptr;
     const HallItem* item = FindItem(itemName, &entry);
-    return item ? ParseSceneType(item->scene) : std::nullopt;
+    return item ? item->type : std::nullopt;
 }
 
 bool UIHall::Launch(const std::string& itemName) {
@@ -85,7 +85,7 @@ bool UIHall::Launch(const std::string& itemName) {
         return false;
     }
     const std::string scene = ToString(*type);
-    if (!engine::World::Get().HasScene(scene)) {
+    if (!SceneMgr::IsBuilt(*type)) {
         // A game that is not part of this build: the hall stays, rather than fading into nothing.
         DebugUtil::Error("UIHall: the scene " + scene + " of \"" + itemName + "\" is not built into this app");
         ShowUnopenTip();

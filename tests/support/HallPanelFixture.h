@@ -1,7 +1,8 @@
 #pragma once
 // A minimal hall for the panel tests: the root with its managers, a canvas, the tip layer with
 // the message box (shown on TipSetactive, as the hall does), the coin icon every flight lands
-// on, the coin flight, a coin system, a fixed clock and a fresh data folder.
+// on, the coin flight, a coin system, a fixed clock and a fresh data folder, with the app's games
+// in the catalogue (their entries name the sign-in's prize games and the games open at start).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,8 +11,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "TempDir.h"
 #include "EngineFixture.h"
+#include "TempDir.h"
+#include "app/Games.h"
 #include "core/messages/EventDispatcher.h"
 #include "core/boot/GameMgr.h"
 #include "core/data/ReliveData.h"
@@ -27,6 +29,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/Widgets.h"
+#include "hall/catalogue/GameCatalogue.h"
 #include "hall/economy/CoinSystem.h"
 #include "hall/economy/CoinsEffect.h"
 #include "hall/economy/DateInfo.h"
@@ -62,6 +65,7 @@ protected:
 
         engine::ui::Init();
         engine::render::Screen::ResetForTests();
+        app::RegisterGames(MiniGamesHall::GameCatalogue::Get());
         engine::Registry r;
         StartScene::Register(r);
         world().Instantiate("GameMgr");
@@ -87,6 +91,7 @@ protected:
     }
     void TearDown() override {
         if (drawing_) engine::render::Graphics::Stop();
+        MiniGamesHall::GameCatalogue::Get().Clear();
         EventDispatcher::Cleanup();
         EngineTest::TearDown();
         engine::render::Screen::ResetForTests();

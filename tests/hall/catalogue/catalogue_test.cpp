@@ -104,3 +104,35 @@ TEST_F(CatalogueTest, ResetRunsEveryGamesReset) {
     GameCatalogue::ResetRunForTests();
     EXPECT_EQ(resets, 1);
 }
+
+TEST_F(CatalogueTest, TheEntriesSayWhatTheHallAndTheFrameworkOnceListedThemselves) {
+    // The games open at start, the sign-in's prize games by their day, and the scene members.
+    std::vector<EGameId> open;
+    for (EGameId id : AllGameIds())
+        if (const GameEntry* e = catalogue.FindId(id); e && e->unlockedAtStart) open.push_back(id);
+    EXPECT_EQ(open, (std::vector<EGameId>{EGameId::Jump, EGameId::Tower, EGameId::Quib}));
+    struct Prize { int day; EGameId id; LanguageKey title; };
+    for (Prize p : {Prize{3, EGameId::PuzzleBall, LanguageKey::Tessaly}, Prize{5, EGameId::Snake, LanguageKey::Snake},
+                    Prize{0, EGameId::Moru, LanguageKey::Brumwick}}) {
+        const GameEntry* e = catalogue.SignPrizeOn(p.day);
+        ASSERT_NE(e, nullptr) << p.day;
+        EXPECT_EQ(e->id, p.id);
+        EXPECT_EQ(e->signPrize.title, p.title);
+    }
+    for (int day : {1, 2, 4, 6, -1}) EXPECT_EQ(catalogue.SignPrizeOn(day), nullptr) << day;
+    EXPECT_EQ(catalogue.FindId(EGameId::None), nullptr);
+
+    const MiniGamesHall::HallItem* item = nullptr;
+    catalogue.FindItem("knife", &item);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->type, E_SceneType::KnifeHome);
+    catalogue.FindItem("SnakeMain", &item);
+    EXPECT_EQ(item->type, std::nullopt) << "a scene outside the switch's list opens by name";
+
+    // The star's windows, in the order they are built and disposed.
+    EXPECT_EQ(SceneHooks::WindowTypes(),
+              (std::vector<E_UIType>{E_UIType::Star_Main, E_UIType::Star_Game, E_UIType::Star_Setting,
+                                     E_UIType::Star_Reward, E_UIType::Star_Fail, E_UIType::Star_JiaYou}));
+    catalogue.Remove("star");
+    EXPECT_TRUE(SceneHooks::WindowTypes().empty());
+}
