@@ -1,0 +1,652 @@
+// The renderer's batching: a frame built from the cameras' queues and the screen-space list, and
+// its passes issued to GL.
+#include "engine/render/Graphics.h"
+#include "engine/render/GraphicsParts.h"
+
+namespace engine::render::gfx {
+
+int ProgramFor(const QuadInstance& q) {
+    if (g_oneQuadShader) return kShapePrograms + 4 + 2 + 1;  // the build for any quad: any kind, texture, gradient and fill
+    auto asInt = [](float v) { return static_cast<int>(v + 0.5f); };
+    const int kind = asInt(q.shape[0]), method = asInt(q.fill[0]), gradient = asInt(q.shape2[2]);
+    const bool sdf = kind != 0 || q.shape[2] > 0 || q.shape[3] > 0 || q.flags[0] < 0.5f;
+    if (!sdf && method == 0 && gradient == 0)
+        return NoClip(q.clip) && q.flags[1] < 0.5f ? 1 : 0;
+    const int k = kind >= 0 && kind <= 6 ? kind : -1;
+    return kShapePrograms + (k + 1) * 8 + (q.flags[0] > 0.5f ? 4 : 0) + (gradient == 1 || gradient == 2 ? 2 : 0) + (method == 3 ? 1 : 0);
+}
+
+bool SameRuns(const std::vector<Run>& a, const std::vector<Run>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].mesh != b[i].mesh || a[i].texId != b[i].texId || a[i].texRevision != b[i].texRevision ||
+            a[i].first != b[i].first || a[i].count != b[i].count || a[i].program != b[i].program)
+            return false;
+    return true;
+}
+
+bool SamePass(const Pass& a, const Pass& b) {
+    return std::memcmp(&a.header, &b.header, sizeof a.header) == 0 && SameRuns(a.runs, b.runs) &&
+           SameBytes(a.quads, b.quads) && SameBytes(a.images, b.images) && SameBytes(a.tris, b.tris) && SameBytes(a.opaque, b.opaque);
+}
+
+bool SameFrame(const Frame& a, const Frame& b) {
+    if (a.count != b.count || a.fbW != b.fbW || a.fbH != b.fbH || a.multisample != b.multisample) return false;
+    for (size_t i = 0; i < a.count; ++i)
+        if (!SamePass(a.passes[i], b.passes[i])) return false;
+    return true;
+}
+
+void AppendImageCorners(std::vector<ImageVertex>& out, const QuadInstance& q) {
+    ImageVertex v[4];
+    WriteImageCorners(v, q, q.flags[1] > 0.5f);
+    out.insert(out.end(), v, v + 4);
+}
+
+void AppendImageCorners(std::vector<ImageVertex>& out, const ImageQuad& q) {
+    ImageVertex v[4];
+    WriteImageCorners(v, q, q.grey != 0);
+    out.insert(out.end(), v, v + 4);
+}
+
+void AppendImageCorners(std::vector<ClipVertex>& out, const QuadInstance& q) {
+    ImageVertex v[4];
+    WriteImageCorners(v, q, q.flags[1] > 0.5f);
+    for (const ImageVertex& c : v) {
+        out.push_back({c, {}});
+        std::memcpy(out.back().clip, q.clip, sizeof q.clip);
+    }
+}
+
+// A screen-space box of one colour, not turned, whose edges lie on frame-buffer pixel edges (a
+// dim, a fader, a bar) covers whole pixels: the shape build's smoothed edge leaves every pixel as
+// the solid build draws it (its colour alone, no distance field and no texture read), and that
+// build costs a software rasteriser about half as much a pixel.
+bool PixelAlignedBox(const QuadInstance& q, float pixelWorld) {
+    auto asInt = [](float v) { return static_cast<int>(v + 0.5f); };
+    if (pixelWorld <= 0 || q.flags[0] > 0.5f || asInt(q.shape[0]) != 0 || q.shape[2] > 0 || q.shape[3] > 0 ||
+        asInt(q.fill[0]) != 0 || asInt(q.shape2[2]) != 0)
+        return false;
+    if (q.axisX[1] != 0 || q.axisY[0] != 0 || q.axisX[0] <= 0 || q.axisY[1] <= 0) return false;
+    auto onEdge = [&](float v) {
+        const float px = v / pixelWorld;
+        return std::fabs(px - std::round(px)) < 1e-3f;
+    };
+    return onEdge(q.origin[0]) && onEdge(q.origin[1]) && onEdge(q.origin[0] + q.axisX[0]) && onEdge(q.origin[1] + q.axisY[1]);
+}
+
+// A big shape of one colour, not turned, with no partial fill or clip (a panel's body, a card, a
+// playing field, a round button): every pixel centre a few pixels inside its smoothed edge (and its
+// blur) gets the colour exactly (the distance field's alpha is clamped to one there), so the solid
+// build draws it there as the shape's own build would. An outlined one (or a ring) draws nothing
+// that far inside its outline: its middle is a hole (`hole`). An opaque one with no blur and no
+// outline hides what lies below (`hiding`; boxes, rounded boxes and capsules only). That middle in
+// frame-buffer pixels, if big enough.
+bool SolidMiddle(const QuadInstance& q, const PixelMap& pm, PixelRect& m, bool hiding, bool* hole) {
+    auto asInt = [](float v) { return static_cast<int>(v + 0.5f); };
+    const int kind = asInt(q.shape[0]);
+    const bool round = kind == 2 || kind == 3;  // an ellipse, or an ellipse's ring
+    const bool outlined = kind == 3 || q.shape[2] > 0;
+    if ((hiding && (q.color[3] != 255 || q.shape[3] > 0 || outlined || round)) || q.color[3] == 0 || q.flags[0] > 0.5f ||
+        q.flags[1] > 0.5f || ((kind < 0 || kind > 3) && kind != 6) || (kind == 3 && q.shape[2] <= 0) || asInt(q.fill[0]) != 0 ||
+        asInt(q.shape2[2]) != 0 || !NoClip(q.clip))
+        return false;
+    if (q.axisX[1] != 0 || q.axisY[0] != 0 || q.axisX[0] <= 0 || q.axisY[1] <= 0 || q.size[0] <= 0 || q.size[1] <= 0) return false;
+    if (hole) *hole = outlined;
+    const float half = 0.5f * std::min(q.size[0], q.size[1]);
+    // A blur widens the smoothed edge by its width (in the shape's units), half of it inside the
+    // edge; the middle keeps clear of all of it. An outline's inner edge lies its thickness
+    // further in (a ring's at most its smaller half-axis in).
+    constexpr float kInside = 3;  // pixels: past the smoothed edge, whatever the edge's slope
+    const float blur = std::max(q.shape[3], 0.0f);
+    const float outline = !outlined ? 0.0f : kind == 3 ? std::min(q.shape[2], half) : q.shape[2];
+    const float ux = q.axisX[0] / q.size[0], uy = q.axisY[1] / q.size[1];  // the quad's units a shape unit
+    auto middle = [&](float ix, float iy) {
+        auto px = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+        return PixelRect{px(std::ceil((q.origin[0] + ix) * pm.sx + pm.ox)), px(std::ceil((q.origin[1] + iy) * pm.sy + pm.oy)),
+                         px(std::floor((q.origin[0] + q.axisX[0] - ix) * pm.sx + pm.ox)),
+                         px(std::floor((q.origin[1] + q.axisY[1] - iy) * pm.sy + pm.oy))};
+    };
+    if (round) {
+        // The ellipse's distance is (|p / h| - 1) times its smaller half-axis: a rectangle of the
+        // half-axes times k, with k below 1 / sqrt(2), lies that far inside at its corners.
+        const float inside = std::max(kInside / (pm.sx * ux), kInside / (pm.sy * uy)) + blur + outline;
+        const float k = (1 - inside / half) / std::sqrt(2.0f);
+        if (k <= 0) return false;
+        m = middle((1 - k) * 0.5f * q.axisX[0], (1 - k) * 0.5f * q.axisY[1]);
+    } else {
+        // Past the corners' rounding across one way, a few pixels in from the edge the other
+        // way: the wider of the two.
+        const float radius = kind == 0 ? 0.0f : kind == 6 ? half : std::clamp(q.shape[1], 0.0f, half);  // shape units
+        const float rx = radius * ux, ry = radius * uy;
+        const float inx = kInside / pm.sx + (blur + outline) * ux, iny = kInside / pm.sy + (blur + outline) * uy;
+        const PixelRect wide = middle(rx + inx, iny), tall = middle(inx, ry + iny);
+        m = wide.area() >= tall.area() ? wide : tall;
+    }
+    constexpr int kWorth = 32;  // smaller middles save less than the shape's three more calls cost
+    return m.x1 - m.x0 >= kWorth && m.y1 - m.y0 >= kWorth;
+}
+
+// A quad or picture of no alpha (a touch area, an item faded out) changes no pixel: its colour
+// and, with a gradient, its second colour are see-through. Not drawn.
+bool Invisible(const RenderQueue& q, const RenderQueue::Entry& e) {
+    if (e.kind == RenderQueue::Kind::Image) return q.images[e.first].color[3] == 0;
+    if (e.kind != RenderQueue::Kind::Quad) return false;
+    const QuadInstance& quad = q.quads[e.first];
+    return quad.color[3] == 0 && (static_cast<int>(quad.shape2[2] + 0.5f) == 0 || quad.color2[3] == 0);
+}
+
+// Lays the sorted entries out so each run is contiguous: consecutive quads with one texture
+// and one shader build make one call, consecutive triangle entries one call. `middles`: big
+// opaque shapes that hide shapes below them get solid middles (see SolidMiddle), which cut those.
+void Batch(const RenderQueue& q, Pass& p, bool middles) {
+    const bool screen = p.header.clear < 0;
+    PixelMap pm;
+    const bool mapped = middles && pm.Of(p.header);
+    auto addQuad = [&](const QuadInstance& quad, Texture* tex, int program) {
+        if (p.runs.empty() || p.runs.back().mesh || p.runs.back().tex != tex || p.runs.back().program != program)
+            p.runs.push_back({false, tex, tex ? tex->id() : 0, tex ? tex->revision() * 2 + (tex->filter == TextureFilter::Nearest) : 0,
+                              p.quads.size(), 0, program});
+        p.quads.push_back(quad);
+        if (screen) p.quadTex.push_back({p.runs.back().texId, p.runs.back().texRevision});
+        p.runs.back().count++;
+    };
+    // Opaque middles hide the shapes below them that lie inside them or mostly inside them: those
+    // are cut by them and get no middle of their own. The biggest few middles serve, from the top
+    // of the pass down, each unless it is itself mostly hidden by one above it.
+    struct Occluder {
+        size_t entry;
+        PixelRect m;
+        size_t quad = SIZE_MAX;  // its solid quad, once laid out
+        bool hides = false;      // a shape below is cut by it
+    };
+    constexpr size_t kOccluders = 4;
+    static std::vector<Occluder> occluders;
+    occluders.clear();
+    auto mostlyIn = [](const PixelRect& b, const PixelRect& m) {
+        const int64_t in = b.Intersect(m).area();
+        return b.area() > 0 && (in == b.area() || (b.area() >= 64 * 64 && in * 2 >= b.area()));
+    };
+    if (mapped && !g_oneQuadShader) {
+        for (size_t i = 0; i < q.entries.size(); ++i) {
+            const auto& e = q.entries[i];
+            PixelRect m;
+            if (e.kind != RenderQueue::Kind::Quad || e.texture || !SolidMiddle(q.quads[e.first], pm, m, true)) continue;
+            occluders.push_back({i, m});
+            std::sort(occluders.begin(), occluders.end(), [](const Occluder& a, const Occluder& b) { return a.m.area() > b.m.area(); });
+            if (occluders.size() > kOccluders) occluders.pop_back();
+        }
+        std::sort(occluders.begin(), occluders.end(), [](const Occluder& a, const Occluder& b) { return a.entry > b.entry; });
+        for (size_t k = 0; k < occluders.size();) {
+            const PixelRect b = QuadPixels(q.quads[q.entries[occluders[k].entry].first], pm);
+            bool hidden = false;
+            for (size_t j = 0; j < k; ++j) hidden = hidden || mostlyIn(b, occluders[j].m);
+            if (hidden) occluders.erase(occluders.begin() + static_cast<std::ptrdiff_t>(k));
+            else ++k;
+        }
+    }
+    // The occluder above entry `i` that hides quad pixels `b`, if any (index in `occluders`).
+    auto hiddenBy = [&](size_t i, const PixelRect& b) {
+        size_t best = SIZE_MAX;
+        for (size_t k = 0; k < occluders.size(); ++k) {
+            if (occluders[k].entry <= i || !mostlyIn(b, occluders[k].m)) continue;
+            if (best == SIZE_MAX || b.Intersect(occluders[k].m).area() > b.Intersect(occluders[best].m).area()) best = k;
+        }
+        return best;
+    };
+    static std::vector<size_t> pending;  // cuts whose `by` names an occluder until its quad is laid out
+    pending.clear();
+    for (size_t index = 0; index < q.entries.size(); ++index) {
+        const auto& e = q.entries[index];
+        if (e.mesh()) {
+            if (p.runs.empty() || !p.runs.back().mesh) p.runs.push_back({true, nullptr, 0, 0, p.tris.size(), 0, 0});
+            p.tris.insert(p.tris.end(), q.triangles.begin() + e.first, q.triangles.begin() + e.first + e.count);
+            p.runs.back().count += e.count;
+            continue;
+        }
+        if (Invisible(q, e)) continue;
+        // A picture without clip is the plain build's, unless every quad takes the one shader.
+        const bool image = e.kind == RenderQueue::Kind::Image;
+        int program = image && !g_oneQuadShader && !q.images[e.first].grey ? 1 : ProgramFor(q.QuadOf(e));
+        if (screen && !image && !g_oneQuadShader && !IsImageProgram(program) && PixelAlignedBox(q.quads[e.first], p.header.pixelWorld)) {
+            const QuadInstance& b = q.quads[e.first];
+            program = !NoClip(b.clip) || b.flags[1] > 0.5f ? 0 : kSolidProgram;
+        }
+        if (!occluders.empty() && !image && !IsImageProgram(program) && e.kind == RenderQueue::Kind::Quad) {
+            const PixelRect b = QuadPixels(q.quads[e.first], pm);
+            if (const size_t k = hiddenBy(index, b); k != SIZE_MAX) {
+                const PixelRect& m = occluders[k].m;
+                pending.push_back(p.cuts.size());
+                occluders[k].hides = true;
+                p.cuts.push_back({p.quads.size(), k, m.x0, m.y0, m.x1, m.y1, b.Intersect(m).area() == b.area()});
+                addQuad(q.quads[e.first], e.texture, program);
+                continue;
+            }
+        }
+        // A middle of its own for an occluder that hides something, and for any shape whose
+        // middle is big: the shape build costs a software rasteriser about twice as much a pixel
+        // as the solid one, which pays for the four more calls of the shape drawn around it.
+        const auto occluder = std::find_if(occluders.begin(), occluders.end(), [&](const Occluder& o) { return o.entry == index; });
+        PixelRect own;
+        bool hole = false;
+        constexpr int64_t kOwnMiddle = 128 * 128;  // pixels
+        const bool hiding = occluder != occluders.end() && occluder->hides;
+        const bool ownMiddle = !hiding && !image && !IsImageProgram(program) && mapped && !g_oneQuadShader &&
+                               e.kind == RenderQueue::Kind::Quad && !e.texture &&
+                               SolidMiddle(q.quads[e.first], pm, own, false, &hole) && own.area() >= kOwnMiddle;
+        if (ownMiddle && hole) {  // nothing to draw inside: the shape around it only
+            p.cuts.push_back({p.quads.size(), p.quads.size(), own.x0, own.y0, own.x1, own.y1, false});
+            addQuad(q.quads[e.first], nullptr, program);
+            continue;
+        }
+        if (!image && !IsImageProgram(program) && (hiding || ownMiddle)) {
+            const PixelRect& m = hiding ? occluder->m : own;
+            const QuadInstance& shape = q.quads[e.first];
+            QuadInstance mid = shape;
+            const float x0 = (static_cast<float>(m.x0) - pm.ox) / pm.sx, x1 = (static_cast<float>(m.x1) - pm.ox) / pm.sx;
+            const float y0 = (static_cast<float>(m.y0) - pm.oy) / pm.sy, y1 = (static_cast<float>(m.y1) - pm.oy) / pm.sy;
+            mid.origin[0] = x0, mid.origin[1] = y0;
+            mid.axisX[0] = x1 - x0, mid.axisY[1] = y1 - y0;
+            mid.size[0] = x1 - x0, mid.size[1] = y1 - y0;
+            mid.shape[0] = 0;
+            addQuad(mid, nullptr, kSolidProgram);
+            const size_t by = p.quads.size() - 1;
+            if (occluder != occluders.end()) occluder->quad = by;
+            p.cuts.push_back({p.quads.size(), by, m.x0, m.y0, m.x1, m.y1, false});
+            addQuad(shape, nullptr, program);
+            continue;
+        }
+        const bool prebuilt = Prebuilt(p, program);
+        if (p.runs.empty() || p.runs.back().mesh || p.runs.back().tex != e.texture || p.runs.back().program != program)
+            p.runs.push_back({false, e.texture, e.texture ? e.texture->id() : 0,
+                              e.texture ? e.texture->revision() * 2 + (e.texture->filter == TextureFilter::Nearest) : 0,
+                              prebuilt ? p.images.size() / 4 : p.quads.size(), 0, program});
+        if (prebuilt && image) AppendImageCorners(p.images, q.images[e.first]);
+        else if (prebuilt) AppendImageCorners(p.images, q.quads[e.first]);
+        else p.quads.push_back(q.QuadOf(e));
+        if (screen) p.quadTex.push_back({p.runs.back().texId, p.runs.back().texRevision});
+        p.runs.back().count++;
+        if (!prebuilt && program == kSolidProgram)  // a box on pixel edges: solid whole
+            for (Occluder& o : occluders)
+                if (o.entry == index) o.quad = p.quads.size() - 1;
+    }
+    // The shapes cut by an occluder name its quad now (none when it was not laid out solid).
+    for (size_t c : pending) p.cuts[c].by = occluders[p.cuts[c].by].quad;
+}
+
+void SetLight(Pass::Header& h) {
+    if (Light* light = Light::main()) {
+        Vec3 d = light->direction();
+        Color c = light->color;
+        float v[10] = {1, d.x, d.y, d.z, c.r * light->intensity, c.g * light->intensity, c.b * light->intensity,
+                       Light::ambient.r, Light::ambient.g, Light::ambient.b};
+        std::memcpy(h.light, v, sizeof v);
+    }
+}
+
+void BuildCamera(Camera& cam, Frame& f) {
+    State& s = S();
+    Rect pr = cam.pixelRect();
+    float k = static_cast<float>(f.fbW) / Screen::width();
+    Pass::Header h;
+    h.x = static_cast<GLint>(pr.x * k + 0.5f), h.y = static_cast<GLint>(pr.y * k + 0.5f);
+    h.w = static_cast<GLsizei>(pr.w * k + 0.5f), h.h = static_cast<GLsizei>(pr.h * k + 0.5f);
+    if (h.w <= 0 || h.h <= 0) return;
+    h.clear = static_cast<int>(cam.clearFlags);
+    h.bg[0] = cam.backgroundColor.r, h.bg[1] = cam.backgroundColor.g, h.bg[2] = cam.backgroundColor.b;
+    Mat4 vp = cam.viewProjection();
+    std::memcpy(h.vp, &vp[0][0], sizeof h.vp);
+    if (cam.orthographic) h.pixelWorld = 2 * cam.orthographicSize / static_cast<float>(h.h);
+
+    Transform* t = cam.transform();
+    RenderQueue& q = s.queue;
+    q.Begin(t->position(), glm::normalize(t->forward()), cam.orthographic);
+    for (Renderer* r : Renderer::All()) {
+        if (!r->isActiveAndEnabled()) continue;
+        int layer = r->gameObject()->layer;
+        if (layer < 0 || layer > 31 || !(cam.cullingMask & (1u << layer))) continue;
+        r->Collect(q, cam);
+    }
+    q.Sort();
+    Pass& p = f.Next();
+    p.header = h;
+    if (!q.triangles.empty() || !q.opaqueTriangles.empty()) SetLight(p.header);
+    p.opaque.assign(q.opaqueTriangles.begin(), q.opaqueTriangles.end());
+    // Opaque meshes in front could hide a cut shape but not the quad cutting it (depth).
+    Batch(q, p, p.opaque.empty());
+}
+
+// `offset`: where the run's first instance lies in the stream buffer, in bytes.
+void DrawQuadRun(size_t offset, size_t count, Texture* tex) {
+    State& s = S();
+    GLuint name = tex ? tex->glName() : 0;
+    glBindTexture(GL_TEXTURE_2D, name ? name : s.whiteTex);
+    SetQuadAttributes(offset);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
+    s.building.drawCalls++;
+    s.building.quads += static_cast<int>(count);
+}
+
+void UseMesh(const Pass::Header& h) {
+    State& s = S();
+    if (!s.mesh.id) s.mesh = Link({shaders::kMeshVertex}, {shaders::kMeshFragment});  // at the first mesh drawn
+    glUseProgram(s.mesh.id);
+    glUniformMatrix4fv(s.mesh.viewProj, 1, GL_FALSE, h.vp);
+    glUniform1i(s.mesh.hasLight, h.light[0] > 0 ? 1 : 0);
+    if (h.light[0] > 0) {
+        glUniform3f(s.mesh.lightDir, h.light[1], h.light[2], h.light[3]);
+        glUniform3f(s.mesh.lightColor, h.light[4], h.light[5], h.light[6]);
+        glUniform3f(s.mesh.ambient, h.light[7], h.light[8], h.light[9]);
+    }
+    glBindVertexArray(s.meshVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.meshVbo);
+}
+
+void UseQuad(const Pass::Header& h, int program) {
+    State& s = S();
+    const Program& pr = QuadProgram(program);
+    glUseProgram(pr.id);
+    glUniformMatrix4fv(pr.viewProj, 1, GL_FALSE, h.vp);
+    glUniform1i(pr.tex, 0);
+    glUniform1f(pr.pixelScale, s.fbW > 0 ? static_cast<float>(s.fbW) / Screen::width() : 1.0f);
+    glUniform1f(pr.pixelWorld, h.pixelWorld);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(program == 1 || program == kSolidProgram ? s.imageVao : program == 0 ? s.clipVao : s.quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.streamVbo);
+}
+
+// Indices of `quads` quads, two triangles each in the strip's order: (0 1 2) and (2 1 3).
+void EnsureImageIndices(size_t quads) {
+    State& s = S();
+    if (quads <= s.imageIndexQuads) return;
+    size_t n = std::max(quads, s.imageIndexQuads * 2);
+    std::vector<uint32_t> idx(n * 6);
+    for (size_t k = 0; k < n; ++k) {
+        const uint32_t b = static_cast<uint32_t>(k * 4);
+        const uint32_t tri[6] = {b, b + 1, b + 2, b + 2, b + 1, b + 3};
+        std::memcpy(&idx[k * 6], tri, sizeof tri);
+    }
+    glBindVertexArray(s.imageVao);  // the clipped pictures' arrays share this index buffer
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
+    s.imageIndexQuads = n;
+}
+
+// The stream buffer: data for draws is written after what was written before, so it never
+// overlaps what a draw given earlier may still read, and needs no wait (an unsynchronised
+// write). Reserve makes room for `bytes` (strides' padding included) for the draws that follow:
+// when the rest of the buffer does not hold them, it is orphaned (the driver keeps the old
+// storage for the draws that read it) and filled again from its start. The buffer keeps its size
+// from frame to frame.
+void StreamReserve(size_t bytes) {
+    State& s = S();
+    glBindBuffer(GL_ARRAY_BUFFER, s.streamVbo);
+    if (s.streamHead + bytes <= s.streamCapacity) return;
+    if (bytes * 3 > s.streamCapacity) s.streamCapacity = std::max<size_t>(size_t(1) << 20, bytes * 4);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.streamCapacity), nullptr, GL_STREAM_DRAW);
+    s.streamHead = 0;
+}
+
+// Copies `bytes` into the reserved room at a multiple of `stride` (so vertices count from the
+// buffer's start) and returns that offset.
+size_t Stream(const void* data, size_t bytes, size_t stride) {
+    State& s = S();
+    const size_t at = (s.streamHead + stride - 1) / stride * stride;
+    void* dst = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(bytes),
+                                 GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+    if (dst) {
+        std::memcpy(dst, data, bytes);
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+    } else {
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(bytes), data);
+    }
+    s.streamHead = at + bytes;
+    return at;
+}
+
+// Issues the pass's runs; only quads in [fromQuad, toQuad) (the rest are in the base layer, or
+// above it).
+// With `region` (screen-space passes only), quads that cannot touch it are not issued at all.
+// Draws the shape instances [a, b) of the pass; a cut shape (see Pass::Cut) only around its
+// rectangle (the same instance under four scissor rectangles, within `region` when given; the
+// scissor is left as the caller set it), or not at all, when the quad that covers the rectangle is
+// drawn by the same call ([from, to)).
+void DrawShapes(const Pass& p, size_t instances, size_t a, size_t b, Texture* tex, const PixelRect* region, size_t from, size_t to) {
+    State& s = S();
+    auto at = std::lower_bound(p.cuts.begin(), p.cuts.end(), a, [](const Pass::Cut& c, size_t i) { return c.quad < i; });
+    for (; at != p.cuts.end() && at->quad < b; ++at) {
+        const Pass::Cut& c = *at;
+        if (c.by < from || c.by >= to) continue;
+        if (c.quad > a) DrawQuadRun(instances + a * sizeof(QuadInstance), c.quad - a, tex);
+        a = c.quad + 1;
+        if (c.whole) continue;
+        const PixelRect within = region ? *region : PixelRect{0, 0, s.fbW, s.fbH};
+        const PixelRect bands[4] = {{0, 0, s.fbW, c.y0}, {0, c.y1, s.fbW, s.fbH}, {0, c.y0, c.x0, c.y1}, {c.x1, c.y0, s.fbW, c.y1}};
+        glEnable(GL_SCISSOR_TEST);
+        for (const PixelRect& band : bands) {
+            const PixelRect r = band.Intersect(within);
+            if (r.empty()) continue;
+            glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+            DrawQuadRun(instances + c.quad * sizeof(QuadInstance), 1, tex);
+        }
+        if (region) glScissor(region->x0, region->y0, region->x1 - region->x0, region->y1 - region->y0);
+        else glDisable(GL_SCISSOR_TEST);
+    }
+    if (a < b) DrawQuadRun(instances + a * sizeof(QuadInstance), b - a, tex);
+}
+
+// Camera passes are always issued whole.
+void IssueRuns(const Pass& p, size_t fromQuad, size_t toQuad, const PixelRect* region, size_t fromRun,
+               size_t toRun) {
+    State& s = S();
+    toRun = std::min(toRun, p.runs.size());
+    // The quads of runs [fromRun, toRun) only (runs of pictures already made into corners have none).
+    auto firstQuadFrom = [&](size_t run) {
+        for (; run < p.runs.size(); ++run)
+            if (!p.runs[run].mesh && !Prebuilt(p, p.runs[run].program)) return p.runs[run].first;
+        return p.quads.size();
+    };
+    if (fromRun > 0) fromQuad = std::max(fromQuad, firstQuadFrom(fromRun));
+    if (toRun < p.runs.size()) toQuad = std::min(toQuad, firstQuadFrom(toRun));
+    const bool cull = region && p.header.clear == -1 && p.header.pixelWorld > 0;
+    const PixelRect frame{0, 0, s.fbW, s.fbH};
+    auto touches = [&](size_t i) {
+        return !cull || !ScreenQuadPixels(p.quads[i], 1.0f / p.header.pixelWorld, frame).Intersect(*region).empty();
+    };
+    if (!p.tris.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, s.meshVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(p.tris.size() * sizeof(MeshVertex)), p.tris.data(), GL_STREAM_DRAW);
+    }
+    // Pictures' corners not made yet, run by run, for the range drawn; instances only when a
+    // shape is drawn.
+    std::vector<ImageVertex>& verts = s.imageVerts;
+    std::vector<ClipVertex>& clipVerts = s.clipVerts;
+    verts.clear();
+    clipVerts.clear();
+    size_t longest = 0;
+    bool shapes = false;
+    for (size_t ri = fromRun; ri < toRun; ++ri) {
+        const Run& r = p.runs[ri];
+        if (r.mesh) continue;
+        const bool prebuilt = Prebuilt(p, r.program);
+        size_t first = prebuilt ? r.first : std::max(r.first, fromQuad), end = prebuilt ? r.first + r.count : std::min(r.first + r.count, toQuad);
+        if (end <= first) continue;
+        if (!IsImageProgram(r.program)) {
+            shapes = true;
+            continue;
+        }
+        longest = std::max(longest, end - first);
+        if (prebuilt) continue;
+        for (size_t i = first; i < end; ++i) {
+            if (r.program != 0) AppendImageCorners(verts, p.quads[i]);
+            else AppendImageCorners(clipVerts, p.quads[i]);
+        }
+    }
+    StreamReserve((shapes ? StreamBytes(p.quads) : 0) + StreamBytes(p.images) + StreamBytes(verts) + StreamBytes(clipVerts));
+    const size_t instances = shapes ? StreamVector(p.quads) : 0;
+    const GLint prebuiltBase = p.images.empty() ? 0 : static_cast<GLint>(StreamVector(p.images) / sizeof(ImageVertex));
+    GLint imageVertex = verts.empty() ? 0 : static_cast<GLint>(StreamVector(verts) / sizeof(ImageVertex));
+    GLint clipVertex = clipVerts.empty() ? 0 : static_cast<GLint>(StreamVector(clipVerts) / sizeof(ClipVertex));
+    if (longest) EnsureImageIndices(longest);
+    int current = -1;  // a QuadProgram, or -2 for the mesh program
+    for (size_t ri = fromRun; ri < toRun; ++ri) {
+        const Run& r = p.runs[ri];
+        if (r.mesh) {
+            if (current != -2) UseMesh(p.header);
+            current = -2;
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.first), static_cast<GLsizei>(r.count));
+            s.building.drawCalls++;
+            s.building.triangles += static_cast<int>(r.count / 3);
+            continue;
+        }
+        const bool prebuilt = Prebuilt(p, r.program);
+        size_t first = prebuilt ? r.first : std::max(r.first, fromQuad), end = prebuilt ? r.first + r.count : std::min(r.first + r.count, toQuad);
+        if (end <= first) continue;
+        const bool image = IsImageProgram(r.program);
+        // The vertex of the run's first picture drawn.
+        GLint runVertex = 0;
+        if (prebuilt) {
+            runVertex = prebuiltBase + static_cast<GLint>(first * 4);
+        } else if (r.program == 1 || r.program == kSolidProgram) {
+            runVertex = imageVertex;
+            imageVertex += static_cast<GLint>((end - first) * 4);
+        } else if (r.program == 0) {
+            runVertex = clipVertex;
+            clipVertex += static_cast<GLint>((end - first) * 4);
+        }
+        for (size_t a = first; a < end;) {  // each stretch of quads that touch the region
+            if (!touches(a)) {
+                ++a;
+                continue;
+            }
+            size_t b = a + 1;
+            while (b < end && touches(b)) ++b;
+            if (current != r.program) UseQuad(p.header, r.program);
+            current = r.program;
+            if (image) {
+                GLuint name = r.tex ? r.tex->glName() : 0;
+                glBindTexture(GL_TEXTURE_2D, name ? name : s.whiteTex);
+                glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>((b - a) * 6), GL_UNSIGNED_INT, nullptr,
+                                         runVertex + static_cast<GLint>((a - first) * 4));
+                s.building.drawCalls++;
+                s.building.quads += static_cast<int>(b - a);
+            } else {
+                DrawShapes(p, instances, a, b, r.tex, region, fromQuad, toQuad);
+            }
+            a = b;
+        }
+    }
+}
+
+// A screen-space command as the quad shader reads it.
+QuadInstance ScreenInstance(const Draw2D::Item& it) {
+    const Quad2D& c = it.quad;
+    QuadInstance inst;
+    SetQuadStyle(inst, c.color, c.style, c.rect.w, c.rect.h);
+    Vec2 pivot(c.rect.x + c.pivot.x * c.rect.w, c.rect.y + c.pivot.y * c.rect.h);
+    Mat4 m = glm::translate(Mat4(1), Vec3(pivot, 0));
+    if (c.rotation != 0) m = glm::rotate(m, c.rotation * kDeg2Rad, Vec3(0, 0, 1));
+    SetQuadCorners(inst, m, -c.pivot.x * c.rect.w, -c.pivot.y * c.rect.h, c.rect.w, c.rect.h);
+    if (c.texture) {
+        inst.flags[0] = 1;
+        inst.uv[0] = c.uv.x;
+        inst.uv[1] = c.uv.y;
+        inst.uv[2] = c.uv.z;
+        inst.uv[3] = c.uv.w;
+    }
+    if (it.clipped) {
+        inst.clip[0] = it.clip.x;
+        inst.clip[1] = it.clip.y;
+        inst.clip[2] = it.clip.xMax();
+        inst.clip[3] = it.clip.yMax();
+    }
+    return inst;
+}
+
+void BuildScreenList(Frame& f) {
+    State& s = S();
+    const auto& items = Draw2D::Get().Collect();
+    if (items.empty()) return;
+    RenderQueue& q = s.queue;
+    q.Begin(Vec3(0), Vec3(0, 0, 1), true);
+    for (const auto& it : items) q.AddScreenQuad(ScreenInstance(it), it.quad.texture.get());
+    Pass& p = f.Next();
+    p.header.w = f.fbW;
+    p.header.h = f.fbH;
+    p.header.clear = -1;
+    p.header.pixelWorld = static_cast<float>(Screen::width()) / static_cast<float>(f.fbW);
+    Mat4 vp = glm::ortho(0.0f, static_cast<float>(Screen::width()), 0.0f, static_cast<float>(Screen::height()), -1.0f, 1.0f);
+    std::memcpy(p.header.vp, &vp[0][0], sizeof p.header.vp);
+    Batch(q, p, true);
+}
+
+// Draws one pass; with `region`, only inside it (the scissor stays on that region afterwards).
+// A camera's pass can be drawn in part: its runs [fromRun, toRun), cleared only from the first.
+void IssuePass(const Pass& p, const PixelRect* region, size_t fromRun, size_t toRun) {
+    State& s = S();
+    const Pass::Header& h = p.header;
+    if (h.clear < 0) {  // the screen-space list, over everything
+        glViewport(0, 0, s.fbW, s.fbH);
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        IssueRuns(p, 0, SIZE_MAX, region);
+        return;
+    }
+    PixelRect area{h.x, h.y, h.x + h.w, h.y + h.h};
+    if (region) {
+        area = area.Intersect(*region);
+        if (area.empty()) return;
+    }
+    glViewport(h.x, h.y, h.w, h.h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0);
+    if (fromRun > 0) {
+        glClear(DepthBit());  // the colour below is the base layer's
+    } else if (h.clear == static_cast<int>(ClearFlags::SolidColor)) {
+        glClearColor(h.bg[0], h.bg[1], h.bg[2], 1);
+        glClear(GL_COLOR_BUFFER_BIT | DepthBit());
+    } else if (h.clear == static_cast<int>(ClearFlags::Depth)) {
+        glClear(DepthBit());
+    }
+    if (region)
+        glScissor(region->x0, region->y0, region->x1 - region->x0, region->y1 - region->y0);
+    else
+        glDisable(GL_SCISSOR_TEST);
+    if (s.depthUsed) glEnable(GL_DEPTH_TEST);  // an unused depth buffer holds nothing to test against
+    glDepthFunc(GL_LEQUAL);
+    if (!p.opaque.empty()) {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        glBindBuffer(GL_ARRAY_BUFFER, s.meshVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(p.opaque.size() * sizeof(MeshVertex)), p.opaque.data(), GL_STREAM_DRAW);
+        UseMesh(h);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(p.opaque.size()));
+        s.building.drawCalls++;
+        s.building.triangles += static_cast<int>(p.opaque.size() / 3);
+    }
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    IssueRuns(p, 0, SIZE_MAX, region, fromRun, toRun);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+// Builds the frame's passes (the cameras', then the screen-space list) into `f`.
+void BuildFrame(Frame& f, int fw, int fh) {
+    State& s = S();
+    f.count = 0;
+    f.fbW = fw;
+    f.fbH = fh;
+    f.multisample = false;
+    std::vector<Camera*>& cams = s.cameras;
+    cams.clear();
+    for (Camera* c : Camera::All())
+        if (c->isActiveAndEnabled()) {
+            cams.push_back(c);
+            f.multisample = f.multisample || !c->orthographic;
+        }
+    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    for (Camera* c : cams) BuildCamera(*c, f);
+    BuildScreenList(f);
+}
+
+}  // namespace engine::render::gfx

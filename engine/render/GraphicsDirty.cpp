@@ -1,0 +1,367 @@
+// The renderer's planning: what changed since the frame before, and drawing only that over the
+// base layer.
+#include "engine/render/Graphics.h"
+#include "engine/render/GraphicsParts.h"
+
+namespace engine::render::gfx {
+
+// Every frame-buffer pixel a quad of a pass so mapped can touch: its corners grown as the quad
+// vertex shader grows them (soft edges, the smoothed outline), cut to its clip, plus a margin for
+// the edge's smoothing.
+PixelRect QuadPixels(const QuadInstance& q, const PixelMap& m) {
+    const float sx = std::max(q.size[0], 1e-6f), sy = std::max(q.size[1], 1e-6f);
+    float gx = 0.5f * q.shape[3] / sx, gy = 0.5f * q.shape[3] / sy;
+    if (q.flags[0] < 0.5f) {
+        const float lx = std::hypot(q.axisX[0], q.axisX[1], q.axisX[2]), ly = std::hypot(q.axisY[0], q.axisY[1], q.axisY[2]);
+        gx += std::min(1 / m.sx / std::max(lx, 1e-6f), 4.0f);
+        gy += std::min(1 / m.sy / std::max(ly, 1e-6f), 4.0f);
+    }
+    float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+    for (float cx : {-gx, 1 + gx})
+        for (float cy : {-gy, 1 + gy})
+            for (int i = 0; i < 2; ++i) {
+                const float v = q.origin[i] + cx * q.axisX[i] + cy * q.axisY[i];
+                lo[i] = std::min(lo[i], v), hi[i] = std::max(hi[i], v);
+            }
+    lo[0] = std::max(lo[0], q.clip[0]), lo[1] = std::max(lo[1], q.clip[1]);
+    hi[0] = std::min(hi[0], q.clip[2]), hi[1] = std::min(hi[1], q.clip[3]);
+    if (!(hi[0] > lo[0] && hi[1] > lo[1])) return {};
+    auto px = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+    return {px(lo[0] * m.sx + m.ox) - 2, px(lo[1] * m.sy + m.oy) - 2, px(hi[0] * m.sx + m.ox) + 3, px(hi[1] * m.sy + m.oy) + 3};
+}
+
+// The same for a screen-space quad, within the frame.
+PixelRect ScreenQuadPixels(const QuadInstance& q, float pixelScale, const PixelRect& frame) {
+    return QuadPixels(q, PixelMap{pixelScale, 0, pixelScale, 0}).Intersect(frame);
+}
+
+bool SameQuad(const Pass& a, size_t i, const Pass& b, size_t j) {
+    return a.quadTex[i] == b.quadTex[j] && std::memcmp(&a.quads[i], &b.quads[j], sizeof(QuadInstance)) == 0;
+}
+
+// Where frame `now` can differ from frame `before` when only their screen-space lists differ:
+// false when more changed (a camera pass, the buffer's size, multisampling), so the whole frame
+// is drawn. Each quad's pixels depend only on the quads drawn before it over the same pixels, so
+// a pixel that no changed, added or removed quad touches keeps its colour.
+// The pixels where screen-space list `a` can differ from `b`; `head`: their leading quads that
+// are the same.
+void ScreenListChanges(const Pass& a, const Pass& b, const PixelRect& frame, DirtyRegion& out, size_t& head) {
+    const float world = a.header.pixelWorld, scale = world > 0 ? 1.0f / world : 1.0f;
+    const size_t n = a.quads.size(), m = b.quads.size();
+    size_t tail = 0;
+    head = 0;
+    while (head < n && head < m && SameQuad(a, head, b, head)) ++head;
+    while (tail < n - head && tail < m - head && SameQuad(a, n - 1 - tail, b, m - 1 - tail)) ++tail;
+    if (n == m) {
+        for (size_t i = head; i < n - tail; ++i)
+            if (!SameQuad(a, i, b, i)) {
+                out.Add(ScreenQuadPixels(a.quads[i], scale, frame));
+                out.Add(ScreenQuadPixels(b.quads[i], scale, frame));
+            }
+    } else {
+        for (size_t i = head; i < n - tail; ++i) out.Add(ScreenQuadPixels(a.quads[i], scale, frame));
+        for (size_t i = head; i < m - tail; ++i) out.Add(ScreenQuadPixels(b.quads[i], scale, frame));
+    }
+}
+
+bool ChangedPixels(const Frame& now, const Frame& before, DirtyRegion& out, size_t& head) {
+    if (now.count != before.count || now.count == 0 || now.fbW != before.fbW || now.fbH != before.fbH || now.multisample ||
+        before.multisample)
+        return false;
+    for (size_t i = 0; i + 1 < now.count; ++i)
+        if (!SamePass(now.passes[i], before.passes[i])) return false;
+    const Pass& a = now.passes[now.count - 1];
+    const Pass& b = before.passes[before.count - 1];
+    if (a.header.clear != -1 || b.header.clear != -1) return false;
+    if (std::memcmp(&a.header, &b.header, sizeof a.header) != 0 || !a.tris.empty() || !b.tris.empty()) return false;
+    ScreenListChanges(a, b, PixelRect{0, 0, now.fbW, now.fbH}, out, head);
+    return true;
+}
+
+// The first camera's pass as the base layer was made of it (its leading `cameraRuns` runs).
+Pass& KeptCamera() {
+    static Pass p;
+    return p;
+}
+
+// The number of leading runs of camera pass `a` that equal those of `b`: the same builds,
+// textures and contents, under the same header.
+size_t SameLeadingRuns(const Pass& a, const Pass& b) {
+    if (std::memcmp(&a.header, &b.header, sizeof a.header) != 0) return 0;
+    size_t n = 0;
+    for (; n < a.runs.size() && n < b.runs.size(); ++n) {
+        const Run &x = a.runs[n], &y = b.runs[n];
+        if (x.mesh || y.mesh || x.program != y.program || x.texId != y.texId || x.texRevision != y.texRevision || x.first != y.first ||
+            x.count != y.count)
+            break;
+        const bool same = Prebuilt(a, x.program)
+                              ? std::memcmp(&a.images[x.first * 4], &b.images[y.first * 4], x.count * 4 * sizeof(ImageVertex)) == 0
+                              : std::memcmp(&a.quads[x.first], &b.quads[y.first], x.count * sizeof(QuadInstance)) == 0;
+        if (!same) break;
+    }
+    return n;
+}
+
+// Whether the first pass can leave its leading runs to the base layer: a camera's pass over the
+// whole frame that clears it to a colour, with no opaque meshes (drawn first, before every run).
+bool CameraBaseFits(const Frame& f) {
+    const Pass::Header& h = f.passes[0].header;
+    PixelMap pm;
+    return h.clear == static_cast<int>(ClearFlags::SolidColor) && h.x == 0 && h.y == 0 && h.w == f.fbW && h.h == f.fbH &&
+           f.passes[0].opaque.empty() && pm.Of(h);
+}
+
+// The frame-buffer pixels picture `i` of a camera's pass (a run's quad, or a picture made into
+// corners) can touch.
+PixelRect ElementPixels(const Pass& p, const Run& run, size_t i, const PixelMap& pm) {
+    if (!Prebuilt(p, run.program)) return QuadPixels(p.quads[i], pm);
+    float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+    for (int c = 0; c < 4; ++c)
+        for (int k = 0; k < 2; ++k) lo[k] = std::min(lo[k], p.images[i * 4 + c].pos[k]), hi[k] = std::max(hi[k], p.images[i * 4 + c].pos[k]);
+    auto px = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+    return {px(lo[0] * pm.sx + pm.ox) - 2, px(lo[1] * pm.sy + pm.oy) - 2, px(hi[0] * pm.sx + pm.ox) + 3, px(hi[1] * pm.sy + pm.oy) + 3};
+}
+
+// About how many frame-buffer pixels the first `runs` runs of a camera's pass cover (overlaps
+// counted again): whether keeping them is worth a copy of the whole frame.
+int64_t RunsCover(const Pass& p, size_t runs) {
+    PixelMap pm;
+    if (!pm.Of(p.header)) return 0;
+    const PixelRect frame{p.header.x, p.header.y, p.header.x + p.header.w, p.header.y + p.header.h};
+    int64_t area = 0;
+    for (size_t r = 0; r < runs && r < p.runs.size(); ++r) {
+        const Run& run = p.runs[r];
+        if (run.mesh) continue;
+        for (size_t i = run.first; i < run.first + run.count; ++i) area += ElementPixels(p, run, i, pm).Intersect(frame).area();
+    }
+    return area;
+}
+
+// Where the triangles of `a` can differ from those of `b` (of one camera's pass), added to `out`:
+// each triangle that changed, old and new, or all of both when their number changed.
+void TrianglesChanged(const std::vector<MeshVertex>& a, const std::vector<MeshVertex>& b, const AffineMap& am,
+                      const PixelRect& frame, DirtyRegion& out) {
+    if (a.size() != b.size()) {
+        for (const auto* list : {&a, &b})
+            for (size_t i = 0; i + 2 < list->size(); i += 3) out.Add(am.Triangle(&(*list)[i]).Intersect(frame));
+        return;
+    }
+    for (size_t i = 0; i + 2 < a.size(); i += 3)
+        if (std::memcmp(&a[i], &b[i], 3 * sizeof(MeshVertex)) != 0) {
+            out.Add(am.Triangle(&a[i]).Intersect(frame));
+            out.Add(am.Triangle(&b[i]).Intersect(frame));
+        }
+}
+
+// Where frame `now` can differ from frame `before` when the first camera's pass, under the same
+// camera, changed only after its first `runs` runs (those the base layer holds; 0: any run), its
+// other passes are the same and the screen-space list changed as ChangedPixels allows: false when
+// more changed. Opaque meshes are compared triangle by triangle (a camera's moving cube), where
+// the camera is orthographic; its quads where it is also not turned.
+bool CameraChangedPixels(const Frame& now, const Frame& before, size_t runs, DirtyRegion& out) {
+    if (now.count != before.count || now.count == 0 || now.fbW != before.fbW || now.fbH != before.fbH || now.multisample ||
+        before.multisample)
+        return false;
+    const Pass &a = now.passes[0], &b = before.passes[0];
+    if (std::memcmp(&a.header, &b.header, sizeof a.header) != 0) return false;
+    PixelMap pm;
+    AffineMap am;
+    const bool mapped = pm.Of(a.header);
+    const size_t lead = SameLeadingRuns(a, b);
+    if (lead < runs || !am.Of(a.header)) return false;
+    const PixelRect frame{0, 0, now.fbW, now.fbH};
+    TrianglesChanged(a.opaque, b.opaque, am, frame, out);
+    TrianglesChanged(a.tris, b.tris, am, frame, out);
+    // Run by run where both lay their runs out alike from there on, else all of both.
+    bool alike = a.runs.size() == b.runs.size();
+    for (size_t r = lead; alike && r < a.runs.size(); ++r) {
+        const Run &x = a.runs[r], &y = b.runs[r];
+        alike = x.mesh == y.mesh && x.first == y.first && x.count == y.count &&
+                (x.mesh || (x.program == y.program && x.texId == y.texId && x.texRevision == y.texRevision));
+    }
+    bool unmapped = false;  // a changed quad in a turned camera's pass
+    auto add = [&](const Pass& p, const Run& run, size_t i) {
+        if (mapped) out.Add(ElementPixels(p, run, i, pm).Intersect(frame));
+        else unmapped = true;
+    };
+    if (!alike) {
+        // Where the see-through triangles' runs moved in the list, what they are drawn over changed.
+        if (!a.tris.empty() || !b.tris.empty()) return false;
+        for (const Pass* p : {&a, &b})
+            for (size_t r = lead; r < p->runs.size(); ++r)
+                for (size_t i = p->runs[r].first; i < p->runs[r].first + p->runs[r].count; ++i) add(*p, p->runs[r], i);
+    } else {
+        for (size_t r = lead; r < a.runs.size(); ++r) {
+            const Run& run = a.runs[r];
+            if (run.mesh) continue;  // compared above
+            const bool pre = Prebuilt(a, run.program);
+            for (size_t i = run.first; i < run.first + run.count; ++i) {
+                const bool same = pre ? std::memcmp(&a.images[i * 4], &b.images[i * 4], 4 * sizeof(ImageVertex)) == 0
+                                      : std::memcmp(&a.quads[i], &b.quads[i], sizeof(QuadInstance)) == 0;
+                if (same) continue;
+                add(a, run, i);
+                add(b, run, i);
+            }
+        }
+    }
+    if (unmapped) return false;
+    for (size_t i = 1; i < now.count; ++i) {
+        const Pass &x = now.passes[i], &y = before.passes[i];
+        if (x.header.clear != -1 || y.header.clear != -1) {
+            if (!SamePass(x, y)) return false;
+            continue;
+        }
+        if (std::memcmp(&x.header, &y.header, sizeof x.header) != 0 || !x.tris.empty() || !y.tris.empty()) return false;
+        size_t head = 0;
+        ScreenListChanges(x, y, frame, out, head);
+    }
+    return true;
+}
+
+// Decides the plan, and keeps the base layer's bookkeeping (whether it still holds).
+Plan PlanFrame(const Frame& f, const Frame& last, bool always) {
+    State& s = S();
+    Plan plan;
+    const int fw = f.fbW, fh = f.fbH;
+    plan.same = !always && !s.forceDraw && s.frameDrawn && SameFrame(f, last);
+    // Only the pixels that can differ from the picture the frame buffer holds are drawn again,
+    // unless most of the screen changed anyway.
+    plan.screenOnly = !plan.same && s.frameDrawn && s.fbo && fw == s.fbW && fh == s.fbH && ChangedPixels(f, last, plan.dirty, plan.head);
+    plan.partial = plan.screenOnly && !always && !s.forceDraw && plan.dirty.area() * 10 < int64_t(fw) * fh * 7;
+    // The base layer holds while the quads it was made of lead the list unchanged. It is made
+    // anew when a change over most of the screen has left the same leading quads alone for two
+    // frames running (smaller changes are cheaper drawn in place than with a new base layer), if
+    // it is worth keeping: eight quads or more, or a camera's pass under the screen-space list.
+    if (!plan.same && (!plan.screenOnly || plan.head < s.baseQuads)) s.baseValid = false;
+    const size_t lastHead = s.lastHead;
+    if (!plan.same) s.lastHead = plan.screenOnly ? plan.head : 0;
+    plan.makeBase = plan.screenOnly && !always && (plan.head >= 8 || f.count > 1) && lastHead >= plan.head &&
+                    (!s.baseValid || plan.head > s.baseQuads) && plan.dirty.area() * 10 > int64_t(fw) * fh * 6;
+    // A first camera's pass that changed, but not in its leading runs (a still backdrop under what
+    // moves): those can be kept in the base layer instead. (A frame drawn whole on request, as for
+    // a screenshot, leaves this alone.)
+    if (plan.same || always || s.forceDraw) return plan;
+    const size_t lastLead = s.lastLeadRuns;
+    s.lastLeadRuns = 0;
+    if (plan.screenOnly || !s.frameDrawn || f.multisample || f.count < 1 || last.count < 1 || fw != s.fbW || fh != s.fbH)
+        return plan;
+    if (CameraBaseFits(f)) {
+        if (s.cameraBaseValid && SameLeadingRuns(f.passes[0], KeptCamera()) >= s.cameraRuns) {
+            plan.overCamera = true;
+            plan.cameraPartial = CameraChangedPixels(f, last, s.cameraRuns, plan.dirty) && plan.dirty.area() * 10 < int64_t(fw) * fh * 7;
+            return plan;
+        }
+        s.cameraBaseValid = false;
+        const size_t lead = SameLeadingRuns(f.passes[0], last.passes[0]);
+        s.lastLeadRuns = lead;
+        if (lead > 0 && lastLead >= lead && RunsCover(f.passes[0], lead) * 2 >= int64_t(fw) * fh) {
+            plan.makeCamera = lead;
+            return plan;
+        }
+    }
+    // Else only the pixels where the first camera's pass (under the same camera) and the
+    // screen-space list changed, when they are few.
+    plan.partial = CameraChangedPixels(f, last, 0, plan.dirty) && plan.dirty.area() * 10 < int64_t(fw) * fh * 7;
+    return plan;
+}
+
+// Draws the camera passes and the first `head` screen-space quads into the base layer.
+void DrawBase(const Frame& f, size_t head) {
+    State& s = S();
+    glBindFramebuffer(GL_FRAMEBUFFER, s.baseFbo);
+    glClear(GL_COLOR_BUFFER_BIT | DepthBit());
+    for (size_t i = 0; i + 1 < f.count; ++i) IssuePass(f.passes[i], nullptr);
+    glViewport(0, 0, f.fbW, f.fbH);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    IssueRuns(f.passes[f.count - 1], 0, head, nullptr);
+    s.baseValid = true;
+    s.cameraBaseValid = false;
+    s.baseQuads = head;
+    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+}
+
+// Copies the rectangles of `region` of the base layer into the frame buffer (left bound for
+// drawing), all before anything is drawn over them: a copy after drawing waits for that drawing
+// to be done (in Mesa's software driver, a whole pass of its rasteriser threads), and the
+// rectangles do not overlap.
+void CopyFromBase(const DirtyRegion& region) {
+    State& s = S();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.baseFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.fbo);
+    glDisable(GL_SCISSOR_TEST);
+    for (size_t r = 0; r < region.size(); ++r) {
+        const PixelRect& d = region[r];
+        glBlitFramebuffer(d.x0, d.y0, d.x1, d.y1, d.x0, d.y0, d.x1, d.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+    glEnable(GL_SCISSOR_TEST);
+}
+
+// Within `region`: the base layer copied in, the screen-space quads above it drawn over it.
+void DrawOverBase(const Frame& f, const DirtyRegion& region) {
+    State& s = S();
+    const Pass& screen = f.passes[f.count - 1];
+    glViewport(0, 0, f.fbW, f.fbH);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    CopyFromBase(region);
+    for (size_t r = 0; r < region.size(); ++r) {
+        const PixelRect& d = region[r];
+        glScissor(d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0);
+        IssueRuns(screen, s.baseQuads, SIZE_MAX, &d);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+// Within `region`: cleared, then every pass drawn again.
+void DrawRegion(const Frame& f, const DirtyRegion& region) {
+    glEnable(GL_SCISSOR_TEST);
+    for (size_t r = 0; r < region.size(); ++r) {
+        const PixelRect& d = region[r];
+        glScissor(d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | DepthBit());
+        for (size_t i = 0; i < f.count; ++i) IssuePass(f.passes[i], &d);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+// Draws the first camera's pass up to run `runs` into the base layer.
+void DrawCameraBase(const Frame& f, size_t runs) {
+    State& s = S();
+    glBindFramebuffer(GL_FRAMEBUFFER, s.baseFbo);
+    glClear(GL_COLOR_BUFFER_BIT | DepthBit());
+    IssuePass(f.passes[0], nullptr, 0, runs);
+    s.baseValid = false;
+    s.cameraBaseValid = true;
+    s.cameraRuns = runs;
+    KeptCamera() = f.passes[0];
+    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+}
+
+// Within `region`: the base layer holding the first camera's leading runs copied in, then the
+// rest of that pass and every other pass drawn.
+void DrawOverCameraBase(const Frame& f, const DirtyRegion& region) {
+    State& s = S();
+    CopyFromBase(region);
+    for (size_t r = 0; r < region.size(); ++r) {
+        const PixelRect& d = region[r];
+        glScissor(d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0);
+        IssuePass(f.passes[0], &d, s.cameraRuns);
+        for (size_t i = 1; i < f.count; ++i) IssuePass(f.passes[i], &d);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+// The whole frame, every pass.
+void DrawWhole(const Frame& f) {
+    // A first camera that clears the whole frame to its colour leaves nothing of a clear.
+    const Pass::Header* first = f.count ? &f.passes[0].header : nullptr;
+    if (!first || first->clear != static_cast<int>(ClearFlags::SolidColor) || first->x != 0 || first->y != 0 ||
+        first->w != f.fbW || first->h != f.fbH)
+        glClear(GL_COLOR_BUFFER_BIT | DepthBit());
+    for (size_t i = 0; i < f.count; ++i) IssuePass(f.passes[i], nullptr);
+}
+
+}  // namespace engine::render::gfx

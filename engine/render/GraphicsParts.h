@@ -1,0 +1,465 @@
+#pragma once
+// What the renderer's source files share and nothing else sees: its GL state, the programs and
+// vertex layouts, a frame as built (its passes and runs), the pixel rectangles and dirty region
+// of the planning, and the functions each file offers the others. The files: the GL targets
+// and programs (GraphicsTargets.cpp), the batching of a frame and its issuing
+// (GraphicsBatch.cpp), the planning of what to draw again (GraphicsDirty.cpp), showing the frame
+// in the window (GraphicsPresent.cpp), and the frame's turn and the public face (Graphics.cpp).
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+
+#include "engine/host/Window.h"
+#include "engine/log/Log.h"
+#include "engine/log/Trace.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Draw2D.h"
+#include "engine/render/Gl.h"
+#include "engine/render/Light.h"
+#include "engine/render/PictureLibrary.h"
+#include "engine/render/ProgramCache.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Shaders.h"
+#include "engine/runtime/CpuClock.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Script.h"
+#include "engine/runtime/Transform.h"
+#include "engine/runtime/World.h"
+
+namespace engine::render::gfx {
+
+// Builds of the quad fragment shader: 0 plain textured quads; then by shape kind (-1: any),
+// texture, gradient and radial fill (see ProgramFor).
+constexpr int kQuadPrograms = 3 + 8 * 8;
+
+// The first build by shape; 0 and 1 are plain pictures, clipped (or grey) or not, 2 boxes of one
+// colour that cover whole pixels (no texture read).
+constexpr int kShapePrograms = 3;
+
+constexpr int kSolidProgram = 2;
+
+inline bool IsImageProgram(int program) { return program < kShapePrograms; }
+
+struct Program {
+    GLuint id = 0;
+    GLint viewProj = -1, tex = -1, pixelScale = -1, pixelWorld = -1, lightDir = -1, lightColor = -1, ambient = -1, hasLight = -1;
+};
+
+// A corner of a plain picture's quad (see shaders::kImageVertex).
+struct ImageVertex {
+    float pos[3];
+    float uv[2];
+    uint8_t color[4];
+    uint8_t flags[4];  // textured (always), grey
+};
+
+// The same for a picture cut to a clip rectangle (the screen-space list's scrolled views).
+struct ClipVertex {
+    ImageVertex v;
+    float clip[4];
+};
+
+struct State {
+    RenderOptions options;
+    bool started = false;
+    bool ownsWindow = false;  // Start opened the window (tests and benchmarks), so Stop closes it
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    Program quad[kQuadPrograms], mesh;  // quad builds by QuadProgram and the mesh program, linked when first used
+    GLuint quadVao = 0, meshVao = 0, meshVbo = 0;
+    GLuint imageVao = 0, clipVao = 0, imageIbo = 0;
+    // Quads and pictures' corners stream through one buffer (see Stream).
+    GLuint streamVbo = 0;
+    size_t streamCapacity = 0, streamHead = 0;
+    size_t imageIndexQuads = 0;      // quads the index buffer holds
+    std::vector<ImageVertex> imageVerts;
+    std::vector<ClipVertex> clipVerts;
+    GLuint whiteTex = 0;
+    // Offscreen target of the logical screen at the window's scale: multisampled, then resolved.
+    // `fboColor` (and `baseColor`) are textures, so the frame can be shown by drawing it.
+    GLuint msFbo = 0, msColor = 0, msDepth = 0, fbo = 0, fboColor = 0, fboDepth = 0;
+    // The frame buffers keep their rows in the window's order (see TopRowFirstAvailable), so the
+    // window is given the frame by a plain copy.
+    bool topRowFirst = false;
+    bool depthUsed = false;   // a frame has drawn opaque meshes: clears include the depth buffer
+    GLuint fboStencil = 0;    // what stands in for the depth buffer until it is made (see ColorTexture)
+    // The base layer: the camera passes and the first `baseQuads` screen-space quads of the
+    // frames drawn since it was made, kept while those stay the same, so a change above them (a
+    // panel popping in over the hall, a fade) draws only what lies above.
+    GLuint baseFbo = 0, baseColor = 0;
+    // Shows the frame buffer in the window where it cannot be copied (see Present), made when
+    // first needed.
+    GLuint presentProgram = 0, presentVao = 0;
+    bool baseValid = false;
+    size_t baseQuads = 0;
+    size_t lastHead = 0;      // unchanged leading screen-space quads of the last drawn frame
+    // Or the base layer holds the first camera's pass up to its run `cameraRuns` (its still
+    // backdrop under what moves in it); see DrawCameraBase.
+    bool cameraBaseValid = false;
+    size_t cameraRuns = 0;
+    size_t lastLeadRuns = 0;  // the first pass's leading runs unchanged from the frame before
+    int fbW = 0, fbH = 0, samples = 4;
+    bool frameDrawn = false;
+    bool drewLast = false;    // the last Draw phase drew
+    bool forceDraw = false;   // the window lost its picture (exposed): draw even if unchanged
+    int exposeHandler = 0;
+    std::vector<Camera*> cameras;
+    Graphics::Stats stats, building;
+    std::vector<std::string> pendingShots;
+    int quitListener = 0;
+    RenderQueue queue;
+};
+
+inline State& S() {
+    static State s;
+    return s;
+}
+
+// Adds the main thread's CPU time of a block of GL calls to the frame's driver share.
+struct GlTimer {
+    double t0 = ThreadCpuSeconds();
+    ~GlTimer() { S().building.glCpuSeconds += ThreadCpuSeconds() - t0; }
+};
+
+// The depth bit of a clear: the depth buffer is only cleared once something uses it.
+inline GLbitfield DepthBit() { return S().depthUsed ? GL_DEPTH_BUFFER_BIT : 0; }
+
+// ---- building the frame (CPU only), then issuing it
+
+// What one pass (a camera, or the screen-space list) draws, in drawing order. Two frames whose
+// passes compare equal give the same picture, so an unchanged frame is not drawn again.
+struct Run {
+    bool mesh;
+    Texture* tex;          // quads only; valid while the frame is being drawn
+    uint64_t texId, texRevision;
+    size_t first, count;
+    int program = 0;       // quads only: QuadProgram
+};
+
+// The smallest build of the quad fragment shader that draws this quad as the build for any quad
+// does (the tests mirror the shader's own).
+inline bool g_oneQuadShader = false;
+
+// Whether a clip rectangle (x0, y0, x1, y1) is the "none" every quad starts with.
+inline bool NoClip(const float clip[4]) { return clip[0] <= -1e9f && clip[1] <= -1e9f && clip[2] >= 1e9f && clip[3] >= 1e9f; }
+
+// Which picture a quad shows: two quads with equal bytes and equal keys draw the same pixels.
+struct TexKey {
+    uint64_t id = 0, revision = 0;
+    bool operator==(const TexKey&) const = default;
+};
+
+struct Pass {
+    struct Header {
+        GLint x = 0, y = 0;
+        GLsizei w = 0, h = 0;
+        int clear = 0;               // ClearFlags, or -1 for the screen-space list
+        float bg[3] = {0, 0, 0};
+        float vp[16] = {};
+        float light[10] = {};        // has light, direction, colour, ambient
+        float pixelWorld = 0;        // one frame-buffer pixel in world units (orthographic only)
+    } header;
+    std::vector<MeshVertex> opaque;  // drawn first, depth-written
+    // In drawing order: the screen-space list's quads, and the camera passes' shapes and clipped
+    // pictures (their plain pictures are already corners in `images`).
+    std::vector<QuadInstance> quads;
+    std::vector<TexKey> quadTex;     // one per quad of the screen-space list
+    std::vector<ImageVertex> images; // four a picture
+    std::vector<MeshVertex> tris;
+    std::vector<Run> runs;
+    // Shapes drawn only around a rectangle of frame-buffer pixels that a solid quad (`by`) covers,
+    // or not at all when they lie inside it: a big shape's own smoothed edge around its solid
+    // middle (drawn just before it), and the shapes a big opaque one hides (drawn later); or that
+    // the shape leaves empty (`by` is the shape itself: the hole inside an outline). In quad order.
+    struct Cut {
+        size_t quad;
+        size_t by;
+        int x0, y0, x1, y1;
+        bool whole;  // the quad lies inside: nothing of it shows
+    };
+    std::vector<Cut> cuts;
+};
+
+struct Frame {
+    std::vector<Pass> passes;  // grown, never shrunk: their vectors keep their memory
+    size_t count = 0;
+    int fbW = 0, fbH = 0;
+    bool multisample = false;
+    Pass& Next() {
+        if (count == passes.size()) passes.emplace_back();
+        Pass& p = passes[count++];
+        p.header = {};
+        p.opaque.clear();
+        p.quads.clear();
+        p.quadTex.clear();
+        p.images.clear();
+        p.tris.clear();
+        p.runs.clear();
+        p.cuts.clear();
+        return p;
+    }
+};
+
+inline Frame g_frames[2];
+
+inline int g_current = 0;
+
+// ---- redrawing only what changed
+
+// A rectangle of frame-buffer pixels, [x0, x1) x [y0, y1), rows counted from the bottom as GL does.
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    int64_t area() const { return empty() ? 0 : int64_t(x1 - x0) * (y1 - y0); }
+    PixelRect Union(const PixelRect& o) const {
+        if (empty()) return o;
+        if (o.empty()) return *this;
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
+    PixelRect Intersect(const PixelRect& o) const {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
+    bool Touches(const PixelRect& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+};
+
+// Where a pass puts world points in frame-buffer pixels, when it only scales and shifts them (an
+// orthographic camera that is not turned, the screen-space list): pixel = world * s + o.
+struct PixelMap {
+    float sx = 0, ox = 0, sy = 0, oy = 0;
+    bool Of(const Pass::Header& h) {
+        Mat4 m;
+        std::memcpy(&m[0][0], h.vp, sizeof h.vp);
+        if (m[1][0] != 0 || m[2][0] != 0 || m[0][1] != 0 || m[2][1] != 0 || m[0][3] != 0 || m[1][3] != 0 || m[2][3] != 0 ||
+            m[3][3] != 1 || m[0][0] <= 0 || m[1][1] <= 0 || h.w <= 0 || h.h <= 0)
+            return false;
+        sx = m[0][0] * 0.5f * static_cast<float>(h.w), ox = static_cast<float>(h.x) + (m[3][0] + 1) * 0.5f * static_cast<float>(h.w);
+        sy = m[1][1] * 0.5f * static_cast<float>(h.h), oy = static_cast<float>(h.y) + (m[3][1] + 1) * 0.5f * static_cast<float>(h.h);
+        return true;
+    }
+};
+
+// Maps world positions to frame-buffer pixels for any orthographic camera, turned or not (its
+// matrix is affine); a perspective camera is not mapped.
+struct AffineMap {
+    Mat4 m{1};
+    float hw = 0, hh = 0, x = 0, y = 0;
+    bool Of(const Pass::Header& h) {
+        std::memcpy(&m[0][0], h.vp, sizeof h.vp);
+        if (m[0][3] != 0 || m[1][3] != 0 || m[2][3] != 0 || m[3][3] != 1 || h.w <= 0 || h.h <= 0) return false;
+        hw = 0.5f * static_cast<float>(h.w), hh = 0.5f * static_cast<float>(h.h);
+        x = static_cast<float>(h.x), y = static_cast<float>(h.y);
+        return true;
+    }
+    // The pixels triangle `v` (three corners) can touch, with a pixel's margin all round.
+    PixelRect Triangle(const MeshVertex* v) const {
+        float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+        for (int c = 0; c < 3; ++c) {
+            const Vec4 n = m * Vec4(v[c].pos[0], v[c].pos[1], v[c].pos[2], 1);
+            const float px[2] = {x + (n.x + 1) * hw, y + (n.y + 1) * hh};
+            for (int k = 0; k < 2; ++k) lo[k] = std::min(lo[k], px[k]), hi[k] = std::max(hi[k], px[k]);
+        }
+        auto at = [](float v) { return static_cast<int>(std::floor(std::clamp(v, -1e6f, 1e6f))); };
+        return {at(lo[0]) - 2, at(lo[1]) - 2, at(hi[0]) + 3, at(hi[1]) + 3};
+    }
+};
+
+// A few rectangles that together cover every pixel that may differ; overlapping ones merge and,
+// past the limit, the two whose union adds the least area.
+class DirtyRegion {
+public:
+    static constexpr size_t kMax = 4;
+    void Add(PixelRect r) {
+        if (r.empty()) return;
+        for (;;) {  // swallow every rectangle the new one touches, then look again with the union
+            bool merged = false;
+            for (size_t i = 0; i < n_; ++i)
+                if (rects_[i].Touches(r)) {
+                    r = r.Union(rects_[i]);
+                    rects_[i] = rects_[--n_];
+                    merged = true;
+                    break;
+                }
+            if (!merged) break;
+        }
+        if (n_ == kMax) {
+            size_t bi = 0, bj = 1;
+            int64_t best = INT64_MAX;
+            for (size_t i = 0; i < n_; ++i)
+                for (size_t j = i + 1; j <= n_; ++j) {
+                    const PixelRect& b = j == n_ ? r : rects_[j];
+                    int64_t cost = rects_[i].Union(b).area() - rects_[i].area() - b.area();
+                    if (cost < best) best = cost, bi = i, bj = j;
+                }
+            PixelRect u = rects_[bi].Union(bj == n_ ? r : rects_[bj]);
+            if (bj != n_) rects_[bj] = r;
+            rects_[bi] = rects_[--n_];
+            Add(u);
+            return;
+        }
+        rects_[n_++] = r;
+    }
+    size_t size() const { return n_; }
+    const PixelRect& operator[](size_t i) const { return rects_[i]; }
+    int64_t area() const {
+        int64_t a = 0;
+        for (size_t i = 0; i < n_; ++i) a += rects_[i].area();
+        return a;
+    }
+
+private:
+    PixelRect rects_[kMax];
+    size_t n_ = 0;
+};
+
+// What Present gives the window. A window whose buffer keeps its picture between frames (the
+// offscreen driver's surface) is given again only the rectangles drawn since it was last given
+// the frame; a double-buffered window's back buffer holds an older frame after a swap, so it is
+// given the whole frame.
+struct Shown {
+    bool keeps = false;   // the window's buffer keeps what it was given
+    bool valid = false;   // it holds the frame buffer as of the last Present, placed as below
+    int dw = 0, dh = 0, x0 = 0, y0 = 0, fbW = 0, fbH = 0;
+    bool all = true;      // drawn since then: everything, or the rectangles of `changed`
+    DirtyRegion changed;
+    void Drew(const DirtyRegion* region) {
+        if (!region) all = true;
+        for (size_t i = 0; region && !all && i < region->size(); ++i) changed.Add((*region)[i]);
+    }
+};
+
+inline Shown g_shown;
+
+// Camera passes hold their unclipped plain pictures as corners (in `images`, a run's `first`
+// counting pictures there); the screen-space list keeps every quad whole, for finding what
+// changed, and makes the corners when it is drawn.
+inline bool Prebuilt(const Pass& p, int program) { return p.header.clear >= 0 && program == 1; }
+
+// How a built frame is drawn, given the last one drawn.
+struct Plan {
+    bool same = false;        // nothing to draw: the frame buffer holds this picture
+    bool screenOnly = false;  // only the screen-space list changed, within `dirty`
+    bool partial = false;     // and little enough of it to draw only `dirty` again
+    bool makeBase = false;    // make the base layer anew of the first `head` screen-space quads
+    bool overCamera = false;  // drawn over the base layer holding the first camera's backdrop: whole,
+    bool cameraPartial = false;  // or only within `dirty`
+    size_t makeCamera = 0;    // make that base layer anew of the first pass's leading runs (0: no)
+    DirtyRegion dirty;
+    size_t head = 0;          // screen-space quads leading both lists unchanged
+};
+
+// ---- offered by one file to the others
+GLuint Compile(GLenum type, std::initializer_list<const char*> parts);
+std::string DriverIdentity();
+Program Link(std::initializer_list<const char*> vs, std::initializer_list<const char*> fs);
+void SetQuadAttributes(size_t offset);
+void SetupBuffers();
+void DeleteTarget();
+GLuint ColorTexture(int w, int h, bool frame = false);
+bool TopRowFirstAvailable();
+void KeepTopRowFirst(GLuint fbo);
+void EnsureDepth(int w, int h);
+Letterbox DrawableLetterbox();
+bool EnsureTarget(int w, int h, bool multisample, bool depth);
+bool EnsureBase();
+int ProgramFor(const QuadInstance& q);
+const Program& QuadProgram(int index);
+bool SameRuns(const std::vector<Run>& a, const std::vector<Run>& b);
+bool SamePass(const Pass& a, const Pass& b);
+bool SameFrame(const Frame& a, const Frame& b);
+PixelRect QuadPixels(const QuadInstance& q, const PixelMap& m);
+PixelRect ScreenQuadPixels(const QuadInstance& q, float pixelScale, const PixelRect& frame);
+bool SameQuad(const Pass& a, size_t i, const Pass& b, size_t j);
+void ScreenListChanges(const Pass& a, const Pass& b, const PixelRect& frame, DirtyRegion& out, size_t& head);
+bool ChangedPixels(const Frame& now, const Frame& before, DirtyRegion& out, size_t& head);
+void AppendImageCorners(std::vector<ImageVertex>& out, const QuadInstance& q);
+void AppendImageCorners(std::vector<ImageVertex>& out, const ImageQuad& q);
+void AppendImageCorners(std::vector<ClipVertex>& out, const QuadInstance& q);
+bool PixelAlignedBox(const QuadInstance& q, float pixelWorld);
+bool SolidMiddle(const QuadInstance& q, const PixelMap& pm, PixelRect& m, bool hiding, bool* hole = nullptr);
+bool Invisible(const RenderQueue& q, const RenderQueue::Entry& e);
+void Batch(const RenderQueue& q, Pass& p, bool middles = false);
+void SetLight(Pass::Header& h);
+void BuildCamera(Camera& cam, Frame& f);
+void DrawQuadRun(size_t offset, size_t count, Texture* tex);
+void UseMesh(const Pass::Header& h);
+void UseQuad(const Pass::Header& h, int program);
+void EnsureImageIndices(size_t quads);
+void StreamReserve(size_t bytes);
+size_t Stream(const void* data, size_t bytes, size_t stride);
+void DrawShapes(const Pass& p, size_t instances, size_t a, size_t b, Texture* tex, const PixelRect* region, size_t from, size_t to);
+void IssueRuns(const Pass& p, size_t fromQuad = 0, size_t toQuad = SIZE_MAX, const PixelRect* region = nullptr, size_t fromRun = 0,
+               size_t toRun = SIZE_MAX);
+QuadInstance ScreenInstance(const Draw2D::Item& it);
+void BuildScreenList(Frame& f);
+void IssuePass(const Pass& p, const PixelRect* region, size_t fromRun = 0, size_t toRun = SIZE_MAX);
+void BuildFrame(Frame& f, int fw, int fh);
+Pass& KeptCamera();
+size_t SameLeadingRuns(const Pass& a, const Pass& b);
+bool CameraBaseFits(const Frame& f);
+PixelRect ElementPixels(const Pass& p, const Run& run, size_t i, const PixelMap& pm);
+int64_t RunsCover(const Pass& p, size_t runs);
+void TrianglesChanged(const std::vector<MeshVertex>& a, const std::vector<MeshVertex>& b, const AffineMap& am,
+                      const PixelRect& frame, DirtyRegion& out);
+bool CameraChangedPixels(const Frame& now, const Frame& before, size_t runs, DirtyRegion& out);
+Plan PlanFrame(const Frame& f, const Frame& last, bool always);
+void DrawBase(const Frame& f, size_t head);
+void CopyFromBase(const DirtyRegion& region);
+void DrawOverBase(const Frame& f, const DirtyRegion& region);
+void DrawRegion(const Frame& f, const DirtyRegion& region);
+void DrawCameraBase(const Frame& f, size_t runs);
+void DrawOverCameraBase(const Frame& f, const DirtyRegion& region);
+void DrawWhole(const Frame& f);
+bool RenderFrame(bool always);
+GLuint PresentProgram();
+void Present();
+void WriteShots();
+void Tick();
+bool CreateContext();
+
+template <class T>
+bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+// The four corners of a plain picture's quad, in the order the instanced quads' strip takes them
+// (bottom-left, bottom-right, top-left, top-right), each with what the instance shader would
+// give it: a plain picture's quad is not grown, so its corners are the instance's own.
+template <class Q>
+void WriteImageCorners(ImageVertex* out, const Q& q, bool grey) {
+    for (int c = 0; c < 4; ++c) {
+        const float cx = static_cast<float>(c & 1), cy = static_cast<float>(c >> 1);
+        ImageVertex& v = out[c];
+        for (int i = 0; i < 3; ++i) v.pos[i] = q.origin[i] + cx * q.axisX[i] + cy * q.axisY[i];
+        v.uv[0] = cx == 0 ? q.uv[0] : q.uv[2];
+        v.uv[1] = cy == 0 ? q.uv[3] : q.uv[1];
+        std::memcpy(v.color, q.color, 4);
+        v.flags[0] = 1;
+        v.flags[1] = grey ? 1 : 0;
+        v.flags[2] = v.flags[3] = 0;
+    }
+}
+
+template <class T>
+size_t StreamVector(const std::vector<T>& v) {
+    return Stream(v.data(), v.size() * sizeof(T), sizeof(T));
+}
+
+template <class T>
+size_t StreamBytes(const std::vector<T>& v) {
+    return v.empty() ? 0 : v.size() * sizeof(T) + sizeof(T);
+}
+
+}  // namespace engine::render::gfx
