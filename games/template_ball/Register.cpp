@@ -1,6 +1,12 @@
 #include "games/template_ball/Register.h"
 
+#include "core/data/ReliveData.h"
 #include "engine/math/Math.h"
+#include "engine/runtime/World.h"
+#include "games/template_ball/vorta/VelkScene.h"
+#include "games/template_ball/zephin/GameManager.h"
+#include "games/template_ball/zephin/MoruScene.h"
+#include "games/template_ball/zephin/UIManager.h"
 #include "hall/catalogue/GameCatalogue.h"
 
 namespace Brevan::Zephin {
@@ -41,12 +47,27 @@ void Register(MiniGamesHall::GameCatalogue& catalogue) {
         e.card.accent = Color::Rgb(0x9B6BFF);
         e.card.icon = DrawMoru;
         e.card.gridButton = "ButtonMoru";
+        e.registerScenes = [](engine::Registry& r) { MoruScene::Register(r); };
+        e.resetForTests = MoruScene::ResetStatics;
+        // The revive buttons mark the revive and ask the screen manager for a replay, which
+        // then keeps the turn count.
+        e.revive.revive = [] {
+            ReliveData::isBallMoruRelive = true;
+            if (GameManager* gm = GameManager::instance())
+                if (UIManager* ui = gm->uiManager.get()) ui->OnReplayButton();
+        };
+        e.revive.tipUI = []() -> engine::GameObject* {
+            GameManager* gm = GameManager::instance();
+            return gm ? gm->tipUI.get() : nullptr;
+        };
         catalogue.Add(std::move(e));
     }
     {
         GameEntry e;
-        // The turret ball game: no hall item; only scene data reaches its scene "BallVelk".
+        // The turret ball game: no hall item opens its scene "BallVelk" (`--scene BallVelk` does).
         e.key = "velk";
+        e.registerScenes = [](engine::Registry& r) { Brevan::Vorta::VelkScene::Register(r); };
+        e.resetForTests = Brevan::Vorta::VelkScene::ResetStatics;
         catalogue.Add(std::move(e));
     }
 }

@@ -1,0 +1,100 @@
+#include "games/template_ball/utils/Pieces.h"
+
+#include "core/kit/Kit.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/ui/Theme.h"
+
+namespace Brevan::Utils::pieces {
+
+namespace ui = engine::ui;
+namespace theme = engine::ui::theme;
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vec2;
+using engine::Vec3;
+using engine::render::ShapeKind;
+using engine::render::ShapeRenderer;
+
+void Camera(float halfHeight, Color background) {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    auto* camera = cam->AddComponent<engine::render::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = halfHeight;
+    camera->backgroundColor = background;
+    cam->transform()->setPosition({0, 0, -10});
+}
+
+ShapeRenderer* Paint(Transform* parent, const std::string& name, ShapeKind kind, Vec2 size, Color colour, int order,
+                     Vec3 at) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->setLocalPosition(at);
+    auto* r = go->AddComponent<ShapeRenderer>();
+    r->style.kind = kind;
+    r->size = size;
+    r->setColor(colour);
+    r->sortingOrder = order;
+    return r;
+}
+
+ShapeRenderer* SoftShadow(Transform* parent, ShapeKind kind, Vec2 size, int order, float corner) {
+    ShapeRenderer* s = Paint(parent, "Shadow", kind, size + Vec2(0.06f, 0.06f), theme::kShadow, order,
+                             {0.03f, -0.06f, 0});
+    s->style.softness = 0.07f;
+    s->style.cornerRadius = corner;
+    return s;
+}
+
+engine::render::TextRenderer* WorldText(Transform* parent, const std::string& name, const std::string& text, int size,
+                                        Color colour, int order) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* t = go->AddComponent<engine::render::TextRenderer>();
+    t->text = text;
+    t->style.size = size;
+    t->style.color = colour;
+    t->style.shadow.enabled = true;
+    t->pixelsPerUnit = 100;
+    t->sortingOrder = order;
+    return t;
+}
+
+GameObject* Solid(const std::string& name, Vec2 centre, Vec2 size, const std::string& tag) {
+    GameObject* go = GameObject::Create(name);
+    go->tag = tag;
+    go->transform()->setPosition({centre.x, centre.y, 0});
+    go->AddComponent<engine::BoxCollider2D>()->setSize(size);
+    return go;
+}
+
+ui::Button* HomeButton(Transform* parent, Vec2 anchor, Vec2 pos) {
+    auto* b = Kit::RoundControl<ui::Button>(parent, "ButtonHome", anchor, pos, 84);
+    Transform* rt = b->transform();
+    ui::Image* roof = Kit::ShapeAt(rt, "Roof", {44, 30}, {0, 9}, theme::kText, ui::ShapeKind::Polygon);
+    roof->sides = 3;
+    Kit::ShapeAt(rt, "Walls", {30, 22}, {0, -10}, theme::kText, ui::ShapeKind::Rect);
+    Kit::ShapeAt(rt, "Door", {9, 13}, {0, -14}, Color(0, 0, 0, 0.45f), ui::ShapeKind::Rect);
+    return b;
+}
+
+ui::Text* CounterPill(Transform* parent, const std::string& name, Icon icon, Vec2 anchor, Vec2 pos, float width) {
+    auto* rt = Kit::At(parent, name, anchor, {width, 48}, pos, {0.5f, 0.5f});
+    Kit::Shape(rt->gameObject(), Color(0, 0, 0, 0.3f), ui::ShapeKind::Capsule);
+    const float iconX = -width / 2 + 28;
+    if (icon == Icon::Crown) {
+        ui::Image* crown = Kit::ShapeAt(rt, "Icon", {28, 26}, {iconX, 1}, theme::kCoin, ui::ShapeKind::Star);
+        crown->sides = 5;
+    } else {
+        ui::Image* coin = Kit::ShapeAt(rt, "Icon", {30, 30}, {iconX, 0}, theme::kCoin, ui::ShapeKind::Circle);
+        coin->shadow = true;
+        ui::Image* rim = Kit::ShapeAt(coin->transform(), "Rim", {20, 20}, {0, 0}, Color::Rgb(0xE09A1F), ui::ShapeKind::Ring);
+        rim->outline = 3;
+    }
+    return Kit::LabelAt(rt, "Text", "0", theme::kFontBody, {0.5f, 0.5f}, {18, 0}, {width - 64, 44});
+}
+
+}  // namespace Brevan::Utils::pieces

@@ -1,0 +1,260 @@
+#include "games/template_ball/zephin/MoruScene.h"
+
+#include <string>
+
+#include "core/kit/Kit.h"
+#include "core/windows/TipUI.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/l10n/Localization.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Widgets.h"
+#include "games/template_ball/ReviveButtons.h"
+#include "games/template_ball/utils/Pieces.h"
+#include "games/template_ball/zephin/AddBall.h"
+#include "games/template_ball/zephin/Ball.h"
+#include "games/template_ball/zephin/Cell.h"
+#include "games/template_ball/zephin/Constants.h"
+#include "games/template_ball/zephin/GameManager.h"
+#include "games/template_ball/zephin/InputManager.h"
+#include "games/template_ball/zephin/Player.h"
+#include "games/template_ball/zephin/UIManager.h"
+#include "hall/playagain/PlayAgainPanel.h"
+
+namespace Brevan::Zephin {
+
+std::vector<engine::Color> look::CellColors() {
+    using engine::Color;
+    return {Color::Rgb(0x4FD8C4), Color::Rgb(0x4C8DFF), Color::Rgb(0x8E6BFF), Color::Rgb(0xD45FD0),
+            Color::Rgb(0xFF5F8F), Color::Rgb(0xFF8A3D), Color::Rgb(0xFFC83D)};
+}
+
+namespace {
+
+namespace ui = engine::ui;
+namespace theme = engine::ui::theme;
+namespace pieces = ::Brevan::Utils::pieces;
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vec2;
+using engine::Vec3;
+using engine::render::ShapeKind;
+using engine::render::ShapeRenderer;
+
+std::string Tr(const char* key) { return engine::l10n::Translate(std::string("Moru/") + key); }
+
+std::shared_ptr<engine::AudioClip> Clip(const char* name) {
+    return engine::AudioClip::Load(std::string("Sounds/") + name + ".wav");
+}
+
+// A body that only senses: moved by code or a tween, it still meets the fixed floor and walls.
+void SensingBody(GameObject* go, float radius) {
+    auto* rb = go->AddComponent<engine::Rigidbody2D>();
+    rb->setGravityScale(0);
+    rb->setConstraints(engine::kFreezeAll);
+    auto* col = go->AddComponent<engine::CircleCollider2D>();
+    col->setRadius(radius);
+    col->setIsTrigger(true);
+}
+
+// Keeps a painted strip on a wall the size its collider has been given.
+class WallLook : public engine::Component {
+public:
+    engine::Handle<engine::BoxCollider2D> box;
+    engine::Handle<ShapeRenderer> strip;
+    float thickness = 0.04f;
+    void LateUpdate() override {
+        if (!box || !strip) return;
+        const Vec2 size = box->size();
+        const Vec2 want = size.x > size.y ? Vec2(size.x, thickness) : Vec2(thickness, size.y);
+        if (strip->size != want) strip->size = want;
+    }
+};
+
+engine::BoxCollider2D* Wall(const char* name, const char* tag, Color colour) {
+    GameObject* go = pieces::Solid(name, {0, 0}, {1, 0.1f}, tag);
+    auto* box = go->GetComponent<engine::BoxCollider2D>();
+    if (colour.a > 0) {
+        auto* lookOf = go->AddComponent<WallLook>();
+        lookOf->box = box;
+        lookOf->strip = pieces::Paint(go->transform(), "Strip", ShapeKind::Capsule, {1, 0.04f}, colour, 1);
+    }
+    return box;
+}
+
+// ---------------------------------------------------------------- templates
+GameObject* BuildBall() {
+    GameObject* go = GameObject::Create("Ball");
+    go->tag = Constants::Ball;
+    go->layer = Constants::kBallLayer;
+    // The sensing circle is smaller than the picture: a ball resting on the launcher stays clear
+    // of the floor just below it.
+    SensingBody(go, 0.04f);
+    ShapeRenderer* glow = pieces::Paint(go->transform(), "Glow", ShapeKind::Circle, {0.34f, 0.34f},
+                                        look::kAccent.WithAlpha(0.35f), 19);
+    glow->style.softness = 0.12f;
+    pieces::Paint(go->transform(), "Sprite", ShapeKind::Circle, {0.2f, 0.2f}, Color::White(), 20);
+    auto* ball = go->AddComponent<Ball>();
+    ball->source = go->AddComponent<engine::AudioSource>();
+    ball->hitBrick = Clip("ball_hit");
+    ball->hitPickable = Clip("coin");
+    return go;
+}
+
+GameObject* BuildDot() {
+    GameObject* go = GameObject::Create("Dot");
+    go->layer = Constants::kPlayerLayer;
+    pieces::Paint(go->transform(), "Sprite", ShapeKind::Circle, {0.13f, 0.13f}, Color(1, 1, 1, 0.8f), 18);
+    return go;
+}
+
+GameObject* BuildBrick(bool round) {
+    GameObject* go = GameObject::Create(round ? "BrickRound" : "Brick");
+    go->tag = Constants::Hitable;
+    if (round) go->AddComponent<engine::CircleCollider2D>()->setRadius(0.47f);
+    else go->AddComponent<engine::BoxCollider2D>()->setSize({0.96f, 0.96f});
+    go->AddComponent<Cell>();
+    const ShapeKind kind = round ? ShapeKind::Circle : ShapeKind::RoundedRect;
+    const Vec2 size = round ? Vec2(0.86f, 0.86f) : Vec2(0.88f, 0.88f);
+    ShapeRenderer* shadow = pieces::SoftShadow(go->transform(), kind, size, 9, 0.16f);
+    (void)shadow;
+    ShapeRenderer* sprite = pieces::Paint(go->transform(), "Sprite", kind, size, Color::White(), 10);
+    sprite->style.cornerRadius = 0.16f;
+    ShapeRenderer* gloss = pieces::Paint(sprite->transform(), "Gloss", ShapeKind::Capsule, {size.x * 0.62f, 0.1f},
+                                         Color(1, 1, 1, 0.22f), 11, {0, size.y * 0.3f, 0});
+    (void)gloss;
+    pieces::WorldText(go->transform(), "Text", "1", 44, theme::kText, 12);
+    return go;
+}
+
+GameObject* BuildAddBall() {
+    GameObject* go = GameObject::Create("AddBall");
+    go->tag = Constants::Pickable;
+    go->layer = Constants::kPickableLayer;
+    SensingBody(go, 0.3f);
+    GameObject* border = GameObject::Create("Border", go->transform());
+    ShapeRenderer* ring = pieces::Paint(border->transform(), "Ring", ShapeKind::Ring, {0.56f, 0.56f}, look::kPickup, 10);
+    ring->style.thickness = 0.07f;
+    ShapeRenderer* halo = pieces::Paint(border->transform(), "Halo", ShapeKind::Circle, {0.62f, 0.62f},
+                                        look::kPickup.WithAlpha(0.18f), 9);
+    halo->style.softness = 0.08f;
+    pieces::Paint(go->transform(), "Core", ShapeKind::Circle, {0.22f, 0.22f}, Color::White(), 11);
+    go->AddComponent<AddBall>()->border = border->transform();
+    return go;
+}
+
+// ---------------------------------------------------------------- screens
+UIManager* BuildScreens(engine::GameObject*& tipUI) {
+    ui::Canvas* canvas = ui::CreateCanvas("Canvas");
+    Transform* c = canvas->transform();
+    auto* hud = Kit::Fill(c, "HUD");
+    // On the canvas: the panel and the revive buttons find it on their canvas.
+    auto* uiMgr = canvas->gameObject()->AddComponent<UIManager>();
+    uiMgr->hud = hud->gameObject();
+    Kit::LabelAt(hud, "Caption", Tr("回合"), theme::kFontSmall, {0.5f, 1}, {0, -34}, {300, 36}, theme::kTextMuted);
+    uiMgr->hudCurrentScore = Kit::LabelAt(hud, "TextScore", "1", theme::kFontHuge, {0.5f, 1}, {0, -96}, {300, 110});
+    uiMgr->hudBestScore = pieces::CounterPill(hud, "Best", pieces::Icon::Crown, {0.5f, 1}, {-100, -176});
+    uiMgr->hudCoins = pieces::CounterPill(hud, "Coins", pieces::Icon::Coin, {0.5f, 1}, {100, -176});
+    ui::Button* home = pieces::HomeButton(hud, {0, 1}, {66, -66});
+    engine::Handle<UIManager> mgr(uiMgr);
+    home->onClick.AddListener([mgr] { if (mgr) mgr->OnMainMenuButton(); });
+    uiMgr->SoundToggle = Kit::SpeakerToggle(hud, {1, 1}, {-66, -66});
+    uiMgr->LabelTutorl = Kit::LabelAt(hud, "LabelTutorl", Tr("向后拖动瞄准，松手发射"), theme::kFontBody, {0.5f, 0}, {0, 110},
+                                      {660, 50}, uiMgr->_colorTutorlOri);
+    auto* speed = Kit::At(hud, "SpeedUp", {0.5f, 0}, {230, 56}, {0, 48}, {0.5f, 0.5f});
+    Kit::Shape(speed->gameObject(), look::kAccent.WithAlpha(0.85f), ui::ShapeKind::Capsule);
+    Kit::LabelAt(speed, "Text", Tr("加速 ×2"), theme::kFontBody, {0.5f, 0.5f}, {0, 0}, {220, 50});
+    speed->gameObject()->SetActive(false);
+    uiMgr->_goSpeedUp = speed->gameObject();
+
+    MiniGamesHall::PlayAgainLook lookOf;
+    lookOf.texts = "Moru/";
+    lookOf.scoreHeading = "本局回合";
+    lookOf.reliveName = "BallMoru_ButtonRelive";
+    lookOf.freeReviveName = "BallMoru_ButtonFreeRevive";
+    lookOf.band = look::kAccent;
+    uiMgr->gameOver =
+        MiniGamesHall::BuildPlayAgainPanel<BallMoru_ButtonRelive, BallMoru_ButtonFreeRevive>(c, lookOf).root;
+    tipUI = TipUI::Build(c);
+    return uiMgr;
+}
+
+}  // namespace
+
+void MoruScene::Register(engine::Registry& r) {
+    r.Scene("BallMoru", Build);
+    r.Template("Moru/Ball", BuildBall);
+    r.Template("Moru/Dot", BuildDot);
+    r.Template("Moru/Brick", [] { return BuildBrick(false); });
+    r.Template("Moru/BrickRound", [] { return BuildBrick(true); });
+    r.Template("Moru/AddBall", BuildAddBall);
+}
+
+void MoruScene::ResetStatics() {
+    GameManager::ResetStatics();
+    InputManager::ResetStatics();
+}
+
+void MoruScene::Build() {
+    engine::LayerMask::SetLayerName(Constants::kBallLayer, "Ball");
+    engine::LayerMask::SetLayerName(Constants::kPickableLayer, "Pickable");
+    engine::LayerMask::SetLayerName(Constants::kPlayerLayer, "Player");
+    engine::Physics2D::IgnoreLayerCollision(Constants::kBallLayer, Constants::kBallLayer, true);
+    engine::Physics2D::IgnoreLayerCollision(Constants::kPickableLayer, Constants::kPickableLayer, true);
+    pieces::Camera(look::kViewHalfHeight, look::kBackground);
+
+    GameObject* background = GameObject::Create("Background");
+    ShapeRenderer* board = pieces::Paint(background->transform(), "Board", ShapeKind::RoundedRect, {1, 1}, look::kBoard, 0);
+    board->style.cornerRadius = 0.02f;
+    board->style.gradient = engine::render::Gradient::Linear;
+    board->style.color2 = look::kBoardEnd;
+
+    GameObject* input = GameObject::Create("InputManager");
+    input->AddComponent<InputManager>();
+
+    GameObject* launcher = GameObject::Create("Player");
+    launcher->layer = Constants::kPlayerLayer;
+    auto* player = launcher->AddComponent<Player>();
+    ShapeRenderer* ring = pieces::Paint(launcher->transform(), "Ring", ShapeKind::Ring, {0.44f, 0.44f},
+                                        look::kAccent.WithAlpha(0.6f), 15);
+    ring->style.thickness = 0.05f;
+    ShapeRenderer* sprite = pieces::Paint(launcher->transform(), "Sprite", ShapeKind::Circle, {0.26f, 0.26f},
+                                          Color::White(), 16);
+    player->spriteRenderer = sprite;
+    auto* count = pieces::WorldText(launcher->transform(), "Count", "x1", 34, theme::kText, 17);
+    count->transform()->setLocalPosition({0, -0.8f, 0});
+    count->gameObject()->layer = Constants::kPlayerLayer;
+    player->nRemainingBalls = count;
+
+    // The screens come before the game manager: their manager starts first and hides the HUD,
+    // which the game's start then shows, so the HUD is there from the first frame.
+    GameObject* tipUI = nullptr;
+    UIManager* uiMgr = BuildScreens(tipUI);
+    GameObject* root = GameObject::Create("GameManager");
+    auto* gm = root->AddComponent<GameManager>();
+    gm->tipUI = tipUI;
+    gm->uiManager = uiMgr;
+    gm->player = player;
+    gm->background = background;
+    gm->topWall = Wall("TopWall", "Untagged", Color(1, 1, 1, 0.12f));
+    gm->bottomWall = Wall("Floor", Constants::Floor, look::kFloor);
+    gm->leftWall = Wall("LeftWall", "Untagged", Color::Clear());
+    gm->rightWall = Wall("RightWall", "Untagged", Color::Clear());
+    gm->cellColors = look::CellColors();
+    gm->brickPrefabs = {"Moru/Brick", "Moru/BrickRound"};
+    gm->brickProbabilities = {0.85f, 0.15f};
+    gm->addBallPrefab = "Moru/AddBall";
+    gm->source = root->AddComponent<engine::AudioSource>();
+    gm->gameOver = Clip("gameover");
+}
+
+}  // namespace Brevan::Zephin
