@@ -402,6 +402,23 @@ Sound LoopTune() {
     return s;
 }
 
+// A calmer loop for the pipe puzzle: sixteen beats at 96 a minute (10 s), a sine melody over
+// soft chords; every note ends inside the loop, so the last frame joins the first.
+Sound PipeTune() {
+    const double beat = 60.0 / 96;
+    Sound s(16 * beat, 53);
+    const int melody[] = {C5, E5, G5, E5, F5, A5, G5, E5, D5, F5, E5, C5, D5, B4, C5, G4};
+    for (int i = 0; i < 16; ++i)
+        s.Tone(i * beat, beat * 0.9, Note(melody[i]), Note(melody[i]), Wave::Sine, 0.35, {0.02, 0.4, 0.1}, 0.004);
+    const int roots[] = {C4, A4 - 12, F4, G4};
+    for (int bar = 0; bar < 4; ++bar)
+        for (int k = 0; k < 3; ++k)
+            s.Tone(bar * 4 * beat, 4 * beat * 0.96, Note(roots[bar] + k * 4 - (k == 2 ? 1 : 0)),
+                   Note(roots[bar] + k * 4 - (k == 2 ? 1 : 0)), Wave::Triangle, 0.12, {0.2, 1.2, 0.4});
+    s.Finish(0.002);
+    return s;
+}
+
 struct Entry {
     const char* name;
     std::function<Sound()> make;
@@ -453,6 +470,7 @@ std::vector<Entry> Catalogue() {
         {"eat", Eat},
         {"fail", Fail},
         {"loop_tune", LoopTune, true},
+        {"pipe_tune", PipeTune, true},
     };
 }
 
