@@ -3,7 +3,6 @@
 #include <cstddef>
 
 #include "engine/math/Math.h"
-#include "games/arena_snake/Seams.h"
 
 namespace Brevan::Kesmiro::look {
 
@@ -21,8 +20,11 @@ inline constexpr Color kEggs[] = {Color::Rgb(0xFF6B9A), Color::Rgb(0x6BD4FF), Co
                                   Color::Rgb(0xFFA24A)};
 inline constexpr size_t kEggCount = sizeof(kEggs) / sizeof(kEggs[0]);
 inline constexpr Color kHumanName = Color::Rgb(0xFFE07A);
-
-// The colours of a skin by its id (the built-in looks of Seams.cpp).
-Skin SkinOf(int id);
+// The screens: cards in the night's teal, video buttons green, the XP bar's fill.
+inline constexpr Color kCard = Color::Rgb(0x1E3442);
+inline constexpr Color kCardRaised = Color::Rgb(0x2A4656);
+inline constexpr Color kVideo = Color::Rgb(0x2FC27A);
+inline constexpr Color kXp = Color::Rgb(0x6BD4FF);
+inline constexpr Color kDim = Color(0.02f, 0.06f, 0.08f, 0.62f);
 
 }  // namespace Brevan::Kesmiro::look

@@ -1,6 +1,7 @@
 #pragma once
 // The arena scene "SnakeMain": its root component that steps the match every frame, the camera,
-// the drawing, the floating names and the screens (main menu, in-game board and sticks, the end).
+// the drawing, the floating names, and the managers of its screens, wallet, XP levels, skins,
+// reward videos and sound.
 #include <memory>
 #include <vector>
 
@@ -44,16 +45,16 @@ public:
     engine::Handle<engine::GameObject> nameCanvas;
     engine::Handle<engine::ui::InputField> nameField;
     engine::Handle<engine::ui::Text> boardText;  // the board's leaderList
-    std::unique_ptr<class ArenaMenus> menus;  // handed to the match when it starts
+    // The revive offer's widgets, which the match shows and hides.
+    std::shared_ptr<struct SceneWidgets> widgets;
 
     void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
 
-    // The main menu's controls.
+    // The main menu's play button.
     void OnStart();
-    void OnHome();
 
 private:
     void SyncLabels();

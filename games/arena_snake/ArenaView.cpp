@@ -58,6 +58,20 @@ struct Pen {
 Color Skinned(uint32_t rgb, float alpha) { return Color::Rgb(rgb, alpha); }
 Color Darker(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
+// A body part's colour by the skin's pattern: every other part, every third, or a blend toward
+// the tail.
+Color PartColour(SkinPattern pattern, Color govde, Color belt, Color tail, size_t k, size_t n) {
+    switch (pattern) {
+        case SkinPattern::Belt: return k % 2 ? govde : belt;
+        case SkinPattern::Bands: return k % 3 == 0 ? belt : govde;
+        case SkinPattern::Fade: {
+            const float t = n > 1 ? static_cast<float>(k) / static_cast<float>(n - 1) : 0;
+            return {govde.r + (tail.r - govde.r) * t, govde.g + (tail.g - govde.g) * t, govde.b + (tail.b - govde.b) * t, 1};
+        }
+    }
+    return govde;
+}
+
 }  // namespace
 
 void ArenaView::Collect(engine::render::RenderQueue& q, const engine::render::Camera& cam) {
@@ -88,7 +102,7 @@ void ArenaView::Collect(engine::render::RenderQueue& q, const engine::render::Ca
             p.Circle(x, y, 0.2f, e);
             p.Circle(x - 0.06f, y + 0.06f, 0.07f, Color(1, 1, 1, 0.75f));
         } else {
-            const Color e = Skinned(look::SkinOf(o.skin).body, 0.85f);
+            const Color e = Skinned(skins::Look(o.skin).Govde, 0.85f);
             const float rad = o.scale * 0.36f;
             p.Circle(x, y, rad * 1.6f, e.WithAlpha(0.2f), rad * 0.6f);
             p.Circle(x, y, rad, e);
@@ -97,16 +111,18 @@ void ArenaView::Collect(engine::render::RenderQueue& q, const engine::render::Ca
 
     // Snakes, bots first and the human on top; each from its tail to its head.
     auto drawSnake = [&](const Player& s) {
-        const Skin skin = look::SkinOf(s.skin.id);
+        const Skin& skin = skins::Look(s.skin.id);
         const size_t n = s.bodyParts.size();
         if (n == 0) return;
+        const Color govde = Color::Rgb(skin.Govde), belt = Color::Rgb(skin.belt), tail = Color::Rgb(skin.Kuyruk);
         for (size_t k = n; k-- > 0;) {
             const GameObj& part = s.bodyParts[k];
             const SceneObj& o = gm->pool.obj(part.Transform);
             const float x = part.Position().x, y = part.Position().y, rad = part.Scale() * 0.5f;
             if (!p.Visible(x, y, rad + 0.2f)) continue;
             p.Circle(x + 0.06f, y - 0.12f, rad * 1.05f, look::kShadow.WithAlpha(look::kShadow.a * o.alpha), 0.12f);
-            const Color body = Skinned(k % 2 ? skin.body : skin.belt, o.alpha);
+            Color body = k + 1 == n ? tail : PartColour(skin.pattern, govde, belt, tail, k, n);
+            body.a = o.alpha;
             p.Circle(x, y, rad, Darker(body, 0.72f));
             p.Circle(x, y, rad * 0.86f, body);
         }
@@ -119,10 +135,10 @@ void ArenaView::Collect(engine::render::RenderQueue& q, const engine::render::Ca
         const float flash = s.boynuzTime > 0 ? 1.35f : 1.0f;
         for (float sgn : {-1.0f, 1.0f}) {
             const engine::Vec2 horn = engine::Vec2{x, y} - fwd * (rad * 0.35f) + side * (sgn * rad * 0.95f);
-            p.Circle(horn.x, horn.y, rad * 0.26f * flash, Skinned(skin.horn, alpha));
+            p.Circle(horn.x, horn.y, rad * 0.26f * flash, Skinned(skin.Boynuz, alpha));
         }
-        p.Circle(x, y, rad * 1.04f, Darker(Skinned(skin.body, alpha), 0.72f));
-        p.Circle(x, y, rad * 0.92f, Skinned(skin.body, alpha));
+        p.Circle(x, y, rad * 1.04f, Darker(Skinned(skin.Kafa, alpha), 0.72f));
+        p.Circle(x, y, rad * 0.92f, Skinned(skin.Kafa, alpha));
         for (float sgn : {-1.0f, 1.0f}) {
             const engine::Vec2 eye = engine::Vec2{x, y} + fwd * (rad * 0.35f) + side * (sgn * rad * 0.42f);
             p.Circle(eye.x, eye.y, rad * 0.3f, Color(1, 1, 1, alpha));

@@ -1,5 +1,7 @@
 #include "games/arena_snake/GameManager.h"
 
+#include <algorithm>
+
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "games/arena_snake/ArenaMath.h"
@@ -93,6 +95,9 @@ void GameManager::SpawnHuman(bool isRewarded, int startLength) {
     human->MyStart();
     engine::LogInfo(std::string("isRewarded") + (isRewarded ? "True" : "False"));
     human->Player::MyStart(at, static_cast<float>(startLength));
+    // The panel shows the new snake's length and the kept best from the first frame.
+    menus().scoreInGameTxt(static_cast<int>(human->length));
+    menus().maxScoreInGameTxt(ShownBest(human->maxScore));
     myPlayer = human.get();
     gameState = GameState::InGame;
     AddPlayer(std::move(human));
@@ -111,7 +116,7 @@ void GameManager::StartGame(bool isRewarded) {
     isCanResurgence = true;
     xp().ResetValuesForStart();
     cameraSize = 9;
-    const int length = 10 * (items.currentXpLevel / 5) + (isRewarded ? 160 : 80);
+    const int length = 10 * (Items::currentXpLevel() / 5) + (isRewarded ? 160 : 80);
     SpawnHuman(isRewarded, length);
     analytics().ClassicModeStartCount();
     if (isRewarded) analytics().ClassicModeRewardedStartCount();
@@ -128,14 +133,15 @@ void GameManager::Resurgence(bool isRewarded) {
     cameraSize = 9;
     resurgencePopUp = false;
     menus().ShowResurgencePopUp(false);
-    const int length = isRewarded ? finalLength : 10 * (items.currentXpLevel / 5) + 80;
+    const int length = isRewarded ? finalLength : 10 * (Items::currentXpLevel() / 5) + 80;
     SpawnHuman(isRewarded, length);
-    menus().maxScoreInGameTxt(finalLength);
-    menus().scoreInGameTxt(finalLength);
+    menus().maxScoreInGameTxt(ShownBest(finalLength));
     analytics().ClassicModeStartCount();
     if (isRewarded) analytics().ClassicModeRewardedStartCount();
     engine::trace::Event("arena_revive", {{"rewarded", isRewarded}, {"length", length}});
 }
+
+int GameManager::ShownBest(int lifeBest) { return std::max(lifeBest, Items::bestScore()); }
 
 void GameManager::OnResurgenceDeal() { ads().SetRewardAdsVideo(7); }
 
@@ -267,16 +273,16 @@ void GameManager::StartGameOver() {
     const int score = myPlayer ? myPlayer->maxScore : 0;
     menus().yourScore(score);
     analytics().ClassicScore(score);
-    if (score > items.bestScore) {
+    if (score > Items::bestScore()) {
         menus().higheScoreEndGameTxt(score);
-        items.bestScore = score;
+        Items::setBestScore(score);
     }
     menus().HideInGameMenuPanel();
     resurgencePopUp = false;
     menus().ShowResurgencePopUp(false);
     noButTimer_ = -1;
     gameOverTimer_ = 1;
-    engine::trace::Event("arena_game_over", {{"score", score}, {"best", items.bestScore}});
+    engine::trace::Event("arena_game_over", {{"score", score}, {"best", Items::bestScore()}});
 }
 
 void GameManager::Timers(float dt) {

@@ -11,6 +11,7 @@
 
 #include "engine/math/Math.h"
 #include "games/arena_snake/CollisionSystem.h"
+#include "games/arena_snake/Items.h"
 #include "games/arena_snake/LeaderboardManager.h"
 #include "games/arena_snake/NameScript.h"
 #include "games/arena_snake/Player.h"
@@ -83,6 +84,8 @@ public:
     ArenaMenus& menus() { return *menusSink; }
     AnalyticsSink& analytics() { return *analyticsSink; }
     AdsSeam& ads() { return *adsSeam; }
+    // The best the score panel shows: this life's best or the kept best score, the higher.
+    static int ShownBest(int lifeBest);
     void NoteTouchedCell(Player& p, int cell);
 
     // Keys that went down this frame: H dash, Q kill the human, M cut the first snake.
@@ -103,7 +106,6 @@ public:
     engine::Vec3 cameraPos{0, 0, -10};
     float cameraSize = 9;
     std::vector<NameLabel> labels;
-    Items items;
 
     poolManager pool;
     ParticleManager particles;

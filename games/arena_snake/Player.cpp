@@ -193,7 +193,7 @@ void Player::Earn(float value) {
         gm_.menus().scoreInGameTxt(score);
         if (score > maxScore) {
             maxScore = score;
-            gm_.menus().maxScoreInGameTxt(maxScore);
+            gm_.menus().maxScoreInGameTxt(GameManager::ShownBest(maxScore));
         }
     }
 }

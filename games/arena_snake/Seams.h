@@ -1,20 +1,15 @@
 #pragma once
-// What the match calls in the arena's later pieces (skins, XP levels, the menus' labels,
-// analytics, adverts, the wallet's values, the text table), as small interfaces with quiet
-// defaults, so the simulation runs and is tested on its own.
+// What the match calls in the arena's other pieces (skins, XP levels, the menus' labels,
+// analytics, adverts), as small interfaces with quiet defaults, so the simulation runs and is
+// tested on its own; the arena scene fills them with its managers.
 #include <cstdint>
 #include <string>
 
+#include "games/arena_snake/ArenaSkins.h"
+
 namespace Brevan::Kesmiro {
 
-// A snake's look: the four sprites of a skin, drawn here as two colours and a pattern.
-struct Skin {
-    int id = 0;
-    uint32_t body = 0x7BD84E;   // 0xRRGGBB
-    uint32_t belt = 0xFFFFFF;   // every other part
-    uint32_t horn = 0xFFD23F;
-};
-
+// The player's skin and the bots' random ones; without the skin shop, eight fixed looks.
 class SkinSource {
 public:
     virtual ~SkinSource() = default;
@@ -42,6 +37,7 @@ public:
     virtual void higheScoreEndGameTxt(int) {}
     virtual void growBoosterTimeImage(float) {}
     virtual void ghostBoosterTimeImage(float) {}
+    // The player's meals (the eating sound).
     virtual void PlayEatAudio() {}
     virtual void SetStartGameUI() {}
     // Back to the main menu (the controller sets the state to MainMenu right after).
@@ -71,13 +67,6 @@ public:
     virtual void PreLoadVideo() {}
     virtual void SetRewardAdsVideo(int) {}
     virtual void showAd() {}
-};
-
-// The arena wallet's values that the match reads and writes.
-struct Items {
-    static inline int IDs = 1;  // run-wide snake id counter; bots take the next value
-    int currentXpLevel = 1;
-    int bestScore = 0;
 };
 
 // Entry 0 (Chinese) of the arena text row lan_36: the default player name.

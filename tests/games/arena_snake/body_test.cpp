@@ -9,7 +9,7 @@ TEST_F(ArenaTest, StartLengthFollowsTheLevelAndTheRewardedStart) {
     for (Case c : {Case{1, false, 80, 9}, Case{4, false, 80, 9}, Case{5, false, 90, 10}, Case{12, false, 100, 11},
                    Case{1, true, 160, 17}, Case{5, true, 170, 18}}) {
         Make();
-        gm->items.currentXpLevel = c.level;
+        engine::Prefs::SetInt("currentXpLevel", c.level);
         gm->StartGame(c.rewarded);
         ASSERT_NE(gm->myPlayer, nullptr);
         EXPECT_EQ(gm->myPlayer->length, c.length) << c.level;

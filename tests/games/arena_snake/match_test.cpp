@@ -43,7 +43,7 @@ TEST_F(ArenaTest, SceneStartsTwentyBotsAndReplacesAdjacentDeadOnesInOneFrame) {
 
 TEST_F(ArenaTest, TheHumansDeathRunsTheGameOverSequence) {
     MakeSeeded(7);
-    gm->items.bestScore = 5;
+    Items::setBestScore(5);
     gm->StartGame(false);
     PlayerControl* h = static_cast<PlayerControl*>(gm->myPlayer);
     h->Earn(3);  // maxScore 83
@@ -57,7 +57,9 @@ TEST_F(ArenaTest, TheHumansDeathRunsTheGameOverSequence) {
     EXPECT_EQ(gm->gameState, GameState::GameOver);
     EXPECT_EQ(rec.yourScore_, 83);
     EXPECT_EQ(rec.high, 83);
-    EXPECT_EQ(gm->items.bestScore, 83);
+    EXPECT_EQ(Items::bestScore(), 83);
+    engine::Prefs::Load();  // kept on disk at once
+    EXPECT_EQ(Items::bestScore(), 83);
     EXPECT_EQ(gm->labels[static_cast<size_t>(label)].text, "");
     Frames(59);
     EXPECT_EQ(gm->gameState, GameState::GameOver);
@@ -75,6 +77,25 @@ TEST_F(ArenaTest, TheHumansDeathRunsTheGameOverSequence) {
     }
     EXPECT_EQ(gm->labels.size(), labels);
     EXPECT_EQ(gm->gameState, GameState::MainMenu);
+}
+
+TEST_F(ArenaTest, TheScorePanelOfTheNextMatchShowsItsLengthAndTheKeptBest) {
+    MakeSeeded(7);
+    gm->StartGame(false);
+    EXPECT_EQ(rec.score, 80);
+    EXPECT_EQ(rec.maxScore, 0);
+    gm->myPlayer->Earn(3);  // 83
+    gm->myPlayer->Loose(0, false);
+    Frames(70);
+    ASSERT_EQ(Items::bestScore(), 83);
+    gm->StartGame(false);
+    EXPECT_EQ(rec.score, 80) << "the new match's length";
+    EXPECT_EQ(rec.maxScore, 83) << "the kept best";
+    gm->myPlayer->Earn(3);
+    EXPECT_EQ(rec.maxScore, 83);
+    for (int i = 0; i < 20; ++i) gm->myPlayer->Earn(4);
+    EXPECT_EQ(rec.maxScore, gm->myPlayer->maxScore);  // a longer snake than the best shows itself
+    EXPECT_GT(rec.maxScore, 83);
 }
 
 TEST_F(ArenaTest, ReviveOfferOncePerMatchAndTheRevivedSnakeStartsAtTheFinalLength) {

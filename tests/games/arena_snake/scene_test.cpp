@@ -1,57 +1,11 @@
 // The arena scene headless: it opens in landscape with the bots running behind the main menu, a
 // match puts the camera on the human and the names on the heads, and the menus follow the match.
-#include <gtest/gtest.h>
-
-#include "EngineFixture.h"
-#include "TempDir.h"
-#include "engine/data/Files.h"
-#include "engine/data/Prefs.h"
-#include "engine/l10n/Localization.h"
+#include "ArenaSceneFixture.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "engine/render/TextRenderer.h"
-#include "engine/runtime/GameObject.h"
-#include "engine/runtime/World.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Ui.h"
-#include "games/arena_snake/ArenaScene.h"
-#include "games/arena_snake/GameManager.h"
-#include "games/arena_snake/Register.h"
-#include "hall/catalogue/GameCatalogue.h"
 
+namespace arena_scene_test {
 namespace {
-
-using namespace Brevan::Kesmiro;
-
-class ArenaSceneTest : public testing_support::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::files::SetDataDir(dir.path);
-        engine::Prefs::DeleteAll();
-        engine::l10n::Init();
-        engine::l10n::SetCurrentLanguage("English");
-        engine::ui::Init();
-        engine::render::Screen::ResetForTests();
-        MiniGamesHall::GameCatalogue::ResetRunForTests();
-        Register(MiniGamesHall::GameCatalogue::Get());
-        ArenaScene::ResetStatics();
-        engine::Registry r;
-        ArenaScene::Register(r);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        MiniGamesHall::GameCatalogue::Get().Remove("arena");
-        MiniGamesHall::GameCatalogue::ResetRunForTests();
-        engine::render::Screen::ResetForTests();
-        engine::files::SetDataDir({});
-    }
-    bool Shown(const char* path) {
-        engine::GameObject* go = engine::GameObject::Find(path);
-        return go && go->activeInHierarchy();
-    }
-    testing_support::TempDir dir;
-};
 
 TEST_F(ArenaSceneTest, OpensInLandscapeAndAMatchFollowsTheHuman) {
     ASSERT_TRUE(world().LoadScene("SnakeMain"));
@@ -62,17 +16,17 @@ TEST_F(ArenaSceneTest, OpensInLandscapeAndAMatchFollowsTheHuman) {
     GameManager* gm = root->match();
     ASSERT_NE(gm, nullptr);
     EXPECT_EQ(gm->allPlayers.size(), 20u);
-    EXPECT_TRUE(Shown("Canvas/loading"));
-    Frames(120);
-    EXPECT_FALSE(Shown("Canvas/loading"));  // the cover goes 2 s after the start
-    EXPECT_TRUE(Shown("Canvas/MainMenu"));
+    EXPECT_TRUE(Shown("Canvas/loadingPanel"));
+    Frames(300);
+    EXPECT_FALSE(Shown("Canvas/loadingPanel"));  // the opening screen goes 5 s after the start
+    EXPECT_TRUE(Shown("Canvas/mainMenuPanel"));
     EXPECT_FALSE(Shown("Canvas/InGameMenuPanel"));
 
     root->OnStart();
     Frames(61);
     ASSERT_NE(gm->GetPlayerWithID(1), nullptr);
     EXPECT_TRUE(Shown("Canvas/InGameMenuPanel"));
-    EXPECT_FALSE(Shown("Canvas/MainMenu"));
+    EXPECT_FALSE(Shown("Canvas/mainMenuPanel"));
     auto* cam = root->myCamera.get();
     const engine::Vec3 head = gm->myPlayer->head().Position();
     EXPECT_NEAR(cam->transform()->position().x, head.x, 1e-4f);
@@ -88,12 +42,21 @@ TEST_F(ArenaSceneTest, OpensInLandscapeAndAMatchFollowsTheHuman) {
 
     gm->myPlayer->Loose(0, false);
     Frames(1);
-    EXPECT_TRUE(Shown("Canvas/GameOverPanel"));
+    EXPECT_TRUE(Shown("Canvas/resurgencePopUp"));  // the revive offer
+    EXPECT_FALSE(Shown("Canvas/resurgencePopUp/Card/no_But"));
+    Frames(91);
+    EXPECT_TRUE(Shown("Canvas/resurgencePopUp/Card/no_But"));  // refusing comes 1.5 s later
+    gm->OnNoResurgenceDeal();
+    Frames(1);
     EXPECT_FALSE(Shown("Canvas/InGameMenuPanel"));
+    EXPECT_FALSE(Shown("Canvas/resurgencePopUp"));
     Frames(61);
-    EXPECT_TRUE(Shown("Canvas/MainMenu"));
+    EXPECT_TRUE(Shown("Canvas/mainMenuPanel"));
+    EXPECT_TRUE(Shown("Canvas/statisticsPopUp"));
+    EXPECT_TRUE(Shown("Canvas/doubleXpPopup"));
     EXPECT_EQ(gm->gameState, GameState::MainMenu);
     EXPECT_EQ(root->nameCanvas->GetComponentsInChildren<engine::render::TextRenderer>().size(), 21u);
 }
 
 }  // namespace
+}  // namespace arena_scene_test

@@ -1,0 +1,179 @@
+// The arena's reward videos: what each reward id pays, paid once and only while its video is
+// waiting, the ad strategies, the free-coin wait, the daily game-centre reward, and leaving.
+#include "ArenaSceneFixture.h"
+
+namespace arena_scene_test {
+namespace {
+
+TEST_F(ArenaSceneTest, EveryRewardIdPaysItsRewardOnceItsVideoIsWatched) {
+    Open();
+    // 1: free coins, the wait, the coins-earned pop-up.
+    ads->SetRewardAdsVideo(1);
+    Frames(2);
+    EXPECT_EQ(Items::coinCountPlayerHas(), 75);
+    EXPECT_TRUE(Shown(gui->earndCoinPopUp));
+    EXPECT_GT(ads->totalTime, 0) << "the free coins wait again after a claim";
+    EXPECT_FALSE(ads->freeCoin_But->GetComponent<engine::ui::Button>()->interactable());
+    // 5 and 6: one booster each, counted for today.
+    ads->SetRewardAdsVideo(5);
+    Frames(2);
+    ads->SetRewardAdsVideo(6);
+    Frames(2);
+    EXPECT_EQ(Items::ghostBoosterYouHave(), 2);
+    EXPECT_EQ(Items::doubleGrowBoosterYouHave(), 2);
+    EXPECT_EQ(Prefs::GetInt("GetTimes_GhostSave"), 1);
+    EXPECT_EQ(Prefs::GetInt("GetTimes_GrowSave"), 1);
+    // 4: the video total only.
+    ads->SetRewardAdsVideo(4);
+    Frames(2);
+    EXPECT_EQ(Prefs::GetInt("LookAudioTimesSave"), 4);
+    // 2: a match with the bigger start and its revive.
+    ads->SetRewardAdsVideo(2);
+    Frames(2);
+    ASSERT_NE(gm->GetPlayerWithID(1), nullptr);
+    EXPECT_EQ(gm->myPlayer->length, 160);
+    EXPECT_TRUE(gm->isCanResurgence);
+    EXPECT_EQ(Events("ClassicMode:RewardedStartTime"), 1);
+    // 7: a revive after a death, and no second offer.
+    gm->myPlayer->Earn(3);
+    gm->myPlayer->Loose(0, false);
+    Frames(1);
+    EXPECT_TRUE(gm->resurgencePopUp);
+    gm->OnResurgenceDeal();
+    Frames(2);
+    ASSERT_NE(gm->GetPlayerWithID(1), nullptr);
+    EXPECT_EQ(gm->myPlayer->length, 163);
+    EXPECT_FALSE(gm->isCanResurgence);
+    EXPECT_FALSE(gm->resurgencePopUp);
+    EXPECT_FALSE(Shown("Canvas/resurgencePopUp"));
+    // 3: double XP after the game over.
+    gm->myPlayer->Loose(0, false);
+    Frames(61);
+    ASSERT_EQ(gm->gameState, GameState::MainMenu);
+    ASSERT_TRUE(Shown(gui->doubleXpPopup));
+    const int earned = xp->earnedXP;
+    ads->SetRewardAdsVideo(3);
+    Frames(2);
+    EXPECT_EQ(xp->earnedXP, 2 * earned);
+    EXPECT_FALSE(Shown(gui->doubleXpPopup));
+    EXPECT_EQ(Prefs::GetInt("LookAudioTimesSave"), 7);
+}
+
+TEST_F(ArenaSceneTest, ARewardIsPaidOnlyWhileItsVideoWaitsAndOnlyOnce) {
+    Open();
+    watchVideos = false;
+    ads->onVideoComplete(1);  // nothing asked for
+    EXPECT_EQ(Items::coinCountPlayerHas(), 50);
+    ads->SetRewardAdsVideo(5);
+    Frames(2);
+    EXPECT_EQ(ads->pendingReward(), 5);
+    ads->onVideoComplete(1);  // not the video asked for
+    EXPECT_EQ(Items::coinCountPlayerHas(), 50);
+    host->Send(engine::host::kAdFacadeObject, "callByAndroid", "1");
+    Frames(1);
+    EXPECT_EQ(Items::ghostBoosterYouHave(), 2);
+    host->Send(engine::host::kChannelAdObject, "onVideoComplete");  // the host repeating itself
+    Frames(1);
+    ads->onVideoComplete(5);
+    EXPECT_EQ(Items::ghostBoosterYouHave(), 2);
+    EXPECT_EQ(Prefs::GetInt("LookAudioTimesSave"), 1);
+    // Neither a start nor a revive is paid while the player's snake lives.
+    gm->StartGame(false);
+    ads->SetRewardAdsVideo(7);
+    ads->onVideoComplete(7);
+    ads->SetRewardAdsVideo(2);
+    ads->onVideoComplete(2);
+    EXPECT_EQ(gm->myPlayer->length, 80);
+    EXPECT_EQ(gm->matches, 1);
+}
+
+TEST_F(ArenaSceneTest, AdStrategiesDecideTheVideoButtonsAndTheInterstitials) {
+    Open();
+    ads->GetJudgmentNumberAds("0");
+    Frames(1);
+    EXPECT_TRUE(ads->isAds_GG0);
+    for (auto* g : {&ads->freeCoin_But, &ads->certainStart_But, &ads->doubleXP_But}) EXPECT_FALSE(Shown(*g));
+    EXPECT_FALSE(Shown(gui->lookAudio_GhostBut));
+    EXPECT_FALSE(Shown(gui->lookAudio_GrowBut));
+    // Adverts off: a death goes straight to the game over.
+    gm->StartGame(false);
+    gm->myPlayer->Loose(0, false);
+    Frames(1);
+    EXPECT_EQ(gm->gameState, GameState::GameOver);
+
+    // Strategy 2: one interstitial for declines within 10 s, another after.
+    ads->isAds_GG0 = false;
+    ads->GetJudgmentNumberAds("2");
+    const int before = Calls(engine::host::kShowInterstitialAd);
+    ads->GameOverInterstitial();
+    Frames(60 * 5);
+    ads->GameOverInterstitial();
+    EXPECT_EQ(Calls(engine::host::kShowInterstitialAd), before + 1);
+    Frames(60 * 6);
+    ads->GameOverInterstitial();
+    EXPECT_EQ(Calls(engine::host::kShowInterstitialAd), before + 2);
+
+    // Strategy 4: one at once and one every 30 s.
+    Frames(60 * 3);  // past the facade's own 2 s gate
+    const int at4 = Calls(engine::host::kShowInterstitialAd);
+    ads->GetJudgmentNumberAds("4");
+    EXPECT_TRUE(ads->isCanshowInsert);
+    Frames(60 * 61);
+    EXPECT_EQ(Calls(engine::host::kShowInterstitialAd), at4 + 3);
+}
+
+TEST_F(ArenaSceneTest, TheFreeCoinButtonWaitsItsCountdownAgainAfterEveryClaim) {
+    Open();
+    auto* button = ads->freeCoin_But->GetComponent<engine::ui::Button>();
+    EXPECT_TRUE(button->interactable());
+    EXPECT_FALSE(Shown(ads->freeCashTime_Text));
+    ads->SetRewardAdsVideo(1);
+    Frames(2);
+    EXPECT_FALSE(button->interactable());
+    EXPECT_TRUE(Shown(ads->freeCashTime_Text));
+    EXPECT_EQ(TextOf(ads->freeCashTime_Text), "领取时间剩余：\n" + std::to_string(ads->totalTime) + "秒");
+    Language("1");
+    Frames(1);
+    EXPECT_EQ(TextOf(ads->freeCashTime_Text), "Remaining：\n" + std::to_string(ads->totalTime) + "seconds");
+    Frames(62 * ads->freeCoinWait);  // a second of the countdown takes the first frame at or past it
+    EXPECT_TRUE(button->interactable());
+    EXPECT_FALSE(Shown(ads->freeCashTime_Text));
+    ads->SetRewardAdsVideo(1);
+    Frames(2);
+    EXPECT_FALSE(button->interactable()) << "a second claim waits too";
+    EXPECT_EQ(Items::coinCountPlayerHas(), 100);
+}
+
+TEST_F(ArenaSceneTest, TheGameCentreRewardComesOnceADayOfTheMonth) {
+    SetDay(2024, 5, 5);
+    Open();
+    EXPECT_TRUE(Shown(ads->vivobtn));
+    ads->vivoGameCenter();
+    host->Send(engine::host::kChannelAdObject, "enterVivoGameCenterSucccess");
+    Frames(2);
+    EXPECT_EQ(Prefs::GetInt("vivo_gamecenter_day"), 5);
+    EXPECT_FALSE(Shown(ads->vivobtn));
+    EXPECT_EQ(Items::ghostBoosterYouHave(), 2);
+    EXPECT_EQ(Items::doubleGrowBoosterYouHave(), 2);
+    EXPECT_EQ(Prefs::GetInt("LookAudioTimesSave"), 2);
+    host->Send(engine::host::kChannelAdObject, "enterVivoGameCenterSucccess");  // again the same day: nothing more
+    Frames(2);
+    EXPECT_EQ(Items::ghostBoosterYouHave(), 2);
+    SetDay(2024, 6, 5);
+    Open();
+    EXPECT_FALSE(Shown(ads->vivobtn)) << "only the day of the month is compared";
+    SetDay(2024, 6, 6);
+    Open();
+    EXPECT_TRUE(Shown(ads->vivobtn));
+}
+
+TEST_F(ArenaSceneTest, LeavingConfirmedOnlyQuitsAndTheHallIsLoadedByName) {
+    Open();
+    ads->SureExitGame(false);
+    EXPECT_FALSE(world().quitRequested());
+    ads->SureExitGame(true);
+    EXPECT_TRUE(world().quitRequested());
+}
+
+}  // namespace
+}  // namespace arena_scene_test
