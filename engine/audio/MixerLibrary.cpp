@@ -1,15 +1,15 @@
 #include "engine/audio/MixerLibrary.h"
 
-#include "engine/host/Library.h"
+#include "engine/platform/Library.h"
 
 namespace engine::audio {
 
 const MixerLibrary* Mixer() {
     static const MixerLibrary* lib = []() -> const MixerLibrary* {
         static MixerLibrary m;
-        void* so = host::OpenLibrary("libSDL2_mixer-2.0.so.0");
+        void* so = platform::OpenLibrary("libSDL2_mixer-2.0.so.0");
         if (!so) return nullptr;
-        using host::Bind;
+        using platform::Bind;
         bool ok = Bind(so, m.OpenAudio, "Mix_OpenAudio") && Bind(so, m.CloseAudio, "Mix_CloseAudio") &&
                   Bind(so, m.Init, "Mix_Init") && Bind(so, m.AllocateChannels, "Mix_AllocateChannels") &&
                   Bind(so, m.PlayChannel, "Mix_PlayChannel") && Bind(so, m.HaltChannel, "Mix_HaltChannel") &&

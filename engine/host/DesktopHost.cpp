@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "engine/host/LinkOpener.h"
+#include "engine/platform/LinkOpener.h"
 #include "engine/input/Input.h"
 #include "engine/l10n/Localization.h"
 #include "engine/log/Log.h"

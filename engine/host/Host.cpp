@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "engine/host/LinkOpener.h"
+#include "engine/platform/LinkOpener.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/runtime/Script.h"

@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-#include "engine/host/Window.h"
+#include "engine/platform/Window.h"
 #include "engine/runtime/World.h"
 
 namespace engine {

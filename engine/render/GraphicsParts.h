@@ -20,7 +20,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/host/Window.h"
+#include "engine/platform/Window.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/render/Camera.h"

@@ -20,7 +20,7 @@ public:
     static void setFixedDeltaTime(float v) { s.fixedDelta = v; }
     static float maximumDeltaTime() { return s.maxDelta; }       // cap on one frame's game time (catch-up limit)
     static bool inFixedStep() { return s.inFixed; }
-    // Frames a second the desktop loop waits for (engine/host/FrameClock.h); 0 or less runs
+    // Frames a second the desktop loop waits for (engine/platform/FrameClock.h); 0 or less runs
     // as fast as it can. Headless runs step exactly 1/60 s whatever a game sets here.
     static int targetFrameRate() { return s.targetFrameRate; }
     static void setTargetFrameRate(int fps) { s.targetFrameRate = fps > 1000 ? 1000 : fps; }

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/host/AppIcon.h"
+#include "engine/platform/AppIcon.h"
 
 namespace fs = std::filesystem;
 

@@ -11,7 +11,7 @@
 #include "EngineFixture.h"
 #include "TempDir.h"
 #include "engine/host/DesktopHost.h"
-#include "engine/host/LinkOpener.h"
+#include "engine/platform/LinkOpener.h"
 #include "engine/host/ScriptedHost.h"
 #include "engine/log/Trace.h"
 

@@ -1,4 +1,4 @@
-#include "engine/host/Library.h"
+#include "engine/platform/Library.h"
 
 #include <dlfcn.h>
 
@@ -8,7 +8,7 @@
 
 #include "engine/log/Log.h"
 
-namespace engine::host {
+namespace engine::platform {
 namespace {
 std::mutex g_mutex;
 std::map<std::string, void*> g_opened;  // by soname; null when it could not be opened
@@ -35,4 +35,4 @@ void* FindFunction(void* library, const char* name) {
     return fn;
 }
 
-}  // namespace engine::host
+}  // namespace engine::platform

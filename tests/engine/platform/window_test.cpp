@@ -9,7 +9,7 @@
 #include "EngineFixture.h"
 #include "TempDir.h"
 #include "engine/data/Files.h"
-#include "engine/host/Window.h"
+#include "engine/platform/Window.h"
 
 using engine::Window;
 using engine::WindowGeometry;

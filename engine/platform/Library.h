@@ -3,7 +3,7 @@
 // with their decoders): loading them, and what they load, then costs the start nothing. They are
 // opened for the process alone (not for the symbol lookups of libraries loaded later, such as
 // the graphics driver's).
-namespace engine::host {
+namespace engine::platform {
 
 // Opens a library by its file name (a soname), or gives the one opened before; null when it
 // cannot be opened, the reason logged once.
@@ -18,4 +18,4 @@ bool Bind(void* library, F& fn, const char* name) {
     return fn != nullptr;
 }
 
-}  // namespace engine::host
+}  // namespace engine::platform

@@ -1,4 +1,4 @@
-#include "engine/host/FrameClock.h"
+#include "engine/platform/FrameClock.h"
 
 #include <thread>
 

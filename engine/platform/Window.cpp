@@ -1,4 +1,4 @@
-#include "engine/host/Window.h"
+#include "engine/platform/Window.h"
 
 #include <SDL.h>
 
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/data/Files.h"
-#include "engine/host/AppIcon.h"
+#include "engine/platform/AppIcon.h"
 #include "engine/log/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/World.h"

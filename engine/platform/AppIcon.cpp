@@ -1,4 +1,4 @@
-#include "engine/host/AppIcon.h"
+#include "engine/platform/AppIcon.h"
 
 #include <algorithm>
 #include <cmath>

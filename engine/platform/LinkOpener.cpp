@@ -1,4 +1,4 @@
-#include "engine/host/LinkOpener.h"
+#include "engine/platform/LinkOpener.h"
 
 #include <signal.h>
 #include <spawn.h>
