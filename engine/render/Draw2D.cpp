@@ -1,6 +1,9 @@
 #include "engine/render/Draw2D.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/render/Screen.h"
 
 namespace engine::render {
 
@@ -10,21 +13,44 @@ Rect Rect::Intersect(const Rect& o) const {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+Rect ReachOf(const Quad2D& q) {
+    // The shader grows a soft shape by half its softness and smooths edges over about a pixel;
+    // a few logical units more hold that at any window scale.
+    const float grow = 0.5f * std::fabs(q.style.softness) + 4;
+    Rect r = q.rect;
+    if (q.rotation != 0) {
+        const float a = q.rotation * kDeg2Rad, c = std::cos(a), s = std::sin(a);
+        const Vec2 pivot{r.x + q.pivot.x * r.w, r.y + q.pivot.y * r.h};
+        Vec2 lo(INFINITY), hi(-INFINITY);
+        for (Vec2 corner : {Vec2(r.x, r.y), Vec2(r.xMax(), r.y), Vec2(r.x, r.yMax()), Vec2(r.xMax(), r.yMax())}) {
+            const Vec2 d = corner - pivot;
+            const Vec2 t = pivot + Vec2(d.x * c - d.y * s, d.x * s + d.y * c);
+            lo = glm::min(lo, t);
+            hi = glm::max(hi, t);
+        }
+        r = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    }
+    return {r.x - grow, r.y - grow, r.w + 2 * grow, r.h + 2 * grow};
+}
+
 Draw2D& Draw2D::Get() {
     static Draw2D d;
     return d;
 }
 
 void Draw2D::Add(const Quad2D& q) {
-    Item it;
-    it.quad = q;
-    it.clipped = !clips_.empty();
-    if (it.clipped) {
-        it.clip = clips_.back();
-        if (it.clip.w <= 0 || it.clip.h <= 0) return;  // fully masked
+    const bool clipped = !clips_.empty();
+    const Rect reach = ReachOf(q);
+    const Rect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    if (!reach.Overlaps(screen) || (clipped && !reach.Overlaps(clips_.back()))) {
+        ++culled_;
+        return;
     }
+    Item& it = items_.emplace_back();
+    it.quad = q;
+    it.clipped = clipped;
+    if (clipped) it.clip = clips_.back();
     it.seq = seq_++;
-    items_.push_back(std::move(it));
 }
 
 void Draw2D::FillRect(const Rect& r, const Color& c, int order) {
@@ -94,6 +120,7 @@ void Draw2D::Clear() {
     items_.clear();
     clips_.clear();
     seq_ = 0;
+    culled_ = 0;
 }
 
 }  // namespace engine::render

@@ -9,6 +9,9 @@
 // A frame's commands come from two places: Add() calls during the frame, and sources registered
 // with AddSource(), which the renderer calls at draw time (after LateUpdate, so layouts and
 // tweens of the frame are settled) before sorting.
+//
+// A command that lies wholly outside the logical screen or its clip rectangle (its quad turned
+// about its pivot, with its soft edge) is not queued: it could not change a pixel.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -26,8 +29,17 @@ struct Rect {
     float yMax() const { return y + h; }
     bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + w && p.y <= y + h; }
     Rect Intersect(const Rect& o) const;
+    // Whether the two share some area (touching edges do not count, nor does an empty rectangle).
+    bool Overlaps(const Rect& o) const {
+        return w > 0 && h > 0 && o.w > 0 && o.h > 0 && x < o.xMax() && o.x < xMax() && y < o.yMax() && o.y < yMax();
+    }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
+
+struct Quad2D;
+// The screen rectangle a command can touch: its rectangle turned about its pivot, grown by its soft
+// edge and the smoothing of its outline.
+Rect ReachOf(const Quad2D& q);
 
 struct Quad2D {
     Rect rect;                    // before rotation
@@ -71,6 +83,8 @@ public:
     // Runs the sources, then returns every command of the frame in drawing order.
     const std::vector<Item>& Collect();
     const std::vector<Item>& items() const { return items_; }
+    // Commands left out this frame for lying outside the screen or their clip.
+    size_t culled() const { return culled_; }
     // Drops the frame's commands (the renderer calls this after drawing; also without GL).
     void Clear();
 
@@ -80,6 +94,7 @@ private:
     std::map<int, std::function<void(Draw2D&)>> sources_;
     int nextSource_ = 1;
     uint32_t seq_ = 0;
+    size_t culled_ = 0;
 };
 
 }  // namespace engine::render

@@ -28,6 +28,10 @@ public:
 
     // Draws itself into the screen-space list (the canvas calls this in drawing order).
     virtual void Draw(DrawContext& ctx) {}
+    // A screen rectangle that holds everything Draw paints, so that the painter can leave out a
+    // graphic wholly outside its mask or the screen; false when it cannot say (always painted).
+    // A graphic that paints beyond its rectangle says so here.
+    virtual bool PaintBounds(Rect& out) const { return false; }
     // Fades and greys that the pressed/disabled look of a selectable adds on top of `color`.
     Color tint = Color::White();
 

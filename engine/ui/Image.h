@@ -44,6 +44,8 @@ public:
     void SetNativeSize();
 
     void Draw(DrawContext& ctx) override;
+    // Its rectangle with its shadow.
+    bool PaintBounds(Rect& out) const override;
 
 private:
     float fillAmount_ = 1;

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/render/Draw2D.h"
+#include "engine/render/Screen.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/DrawContext.h"
 #include "engine/ui/Image.h"
@@ -37,6 +38,16 @@ Placed Place(RectTransform* rt) {
 Color Faded(Color c, float alpha) { return c.WithAlpha(c.a * alpha); }
 
 }  // namespace
+
+bool Image::PaintBounds(Rect& out) const {
+    RectTransform* rt = rectTransform();
+    if (!rt) return false;
+    Rect r = rt->WorldRect();
+    float grow = 2;  // the smoothed edge
+    if (shadow) grow += (theme::kShadowOffset + theme::kShadowSoftness) * std::abs(rt->lossyScale().y);
+    out = {r.x - grow, r.y - grow, r.width + 2 * grow, r.height + 2 * grow};
+    return true;
+}
 
 void Image::Draw(DrawContext& ctx) {
     RectTransform* rt = rectTransform();
@@ -92,7 +103,14 @@ void Image::Draw(DrawContext& ctx) {
 }
 
 namespace {
-void PaintItem(render::Draw2D& d, const UiItem& it) {
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+void PaintItem(render::Draw2D& d, const UiItem& it, const Rect& screen) {
+    // Wholly outside its mask or the screen: nothing it paints could show.
+    Rect bounds;
+    if (it.graphic->PaintBounds(bounds) && (!Overlap(bounds, screen) || (it.clipped && !Overlap(bounds, it.clip)))) return;
     DrawContext ctx{d, it.alpha, it.sortingOrder};
     if (it.clipped) d.PushClip({it.clip.x, it.clip.y, it.clip.width, it.clip.height});
     it.graphic->Draw(ctx);
@@ -104,8 +122,10 @@ void PaintUi(render::Draw2D& d) {
     Refresh();
     static std::vector<UiItem> items;
     CollectUi(items);
+    const Vec2 size = render::Screen::size();
+    const Rect screen{0, 0, size.x, size.y};
     for (const UiItem& it : items)
-        if (it.visible) PaintItem(d, it);
+        if (it.visible) PaintItem(d, it, screen);
 }
 
 }  // namespace engine::ui

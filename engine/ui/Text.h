@@ -47,6 +47,8 @@ public:
     float preferredHeight() const;
 
     void Draw(DrawContext& ctx) override;
+    // Its rectangle, or where its picture goes when the text may overflow it, with its shadow.
+    bool PaintBounds(Rect& out) const override;
 
     // The text laid out with a style. The label keeps its last few layouts (drawing, preferred
     // width and height ask with different boxes), so asking again with the same text and style
@@ -54,6 +56,9 @@ public:
     const text::Layout& Measured(const text::TextStyle& style) const;
 
 private:
+    // The style the label is drawn with, its layout and where its picture goes: the centre and
+    // size of the picture on the screen. False when there is nothing to draw.
+    bool Place(text::TextStyle& style, Vec2& centre, Vec2& size) const;
     struct Measurement {
         uint64_t textVersion = 0;  // 0: empty slot
         uint64_t fontsVersion = 0;

@@ -12,30 +12,64 @@
 
 namespace engine::ui {
 
-void Text::Draw(DrawContext& ctx) {
+bool Text::Place(text::TextStyle& style, Vec2& centre, Vec2& size) const {
     RectTransform* rt = rectTransform();
-    if (!rt || text_.empty()) return;
+    if (!rt || text_.empty()) return false;
     Color c = color_ * tint;
-    float alpha = c.a * ctx.alpha;
-    if (alpha <= 0) return;
     Rect r = rt->rect();
-    text::TextStyle style = StyleOf(*this, r.size());
+    style = StyleOf(*this, r.size());
     style.color = Color(c.r, c.g, c.b, 1);
     // Rasterise at the window's resolution (in half steps, so resizing does not re-raster
     // every frame), and let press and pop motions scale the picture instead.
     float px = std::max(1.0f, std::round(render::Screen::letterbox().scale * 2) / 2);
     style.scale = px;
     const text::Layout& layout = Measured(style);
-    render::ImagePtr image = text::Render(text_, style);
-    if (!image || image->empty()) return;
-
     // The picture's rectangle in the label's local space (the layout measures from the box's
     // top-left, y down), then into the screen.
     float left = r.x + layout.imageX, top = r.y + r.height - layout.imageY;
     Vec2 localCentre(left + layout.imageWidth * 0.5f, top - layout.imageHeight * 0.5f);
-    Vec2 centre(rt->localToWorldMatrix() * Vec4(localCentre, 0, 1));
+    centre = Vec2(rt->localToWorldMatrix() * Vec4(localCentre, 0, 1));
     Vec3 s = rt->lossyScale();
-    Vec2 size(layout.imageWidth * std::abs(s.x), layout.imageHeight * std::abs(s.y));
+    size = Vec2(layout.imageWidth * std::abs(s.x), layout.imageHeight * std::abs(s.y));
+    return true;
+}
+
+bool Text::PaintBounds(Rect& out) const {
+    RectTransform* rt = rectTransform();
+    if (!rt) return false;
+    const Rect local = rt->rect();
+    if (horizontalOverflow == HorizontalWrapMode::Wrap && verticalOverflow == VerticalWrapMode::Truncate &&
+        local.width > 0 && local.height > 0) {
+        // Wrapped and cut to its box: the letters stay inside it but for their overhang and
+        // shadow, well within half a line.
+        Rect r = rt->WorldRect();
+        const float grow = std::max(8.0f, fontSize * 0.5f * std::abs(rt->lossyScale().y));
+        out = {r.x - grow, r.y - grow, r.width + 2 * grow, r.height + 2 * grow};
+        return true;
+    }
+    text::TextStyle style;
+    Vec2 centre, size;
+    if (!Place(style, centre, size)) {
+        out = {};
+        return true;  // nothing to paint
+    }
+    // Turned with its label: the circle about the picture's centre holds it at any angle.
+    const float reach = 0.5f * std::sqrt(size.x * size.x + size.y * size.y) + 2;
+    out = {centre.x - reach, centre.y - reach, 2 * reach, 2 * reach};
+    return true;
+}
+
+void Text::Draw(DrawContext& ctx) {
+    RectTransform* rt = rectTransform();
+    if (!rt || text_.empty()) return;
+    Color c = color_ * tint;
+    float alpha = c.a * ctx.alpha;
+    if (alpha <= 0) return;
+    text::TextStyle style;
+    Vec2 centre, size;
+    if (!Place(style, centre, size)) return;
+    render::ImagePtr image = text::Render(text_, style);
+    if (!image || image->empty()) return;
 
     render::Quad2D q;
     q.rect = {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};

@@ -44,6 +44,9 @@ void Visit(GameObject* go, Walk w, bool inCanvas, std::vector<UiItem>& out) {
             Rect r = maskRect->WorldRect();
             w.clip = w.clipped ? Intersect(w.clip, r) : r;
             w.clipped = true;
+            // Masked away wholly (a list's mask scrolled off or shut): nothing below can be drawn
+            // or hit, so the subtree is not walked.
+            if (w.clip.width <= 0 || w.clip.height <= 0) return;
         }
     }
     for (Transform* ch : go->transform()->children()) Visit(ch->gameObject(), w, inCanvas, out);

@@ -1,6 +1,8 @@
 // The screen-space draw list and texture caching, without a window.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/Draw2D.h"
 #include "engine/render/Texture.h"
 
@@ -32,7 +34,7 @@ TEST_F(DrawListTest, CommandsSortByOrderThenSubmission) {
 TEST_F(DrawListTest, ClipsNestByIntersectionAndAnUnbalancedSourceDoesNotLeak) {
     d.PushClip({0, 0, 100, 100});
     d.PushClip({50, 50, 100, 100});
-    d.FillRect({0, 0, 10, 10}, Color::Red());
+    d.FillRect({40, 40, 20, 20}, Color::Red());
     d.PopClip();
     d.PushClip({200, 200, 10, 10});  // disjoint: nothing inside can show
     d.FillRect({0, 0, 10, 10}, Color::Red());
@@ -49,6 +51,51 @@ TEST_F(DrawListTest, ClipsNestByIntersectionAndAnUnbalancedSourceDoesNotLeak) {
     EXPECT_TRUE(items[0].clipped);
     EXPECT_EQ(items[0].clip, (Rect{50, 50, 50, 50}));
     EXPECT_FALSE(items[1].clipped);
+}
+
+// A command wholly outside the screen or its clip could change no pixel: it is not queued. Its
+// reach is its rectangle turned about its pivot, with half its soft edge and a few units more.
+TEST_F(DrawListTest, CommandsOutsideTheScreenOrTheirClipAreNotQueued) {
+    struct Case {
+        const char* what;
+        Quad2D q;
+        bool clip;  // under a clip of (100, 100) to (300, 300)
+        bool kept;
+    };
+    auto quad = [](Rect r, float rotation = 0, float softness = 0) {
+        Quad2D q;
+        q.rect = r;
+        q.rotation = rotation;
+        q.pivot = {0, 0.5f};  // a bar turning about its left end
+        q.style.softness = softness;
+        return q;
+    };
+    const Case cases[] = {
+        {"on the screen", quad({10, 10, 50, 50}), false, true},
+        {"past the right edge", quad({730, 10, 50, 50}), false, false},
+        {"below the screen", quad({10, -80, 50, 50}), false, false},
+        {"above the screen", quad({10, 1290, 50, 50}), false, false},
+        {"straddling the edge", quad({700, 10, 50, 50}), false, true},
+        {"inside the clip", quad({150, 150, 50, 50}), true, true},
+        {"outside the clip", quad({310, 150, 50, 50}), true, false},
+        {"beside the clip, reached by its soft edge", quad({310, 150, 50, 50}, 0, 30), true, true},
+        {"beside the clip, turned into it", quad({310, 200, 100, 4}, 150), true, true},
+        {"beside the clip, turned along it", quad({310, 200, 100, 4}, 30), true, false},
+        {"not a number", quad({NAN, 10, 50, 50}), false, false},
+    };
+    size_t queued = 0, culled = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.clip) d.PushClip({100, 100, 200, 200});
+        d.Add(c.q);
+        if (c.clip) d.PopClip();
+        queued += c.kept;
+        culled += !c.kept;
+        EXPECT_EQ(d.items().size(), queued);
+        EXPECT_EQ(d.culled(), culled);
+    }
+    d.Clear();
+    EXPECT_EQ(d.culled(), 0u);
 }
 
 TEST(TextureCache, OnePictureOneTextureWhileItLives) {

@@ -7,6 +7,11 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Widgets.h"
+#include "engine/render/Draw2D.h"
+#include "engine/text/Text.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiTree.h"
 
 using engine::Color;
 using engine::Vec2;
@@ -212,4 +217,55 @@ TEST_F(UiDrawTest, ArabicLabelsOfNaturalAlignmentStartAtTheRight) {
     EXPECT_GT(ink(1, 80, 160), 40);
     EXPECT_GT(ink(2, 560, 640), 40);
     EXPECT_GT(ink(3, 560, 640), 40);
+}
+
+// A long list in a mask: what lies wholly outside the mask or the screen is neither painted nor
+// queued, so the draw list and the driver's draw calls stay the same however many buttons the
+// list holds beyond its mask; a mask scrolled shut hides its subtree from the walk altogether.
+TEST_F(UiDrawTest, ButtonsOutsideAListsMaskCostNoCommandsAndNoDrawCalls) {
+    struct Frame {
+        size_t commands;
+        int drawCalls;
+        size_t texts;  // label pictures asked for
+    };
+    auto run = [&](int buttons) {
+        engine::World::Reset();
+        UiTest::SetUp();
+        ScrollRect* list = CreateScrollView("Levels", root(), {600, 900}, {600, (buttons + 3) / 4 * 150.0f + 20});
+        list->horizontal = false;
+        auto* grid = list->content->gameObject()->AddComponent<GridLayoutGroup>();
+        grid->cellSize = {130, 130};
+        grid->spacing = {20, 20};
+        grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+        grid->constraintCount = 4;
+        for (int i = 0; i < buttons; ++i) CreateButton("Level" + std::to_string(i + 1), list->content, std::to_string(i + 1), {130, 130});
+        Frames(2);
+        list->setVerticalNormalizedPosition(0.5f);  // the middle of the list
+        engine::text::ClearCache();
+        size_t commands = 0;
+        int id = render::Draw2D::Get().AddSource([&](render::Draw2D& d) { commands = d.items().size(); });
+        Frames(1);
+        render::Draw2D::Get().RemoveSource(id);
+        return Frame{commands, render::Graphics::lastFrameStats().drawCalls, engine::text::GetCacheStats().misses};
+    };
+    Frame few = run(40), many = run(240);
+    EXPECT_EQ(many.drawCalls, few.drawCalls);
+    EXPECT_LE(many.commands, few.commands + 12) << "a row more may show in a longer list's middle";
+    EXPECT_LE(many.texts, few.texts + 4);
+    EXPECT_LE(many.texts, 40u) << "only the labels on the screen are laid out and drawn";
+
+    // Scrolled so that its mask lies off the screen's other masks: nothing below it is walked.
+    engine::World::Reset();
+    UiTest::SetUp();
+    Image* window = CreatePanel("Window", root(), {300, 300});
+    window->gameObject()->AddComponent<Mask>();
+    ScrollRect* inner = CreateScrollView("Inner", window->transform(), {200, 200}, {200, 400});
+    CreateButton("Deep", inner->content, "Deep", {150, 80});
+    auto walked = [] {
+        std::vector<UiItem> items = CollectUi();
+        return std::any_of(items.begin(), items.end(), [](const UiItem& it) { return it.graphic->gameObject()->name == "Deep"; });
+    };
+    EXPECT_TRUE(walked());
+    ComponentCast<RectTransform>(inner->transform())->setAnchoredPosition({1000, 0});  // the inner view's mask left the window's
+    EXPECT_FALSE(walked());
 }
