@@ -44,7 +44,8 @@ public:
     void SetNativeSize();
 
     void Draw(DrawContext& ctx) override;
-    // Its rectangle with its shadow.
+    // Its rectangle with its shadow (for this class's own drawing; a subclass that draws itself
+    // says nothing unless it overrides this too).
     bool PaintBounds(Rect& out) const override;
 
 private:

@@ -1,5 +1,6 @@
 // Paints the canvases into the screen-space draw list, back to front.
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/render/Draw2D.h"
 #include "engine/render/Screen.h"
@@ -40,6 +41,9 @@ Color Faded(Color c, float alpha) { return c.WithAlpha(c.a * alpha); }
 }  // namespace
 
 bool Image::PaintBounds(Rect& out) const {
+    // A picture that draws itself (the hall's art) may paint past its rectangle: only this
+    // class's own drawing is known to stay inside; the draw list still leaves out its commands.
+    if (typeid(*this) != typeid(Image)) return false;
     RectTransform* rt = rectTransform();
     if (!rt) return false;
     Rect r = rt->WorldRect();
