@@ -4,7 +4,6 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
-#include "engine/render/TextRenderer.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Theme.h"
 
@@ -48,19 +47,6 @@ ShapeRenderer* SoftShadow(Transform* parent, ShapeKind kind, Vec2 size, int orde
     s->style.softness = 0.07f;
     s->style.cornerRadius = corner;
     return s;
-}
-
-engine::render::TextRenderer* WorldText(Transform* parent, const std::string& name, const std::string& text, int size,
-                                        Color colour, int order) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* t = go->AddComponent<engine::render::TextRenderer>();
-    t->text = text;
-    t->style.size = size;
-    t->style.color = colour;
-    t->style.shadow.enabled = true;
-    t->pixelsPerUnit = 100;
-    t->sortingOrder = order;
-    return t;
 }
 
 GameObject* Solid(const std::string& name, Vec2 centre, Vec2 size, const std::string& tag) {

@@ -1,7 +1,7 @@
 #pragma once
-// Building blocks both template ball games draw their scenes with: flat shapes and labels in
-// the world, soft shadows, fixed colliders, the orthographic camera, and the round home button
-// and counter pills of their HUDs.
+// Building blocks both template ball games draw their scenes with: flat shapes in the world,
+// soft shadows, fixed colliders, the orthographic camera, and the round home button and counter
+// pills of their HUDs.
 #include <string>
 
 #include "engine/math/Math.h"
@@ -12,8 +12,7 @@ class GameObject;
 class Transform;
 namespace render {
 class ShapeRenderer;
-class TextRenderer;
-}  // namespace render
+}
 namespace ui {
 class Button;
 class Image;
@@ -33,9 +32,6 @@ engine::render::ShapeRenderer* Paint(engine::Transform* parent, const std::strin
 // The soft shadow under a piece, a little down and to the right.
 engine::render::ShapeRenderer* SoftShadow(engine::Transform* parent, engine::render::ShapeKind kind, engine::Vec2 size,
                                           int order, float corner = 0);
-// A label in the world with the soft text shadow; 100 text pixels to one unit.
-engine::render::TextRenderer* WorldText(engine::Transform* parent, const std::string& name, const std::string& text,
-                                        int size, engine::Color colour, int order);
 // A fixed box collider (no picture) at a world position.
 engine::GameObject* Solid(const std::string& name, engine::Vec2 centre, engine::Vec2 size, const std::string& tag = "Untagged");
 

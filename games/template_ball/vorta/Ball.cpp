@@ -26,6 +26,10 @@ void Ball::FixedUpdate() {
     }
     engine::RaycastHit2D hit = BallFlight::Advance(transform(), Direction, Speed, step, kRayMask);
     timer += step;
+    if (edgeNext_) {
+        Finish();
+        return;
+    }
     if (!hit) return;
     engine::GameObject* o = hit.collider->gameObject();
     if (o->CompareTag(Constants::Hitable)) {
@@ -33,7 +37,11 @@ void Ball::FixedUpdate() {
         Play(hitBrick);
         timer = 0;
     }
-    if (o->CompareTag(Constants::Floor) || o->CompareTag(Constants::Player)) return;
+    if (o->CompareTag(Constants::Floor)) {
+        edgeNext_ = hit.distance <= glm::length(Direction) * Speed * step;
+        return;
+    }
+    if (o->CompareTag(Constants::Player)) return;
     if (o->CompareTag(Constants::Pickable)) {
         Play(hitPickable);
         timer = 0;
@@ -50,7 +58,12 @@ void Ball::FixedUpdate() {
 }
 
 void Ball::OnTriggerEnter2D(engine::Collider2D* other) {
-    if (!other || !checkCollision || !other->gameObject()->CompareTag(Constants::Floor)) return;
+    if (other && other->gameObject()->CompareTag(Constants::Floor)) Finish();
+}
+
+void Ball::Finish() {
+    edgeNext_ = false;
+    if (!checkCollision) return;
     checkCollision = false;
     if (OnFinishedUse) OnFinishedUse(this);
 }

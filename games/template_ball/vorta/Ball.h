@@ -32,7 +32,10 @@ public:
 
     static constexpr uint32_t kRayMask = ~(1u << 11);
 
-    void OnEnable() override { timer = 0; }
+    void OnEnable() override {
+        timer = 0;
+        edgeNext_ = false;
+    }
     void OnDisable() override { timer = 0; }
     void FixedUpdate() override;
     // The edge: back to the queue once, even where two edges meet at a corner.
@@ -40,6 +43,10 @@ public:
 
 private:
     void Play(const std::shared_ptr<engine::AudioClip>& clip);
+    void Finish();
+    // The look-ahead saw an edge within one step: the next step reaches it, even where a fast
+    // ball's circle would jump over the thin edge between two steps.
+    bool edgeNext_ = false;
 };
 
 }  // namespace Brevan::Vorta

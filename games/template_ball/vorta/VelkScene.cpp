@@ -3,7 +3,8 @@
 #include <string>
 
 #include "core/kit/Kit.h"
-#include "engine/audio/AudioClip.h"
+#include "core/kit/SoundClip.h"
+#include "core/kit/WorldLabel.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/l10n/Localization.h"
 #include "engine/physics/Collider2D.h"
@@ -48,10 +49,6 @@ using engine::render::ShapeRenderer;
 
 std::string Tr(const char* key) { return engine::l10n::Translate(std::string("Velk/") + key); }
 
-std::shared_ptr<engine::AudioClip> Clip(const char* name) {
-    return engine::AudioClip::Load(std::string("Sounds/") + name + ".wav");
-}
-
 // ---------------------------------------------------------------- templates
 GameObject* BuildBall() {
     GameObject* go = GameObject::Create("Ball");
@@ -66,8 +63,8 @@ GameObject* BuildBall() {
     pieces::Paint(go->transform(), "Sprite", ShapeKind::Circle, {1, 1}, Color::White(), 20);
     auto* ball = go->AddComponent<Ball>();
     ball->source = go->AddComponent<engine::AudioSource>();
-    ball->hitBrick = Clip("ball_hit");
-    ball->hitPickable = Clip("coin");
+    ball->hitBrick = Kit::SoundClip("ball_hit");
+    ball->hitPickable = Kit::SoundClip("coin");
     return go;
 }
 
@@ -99,9 +96,9 @@ GameObject* BuildBrick(const char* name, bool round, bool levelUp) {
     sprite->style.cornerRadius = 0.16f;
     pieces::Paint(sprite->transform(), "Gloss", ShapeKind::Capsule, {size.x * 0.6f, 0.1f}, Color(1, 1, 1, 0.22f), 11,
                   {0, size.y * 0.3f, 0});
-    pieces::WorldText(go->transform(), "Text", "1", 44, theme::kText, 12);
+    Kit::WorldLabel(go->transform(), "Text", "1", 44, theme::kText, 12);
     if (levelUp) {
-        auto* badge = pieces::WorldText(go->transform(), "Up", "Lv+", 24, look::kLevelUp, 12);
+        auto* badge = Kit::WorldLabel(go->transform(), "Up", "Lv+", 24, look::kLevelUp, 12);
         badge->transform()->setLocalPosition({0, -0.78f, 0});
     }
     return go;
@@ -203,7 +200,7 @@ void VelkScene::Build() {
     pieces::Paint(turret->transform(), "Base", ShapeKind::Circle, {1, 1}, Color::Rgb(0xEAF4FF), 16);
     ShapeRenderer* rim = pieces::Paint(turret->transform(), "Rim", ShapeKind::Ring, {1, 1}, look::kAccent, 17);
     rim->style.thickness = 0.1f;
-    auto* level = pieces::WorldText(turret->transform(), "Level", "Lv. 1", 30, look::kBackground, 18);
+    auto* level = Kit::WorldLabel(turret->transform(), "Level", "Lv. 1", 30, look::kBackground, 18);
     level->style.shadow.enabled = false;
     level->gameObject()->layer = Constants::kPlayerLayer;
     auto* player = turret->AddComponent<Player>();
@@ -225,7 +222,7 @@ void VelkScene::Build() {
     gm->brickProbabilities = {0.8f, 0.2f};
     gm->levelUpPrefab = "Velk/LevelUp";
     gm->source = root->AddComponent<engine::AudioSource>();
-    gm->gameOver = Clip("gameover");
+    gm->gameOver = Kit::SoundClip("gameover");
 }
 
 }  // namespace Brevan::Vorta

@@ -16,6 +16,7 @@ using ::Brevan::Utils::BallFlight;
 void Ball::OnEnable() {
     timer = 0;
     landed_ = false;
+    floorNext_ = false;
 }
 
 void Ball::OnDisable() { timer = 0; }
@@ -28,6 +29,10 @@ void Ball::FixedUpdate() {
     const float step = engine::Time::deltaTime();
     engine::RaycastHit2D hit = BallFlight::Advance(transform(), Direction, Speed, step, kRayMask);
     timer += step;
+    if (floorNext_) {
+        Land();
+        return;
+    }
     if (!hit) return;
     engine::GameObject* o = hit.collider->gameObject();
     if (o->CompareTag(Constants::Hitable)) {
@@ -35,7 +40,10 @@ void Ball::FixedUpdate() {
         Play(hitBrick);
         timer = 0;
     }
-    if (o->CompareTag(Constants::Floor)) return;
+    if (o->CompareTag(Constants::Floor)) {
+        floorNext_ = hit.distance <= glm::length(Direction) * Speed * step;
+        return;
+    }
     if (o->CompareTag(Constants::Pickable)) {
         Play(hitPickable);
         timer = 0;
@@ -52,8 +60,13 @@ void Ball::FixedUpdate() {
 }
 
 void Ball::OnTriggerEnter2D(engine::Collider2D* other) {
-    if (!other || landed_ || !other->gameObject()->CompareTag(Constants::Floor)) return;
+    if (other && other->gameObject()->CompareTag(Constants::Floor)) Land();
+}
+
+void Ball::Land() {
+    if (landed_) return;
     landed_ = true;
+    floorNext_ = false;
     if (HitFloor) HitFloor(this);
 }
 

@@ -41,7 +41,12 @@ public:
 
 private:
     void Play(const std::shared_ptr<engine::AudioClip>& clip);
+    void Land();
     bool landed_ = false;
+    // The look-ahead saw the floor within one step: the next step reaches it. A steep ball moves
+    // farther in a step than the thin floor and its own small circle span together, so its
+    // circle might never be seen overlapping the floor.
+    bool floorNext_ = false;
 };
 
 }  // namespace Brevan::Zephin

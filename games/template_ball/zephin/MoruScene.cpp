@@ -3,8 +3,9 @@
 #include <string>
 
 #include "core/kit/Kit.h"
+#include "core/kit/SoundClip.h"
+#include "core/kit/WorldLabel.h"
 #include "core/windows/TipUI.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/l10n/Localization.h"
 #include "engine/physics/Collider2D.h"
@@ -51,10 +52,6 @@ using engine::render::ShapeKind;
 using engine::render::ShapeRenderer;
 
 std::string Tr(const char* key) { return engine::l10n::Translate(std::string("Moru/") + key); }
-
-std::shared_ptr<engine::AudioClip> Clip(const char* name) {
-    return engine::AudioClip::Load(std::string("Sounds/") + name + ".wav");
-}
 
 // A body that only senses: moved by code or a tween, it still meets the fixed floor and walls.
 void SensingBody(GameObject* go, float radius) {
@@ -105,8 +102,8 @@ GameObject* BuildBall() {
     pieces::Paint(go->transform(), "Sprite", ShapeKind::Circle, {0.2f, 0.2f}, Color::White(), 20);
     auto* ball = go->AddComponent<Ball>();
     ball->source = go->AddComponent<engine::AudioSource>();
-    ball->hitBrick = Clip("ball_hit");
-    ball->hitPickable = Clip("coin");
+    ball->hitBrick = Kit::SoundClip("ball_hit");
+    ball->hitPickable = Kit::SoundClip("coin");
     return go;
 }
 
@@ -132,7 +129,7 @@ GameObject* BuildBrick(bool round) {
     ShapeRenderer* gloss = pieces::Paint(sprite->transform(), "Gloss", ShapeKind::Capsule, {size.x * 0.62f, 0.1f},
                                          Color(1, 1, 1, 0.22f), 11, {0, size.y * 0.3f, 0});
     (void)gloss;
-    pieces::WorldText(go->transform(), "Text", "1", 44, theme::kText, 12);
+    Kit::WorldLabel(go->transform(), "Text", "1", 44, theme::kText, 12);
     return go;
 }
 
@@ -230,7 +227,7 @@ void MoruScene::Build() {
     ShapeRenderer* sprite = pieces::Paint(launcher->transform(), "Sprite", ShapeKind::Circle, {0.26f, 0.26f},
                                           Color::White(), 16);
     player->spriteRenderer = sprite;
-    auto* count = pieces::WorldText(launcher->transform(), "Count", "x1", 34, theme::kText, 17);
+    auto* count = Kit::WorldLabel(launcher->transform(), "Count", "x1", 34, theme::kText, 17);
     count->transform()->setLocalPosition({0, -0.8f, 0});
     count->gameObject()->layer = Constants::kPlayerLayer;
     player->nRemainingBalls = count;
@@ -254,7 +251,7 @@ void MoruScene::Build() {
     gm->brickProbabilities = {0.85f, 0.15f};
     gm->addBallPrefab = "Moru/AddBall";
     gm->source = root->AddComponent<engine::AudioSource>();
-    gm->gameOver = Clip("gameover");
+    gm->gameOver = Kit::SoundClip("gameover");
 }
 
 }  // namespace Brevan::Zephin

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/language/LanguageDefine.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Text.h"
@@ -31,18 +30,10 @@ void UIPlayAgain::SetGameOverScore(int32_t score, int32_t bestScore) {
 }
 
 void UIPlayAgain::SetScore(int32_t score) {
-    const bool below = score < _highScore;
-    if (_goScoreCurrent) _goScoreCurrent->SetActive(below);
-    if (_goScoreHigh) _goScoreHigh->SetActive(!below);
-    if (!below) _highScore = score;
-    if (_labelScoreCurrent) _labelScoreCurrent->setText(std::to_string(score));
-    if (_labelScoreHigh)
-        _labelScoreHigh->setText(LanguageDefine::Format(BestScoreStrFormat(), {std::to_string(_highScore)}));
-    if (_labelOverHead) {
-        const bool show = score > 10;
-        _labelOverHead->gameObject()->SetActive(show);
-        if (show) _labelOverHead->setText(LanguageDefine::Format(BeatPercentPeople(), {GetOverHeadPercent(score)}));
-    }
+    // A score equal to the best counts as a new best.
+    const bool newBest = score >= _highScore;
+    if (newBest) _highScore = score;
+    ShowScoreLabels(score, _highScore, newBest, 10);
 }
 
 std::string UIPlayAgain::GetOverHeadPercent(int32_t score) { return OverHeadPercent(score); }

@@ -4,14 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 
 #include "Binary.h"
+#include "FromTheHall.h"
 
 namespace {
 
 using testing_support::At;
-using testing_support::Click;
 
 // A pull down from the top band every 50 frames from `from` to `to`: a volley nearly straight
 // up whenever the game lets the player aim.
@@ -24,25 +23,19 @@ std::string Volleys(int from, int to) {
     return s;
 }
 
-nlohmann::json Stored(const testing_support::Run& r) {
-    std::ifstream prefs(r.dir / "data" / "prefs.json");
-    return nlohmann::json::parse(prefs, nullptr, false);
-}
-
 TEST(ClearTheBlocksFromTheHall, LoseReviveByCoinsAndVideoPlayAgainAndGoHome) {
     // With seed 1 the games are lost at turns 8, 15 and 22 (frames 1161, 2097, 2999).
-    std::string script;
-    script += Click(130, "Canvas/SignUI/Panel/ButtonSign");  // the first day's 20 coins
-    script += Click(140, "Canvas/SignUI/Panel/ButtonClose");
-    script += Click(160, "Canvas/Scroll View/Viewport/Content/ButtonMoru");
-    script += Volleys(300, 1151);
-    script += Click(1195, "Canvas/UIPlayAgain/BallMoru_ButtonRelive");
-    script += Click(1205, "Canvas/TipUI/Panel/ButtonPositive");
-    script += Volleys(1250, 2090);
-    script += Click(2130, "Canvas/UIPlayAgain/BallMoru_ButtonFreeRevive");
-    script += Volleys(2300, 2995);
-    script += Click(3040, "Canvas/UIPlayAgain/ButtonPlayAgain");
-    script += Click(3150, "Canvas/HUD/ButtonHome");
+    auto script = testing_support::FromTheHall()
+                      .SignIn()  // the first day's 20 coins
+                      .OpenGrid("ButtonMoru")
+                      .Add(Volleys(300, 1151))
+                      .Click(1195, "Canvas/UIPlayAgain/BallMoru_ButtonRelive")
+                      .Click(1205, "Canvas/TipUI/Panel/ButtonPositive")
+                      .Add(Volleys(1250, 2090))
+                      .Click(2130, "Canvas/UIPlayAgain/BallMoru_ButtonFreeRevive")
+                      .Add(Volleys(2300, 2995))
+                      .Click(3040, "Canvas/UIPlayAgain/ButtonPlayAgain")
+                      .Click(3150, "Canvas/HUD/ButtonHome");
     auto r = testing_support::RunBinary("template_ball_moru", script,
                                         "--frames 3300 --video-seconds 1 --advert-seconds 0");
     ASSERT_EQ(r.exitCode, 0);
@@ -65,21 +58,16 @@ TEST(ClearTheBlocksFromTheHall, LoseReviveByCoinsAndVideoPlayAgainAndGoHome) {
     const int revived = games[1]["frame"].get<int>();
     for (auto& t : r.Events("moru_turn")) {
         const int at = t["frame"].get<int>();
-        if (at > revived && at < revived + 60) EXPECT_EQ(t["balls"], 1);
+        if (at > revived && at < revived + 60) {
+            EXPECT_EQ(t["balls"], 1);
+        }
     }
-    int videos = 0, interstitials = 0;
-    for (auto& c : r.Events("host_call")) {
-        videos += c["method"] == "showRewardVideoAd";
-        interstitials += c["method"] == "showInterstitialAd";
-    }
-    EXPECT_EQ(videos, 1);
-    EXPECT_EQ(interstitials, 3);  // the video button asks for one each time the panel shows
+    EXPECT_EQ(r.HostCallCount("showRewardVideoAd"), 1);
+    EXPECT_EQ(r.HostCallCount("showInterstitialAd"), 3);  // the video button asks each time the panel shows
 
-    auto stored = Stored(r);
-    ASSERT_FALSE(stored.is_discarded());
-    EXPECT_EQ(stored.value("Coin", nlohmann::json()).dump(), "0") << stored.dump();  // the coin revive paid 20
-    EXPECT_EQ(stored.value("Moru_BEST_SCORE", nlohmann::json()), overs[2]["turn"]) << stored.dump();
-    EXPECT_FALSE(stored.contains("Moru_COINS"));  // only shown: nothing adds to it
+    EXPECT_EQ(r.Stored("Coin"), "0");  // the coin revive paid the 20
+    EXPECT_EQ(r.Stored("Moru_BEST_SCORE"), overs[2]["turn"].dump());
+    EXPECT_EQ(r.Stored("Moru_COINS"), "null");  // only shown: nothing adds to it
 }
 
 TEST(TurretGameByItsSceneName, LosePlayAgainAndGoHome) {
@@ -90,8 +78,8 @@ TEST(TurretGameByItsSceneName, LosePlayAgainAndGoHome) {
         script += At(f, "\"move\":[" + std::to_string(static_cast<int>(360 + 300 * std::cos(a))) + "," +
                             std::to_string(static_cast<int>(640 + 500 * std::sin(a))) + "]");
     }
-    script += Click(640, "Canvas/GameOver/Card/ButtonPlayAgain");
-    script += Click(1400, "Canvas/GameOver/Card/ButtonHome");
+    script += testing_support::Click(640, "Canvas/GameOver/Card/ButtonPlayAgain");
+    script += testing_support::Click(1400, "Canvas/GameOver/Card/ButtonHome");
     auto r = testing_support::RunBinary("template_ball_velk", script, "--frames 1500 --advert-seconds 0 --scene BallVelk");
     ASSERT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.Scenes(), (std::vector<std::string>{"BallVelk", "Hall"}));
@@ -106,9 +94,7 @@ TEST(TurretGameByItsSceneName, LosePlayAgainAndGoHome) {
     int best = 0;
     for (auto& o : overs) best = std::max(best, o["score"].get<int>());
     EXPECT_EQ(overs[1]["best"], best);
-    auto stored = Stored(r);
-    ASSERT_FALSE(stored.is_discarded());
-    EXPECT_EQ(stored.value("Velk_BEST_SCORE", -1), best) << stored.dump();
+    EXPECT_EQ(r.Stored("Velk_BEST_SCORE"), std::to_string(best));
 }
 
 }  // namespace

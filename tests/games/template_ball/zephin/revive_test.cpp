@@ -1,9 +1,10 @@
 // The lost-game panel: the best stored before it is shown, the high-score group for a new best,
-// the beat percent above 10 turns, and the hall's revive buttons: by coins and by video the game
-// starts again on an empty board with one ball, keeping the turn count.
+// the beat percent above 10 turns, and the hall's revive buttons (the shared table of cases): by
+// coins and by video the game starts again on an empty board with one ball, keeping the turn.
 #include <gtest/gtest.h>
 
 #include "MoruFixture.h"
+#include "ReviveCheck.h"
 #include "core/data/ReliveData.h"
 #include "core/sound/SoundMgr.h"
 #include "core/windows/TipUI.h"
@@ -13,7 +14,6 @@
 #include "games/template_ball/ReviveButtons.h"
 #include "games/template_ball/zephin/Utils.h"
 #include "hall/economy/CoinSystem.h"
-#include "sdk/AdsManager.h"
 
 namespace {
 
@@ -95,28 +95,6 @@ TEST_F(MoruLost, CoinReviveAsksPaysTwentyAndKeepsTheTurn) {
     EXPECT_FLOAT_EQ(ui->LabelTutorl->color().a, ui->_colorTutorlOri.a);
 }
 
-TEST_F(MoruLost, ShortOfCoinsNothingChanges) {
-    LoseAt(4);
-    CoinEntity::Instance().coin = 19;
-    auto* coin = panel->GetComponentInChildren<BallMoru_ButtonRelive>(true);
-    coin->buttonRelive->onClick.Invoke();
-    gm->tipUI->GetComponent<TipUI>()->buttonPositive()->onClick.Invoke();
-    EXPECT_EQ(CoinEntity::Instance().coin, 19);
-    EXPECT_EQ(ReliveData::reliveTime, 1);
-    EXPECT_TRUE(panel->activeSelf());
-    EXPECT_TRUE(gm->isGameOver());
-}
-
-TEST_F(MoruLost, VideoReviveKeepsTheTurnAndThePrice) {
-    Pellix::Ads::AdsManager::Instance();  // no host: a rewarded video counts as watched at once
-    LoseAt(9);
-    auto* video = panel->GetComponentInChildren<BallMoru_ButtonFreeRevive>(true);
-    ASSERT_NE(video, nullptr);
-    video->buttonFreeRevive->onClick.Invoke();
-    EXPECT_EQ(ReliveData::reliveTime, 1);
-    ExpectRevivedAt(9);
-}
-
 TEST_F(MoruLost, PlayAgainStartsFromTurnOne) {
     LoseAt(5);
     Child<engine::ui::Button>("ButtonPlayAgain")->onClick.Invoke();
@@ -124,6 +102,22 @@ TEST_F(MoruLost, PlayAgainStartsFromTurnOne) {
     EXPECT_EQ(gm->nTurn, 1);
     EXPECT_FALSE(panel->activeSelf());
 }
+
+// The hall's table of revive cases on this game's panel.
+class MoruReviveTable : public MoruLost, public ::testing::WithParamInterface<testing_support::ReviveCase> {};
+
+TEST_P(MoruReviveTable, Runs) {
+    LoseAt(6);
+    testing_support::ReviveGame g;
+    g.key = "moru";
+    g.panel = panel;
+    g.stillLost = [this] { return gm->isGameOver(); };
+    g.expectRevived = [this] { ExpectRevivedAt(6); };
+    g.frames = [this](int n) { Frames(n); };
+    testing_support::RunReviveCase<BallMoru_ButtonRelive, BallMoru_ButtonFreeRevive>(GetParam(), g);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, MoruReviveTable, ::testing::ValuesIn(testing_support::ReviveCases()),
+                         testing_support::ReviveCaseName);
 
 TEST_F(MoruTest, TheSoundSwitchOnMutesAndIsShownOnWhenTheSceneOpensAgain) {
     Open();

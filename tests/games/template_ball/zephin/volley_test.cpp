@@ -218,3 +218,32 @@ TEST_F(MoruTest, OnlyWallsForFifteenSecondsNudgesTheBallDown) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace moru_test;
+
+TEST_F(MoruTest, ASteepBallLandsWhereverItsStepsFallAgainstTheFloor) {
+    Open();
+    // A step of 0.2 is longer than the floor and the ball's circle together: for some of these
+    // starting heights no step ends with the two overlapping.
+    const float floorTop = gm->bottomWall->transform()->position().y + 0.05f;
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        Ball* ball = player->balls.front().get();
+        int landed = 0;
+        ball->HitFloor = [&landed](Ball* b) {
+            ++landed;
+            b->gameObject()->SetActive(false);
+        };
+        ball->transform()->setPosition({0.3f, floorTop + 1 + 0.021f * static_cast<float>(i), 0});
+        ball->Direction = glm::normalize(engine::Vec3(0.05f, -1, 0));
+        ball->Speed = 10;
+        ball->gameObject()->SetActive(true);
+        Frames(40);
+        EXPECT_EQ(landed, 1);
+        EXPECT_GT(ball->transform()->position().y, floorTop - 0.4f);
+    }
+}
+
+}  // namespace
