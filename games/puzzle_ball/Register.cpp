@@ -1,6 +1,7 @@
 #include "games/puzzle_ball/Register.h"
 
 #include "engine/math/Math.h"
+#include "games/puzzle_ball/PuzzleScene.h"
 #include "hall/catalogue/GameCatalogue.h"
 
 namespace MiniGames::PuzzleBall {
@@ -40,6 +41,8 @@ void Register(MiniGamesHall::GameCatalogue& catalogue) {
     e.card.accent = Color::Rgb(0x3C9BE0);
     e.card.icon = DrawPuzzleBall;
     e.card.gridButton = "ButtonPuzzleBall";
+    e.registerScenes = PuzzleScene::Register;
+    e.resetForTests = PuzzleScene::ResetStatics;
     catalogue.Add(std::move(e));
 }
 
