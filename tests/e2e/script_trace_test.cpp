@@ -129,6 +129,16 @@ TEST(ScriptTrace, TheReadmeListsEveryOptionOfTheHelp) {
     EXPECT_GE(options, 12);
 }
 
+// The analytics events a game records reach the trace: the tower records its start.
+TEST(ScriptTrace, AGamesAnalyticsEventsAreInTheTrace) {
+    auto r = RunBinary("analytics", "", "--frames 30 --scene Tower");
+    ASSERT_EQ(r.exitCode, 0);
+    auto events = r.Events("analytics");
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events[0]["name"], "Begin_Tower");
+    EXPECT_EQ(events[0]["value"], 1);
+}
+
 TEST(ScriptTrace, ASceneNamedOnTheCommandLineRunsWithTheFrameworkAndTheStoredLanguage) {
     auto r = RunBinary("direct", "{\"frame\":30,\"dump\":true}\n", "--frames 40 --scene Tower",
                        "{\"Language\":\"English\"}");

@@ -337,6 +337,30 @@ TEST(HostBinary, CommandLineChoosesTheHostAndItsAnswers) {
     for (const char* args : bad) EXPECT_NE(testing_support::RunBinary("host-bad", "", args).exitCode, 0) << args;
 }
 
+// A script plays on past interstitials that close themselves, and plays the answers the desktop
+// never gives: a failed video (no reward, the channel manager told) and the game centre's.
+TEST(HostBinary, ScriptedAnswersAndAdvertsThatCloseThemselves) {
+    const std::string script =
+        "{\"frame\":2,\"host\":{\"method\":\"showInterstitialAd\",\"args\":[\"1\"]}}\n"
+        "{\"frame\":70,\"host\":{\"method\":\"showRewardVideoAd\",\"args\":[\"1\"]}}\n"
+        "{\"frame\":80,\"video\":\"failed\"}\n"
+        "{\"frame\":90,\"game_centre\":true}\n";
+    auto r = testing_support::RunBinary("host-answers", script, "--frames 100 --advert-seconds 1 --video-seconds 5");
+    ASSERT_EQ(r.exitCode, 0);
+    auto pauses = r.Events("pause"), resumes = r.Events("resume");
+    ASSERT_EQ(pauses.size(), 2u);
+    ASSERT_EQ(resumes.size(), 2u);
+    EXPECT_EQ(pauses[0]["frame"], 2);
+    EXPECT_EQ(resumes[0]["frame"], 62);  // the interstitial closed itself after a second
+    EXPECT_EQ(pauses[1]["frame"], 70);
+    EXPECT_EQ(resumes[1]["frame"], 80);  // the failed video left the screen
+    std::vector<std::pair<int, std::string>> answers;
+    for (auto& e : r.Events("host_answer")) answers.push_back({e["frame"], e["object"].get<std::string>() + "." + e["method"].get<std::string>()});
+    EXPECT_EQ(answers, (std::vector<std::pair<int, std::string>>{{81, "ADManager.onVideoFailed"},
+                                                                  {91, "ADManager.enterVivoGameCenterSucccess"}}));
+    for (auto& e : r.Events("log")) EXPECT_EQ(e["text"].get<std::string>().find("unknown action"), std::string::npos);
+}
+
 // The stand-in's banner and advert texts were English in a Chinese app.
 TEST_F(HostTest, DesktopTextsFollowTheAppLanguage) {
     struct Case { const char* language; const char* skip; const char* banner; };
