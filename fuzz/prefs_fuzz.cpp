@@ -1,5 +1,5 @@
-// Arbitrary bytes as a stored-settings file: the reader must never crash, and whatever it accepts
-// must survive a write and a second read unchanged. The hall's and the framework's readers of
+// Arbitrary bytes as a stored-settings file: the reader must never crash, whatever it accepts
+// must survive a write and a second read unchanged, and a member it cannot use is left out. The hall's and the framework's readers of
 // stored values then read it: counters, balances and action times stay in their ranges.
 #include <cstdint>
 #include <cstdlib>
@@ -17,8 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = (engine::SetStderrLevel(static_cast<engine::LogLevel>(4)), true);
     (void)quiet;
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    auto first = engine::Prefs::Parse(text);
-    if (!first) return 0;
+    auto read = engine::Prefs::Read(text);
+    if (!read) return 0;
+    for (const auto& [key, holds] : read->unusable)
+        if (read->values.count(key) || holds.empty()) std::abort();
+    if (engine::Prefs::Parse(text).has_value() != read->unusable.empty()) std::abort();
+    const engine::Prefs::Map* first = &read->values;
     auto second = engine::Prefs::Parse(engine::Prefs::Serialize(*first));
     if (!second || *second != *first) std::abort();
 

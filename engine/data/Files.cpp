@@ -5,6 +5,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -147,7 +148,16 @@ ReadResult Read(const fs::path& path, size_t cap) {
     // O_NONBLOCK: opening a named pipe must not wait for a writer; it is refused just below.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return r;  // Missing
+        if (errno == ENOENT || errno == ENOTDIR) {  // Missing
+            std::error_code ec;
+            if (fs::is_symlink(fs::symlink_status(path, ec))) {
+                r.danglingLink = true;
+                fs::path target = fs::read_symlink(path, ec);
+                r.error = path.string() + ": is a link to " + (ec ? std::string("a file") : target.string()) +
+                          ", which does not exist";
+            }
+            return r;
+        }
         return failed(ReadResult::Status::Unreadable, std::strerror(errno));
     }
     struct stat st {};
@@ -191,6 +201,92 @@ std::optional<std::string> ReadFile(const fs::path& path, size_t cap) {
     if (r.status == ReadResult::Status::NotRegular || r.status == ReadResult::Status::TooLarge)
         LogWarning("not read: " + r.error);
     return std::nullopt;
+}
+
+namespace {
+std::string AsideBase(const fs::path& file, std::string_view why) {
+    std::string base = file.filename().string();
+    base += '.';
+    base += why;
+    base += '-';
+    return base;
+}
+
+// "<time>" or "<time>-<n>" after the base: the copy's place in time (a plain name is the first of
+// its second); nothing for any other name.
+std::optional<std::pair<unsigned long long, unsigned long long>> AsideOrder(std::string_view rest) {
+    auto digits = [](std::string_view s) {
+        return !s.empty() && s.size() <= 19 && s.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    size_t dash = rest.find('-');
+    std::string_view time = rest.substr(0, dash);
+    std::string_view n = dash == std::string_view::npos ? std::string_view("1") : rest.substr(dash + 1);
+    if (!digits(time) || !digits(n)) return std::nullopt;
+    return std::pair{std::stoull(std::string(time)), std::stoull(std::string(n))};
+}
+
+// The name of a free place for a copy set aside now: later than every copy of the same second,
+// so that the newest copy is also the last in order, even after older ones were removed.
+fs::path AsideName(const fs::path& file, std::string_view why) {
+    const unsigned long long now = static_cast<unsigned long long>(
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+    const std::string base = AsideBase(file, why);
+    const fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    unsigned long long last = 0;  // the highest number of this second taken; 0: none
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= base.size() || name.compare(0, base.size(), base) != 0) continue;
+        if (auto order = AsideOrder(std::string_view(name).substr(base.size())); order && order->first == now)
+            last = std::max(last, order->second);
+    }
+    std::string name = base + std::to_string(now);
+    if (last > 0) name += "-" + std::to_string(last + 1);
+    fs::path p = file.parent_path() / name;
+    for (unsigned long long n = last + 2; fs::exists(fs::symlink_status(p, ec)); ++n)
+        p = file.parent_path() / (base + std::to_string(now) + "-" + std::to_string(n));
+    return p;
+}
+}  // namespace
+
+int PruneAside(const fs::path& file, std::string_view why, int keep) {
+    const std::string base = AsideBase(file, why);
+    const fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    std::vector<std::pair<std::pair<unsigned long long, unsigned long long>, fs::path>> copies;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= base.size() || name.compare(0, base.size(), base) != 0) continue;
+        if (auto order = AsideOrder(std::string_view(name).substr(base.size()))) copies.emplace_back(*order, it->path());
+    }
+    if (static_cast<int>(copies.size()) <= keep) return 0;
+    std::sort(copies.begin(), copies.end());
+    int removed = 0;
+    for (size_t i = 0; i + static_cast<size_t>(std::max(keep, 0)) < copies.size(); ++i) {
+        std::error_code e2;
+        if (fs::remove(copies[i].second, e2)) ++removed;
+    }
+    return removed;
+}
+
+std::optional<fs::path> MoveAside(const fs::path& file, std::string_view why, std::string* error) {
+    const fs::path aside = AsideName(file, why);
+    std::error_code ec;
+    fs::rename(file, aside, ec);
+    if (ec) {
+        if (error) *error = "cannot rename " + file.string() + ": " + ec.message();
+        return std::nullopt;
+    }
+    PruneAside(file, why);
+    return aside;
+}
+
+std::optional<fs::path> CopyAside(const fs::path& file, std::string_view bytes, std::string_view why,
+                                  std::string* error) {
+    const fs::path aside = AsideName(file, why);
+    if (!WriteAtomic(aside, bytes, error, false)) return std::nullopt;
+    PruneAside(file, why);
+    return aside;
 }
 
 int RemoveStaleTemporaries(const fs::path& dir) {

@@ -43,7 +43,11 @@ struct ReadResult {
     enum class Status { Ok, Missing, NotRegular, TooLarge, Unreadable };
     Status status = Status::Missing;
     std::string bytes;  // the content when Ok
-    std::string error;  // why it was not read, naming the file (empty when Ok or Missing)
+    // Why it was not read, naming the file (empty when Ok, and when Missing with no link).
+    std::string error;
+    // Missing, but the name is a symbolic link whose target does not exist: a write replaces the
+    // link by a file of its own (`error` says where the link pointed).
+    bool danglingLink = false;
     bool ok() const { return status == Status::Ok; }
 };
 // Reads a whole regular file of at most `cap` bytes, without blocking on special files.
@@ -52,6 +56,20 @@ ReadResult Read(const std::filesystem::path& path, size_t cap = kReadCap);
 // Reads a whole file (as Read); empty when it is missing or cannot be read. A file that is not a
 // regular file, or is larger than the cap, is also logged as a warning.
 std::optional<std::string> ReadFile(const std::filesystem::path& path, size_t cap = kReadCap);
+
+// Copies of a damaged or replaced file kept aside beside it, as <file>.<why>-<unix time> (with
+// -2, -3 ... when that name is taken within one second). Of the copies of one file and one why,
+// only the newest kAsideKept stay, so a file damaged at every start does not fill the folder.
+inline constexpr int kAsideKept = 3;
+// Renames `file` aside; the new path, or empty with `error` (when given) saying why.
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string_view why,
+                                               std::string* error = nullptr);
+// Writes `bytes` (the file's content as it was read) aside through the atomic writer; the file
+// itself stays. The new path, or empty with `error`.
+std::optional<std::filesystem::path> CopyAside(const std::filesystem::path& file, std::string_view bytes,
+                                               std::string_view why, std::string* error = nullptr);
+// Removes the oldest copies of `file` set aside for `why` beyond the newest `keep`; how many.
+int PruneAside(const std::filesystem::path& file, std::string_view why, int keep = kAsideKept);
 
 // Removes temporary files that interrupted atomic writes left in `dir` (".<name>.tmp-XXXXXX")
 // when they are older than a minute, so a writer of another process is not disturbed. Returns

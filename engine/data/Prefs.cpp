@@ -2,9 +2,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <limits>
+#include <locale.h>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <system_error>
@@ -94,12 +97,77 @@ std::string FloatText(float f) {
     return text;
 }
 
-fs::path AsideName(const fs::path& file, const char* why = "damaged") {
-    std::string base = file.string() + "." + why + "-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-    fs::path p = base;
-    std::error_code ec;
-    for (int n = 2; fs::exists(fs::symlink_status(p, ec)); ++n) p = base + "-" + std::to_string(n);
-    return p;
+// A number that is valid JSON in every respect.
+bool IsJsonNumber(std::string_view t) {
+    size_t i = 0, n = t.size();
+    auto digits = [&] {
+        size_t from = i;
+        while (i < n && t[i] >= '0' && t[i] <= '9') ++i;
+        return i > from;
+    };
+    if (i < n && t[i] == '-') ++i;
+    if (i < n && t[i] == '0') ++i;
+    else if (!digits()) return false;
+    if (i < n && t[i] == '.') {
+        ++i;
+        if (!digits()) return false;
+    }
+    if (i < n && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
+        if (!digits()) return false;
+    }
+    return i == n;
+}
+
+bool BeyondDouble(std::string_view token) {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    const std::string text(token);
+    return std::isinf(strtod_l(text.c_str(), nullptr, c));
+}
+
+// The JSON reader refuses a whole document for one number beyond a double (1e999). Such a number
+// (outside of texts) is written as 1e308, which is beyond every setting too, so that it costs only
+// its own key. Anything that is not valid JSON stays exactly as it was.
+std::string TameOverflows(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    const size_t n = text.size();
+    while (i < n) {
+        const char c = text[i];
+        if (c == '"') {
+            size_t j = i + 1;
+            while (j < n && text[j] != '"') j += text[j] == '\\' ? 2 : 1;
+            j = std::min(j + 1, n);
+            out.append(text.substr(i, j - i));
+            i = j;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            size_t j = i;
+            while (j < n && std::strchr("0123456789+-.eE", text[j]) && text[j] != '\0') ++j;
+            std::string_view token = text.substr(i, j - i);
+            if (IsJsonNumber(token) && BeyondDouble(token)) out += c == '-' ? "-1e308" : "1e308";
+            else out.append(token);
+            i = j;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+// What a member that is no setting holds, for the warning.
+std::string Holds(const json& v) {
+    switch (v.type()) {
+        case json::value_t::null: return "null";
+        case json::value_t::boolean: return v.get<bool>() ? "true" : "false";
+        case json::value_t::array: return "a list";
+        case json::value_t::object: return "a group of values";
+        case json::value_t::number_integer:
+        case json::value_t::number_unsigned: return "the whole number " + v.dump() + ", beyond the range of a setting";
+        default: return "a number beyond the range of a setting";
+    }
 }
 }  // namespace
 
@@ -139,10 +207,15 @@ bool Prefs::Save() {
     if (S().keepCopy) {
         files::ReadResult old = files::Read(file, kFileCap);
         if (old.ok()) {
-            fs::path aside = AsideName(file, "kept");
-            if (!files::WriteAtomic(aside, old.bytes)) return false;
+            std::string why;
+            std::optional<fs::path> aside = files::CopyAside(file, old.bytes, "kept", &why);
+            if (!aside) {
+                LogError("stored settings: values that could not be read are not replaced, since the file could not be "
+                         "copied aside first (" + why + ")");
+                return false;
+            }
             LogWarning("stored settings: values that could not be read are replaced now; the file as it was is kept as " +
-                       aside.filename().string());
+                       aside->filename().string());
         }
         S().keepCopy = false;
         S().misread.clear();
@@ -171,7 +244,12 @@ void Prefs::LoadFrom(const fs::path& dir) {
     S().retryFrame = 0;
     fs::path file = dir / kFileName;
     files::ReadResult read = files::Read(file, kFileCap);
-    if (read.status == files::ReadResult::Status::Missing) return;
+    if (read.status == files::ReadResult::Status::Missing) {
+        if (read.danglingLink)
+            LogWarning("stored settings " + read.error + "; starting from defaults, and the first save writes a file of "
+                       "its own in the link's place");
+        return;
+    }
     if (!read.ok()) {
         // Not damaged: it may be fine and only out of reach (a permission, a run as another user).
         S().unreadable = true;
@@ -179,18 +257,29 @@ void Prefs::LoadFrom(const fs::path& dir) {
                  "overwritten");
         return;
     }
-    if (std::optional<Map> parsed = Parse(read.bytes)) {
-        S().values = std::move(*parsed);
+    if (std::optional<ReadResult> parsed = Read(read.bytes)) {
+        S().values = std::move(parsed->values);
+        if (parsed->unusable.empty()) return;
+        // Each such value reads as its default. The file as it is goes aside first, and the store is
+        // written back at once, so the next start does not find them again.
+        std::string why;
+        std::optional<fs::path> aside = files::CopyAside(file, read.bytes, "kept", &why);
+        const std::string where = aside ? "the file as it was is kept as " + aside->filename().string()
+                                        : "the file is copied aside before it is replaced (not yet: " + why + ")";
+        if (!aside) S().keepCopy = true;
+        for (const auto& [key, holds] : parsed->unusable)
+            LogWarning("stored setting \"" + key + "\" holds " + holds + ", which no setting can hold; it reads as its "
+                       "default, and " + where);
+        S().dirty = true;
         return;
     }
-    std::error_code ec;
-    fs::path aside = AsideName(file);
-    fs::rename(file, aside, ec);
-    if (ec)
-        LogError("stored settings " + file.string() + " are damaged and could not be moved aside (" + ec.message() +
+    std::string why;
+    std::optional<fs::path> aside = files::MoveAside(file, "damaged", &why);
+    if (!aside)
+        LogError("stored settings " + file.string() + " are damaged and could not be moved aside (" + why +
                  "); starting from defaults");
     else
-        LogWarning("stored settings " + file.string() + " were damaged; kept as " + aside.filename().string() +
+        LogWarning("stored settings " + file.string() + " were damaged; kept as " + aside->filename().string() +
                    ", starting from defaults");
 }
 
@@ -223,35 +312,46 @@ void Prefs::Start() {
     world.AddService("prefs", Phase::EndFrame, SaveChangedAtFrameEnd);
 }
 
-std::optional<Prefs::Map> Prefs::Parse(std::string_view text) {
+std::optional<Prefs::ReadResult> Prefs::Read(std::string_view text) {
     json doc = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded()) {
+        const std::string tamed = TameOverflows(text);
+        if (tamed != text) doc = json::parse(tamed, nullptr, /*allow_exceptions=*/false);
+    }
     if (!doc.is_object()) return std::nullopt;
-    Map out;
+    ReadResult out;
+    auto unusable = [&out](const std::string& key, const json& v) { out.unusable.emplace_back(key, Holds(v)); };
     for (auto& [key, v] : doc.items()) {
         switch (v.type()) {
             case json::value_t::number_integer: {
                 auto i = v.get<json::number_integer_t>();
-                if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return std::nullopt;
-                out.insert_or_assign(key, static_cast<int>(i));
+                if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) unusable(key, v);
+                else out.values.insert_or_assign(key, static_cast<int>(i));
                 break;
             }
             case json::value_t::number_unsigned: {
                 auto u = v.get<json::number_unsigned_t>();
-                if (u > static_cast<json::number_unsigned_t>(std::numeric_limits<int>::max())) return std::nullopt;
-                out.insert_or_assign(key, static_cast<int>(u));
+                if (u > static_cast<json::number_unsigned_t>(std::numeric_limits<int>::max())) unusable(key, v);
+                else out.values.insert_or_assign(key, static_cast<int>(u));
                 break;
             }
             case json::value_t::number_float: {
                 double d = v.get<double>();
-                if (!std::isfinite(d) || std::fabs(d) >= kFloatOverflow) return std::nullopt;
-                out.insert_or_assign(key, static_cast<float>(d));
+                if (!std::isfinite(d) || std::fabs(d) >= kFloatOverflow) unusable(key, v);
+                else out.values.insert_or_assign(key, static_cast<float>(d));
                 break;
             }
-            case json::value_t::string: out.insert_or_assign(key, v.get<std::string>()); break;
-            default: return std::nullopt;
+            case json::value_t::string: out.values.insert_or_assign(key, v.get<std::string>()); break;
+            default: unusable(key, v);
         }
     }
     return out;
+}
+
+std::optional<Prefs::Map> Prefs::Parse(std::string_view text) {
+    std::optional<ReadResult> r = Read(text);
+    if (!r || !r->unusable.empty()) return std::nullopt;
+    return std::move(r->values);
 }
 
 std::string Prefs::Serialize(const Map& values) {

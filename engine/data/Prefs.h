@@ -1,13 +1,18 @@
 #pragma once
 // Stored settings: a key-value store of ints, floats and strings kept in <data folder>/prefs.json
 // as one flat JSON object. Each key has one type; reading it as another type gives the default
-// (logged once per key, and the file is copied aside before a save replaces such a value).
+// (logged once per key, and the file is copied aside before a save replaces such a value). A key
+// of the file that holds no setting at all (true, null, a list, a group, a number beyond its
+// range) costs only itself: it reads as its default, with a warning naming it and the copy of the
+// file kept aside.
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -31,10 +36,11 @@ public:
     // "prefs_saved"); false when the write failed, in which case the changes stay pending.
     static bool Save();
 
-    // Replaces the store with the file in the data folder. A damaged file (read, but not a
-    // settings file) is renamed aside (prefs.json.damaged-<unix time>), logged, and the store
-    // starts empty. A file that cannot be read (permissions, not a regular file, beyond 4 MiB)
-    // is named in an error, left as it is and not written this run; the store starts empty.
+    // Replaces the store with the file in the data folder. A damaged file (read, but not a JSON
+    // object) is renamed aside (prefs.json.damaged-<unix time>; the newest three such copies
+    // stay), logged, and the store starts empty. A file that cannot be read (permissions, not a
+    // regular file, beyond 4 MiB) is named in an error, left as it is and not written this run;
+    // the store starts empty. A link to a missing file is named in a warning (a save replaces it).
     static void Load();
     // Same, from and later to `dir` instead of the data folder (tests).
     static void LoadFrom(const std::filesystem::path& dir);
@@ -47,8 +53,14 @@ public:
     // Changes not yet on disk (false when the file is not written this run).
     static bool pending();
 
-    // The file format. Parse gives nothing unless the text is one flat JSON object whose values
-    // are all ints, floats or strings.
+    // The file format. Read gives nothing unless the text is one JSON object; its members that
+    // hold no int, float or string within range are left out and listed with what they hold.
+    struct ReadResult {
+        Map values;
+        std::vector<std::pair<std::string, std::string>> unusable;  // key, what it holds
+    };
+    static std::optional<ReadResult> Read(std::string_view text);
+    // Strict: nothing unless every member is an int, float or string within range.
     static std::optional<Map> Parse(std::string_view text);
     static std::string Serialize(const Map& values);
 

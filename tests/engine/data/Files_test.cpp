@@ -109,6 +109,46 @@ TEST(ReadFile, OnlyRegularFilesUpToTheCapAreRead) {
         }
     }
     EXPECT_FALSE(engine::files::ReadFile("/dev/zero").has_value());
+
+    // A link whose target is gone reads as no file, and says so: a save would replace the link.
+    fs::create_symlink("gone/prefs.json", d.path / "dangling");
+    engine::files::ReadResult r = engine::files::Read(d.path / "dangling");
+    EXPECT_EQ(r.status, Status::Missing);
+    EXPECT_TRUE(r.danglingLink);
+    EXPECT_NE(r.error.find("gone/prefs.json"), std::string::npos) << r.error;
+    EXPECT_FALSE(engine::files::Read(d.path / "missing").danglingLink);
+}
+
+// Copies set aside keep the newest three per file and reason; other files are never touched.
+TEST(Aside, MovedAndCopiedFilesKeepOnlyTheNewestThree) {
+    TempDir d;
+    const fs::path file = d.path / "save.db";
+    // Older copies of earlier runs, one of them from the same second as another.
+    for (const char* n : {"save.db.damaged-100", "save.db.damaged-100-2", "save.db.damaged-99", "save.db.damaged-1000",
+                          "save.db.damaged-x", "save.db.kept-50", "other.db.damaged-10", "save.db.damaged-100-3"})
+        d.Write(n, n);
+    d.Write("save.db", "broken");
+    auto moved = engine::files::MoveAside(file, "damaged");
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(engine::files::ReadFile(*moved), "broken");
+    EXPECT_FALSE(fs::exists(file));
+    // The new copy (this second's time), 1000 and 100-3 stay; a name of another form stays too.
+    EXPECT_EQ(d.Names(), (std::set<std::string>{moved->filename().string(), "save.db.damaged-1000",
+                                                "save.db.damaged-100-3", "save.db.damaged-x", "save.db.kept-50",
+                                                "other.db.damaged-10"}));
+
+    auto copied = engine::files::CopyAside(file, "as it was", "kept");
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(engine::files::ReadFile(*copied), "as it was");
+    auto second = engine::files::CopyAside(file, "again", "kept");  // the same second: another name
+    ASSERT_TRUE(second);
+    EXPECT_NE(*second, *copied);
+    EXPECT_EQ(engine::files::PruneAside(file, "kept", 1), 2) << "kept-50 and the older of this second";
+    EXPECT_TRUE(fs::exists(*second));
+
+    std::string error;
+    EXPECT_FALSE(engine::files::MoveAside(d.path / "missing", "damaged", &error));
+    EXPECT_NE(error.find("missing"), std::string::npos) << error;
 }
 
 TEST(RemoveStaleTemporaries, RemovesOnlyOldTemporaryFilesOfAtomicWrites) {

@@ -150,11 +150,8 @@ TEST_F(PrefsTest, DamagedFileIsKeptAsideAndDefaultsAreUsed) {
         "",                          // empty (a writer died early)
         "{\"Coin\": 12",             // cut short
         "[1, 2]",                    // not an object
-        "{\"a\": true}",             // value of another type
-        "{\"a\": {\"b\": 1}}",       // not flat
-        "{\"a\": null}",
-        "{\"a\": 5000000000}",       // int out of range
-        "{\"a\": 1e300}",            // float out of range
+        "\"text\"",
+        "{\"a\": 1e999",             // a number beyond a double in a file cut short
         std::string("{\"a\": \"\xff\"}"),  // not UTF-8
         "garbage",
     };
@@ -179,6 +176,101 @@ TEST_F(PrefsTest, DamagedFileIsKeptAsideAndDefaultsAreUsed) {
         Prefs::LoadFrom(d.path);
         EXPECT_EQ(Prefs::GetInt("Coin"), 3);
     }
+}
+
+// One odd value used to move the whole file aside: every coin, best score and the language went
+// back to their defaults. Now it costs only its own key.
+TEST_F(PrefsTest, AValueNoSettingCanHoldCostsOnlyItsOwnKey) {
+    const struct {
+        const char* value;
+        const char* holds;
+    } cases[] = {
+        {"true", "holds true"},
+        {"null", "holds null"},
+        {"[1, 2]", "holds a list"},
+        {"{\"b\": 1}", "holds a group of values"},
+        {"5000000000", "the whole number 5000000000"},
+        {"-2147483649", "the whole number -2147483649"},
+        {"1e300", "beyond the range"},
+        {"1e999", "beyond the range"},
+        {"-1e999", "beyond the range"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        TempDir d;
+        const std::string original = std::string(R"({"Coin": 1250, "Language": "English", "odd": )") + c.value +
+                                     R"(, "Jump_HighScore": 41, "Note": "1e999"})";
+        d.Write("prefs.json", original);
+        logs.clear();
+        Prefs::LoadFrom(d.path);
+        EXPECT_EQ(Prefs::GetInt("Coin"), 1250);
+        EXPECT_EQ(Prefs::GetString("Language"), "English");
+        EXPECT_EQ(Prefs::GetInt("Jump_HighScore"), 41);
+        EXPECT_EQ(Prefs::GetString("Note"), "1e999") << "a text that looks like a number is a text";
+        EXPECT_FALSE(Prefs::HasKey("odd"));
+        EXPECT_EQ(Prefs::GetInt("odd", 7), 7);
+        EXPECT_FALSE(Logged(engine::LogLevel::Warning, "damaged"));
+
+        // The warning names the key and the copy, which holds the file as it was.
+        std::string kept;
+        for (auto& n : d.Names())
+            if (n.rfind("prefs.json.kept-", 0) == 0) kept = n;
+        ASSERT_FALSE(kept.empty());
+        EXPECT_EQ(engine::files::ReadFile(d.path / kept), original);
+        EXPECT_TRUE(Logged(engine::LogLevel::Warning, "\"odd\" holds"));
+        EXPECT_TRUE(Logged(engine::LogLevel::Warning, c.holds));
+        EXPECT_TRUE(Logged(engine::LogLevel::Warning, kept));
+
+        // The file is written back without it at the next save, so the next start finds nothing
+        // odd and sets nothing more aside.
+        EXPECT_TRUE(Prefs::pending());
+        ASSERT_TRUE(Prefs::Save());
+        logs.clear();
+        Prefs::LoadFrom(d.path);
+        EXPECT_EQ(Prefs::GetInt("Coin"), 1250);
+        EXPECT_FALSE(Prefs::pending());
+        EXPECT_EQ(d.Names().size(), 2u);
+        EXPECT_TRUE(logs.empty());
+    }
+}
+
+TEST_F(PrefsTest, NumbersBeyondADoubleAreTamedOnlyWhereTheyAreNumbers) {
+    auto r = Prefs::Read(R"({"a": 1e999, "b": "x 1e999 \" 2e999", "c": [1e999, -1E+999], "d": 3, "e\"1e999": 1})");
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->values.at("b"), Prefs::Value(std::string("x 1e999 \" 2e999")));
+    EXPECT_EQ(r->values.at("d"), Prefs::Value(3));
+    EXPECT_EQ(r->values.at("e\"1e999"), Prefs::Value(1));
+    ASSERT_EQ(r->unusable.size(), 2u);
+    EXPECT_EQ(r->unusable[0].first, "a");
+    EXPECT_EQ(r->unusable[1].first, "c");
+    // What is not JSON stays not JSON.
+    for (const char* bad : {R"({"a": 01e999})", R"({"a": 1e999e5})", R"({"a": 1e999,})", R"({"a": -})"})
+        EXPECT_FALSE(Prefs::Read(bad).has_value()) << bad;
+    EXPECT_FALSE(Prefs::Parse(R"({"a": 1, "b": true})").has_value()) << "the strict form takes no odd member";
+}
+
+// A link to a file that is gone is replaced by a file of its own at the first save; it is said.
+TEST_F(PrefsTest, ALinkToAMissingFileIsReported) {
+    std::filesystem::create_symlink("elsewhere/prefs.json", dir.path / "prefs.json");
+    logs.clear();
+    Prefs::LoadFrom(dir.path);
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning, "elsewhere/prefs.json"));
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning, "link"));
+    Prefs::SetInt("Coin", 5);
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir.path / "prefs.json")));
+}
+
+TEST_F(PrefsTest, OnlyTheNewestThreeDamagedCopiesStay) {
+    for (int start = 0; start < 5; ++start) {
+        dir.Write("prefs.json", "not json " + std::to_string(start));
+        Prefs::LoadFrom(dir.path);
+    }
+    auto names = dir.Names();
+    ASSERT_EQ(names.size(), 3u);
+    std::set<std::string> contents;
+    for (auto& n : names) contents.insert(*engine::files::ReadFile(dir.path / n));
+    EXPECT_EQ(contents, (std::set<std::string>{"not json 2", "not json 3", "not json 4"}));
 }
 
 TEST_F(PrefsTest, TwoDamagedFilesInOneSecondAreBothKept) {
