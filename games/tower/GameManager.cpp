@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/log/Trace.h"
+#include "engine/math/Saturating.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/runtime/GameObject.h"
@@ -143,7 +144,7 @@ void GameManager::onGameStartedAction() {
 }
 
 void GameManager::onScoreAction() {
-    ++totalScore;
+    totalScore = engine::SaturatingAdd(totalScore, 1);
     onScoreEvent.Raise();
 }
 
@@ -190,14 +191,14 @@ engine::GameObject* GameManager::MakePiece(float left, float width) {
 }
 
 void GameManager::onPerfectScoreAction() {
-    ++_perfectIndex;
+    _perfectIndex = engine::SaturatingAdd(_perfectIndex, 1);
     engine::Transform* t = activeBlock->transform();
     float width = activeBlockProperties ? activeBlockProperties->getWidth() : 0;
     engine::Vec3 at = t->position();
     at.x += width / 2;
     if (engine::GameObject* fx = engine::World::Get().Instantiate(perfectFxPrefab, at, engine::Quat(1, 0, 0, 0)))
         if (auto* perfect = fx->GetComponent<Perfect>()) perfect->SetText(_perfectIndex);
-    ++totalPerfectScore;
+    totalPerfectScore = engine::SaturatingAdd(totalPerfectScore, 1);
     onPerfectScoreEvent.Raise();
 }
 
@@ -228,7 +229,7 @@ void GameManager::createNewBlock(bool shouldResize) {
     m.direction = randomRange(0, 2) == 0 ? -1 : 1;
     const float h = activeBlockProperties->getHeight();
     block->transform()->setPosition({m.direction == -1 ? m.maxMovementLeft : m.maxMovementRight,
-                                     templatePos.y + blockBaseHeight + h * static_cast<float>(totalScore + 1), templatePos.z});
+                                     templatePos.y + blockBaseHeight + h * (static_cast<float>(totalScore) + 1), templatePos.z});
     m.speed += imperfectBlockSpeed;
     m.shouldMove = true;
 }
@@ -267,7 +268,7 @@ void GameManager::updateHighestPointer(bool visible) {
             half = BlockProperties::RendererSizeOf(r).y * 0.5f;
             break;
         }
-    p.y = blockBaseHeight + blockHeight * static_cast<float>(bestScore + 1) - half;
+    p.y = blockBaseHeight + blockHeight * (static_cast<float>(bestScore) + 1) - half;
     marker->transform()->setPosition(p);
 }
 

@@ -1,7 +1,6 @@
 #include "games/tower/PlayerData.h"
 
 #include <array>
-#include <chrono>
 #include <system_error>
 
 #include "core/helpers/DebugUtil.h"
@@ -138,7 +137,7 @@ std::string PlayerData::Encode(const PlayerData& data) {
     return out;
 }
 
-std::optional<PlayerData> PlayerData::Decode(std::string_view bytes, std::string* why) {
+std::optional<PlayerData> PlayerData::Decode(std::string_view bytes, std::string* why, std::string* mended) {
     Reader r(bytes);
     auto refuse = [&](std::string reason) -> std::optional<PlayerData> {
         if (why) *why = std::move(reason);
@@ -167,11 +166,17 @@ std::optional<PlayerData> PlayerData::Decode(std::string_view bytes, std::string
     if (!ok) return refuse(r.error);
     if (!r.AtEnd()) return refuse("bytes after the message end");
 
-    if (d.highestPosition < 0) return refuse("best height " + std::to_string(d.highestPosition));
-    if (d.currentLevelIndex < 0 || d.currentLevelIndex > kMaxLevelIndex)
-        return refuse("level index " + std::to_string(d.currentLevelIndex));
-    if (d.currentChallengeIndex < 0 || d.currentChallengeIndex >= kChallengesPerLevel)
-        return refuse("challenge index " + std::to_string(d.currentChallengeIndex));
+    std::string notes;
+    auto mend = [&notes](int32_t& value, bool inRange, const char* what) {
+        if (inRange) return;
+        notes += (notes.empty() ? "" : ", ") + std::string(what) + " " + std::to_string(value) + " read as 0";
+        value = 0;
+    };
+    mend(d.highestPosition, d.highestPosition >= 0, "best height");
+    mend(d.currentLevelIndex, d.currentLevelIndex >= 0 && d.currentLevelIndex <= kMaxLevelIndex, "level index");
+    mend(d.currentChallengeIndex, d.currentChallengeIndex >= 0 && d.currentChallengeIndex < kChallengesPerLevel,
+         "challenge index");
+    if (mended) *mended = notes;
     d.totalScore = 0;
     return d;
 }
@@ -179,28 +184,49 @@ std::optional<PlayerData> PlayerData::Decode(std::string_view bytes, std::string
 std::filesystem::path PlayerDataFile::Path() { return std::filesystem::path(engine::files::DataDir().string() + kFileName); }
 
 std::optional<PlayerData> PlayerDataFile::Load() {
-    std::filesystem::path path = Path();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return std::nullopt;
+    const std::filesystem::path path = Path();
+    const std::string name = path.filename().string();
+    unreadable_ = false;
+    engine::files::ReadResult read = engine::files::Read(path, kFileCap);
+    if (read.status == engine::files::ReadResult::Status::Missing) {
+        if (read.danglingLink)
+            DebugUtil::Warning("Tower save file " + read.error + "; a first start, and the next save writes a file of "
+                               "its own in the link's place");
+        return std::nullopt;
+    }
+    if (!read.ok()) {
+        // It may hold the best of years and only be out of reach (a permission, a run as another user).
+        unreadable_ = true;
+        DebugUtil::Error("Tower save file cannot be read (" + read.error + "); a first start, and the file is left as "
+                         "it is and not written");
+        return std::nullopt;
+    }
 
-    std::string why;
-    std::optional<PlayerData> data;
-    if (std::optional<std::string> bytes = engine::files::ReadFile(path))
-        data = PlayerData::Decode(*bytes, &why);
-    else
-        why = "cannot read it";
-    if (data) return data;
+    std::string why, mended;
+    std::optional<PlayerData> data = PlayerData::Decode(read.bytes, &why, &mended);
+    if (data) {
+        if (!mended.empty()) {
+            std::string error;
+            std::optional<std::filesystem::path> kept = engine::files::CopyAside(path, read.bytes, "kept", &error);
+            DebugUtil::Warning("Tower save file " + name + ": " + mended + "; the other values stay" +
+                               (kept ? ", and the file as it was is kept as " + kept->filename().string()
+                                     : " (the file could not be copied aside: " + error + ")"));
+        }
+        return data;
+    }
 
-    auto stamp = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    std::filesystem::path aside = path;
-    aside += ".damaged-" + std::to_string(stamp);
-    std::filesystem::rename(path, aside, ec);
-    DebugUtil::Error("Tower save file " + path.filename().string() + " is damaged (" + why + "); starting afresh" +
-                     (ec ? " (could not keep it aside: " + ec.message() + ")" : ", kept as " + aside.filename().string()));
+    std::string error;
+    std::optional<std::filesystem::path> aside = engine::files::MoveAside(path, "damaged", &error);
+    DebugUtil::Error("Tower save file " + name + " is damaged (" + why + "); starting afresh" +
+                     (aside ? ", kept as " + aside->filename().string() : " (could not keep it aside: " + error + ")"));
     return std::nullopt;
 }
 
 bool PlayerDataFile::Save(const PlayerData& data) {
+    if (unreadable_) {
+        DebugUtil::Error("Tower save file not written: the file there could not be read, and it is left as it is");
+        return false;
+    }
     std::string error;
     if (engine::files::WriteAtomic(Path(), PlayerData::Encode(data), &error)) return true;
     DebugUtil::Error("Tower save file not written: " + error);

@@ -93,4 +93,25 @@ TEST_F(TowerTest, DamagedFileStartsAfreshAndIsReplacedAtTheGameOver) {
     EXPECT_EQ(dir.Names().size(), 2u);  // the new file and the damaged one kept aside
 }
 
+// The best at the top of the 32-bit range used to overflow when its marker was placed one block
+// above it: the marker went far below the ground.
+TEST_F(TowerTest, ABestAtTheTopOfTheRangeStaysThereAndItsMarkerAboveTheGround) {
+    PlayerData saved;
+    saved.highestPosition = INT32_MAX;
+    ASSERT_TRUE(PlayerDataFile::Save(saved));
+    Open();
+    ASSERT_EQ(gm->bestScore, INT32_MAX);
+    Perfect(1);  // the first tap starts the game and shows the marker
+    ASSERT_TRUE(gm->highestPoint);
+    const float y = Y(gm->highestPoint.get());
+    EXPECT_TRUE(std::isfinite(y));
+    EXPECT_GT(y, 0);
+    Perfect(1);
+    Miss();
+    EXPECT_EQ(gm->bestScore, INT32_MAX);
+    auto file = SavedFile();
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->highestPosition, INT32_MAX);
+}
+
 }  // namespace

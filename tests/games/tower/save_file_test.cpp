@@ -5,6 +5,9 @@
 #include <fstream>
 #include <iterator>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "EngineFixture.h"
 #include "TempDir.h"
 #include "engine/data/Files.h"
@@ -59,7 +62,7 @@ TEST(TowerSaveBytes, ReaderRefusesEveryTruncationAndTrailingBytes) {
     EXPECT_EQ(why, "bytes after the message end");
 }
 
-TEST(TowerSaveBytes, ReaderRefusesOtherLayoutsAndValuesOutOfRange) {
+TEST(TowerSaveBytes, ReaderRefusesOtherLayoutsAndMendsValuesOutOfRange) {
     const std::string good = PlayerData::Encode(Data(5, 1, 1));
     auto patched = [&](std::string from, std::string to) {
         std::string s = good;
@@ -85,19 +88,36 @@ TEST(TowerSaveBytes, ReaderRefusesOtherLayoutsAndValuesOutOfRange) {
         {"member as long", patched(std::string("\x08\x08\x08\x08", 4), std::string("\x08\x09\x08\x08", 4)), "member type"},
         {"garbage", std::string(223, 'x'), "header record"},
         {"empty", "", "file ends"},
-        {"negative best", withValue(0, -1), "best height"},
-        {"negative level", withValue(2, -1), "level index"},
-        {"level past the targets", withValue(2, PlayerData::kMaxLevelIndex + 1), "level index"},
-        {"negative challenge", withValue(3, -1), "challenge index"},
-        {"challenge past the fifth", withValue(3, 5), "challenge index"},
     };
     for (const Case& c : cases) {
         std::string why;
         EXPECT_FALSE(PlayerData::Decode(c.bytes, &why)) << c.name;
         EXPECT_NE(why.find(c.reason), std::string::npos) << c.name << ": " << why;
     }
-    // The running score is never read, so whatever it holds is no reason to refuse.
-    EXPECT_TRUE(PlayerData::Decode(withValue(1, -7)));
+
+    // A value out of range costs only itself: the best survives a bad level index.
+    const struct {
+        const char* name;
+        std::string bytes;
+        PlayerData read;
+        const char* mended;
+    } outOfRange[] = {
+        {"negative best", withValue(0, -1), Data(0, 1, 1), "best height -1 read as 0"},
+        {"negative level", withValue(2, -1), Data(5, 0, 1), "level index -1 read as 0"},
+        {"level past the targets", withValue(2, PlayerData::kMaxLevelIndex + 1), Data(5, 0, 1), "level index"},
+        {"negative challenge", withValue(3, -1), Data(5, 1, 0), "challenge index -1 read as 0"},
+        {"challenge past the fifth", withValue(3, 5), Data(5, 1, 0), "challenge index 5 read as 0"},
+        {"running score", withValue(1, -7), Data(5, 1, 1), ""},  // never read, so never wrong
+    };
+    for (const auto& v : outOfRange) {
+        SCOPED_TRACE(v.name);
+        std::string why, mended = "stale";
+        auto read = PlayerData::Decode(v.bytes, &why, &mended);
+        ASSERT_TRUE(read) << why;
+        EXPECT_EQ(*read, v.read);
+        if (*v.mended) EXPECT_NE(mended.find(v.mended), std::string::npos) << mended;
+        else EXPECT_EQ(mended, "");
+    }
 }
 
 TEST(TowerSaveRecord, ANewLevelStartsAtItsFirstChallenge) {
@@ -148,6 +168,78 @@ TEST_F(TowerSaveFile, DamagedFileIsKeptAsideLoggedAndReadsAsAFirstStart) {
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(names.begin()->rfind("miniGamesTowerPlayerInfo.db.damaged-", 0), 0u) << *names.begin();
     EXPECT_FALSE(PlayerDataFile::Load());  // the kept file is not read again
+
+    // A file damaged at every start leaves no more than three copies.
+    for (int start = 0; start < 4; ++start) {
+        dir.Write("miniGamesTowerPlayerInfo.db", cut);
+        EXPECT_FALSE(PlayerDataFile::Load());
+    }
+    EXPECT_EQ(dir.Names().size(), 3u);
+}
+
+// A file that cannot be read may hold the best of years: it used to be renamed and replaced, so
+// the best started again. It is now left alone and not written in that run.
+TEST_F(TowerSaveFile, UnreadableFileIsLoggedLeftAloneAndNotWritten) {
+    const auto file = dir.path / "miniGamesTowerPlayerInfo.db";
+    const struct {
+        const char* what;
+        void (*make)(const std::filesystem::path& file);
+    } cases[] = {
+        {"folder", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); }},
+        {"named pipe", [](const std::filesystem::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }},
+        {"beyond its cap", [](const std::filesystem::path& f) {
+             ASSERT_TRUE(engine::files::WriteAtomic(f, std::string(PlayerDataFile::kFileCap + 1, 'x')));
+         }},
+        {"no permission", [](const std::filesystem::path& f) {
+             ASSERT_TRUE(engine::files::WriteAtomic(f, PlayerData::Encode(Data(900, 3, 1))));
+             std::filesystem::permissions(f, std::filesystem::perms::none);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make(file);
+        if (std::string(c.what) == "no permission" && ::geteuid() == 0) {
+            std::filesystem::remove(file);
+            continue;  // root reads it anyway
+        }
+        const auto before = std::filesystem::symlink_status(file).type();
+        logs.clear();
+        EXPECT_FALSE(PlayerDataFile::Load());
+        EXPECT_TRUE(Logged(engine::LogLevel::Error, file.string())) << "the message names the file";
+        EXPECT_FALSE(Logged(engine::LogLevel::Error, "damaged"));
+        EXPECT_FALSE(PlayerDataFile::Save(Data(1, 0, 0)));
+        EXPECT_EQ(dir.Names(), std::set<std::string>{"miniGamesTowerPlayerInfo.db"}) << "nothing set aside or added";
+        EXPECT_EQ(std::filesystem::symlink_status(file).type(), before);
+        std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+        std::filesystem::remove_all(file);
+        EXPECT_FALSE(PlayerDataFile::Load());
+        EXPECT_TRUE(PlayerDataFile::Save(Data(1, 0, 0))) << "once it can be read again, it is written again";
+        std::filesystem::remove(file);
+    }
+}
+
+TEST_F(TowerSaveFile, ARecordWithAValueOutOfRangeKeepsItsBestAndACopy) {
+    std::string bytes = PlayerData::Encode(Data(4321, 2, 1));
+    const size_t level = bytes.size() - 9;  // the level index, before the challenge and the end record
+    bytes[level + 3] = '\x7f';                // a level far past any the game has
+    dir.Write("miniGamesTowerPlayerInfo.db", bytes);
+    auto read = PlayerDataFile::Load();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, Data(4321, 0, 1));
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning, "level index"));
+    std::string kept;
+    for (auto& n : dir.Names())
+        if (n.rfind("miniGamesTowerPlayerInfo.db.kept-", 0) == 0) kept = n;
+    ASSERT_FALSE(kept.empty());
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning, kept));
+    EXPECT_EQ(engine::files::ReadFile(dir.path / kept), bytes);
+}
+
+TEST_F(TowerSaveFile, ALinkToAMissingFileIsReported) {
+    std::filesystem::create_symlink("gone/tower.db", dir.path / "miniGamesTowerPlayerInfo.db");
+    EXPECT_FALSE(PlayerDataFile::Load());
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning, "gone/tower.db"));
+    EXPECT_TRUE(PlayerDataFile::Save(Data(3, 0, 0)));
 }
 
 }  // namespace
