@@ -46,6 +46,7 @@ void GameController::Awake() {
     setNoLimitModeScore(kFirstNoLimitModeScore);
     if (_goUIPlayAgain) _uiPlayAgain = MethodExtension::GetOrAddComponent<UIPlayAgain>(_goUIPlayAgain.get(), "");
     if (engine::ui::Button* start = buttonStart.get()) subs_.Bind(start, start->onClick, [this] { StartGame(); });
+    RegisterMethod("Reload", [] { engine::World::Get().LoadScene("Snake"); });
 }
 
 void GameController::Start() {
@@ -85,7 +86,9 @@ void GameController::GameOver(int32_t score) {
     engine::trace::Event("snake_game_over", {{"score", score}, {"best", StoredBestScore()}});
 }
 
-void GameController::ContinueGame() { engine::World::Get().LoadScene("Snake"); }
+// The load runs in this frame's delayed calls and replaces the scene at the frame's end, so the
+// button or contact that asked is not destroyed under its own callback.
+void GameController::ContinueGame() { Invoke("Reload", 0); }
 
 void GameController::DisableStageCam() {
     if (_goStageCam) return;

@@ -52,7 +52,7 @@ public:
 
     void StartGame();
     void GameOver(int32_t score);
-    // Reloads the scene at once (restart and both revives).
+    // Reloads the scene at the end of the frame (restart and both revives).
     void ContinueGame();
     void DisableStageCam();
 

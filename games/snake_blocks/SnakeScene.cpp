@@ -43,12 +43,18 @@ std::vector<engine::Color> look::CellColors() {
 
 SpawnTuning look::CourseTuning() {
     SpawnTuning t;
-    // Walls right of about one cell in eight of a block line, and block values up to 30, so that
-    // the first trigger blocks (25) and walls come within a minute; a few more pickups to feed
-    // the longer chain such blocks ask for.
-    t.barProbability = 0.12f;
-    t.maxBlockValue = 30;
-    t.intervalBallProbability = 0.14f;
+    // Block values reach the first trigger value (25), and the course is a little denser (two or
+    // three blocks on an ordinary line, at most two lines between block lines, a barrage after one
+    // to three of them): a trigger block comes within the first minute's 160 lines in about 96 runs
+    // of 100. Walls stand right of one cell in ten of a block line (the first about six seconds in),
+    // and a few more pickups feed the longer chain that a trigger block asks for.
+    t.maxBlockValue = 25;
+    t.blockLineCountMin = 2;
+    t.intervalHeightMax = 2;
+    t.barragePeriodMin = 1;
+    t.barragePeriodMax = 3;
+    t.barProbability = 0.1f;
+    t.intervalBallProbability = 0.15f;
     return t;
 }
 
@@ -144,8 +150,11 @@ GameObject* BuildBlock() {
                                 theme::kCoin, 12);
     ring->style.cornerRadius = 0.3f;
     ring->style.thickness = 0.1f;
-    auto* word = Kit::WorldLabel(mark->transform(), "Text", engine::l10n::Translate("Snake/无限模式"), 22, theme::kCoin, 13);
-    word->transform()->setLocalPosition({0, 0.6f, 0});
+    ShapeRenderer* tag = Paint(mark->transform(), "Tag", ShapeKind::Capsule, {1.56f, 0.4f}, Color(0, 0, 0, 0.42f), 12,
+                               {0, 0.58f, 0});
+    (void)tag;
+    auto* word = Kit::WorldLabel(mark->transform(), "Text", engine::l10n::Translate("Snake/无限模式"), 26, theme::kCoin, 13);
+    word->transform()->setLocalPosition({0, 0.58f, 0});
     value->transform()->setLocalPosition({0, -0.06f, 0});
     mark->SetActive(false);
     auto* block = go->AddComponent<Block>();

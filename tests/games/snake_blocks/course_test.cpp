@@ -9,6 +9,7 @@
 
 #include "EngineFixture.h"
 #include "games/snake_blocks/CourseGenerator.h"
+#include "games/snake_blocks/SnakeScene.h"
 
 namespace {
 
@@ -203,6 +204,31 @@ TEST_F(CourseLog, PrologueAskingForMorePickupsThanCellsFillsEveryCell) {
     auto lines = Lines(g, t, r, 5, {5, 25, false});
     for (auto& l : lines) EXPECT_EQ(Count(l, CourseItemKind::Pickup), 5);
     EXPECT_TRUE(Logged(engine::LogLevel::Warning, "every cell gets one"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Course, TheScenesTuningBringsTriggerBlocksAndWallsWithinTheFirstMinute) {
+    // A minute of climbing at 5 units a second reaches 150 lines of 2 units and shows 10 more.
+    const SpawnTuning t = look::CourseTuning();
+    int triggers = 0, walls = 0;
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        SeededDraws r(seed);
+        CourseGenerator g;
+        g.Reset(t, r);
+        bool trigger = false, wall = false;
+        for (auto& l : Lines(g, t, r, 160, {12, 25, false}))
+            for (auto& it : l.items) {
+                trigger |= it.trigger;
+                wall |= it.kind == CourseItemKind::Wall && l.line < 60;
+            }
+        triggers += trigger;
+        walls += wall;
+    }
+    EXPECT_GE(triggers, 190) << triggers;  // 193 of these 200
+    EXPECT_EQ(walls, 200) << walls;
 }
 
 }  // namespace
