@@ -8,6 +8,7 @@
 #include "engine/runtime/World.h"
 #include "engine/ui/Text.h"
 #include "sdk/LoadAdsFinished.h"
+#include "sdk/SDKConroller.h"
 
 namespace Pellix::Ads {
 
@@ -22,6 +23,7 @@ AdsManager* AdsManager::Instance() {
 
 void AdsManager::Awake() {
     instance_ = this;
+    SDKConroller::InstallAdRequests();  // the framework's ad requests reach the facades from now on
     engine::DontDestroyOnLoad(gameObject()->transform()->root()->gameObject());
     // The bridge's one-slot hand-off lives with the facade for the whole run, so the hall's and
     // the games' posts find it in every scene.

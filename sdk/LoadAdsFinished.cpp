@@ -1,8 +1,8 @@
 #include "sdk/LoadAdsFinished.h"
 
 #include "core/helpers/DebugUtil.h"
-#include "core/boot/GameMgr.h"
 #include "core/timers/Timer.h"
+#include "core/windows/OpenPanels.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
 #include "engine/ui/Image.h"
@@ -27,8 +27,8 @@ void LoadAdsFinished::OnDestroy() {
     if (instance_.get() == this) instance_ = {};
 }
 
-void LoadShowAdmob::OnEnable() { GameMgr::AddWindow(gameObject()); }
-void LoadShowAdmob::OnDisable() { GameMgr::RemoveWindow(gameObject()); }
+void LoadShowAdmob::OnEnable() { OpenPanels::Add(gameObject()); }
+void LoadShowAdmob::OnDisable() { OpenPanels::Remove(gameObject()); }
 
 void LoadingAdUI::Awake() {
     if (engine::Transform* t = transform()->Find("ImageProgress")) imageProgress = t->gameObject()->GetComponent<engine::ui::Image>();

@@ -5,7 +5,8 @@
 #include <charconv>
 
 #include "core/helpers/DebugUtil.h"
-#include "core/boot/GameMgr.h"
+#include "core/data/LoginState.h"
+#include "core/messages/AdRequests.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/World.h"
 #include "sdk/AdsManager.h"
@@ -33,6 +34,7 @@ SDKConroller* SDKConroller::Instance() {
 }
 
 void SDKConroller::Awake() {
+    InstallAdRequests();
     sdkApi_ = std::make_unique<SdkForDesktop>();
     RegisterMessage("OnResponseClient", [this](const std::string& msg) { OnResponseClient(msg); });
 }
@@ -58,8 +60,21 @@ SdkMap* SDKConroller::DicToMap(const std::map<std::string, std::string>* diction
 void SDKConroller::ShowBanner() { Pellix::Ads::AdsManager::Instance()->ShowBanner(); }
 
 void SDKConroller::HideBanner() {
-    GameMgr* root = GameMgr::Instance();
-    if (root && root->IsShowBanner && !root->IsUseGoogleAds && !root->IsUsePolyAds) sdkApi_->HideBanner();
+    if (bannerRule_ && bannerRule_()) sdkApi_->HideBanner();
+}
+
+void SDKConroller::SetBannerRule(std::function<bool()> rule) { bannerRule_ = std::move(rule); }
+
+void SDKConroller::InstallAdRequests() {
+    AdRequests::SetFacade([](AdRequest request) {
+        switch (request) {
+            case AdRequest::InitAd: Instance()->InitAd(); break;
+            case AdRequest::ShowBanner: Instance()->ShowBanner(); break;
+            case AdRequest::HideBanner: Instance()->HideBanner(); break;
+            case AdRequest::ShowPopupAd: Instance()->ShowPopupAd(); break;
+            case AdRequest::ExitGame: Pellix::Ads::AdsManager::Instance()->ExitGame(); break;
+        }
+    });
 }
 
 void SDKConroller::Init() {
@@ -78,13 +93,13 @@ void SDKConroller::OnResponseClient(const std::string& msg) {
     auto [ptr, ec] = std::from_chars(msg.data(), end, value);
     if (msg.empty() || ec != std::errc() || ptr != end) return;  // not a whole number
     if (value == 3) {
-        GameMgr::IsLoginSuccess = false;
-        GameMgr::IsLogining = false;
+        LoginState::success = false;
+        LoginState::underWay = false;
         if (UITip* tip = UITip::Instance()) tip->ShowTip("登陆失败");
         else DebugUtil::Warning("登陆失败", false);
     } else if (value == 2) {
-        GameMgr::IsLoginSuccess = true;
-        GameMgr::IsLogining = false;
+        LoginState::success = true;
+        LoginState::underWay = false;
         if (AfterLoginSuccess) {
             auto run = AfterLoginSuccess;
             run();

@@ -77,7 +77,12 @@ public:
     // Fills the one reused map with the pairs; null for no dictionary.
     SdkMap* DicToMap(const std::map<std::string, std::string>* dictionary);
     void ShowBanner();
+    // Hides the banner when the rule the root installed says the banner is the SDK's own to hide.
     void HideBanner();
+    static void SetBannerRule(std::function<bool()> rule);
+    // Makes this layer the receiver of the framework's ad requests (AdRequests::SetFacade): at
+    // the root's start and whenever one of the facades is made.
+    static void InstallAdRequests();
     void ShowPopupAd() {}
     void ShowPopupAdOrVideo(bool, std::function<void()>, std::function<void()>) {}
     void InitAd() {}
@@ -96,6 +101,7 @@ public:
 
 private:
     static inline engine::Handle<SDKConroller> instance_;
+    static inline std::function<bool()> bannerRule_;
     std::unique_ptr<SdkBase> sdkApi_;
     std::unique_ptr<SdkMap> mapData_;
 };

@@ -1,6 +1,6 @@
 #include "sdk/SDKManager.h"
 
-#include "core/boot/AdRequests.h"
+#include "core/messages/AdRequests.h"
 #include "core/helpers/DebugUtil.h"
 #include "core/helpers/MethodExtension.h"
 #include "engine/ui/Button.h"

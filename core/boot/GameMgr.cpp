@@ -4,15 +4,17 @@
 #include <chrono>
 #include <ctime>
 
-#include "core/boot/AdRequests.h"
-#include "core/boot/AppMgr.h"
+#include "core/messages/AdRequests.h"
+#include "core/resources/AppMgr.h"
 #include "core/helpers/DebugUtil.h"
 #include "core/messages/EventNode.h"
 #include "core/timers/FrameTimerHeap.h"
 #include "core/resources/ResMgr.h"
 #include "core/scenes/SceneMgr.h"
 #include "core/sound/SoundMgr.h"
+#include "core/windows/OpenPanels.h"
 #include "core/windows/UIMgr.h"
+#include "sdk/SDKConroller.h"
 #include "core/timers/Timer.h"
 #include "engine/data/Files.h"
 #include "engine/data/Prefs.h"
@@ -44,6 +46,16 @@ uint64_t LocalTicks() {
 
 void GameMgr::Awake() {
     instance_ = this;
+    // The framework's lower rooms and the ad layer reach the root only through what it installs.
+    OpenPanels::SetKeeper([](engine::GameObject* panel, bool open) {
+        if (open) AddWindow(panel);
+        else RemoveWindow(panel);
+    });
+    SDKConroller::InstallAdRequests();
+    SDKConroller::SetBannerRule([] {
+        GameMgr* g = Instance();
+        return g && g->IsShowBanner && !g->IsUseGoogleAds && !g->IsUsePolyAds;
+    });
     // A desktop window keeps running when it loses focus and the loop targets 60 frames a second
     // by itself; the screen must not blank while a game is played.
     engine::render::Screen::setSleepTimeout(engine::render::Screen::kNeverSleep);

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/boot/DefineGame.h"
+#include "core/data/LoginState.h"
+#include "core/helpers/DefineGame.h"
 #include "engine/l10n/StringTable.h"
 #include "engine/runtime/Component.h"
 #include "engine/runtime/GameObject.h"
@@ -16,8 +17,9 @@
 class GameMgr : public engine::Component {
 public:
     static GameMgr* Instance() { return instance_.get(); }
-    static inline bool IsLoginSuccess = false;
-    static inline bool IsLogining = false;
+    // The login answers, kept below the ad layer that writes them (core/data/LoginState.h).
+    static inline bool& IsLoginSuccess = LoginState::success;
+    static inline bool& IsLogining = LoginState::underWay;
     // Seed the random generator from the clock at start-up; the app turns this off when a seed
     // was given on the command line, so replays stay repeatable.
     static inline bool SeedFromClock = true;

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <thread>
 
-#include "core/boot/AppMgr.h"
+#include "core/resources/AppMgr.h"
 #include "core/resources/AssetBundlePackage.h"
 #include "core/helpers/DebugUtil.h"
 #include "engine/data/Files.h"

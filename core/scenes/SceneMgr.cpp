@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/boot/AdRequests.h"
+#include "core/messages/AdRequests.h"
 #include "core/helpers/DebugUtil.h"
 #include "core/scenes/SceneHooks.h"
 #include "core/scenes/ScreenFader.h"

@@ -2,7 +2,7 @@
 
 #include "core/language/LanguageDefine.h"
 #include "core/messages/EventDispatcher.h"
-#include "core/boot/GameMgr.h"
+#include "core/windows/OpenPanels.h"
 #include "core/helpers/MethodExtension.h"
 #include "core/kit/Kit.h"
 #include "engine/runtime/Random.h"
@@ -127,7 +127,7 @@ void TipUI::ShowTip(std::string title, std::string content, DelPositive positive
     if (textContent_) textContent_->setText(std::move(content));
     Bind(buttonPositive_, std::move(positive));
     Bind(buttonNegative_, std::move(negative));
-    GameMgr::AddWindow(gameObject());
+    OpenPanels::Add(gameObject());
 }
 
 void TipUI::ShowDialog(std::string title, std::string content, DelPositive positive) {
@@ -145,7 +145,7 @@ void TipUI::ShowDialog(std::string title, std::string content, DelPositive posit
 
 void TipUI::CloseTip() {
     gameObject()->SetActive(false);
-    GameMgr::RemoveWindow(gameObject());
+    OpenPanels::Remove(gameObject());
 }
 
 void TipUI::SetCaption(ui::Button* button, const std::string& text) {

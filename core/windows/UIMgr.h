@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/boot/DefineGame.h"
+#include "core/helpers/DefineGame.h"
 #include "core/windows/UIType.h"
 #include "engine/runtime/Component.h"
 #include "engine/ui/toolkit/Toolkit.h"

@@ -1,6 +1,6 @@
 #include "games/ball_shapes/Register.h"
 
-#include "core/boot/AdRequests.h"
+#include "core/messages/AdRequests.h"
 #include "engine/math/Math.h"
 #include "games/ball_shapes/BallScene.h"
 #include "games/ball_shapes/GameMgrBall.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/boot/DefineGame.h"
+#include "core/helpers/DefineGame.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"

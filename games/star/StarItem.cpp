@@ -1,6 +1,6 @@
 #include "games/star/StarItem.h"
 
-#include "core/boot/DefineGame.h"
+#include "core/helpers/DefineGame.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"

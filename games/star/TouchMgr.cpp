@@ -1,6 +1,6 @@
 #include "games/star/TouchMgr.h"
 
-#include "core/boot/DefineGame.h"
+#include "core/helpers/DefineGame.h"
 #include "core/sound/SoundMgr.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"

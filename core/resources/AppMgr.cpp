@@ -1,4 +1,4 @@
-#include "core/boot/AppMgr.h"
+#include "core/resources/AppMgr.h"
 
 #include "engine/data/Files.h"
 
