@@ -178,7 +178,7 @@ void ArenaScene::Build() {
     camera->farClipPlane = 100;
     cam->transform()->setPosition({50, 50, -10});
     arena->myCamera = camera;
-    GameObject::Create("Arena")->AddComponent<ArenaView>();
+    auto* view = GameObject::Create("Arena")->AddComponent<ArenaView>();
     arena->nameCanvas = GameObject::Create("NameCanvas");
 
     // The managers, in the order they wake: the menus before the glue that hides their buttons.
@@ -220,6 +220,7 @@ void ArenaScene::Build() {
     screens::BuildEndPopUps(c);
     screens::BuildWalletPopUps(c);
     screens::BuildOpening(c);
+    view->cover = skins->skinSelect_Panel;
 }
 
 }  // namespace Brevan::Kesmiro

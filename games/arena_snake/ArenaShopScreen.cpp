@@ -135,7 +135,9 @@ SkinGridItem* MakeCell(Subscriptions* subs, ui::RectTransform* grid) {
 void BuildSkinShop(Context& c) {
     GUiManager* g = c.gui;
     SkinManager* skins = c.skins;
-    ui::RectTransform* layer = Layer(c.canvas, "skinSelect_Panel", true);
+    // Over the whole field: the field is not drawn while the shop shows (ArenaView::cover).
+    ui::RectTransform* layer = Layer(c.canvas, "skinSelect_Panel", false);
+    Kit::Shape(layer->gameObject(), look::kWorld, ui::ShapeKind::Rect)->raycastTarget = true;
     skins->skinSelect_Panel = layer->gameObject();
     g->skinSelect_Panel = layer->gameObject();
     const Vec2 size{1210, 690};

@@ -4,6 +4,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
 #include "games/arena_snake/ArenaLook.h"
 #include "games/arena_snake/ArenaMath.h"
@@ -76,7 +77,7 @@ Color PartColour(SkinPattern pattern, Color govde, Color belt, Color tail, size_
 
 void ArenaView::Collect(engine::render::RenderQueue& q, const engine::render::Camera& cam) {
     GameManager* gm = GameManager::instance;
-    if (!gm) return;
+    if (!gm || (cover && cover->activeInHierarchy())) return;
     const engine::Vec3 c = cam.transform()->position();
     const float halfH = cam.orthographicSize + 1.5f, halfW = cam.orthographicSize * cam.aspect() + 1.5f;
     Pen p{q, *this, {c.x, c.y, 0}, c.x - halfW, c.y - halfH, c.x + halfW, c.y + halfH};

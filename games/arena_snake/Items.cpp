@@ -1,10 +1,11 @@
 #include "games/arena_snake/Items.h"
 
+#include <algorithm>
 #include <climits>
-#include <cstdint>
 
 #include "engine/data/Prefs.h"
 #include "engine/log/Log.h"
+#include "engine/math/Saturating.h"
 #include "games/arena_snake/GUiManager.h"
 
 namespace Brevan::Kesmiro {
@@ -50,10 +51,7 @@ int Items::ReadInt(const char* key, int def, int min, int max) {
     return def;
 }
 
-int Items::SaturatingAdd(int a, int b) {
-    const int64_t s = static_cast<int64_t>(a) + b;
-    return s < 0 ? 0 : s > INT_MAX ? INT_MAX : static_cast<int>(s);
-}
+int Items::SaturatingAdd(int a, int b) { return std::max(0, engine::SaturatingAdd(a, b)); }
 
 // The best score is kept at once: a match's record survives whatever ends the app next.
 int Items::bestScore() { return ReadInt(kBestScore, 0, 0, INT_MAX); }

@@ -11,7 +11,11 @@ void SoundManager::Awake() {
     instance_ = this;
     isCanPlayButSound = isCanPlayEatSound = true;
     ShowImage(0);
-    if (bgSound) bgSound->Play();
+}
+
+// The music starts with the scene (its source plays once it is enabled).
+void SoundManager::Start() {
+    if (bgSound && image_ == 0) bgSound->Play();
 }
 
 void SoundManager::ShowImage(int i) {

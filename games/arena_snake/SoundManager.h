@@ -27,6 +27,7 @@ public:
     void PlayButSound();
 
     void Awake() override;
+    void Start() override;
     void Update() override;
 
 private:
