@@ -2,9 +2,9 @@
 // lose again, play again, go home; then the trace and the stored settings.
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 #include "Binary.h"
+#include "FromTheHall.h"
 
 namespace {
 
@@ -24,10 +24,7 @@ TEST(BallShapesFromTheHall, LoseReviveByCoinsAndVideoPlayAgainAndGoHome) {
     // shots down to the right. Each showing of the panel brings an interstitial, closed by its
     // corner button.
     const std::string closeAdvert = "\"tap\":[650,1210]";
-    std::string script;
-    script += Click(130, "Canvas/SignUI/Panel/ButtonSign");  // the first day's 20 coins
-    script += Click(140, "Canvas/SignUI/Panel/ButtonClose");
-    script += Click(160, "Canvas/Scroll View/Viewport/Content/ButtonQuib");
+    std::string script = testing_support::FromTheHall().SignIn().OpenGrid("ButtonQuib");  // the first day's 20 coins
     script += Shots(300, 1801, "430,1150");
     script += At(1819, closeAdvert);
     script += Click(1834, "Canvas/UIPlayAgain/BallQuib_ButtonRelive");
@@ -57,14 +54,11 @@ TEST(BallShapesFromTheHall, LoseReviveByCoinsAndVideoPlayAgainAndGoHome) {
     auto games = r.Events("quib_new_game");
     ASSERT_EQ(games.size(), 2u);  // the first and the one played again
     EXPECT_EQ(games[1]["best"], overs[2]["score"]);
-    int videos = 0;
-    for (auto& c : r.Events("host_call")) videos += c["method"] == "showRewardVideoAd";
-    EXPECT_EQ(videos, 1);
+    EXPECT_EQ(r.HostCallCount("showRewardVideoAd"), 1);
 
-    std::ifstream prefs(r.dir / "data" / "prefs.json");
-    auto stored = nlohmann::json::parse(prefs, nullptr, false);
+    const nlohmann::json stored = r.Prefs();
     ASSERT_FALSE(stored.is_discarded());
-    EXPECT_EQ(stored.value("Coin", nlohmann::json()).dump(), "0") << stored.dump();  // the coin revive paid 20
+    EXPECT_EQ(r.Stored("Coin"), "0") << stored.dump();  // the coin revive paid 20
     EXPECT_EQ(stored.value("Quib_BEST_SCORE", nlohmann::json()), overs[2]["score"]) << stored.dump();
 }
 

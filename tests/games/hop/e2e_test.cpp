@@ -2,9 +2,9 @@
 // coins and by video, play again, go home; then the trace and the stored settings.
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 #include "Binary.h"
+#include "FromTheHall.h"
 
 namespace {
 
@@ -19,10 +19,7 @@ std::string Press(int frame, int frames) {
 TEST(HopFromTheHall, LandLoseReviveByCoinsAndVideoPlayAgainAndGoHome) {
     // Each showing of the panel brings an interstitial advert, closed by its corner button.
     const std::string closeAdvert = "\"tap\":[650,1210]";
-    std::string script;
-    script += Click(130, "Canvas/SignUI/Panel/ButtonSign");  // the first day's 20 coins
-    script += Click(140, "Canvas/SignUI/Panel/ButtonClose");
-    script += Click(160, "Canvas/Scroll View/Viewport/Content/ButtonJump");
+    std::string script = testing_support::FromTheHall().SignIn().OpenGrid("ButtonJump");  // the first day's 20 coins
     script += Press(280, 64);   // onto the centre of the second stage
     script += Press(420, 120);  // too far
     script += At(640, closeAdvert);
@@ -59,16 +56,12 @@ TEST(HopFromTheHall, LandLoseReviveByCoinsAndVideoPlayAgainAndGoHome) {
     auto revives = r.Events("hop_revive");
     ASSERT_EQ(revives.size(), 2u);
     EXPECT_EQ(revives[0]["score"], 2);
-    int videos = 0;
-    for (auto& c : r.Events("host_call")) videos += c["method"] == "showRewardVideoAd";
-    EXPECT_EQ(videos, 1);
+    EXPECT_EQ(r.HostCallCount("showRewardVideoAd"), 1);
 
     // The coin revive paid the first day's prize; the best score is stored.
-    std::ifstream prefs(r.dir / "data" / "prefs.json");
-    auto stored = nlohmann::json::parse(prefs, nullptr, false);
-    ASSERT_FALSE(stored.is_discarded());
-    EXPECT_EQ(stored.value("Coin", nlohmann::json()).dump(), "0") << stored.dump();
-    EXPECT_EQ(stored.value("Jump_HighScore", nlohmann::json()).dump(), "2") << stored.dump();
+    ASSERT_FALSE(r.Prefs().is_discarded());
+    EXPECT_EQ(r.Stored("Coin"), "0") << r.Prefs().dump();
+    EXPECT_EQ(r.Stored("Jump_HighScore"), "2") << r.Prefs().dump();
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 // trace and the stored settings.
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 #include "Binary.h"
+#include "FromTheHall.h"
 
 namespace {
 
@@ -20,10 +20,7 @@ TEST(KnifeFromTheHall, StrikeReviveByCoinsVideoAndAdThenPlayAgainAndGoHome) {
     // while it and the video show (22 to 26 frames, and 60), so later throws come that much later.
     const std::string closeAdvert = "\"tap\":[650,1210]";
     const std::string panel = "Canvas/AdsShowView/Card/";
-    std::string script;
-    script += Click(130, "Canvas/SignUI/Panel/ButtonSign");  // the first day's 20 coins
-    script += Click(140, "Canvas/SignUI/Panel/ButtonClose");
-    script += Click(160, "Canvas/Scroll View/Viewport/Content/ButtonKnife");
+    std::string script = testing_support::FromTheHall().SignIn().OpenGrid("ButtonKnife");  // the first day's 20 coins
     script += Click(230, "Canvas/MainMenu/ButtonPlay");
     script += Tap(330);
     script += Tap(618) + At(680, closeAdvert);
@@ -53,12 +50,9 @@ TEST(KnifeFromTheHall, StrikeReviveByCoinsVideoAndAdThenPlayAgainAndGoHome) {
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0]["score"], 1);  // the run kept its first knife's point through the revives
     EXPECT_EQ(r.Events("knife_stage").size(), 2u);  // stage 1, then stage 1 of the new run
-    int videos = 0;
-    for (auto& c : r.Events("host_call")) videos += c["method"] == "showRewardVideoAd";
-    EXPECT_EQ(videos, 1);
+    EXPECT_EQ(r.HostCallCount("showRewardVideoAd"), 1);
 
-    std::ifstream prefs(r.dir / "data" / "prefs.json");
-    auto stored = nlohmann::json::parse(prefs, nullptr, false);
+    const nlohmann::json stored = r.Prefs();
     ASSERT_FALSE(stored.is_discarded());
     EXPECT_EQ(stored.value("Coin", -1), 0) << stored.dump();  // the coin revive paid the 20
     EXPECT_EQ(stored.value("Knife_PlayerHighScore", -1), 1) << stored.dump();
