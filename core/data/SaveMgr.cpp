@@ -1,7 +1,6 @@
 #include "core/data/SaveMgr.h"
 
 #include "core/kit/EnumNames.h"
-#include <chrono>
 #include <system_error>
 
 #include "engine/data/Files.h"
@@ -48,14 +47,8 @@ std::optional<std::string> SaveMgr::ReadText(E_SaveType saveType) {
 }
 
 void SaveMgr::KeepAside(E_SaveType saveType, const std::string& reason) {
-    std::filesystem::path path = PathOf(saveType);
-    auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                     std::chrono::system_clock::now().time_since_epoch())
-                     .count();
-    std::filesystem::path aside = path;
-    aside += ".damaged-" + std::to_string(stamp);
-    std::error_code ec;
-    std::filesystem::rename(path, aside, ec);
-    std::string where = ec ? " (could not keep it aside: " + ec.message() + ")" : " (kept as " + aside.filename().string() + ")";
+    std::string error;
+    auto aside = engine::files::MoveAside(PathOf(saveType), "damaged", &error);
+    std::string where = aside ? " (kept as " + aside->filename().string() + ")" : " (could not keep it aside: " + error + ")";
     DebugUtil::Error("LoadFile has error, saveType = " + ToString(saveType) + "   " + reason + where);
 }

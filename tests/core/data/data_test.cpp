@@ -81,6 +81,14 @@ TEST_F(SaveTest, DamagedFileIsKeptAsideAndGivesDefaults) {
         EXPECT_EQ(aside, 1);
         EXPECT_TRUE(Logged(engine::LogLevel::Error, "LoadFile has error, saveType = StarScece   "));
     }
+    // A file damaged at every start leaves no more than three copies.
+    for (int start = 0; start < 5; ++start) {
+        { std::ofstream(dir_ / "StarScece.msg") << "{"; }
+        (void)SaveMgr::LoadFile<BoardRecord>(E_SaveType::StarScece);
+    }
+    size_t copies = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir_)) copies += e.path().filename().string().find(".damaged-") != std::string::npos;
+    EXPECT_EQ(copies, 3u);
 }
 
 TEST_F(SaveTest, UnwritableFolderIsLoggedNotThrown) {
