@@ -25,6 +25,9 @@ using engine::Vec3;
 using Pellix::Ads::AdsManager;
 
 namespace {
+// A board file is a few hundred bytes; far beyond that it is not one.
+constexpr size_t kBoardFileCap = 64u << 10;
+
 ModuleStar* Module() { return ModuleStar::Instance(); }
 UIGame* Hud() { return UIGame::Instance(); }
 void RequestBannerAndInterstitial() {
@@ -252,7 +255,12 @@ void MatchMgr::ClearHint() {
 void MatchMgr::ClearFile(bool isSaveFile) {
     std::fill(_saveFile.ArrStarsType.begin(), _saveFile.ArrStarsType.end(), -1);
     if (ModuleStar* ms = Module()) ms->HasGame = false;
-    if (isSaveFile) SaveMgr::SaveFile(E_SaveType::StarScece, &_saveFile);
+    if (isSaveFile) WriteBoardFile();
+}
+
+void MatchMgr::WriteBoardFile() {
+    if (_boardFileUnreadable) return;  // said when it was found: the file there is left as it is
+    SaveMgr::SaveFile(E_SaveType::StarScece, &_saveFile);
 }
 
 void MatchMgr::SaveFile() {
@@ -261,7 +269,7 @@ void MatchMgr::SaveFile() {
         size_t i = static_cast<size_t>(s->PointX() * 10 + s->PointY());
         if (i < _saveFile.ArrStarsType.size()) _saveFile.ArrStarsType[i] = static_cast<int32_t>(s->ItemType);
     }
-    SaveMgr::SaveFile(E_SaveType::StarScece, &_saveFile);
+    WriteBoardFile();
 }
 
 void MatchMgr::LoadFromFile() {
@@ -273,16 +281,30 @@ void MatchMgr::LoadFromFile() {
 
     std::optional<SaveStarScene> record;
     const auto path = SaveMgr::PathOf(E_SaveType::StarScece);
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
+    _boardFileUnreadable = false;
+    engine::files::ReadResult read = engine::files::Read(path, kBoardFileCap);
+    if (read.status == engine::files::ReadResult::Status::Missing) {
+        if (read.danglingLink)
+            DebugUtil::Warning("StarScece board file " + read.error + "; no saved board, and the next save writes a "
+                               "file of its own in the link's place");
         record = SaveStarScene{};
-    } else if (auto text = engine::files::ReadFile(path)) {
-        std::string why;
-        record = ReadBoard(*text, &why);
-        // Checked before anything is placed: a board that cannot be read in full is no board.
-        if (!record) DebugUtil::Error("LoadFile has error, saveType = StarScece   " + why);
+    } else if (!read.ok()) {
+        // It may be a good board only out of reach (a permission): it is not replaced.
+        _boardFileUnreadable = true;
+        DebugUtil::Error("LoadFile has error, saveType = StarScece   cannot read " + read.error +
+                         "; the file is left as it is and not written");
     } else {
-        DebugUtil::Error("LoadFile has error, saveType = StarScece   cannot read " + path.string());
+        std::string why;
+        record = ReadBoard(read.bytes, &why);
+        // Checked before anything is placed: a board that cannot be read in full is no board. It
+        // goes aside before the next board replaces it.
+        if (!record) {
+            std::string error;
+            auto aside = engine::files::MoveAside(path, "damaged", &error);
+            DebugUtil::Error("LoadFile has error, saveType = StarScece   " + why +
+                             (aside ? " (kept as " + aside->filename().string() + ")"
+                                    : " (could not keep it aside: " + error + ")"));
+        }
     }
 
     bool placed = false;

@@ -69,7 +69,10 @@ public:
     const std::vector<StarItem*>& SuggestedStars() const { return _listSuggestStar; }
     void ShowOrHideStar(bool show);
 
-    // Level flow and board file.
+    // Level flow and board file. A board file that cannot be placed in full is moved aside
+    // (StarScece.msg.damaged-<time>) before a new board replaces it; one that cannot be read at all
+    // (no permission, a folder, a pipe, beyond its cap) is left as it is and not written until a
+    // later scene start reads it.
     void LoadFromFile();
     void SaveFile();
     void ClearFile(bool isSaveFile);
@@ -109,7 +112,10 @@ private:
     void AfterSettle(float bonusWaitTime);
     int RandomLiveIndex();
 
+    void WriteBoardFile();
+
     SaveStarScene _saveFile;
+    bool _boardFileUnreadable = false;
     bool _isShuffling = false;
     bool _isSuggestedMatch = false;
     bool _isChangingColor = false;

@@ -7,6 +7,7 @@
 #include "core/kit/EnumNames.h"
 #include "core/sound/SoundMgr.h"
 #include "engine/data/Prefs.h"
+#include "engine/math/Saturating.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
@@ -57,7 +58,13 @@ uint32_t ReadUInt(const char* key, uint32_t def) {
 void WriteUInt(const char* key, uint32_t v) {
     Prefs::SetInt(key, static_cast<int>(std::min<uint32_t>(v, INT_MAX)));
 }
+uint32_t Capped(uint32_t v) { return std::min(v, ModuleStar::kMaxCount); }
 }  // namespace
+
+uint32_t ModuleStar::AddCounts(uint32_t a, uint32_t b) {
+    return static_cast<uint32_t>(
+        engine::SaturatingAdd(static_cast<int32_t>(Capped(a)), static_cast<int32_t>(Capped(b))));
+}
 
 ModuleStar::ModuleStar() = default;
 ModuleStar::~ModuleStar() {
@@ -121,17 +128,20 @@ void ModuleStar::ResetVal() {
 }
 
 void ModuleStar::SetLevelValue(uint32_t level) {
+    level = Capped(level);
     if (level == _level) return;
     SetLevel(level);
     TargetScore = GetTargetScoreByLevel(level);
 }
 
 void ModuleStar::SetLevel(uint32_t level) {
+    level = Capped(level);
     _level = level;
     WriteUInt("Level", level);
 }
 
 void ModuleStar::SetLevelBeginScore(uint32_t v) {
+    v = Capped(v);
     if (v == _levelBeginScore) return;
     _levelBeginScore = v;
     WriteUInt("LevelBeginScore", v);
@@ -150,13 +160,14 @@ STAR_ITEM_SETTER(ItemCntHammer, _itemCntHammer, "ItemCntHammer")
 #undef STAR_ITEM_SETTER
 
 void ModuleStar::SetScore(uint32_t score, bool ShowLevelPass) {
+    score = Capped(score);
     Score = score;
     WriteUInt("Score", score);
     if (HighScore < score) SetHighSocre(score);
     if (ShowLevelPass && Score >= TargetScore && !HasShowPassLevel && UIGame::Instance()) ShowPassLevel();
 }
 
-void ModuleStar::AddScoreOnly(uint32_t score) { SetScore(Score + score, false); }
+void ModuleStar::AddScoreOnly(uint32_t score) { SetScore(AddCounts(Score, score), false); }
 
 void ModuleStar::AddScore(float animTime, bool showAddScoreAnim) {
     ShowPassLevel();
@@ -173,11 +184,13 @@ void ModuleStar::ShowPassLevel() {
 }
 
 void ModuleStar::SetHighSocre(uint32_t highScore) {
+    highScore = Capped(highScore);
     HighScore = highScore;
     WriteUInt("HighScore", highScore);
 }
 
 void ModuleStar::SetCoin(uint32_t coin) {
+    coin = Capped(coin);
     Coin = coin;
     WriteUInt("StarCoin", coin);
 }
@@ -250,7 +263,11 @@ uint32_t ModuleStar::GetTargetScoreByLevel(uint32_t L) {
         case 4: return 7000;
         case 5: return 9000;
         case 6: return 11500;
-        default: return 2015u * L + (L - 6u) * (15u * L - 90u) - 590u;
+        default: {
+            // Past about level 12000 the formula leaves the range: the target stays at its end.
+            const uint64_t l = L;
+            return static_cast<uint32_t>(std::min<uint64_t>(2015u * l + (l - 6u) * (15u * l - 90u) - 590u, kMaxCount));
+        }
     }
 }
 
@@ -293,7 +310,7 @@ uint32_t ModuleStar::RecoveryNeedCoin(uint32_t) { return 6; }
 
 uint32_t ModuleStar::GetRewardCoin(uint32_t level, uint32_t mul) {
     if (level < 1) level = 1;  // no level 0: its reward would wrap round
-    return mul * ((level - 1) / 5 + 2);
+    return static_cast<uint32_t>(std::min<uint64_t>(uint64_t{mul} * ((level - 1) / 5 + 2), kMaxCount));
 }
 
 }  // namespace MiniGamesStar

@@ -92,6 +92,11 @@ public:
     void RemoveWhiteSelectedBorder(engine::GameObject* selBorder);
     size_t PooledStars() const { return _catsPool.size(); }
 
+    // The counts (score, best, coins, level) stop at the most the stored settings hold, 2^31 - 1,
+    // instead of wrapping; sums of counts go through this.
+    static constexpr uint32_t kMaxCount = 2147483647u;
+    static uint32_t AddCounts(uint32_t a, uint32_t b);
+
     // Rules.
     static uint32_t GetTargetScoreByLevel(uint32_t level);
     static uint32_t ScoreWithStarNumber(uint32_t number);

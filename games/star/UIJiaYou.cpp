@@ -43,7 +43,7 @@ void UIJiaYou::OnHide() { MatchMgr::IsPauseMatch = false; }
 void UIJiaYou::OnBtnGetCoinClick() {
     if (_closing) return;
     if (ModuleStar* ms = Module()) {
-        ms->SetCoin(ms->Coin + 2);
+        ms->SetCoin(ModuleStar::AddCounts(ms->Coin, 2));
         engine::trace::Event("star_gift", {{"took", "coins"}, {"balance", ms->Coin}});
     }
     Tip(Term("Drimbel/恭喜你获得2个星星"));

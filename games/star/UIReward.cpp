@@ -68,7 +68,7 @@ void UIReward::GetCoin(uint32_t mul) {
     ModuleStar* ms = Module();
     if (!ms) return;
     const uint32_t n = ModuleStar::GetRewardCoin(ms->Level(), mul);
-    ms->SetCoin(ms->Coin + n);
+    ms->SetCoin(ModuleStar::AddCounts(ms->Coin, n));
     engine::trace::Event("star_reward", {{"coins", n}, {"balance", ms->Coin}});
     Tip(TermF("Drimbel/恭喜你获得n个金币", n));
     if (UIGame* hud = UIGame::Instance()) hud->ShowCoin();

@@ -2,6 +2,8 @@
 // its bonus, the gift, fail and reward windows, the revive and the game over.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "StarFixture.h"
 #include "engine/host/ScriptedHost.h"
 #include "sdk/AdsManager.h"
@@ -117,6 +119,36 @@ TEST_F(StarTest, ABoardFileThatCannotBeReadInFullIsNoSavedBoard) {
         EXPECT_EQ(match->Board().size(), 100u);
     }
     EXPECT_TRUE(Logged(engine::LogLevel::Error, "LoadFile has error, saveType = StarScece"));
+}
+
+// A damaged board file used to be only logged and then overwritten by the next new game.
+TEST_F(StarTest, ADamagedBoardFileIsKeptAsideBeforeANewBoardReplacesIt) {
+    const std::string damaged = R"({"ArrStarsType":[0,1,2]})";
+    WriteFile(damaged);
+    Open();
+    EXPECT_TRUE(Logged(engine::LogLevel::Error, "kept as StarScece.msg.damaged-"));
+    NewGame();
+    std::string kept;
+    for (auto& n : dir.Names())
+        if (n.rfind("StarScece.msg.damaged-", 0) == 0) kept = n;
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(engine::files::ReadFile(dir.path / kept), damaged);
+    EXPECT_EQ(SavedPicture(), Shown()) << "the new board is saved in its place";
+}
+
+// One that cannot be read at all may be a good board out of reach: it is left alone.
+TEST_F(StarTest, ABoardFileThatCannotBeReadIsLeftAloneAndNotWritten) {
+    const auto file = SaveMgr::PathOf(E_SaveType::StarScece);
+    std::filesystem::create_directory(file);
+    Open();
+    EXPECT_TRUE(Logged(engine::LogLevel::Error, "LoadFile has error, saveType = StarScece   cannot read " + file.string()));
+    EXPECT_FALSE(ms->HasGame);
+    logs.clear();
+    NewGame();
+    Pop(0, 0);
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+    EXPECT_FALSE(Logged(engine::LogLevel::Error, "Save has error")) << "no write was tried";
+    for (auto& n : dir.Names()) EXPECT_EQ(n.find("StarScece.msg."), std::string::npos) << n;
 }
 
 TEST_F(StarTest, APassedLevelWhoseFileWasClearedContinuesAtTheNextLevel) {

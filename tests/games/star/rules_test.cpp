@@ -1,6 +1,9 @@
 // The star game's rule tables and its stored values.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+
 #include "StarFixture.h"
 
 namespace star_test {
@@ -114,6 +117,35 @@ TEST_F(StarValues, DamagedStoredValuesFallBackToTheFirstStart) {
     bool said = false;
     for (auto& l : logs) said |= l.second.find("Level = 0 is out of range") != std::string::npos;
     EXPECT_TRUE(said);
+}
+
+// The counts stop at the most the stored settings hold instead of wrapping round.
+TEST_F(StarValues, CountsStopAtTheTopOfTheStoredRange) {
+    engine::Prefs::SetInt("Score", INT_MAX - 100);
+    engine::Prefs::SetInt("StarCoin", INT_MAX);
+    engine::Prefs::SetInt("Level", INT_MAX);
+    ModuleStar m;
+    m.Init();
+    m.AddScoreOnly(2000);
+    EXPECT_EQ(m.Score, ModuleStar::kMaxCount);
+    EXPECT_EQ(m.HighScore, ModuleStar::kMaxCount);
+    EXPECT_EQ(engine::Prefs::GetInt("Score"), INT_MAX);
+    m.SetCoin(ModuleStar::AddCounts(m.Coin, 2));
+    EXPECT_EQ(m.Coin, ModuleStar::kMaxCount);
+    EXPECT_EQ(ModuleStar::AddCounts(UINT32_MAX, UINT32_MAX), ModuleStar::kMaxCount);
+    m.SetLevelValue(m.Level() + 1);
+    EXPECT_EQ(m.Level(), ModuleStar::kMaxCount);
+    // The target and the reward of any level a file can hold stay in range and never fall.
+    EXPECT_EQ(m.TargetScore, ModuleStar::kMaxCount);
+    uint32_t last = 0;
+    for (uint32_t level : {7u, 100u, 11000u, 12000u, 13000u, 70000u, UINT32_MAX}) {
+        const uint32_t target = ModuleStar::GetTargetScoreByLevel(level);
+        EXPECT_GE(target, last) << level;
+        EXPECT_LE(target, ModuleStar::kMaxCount) << level;
+        last = target;
+    }
+    EXPECT_LE(ModuleStar::GetRewardCoin(UINT32_MAX, 2), ModuleStar::kMaxCount);
+    EXPECT_GT(ModuleStar::GetRewardCoin(UINT32_MAX, 2), ModuleStar::GetRewardCoin(UINT32_MAX, 1));
 }
 
 TEST_F(StarValues, APooledStarIsReusedOnlyForItsOwnColour) {
