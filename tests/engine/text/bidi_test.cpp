@@ -118,7 +118,9 @@ TEST(Bidi, AWrappedArabicParagraphKeepsItsLogicalOrderFromLineToLine) {
     for (size_t i = 0; i < l.lines.size(); ++i) {
         SCOPED_TRACE(i);
         const LineBox& line = l.lines[i];
-        if (i > 0) EXPECT_GT(line.begin, l.lines[i - 1].end - 1);
+        if (i > 0) {
+            EXPECT_GT(line.begin, l.lines[i - 1].end - 1);
+        }
         EXPECT_TRUE(line.rtl);
         EXPECT_LE(line.width, width + 0.5f);
         EXPECT_NEAR(line.x + line.width, width, 1) << "natural alignment: flush right";
