@@ -165,11 +165,12 @@ UIManager* BuildScreens(engine::GameObject*& tipUI) {
     engine::Handle<UIManager> mgr(uiMgr);
     home->onClick.AddListener([mgr] { if (mgr) mgr->OnMainMenuButton(); });
     uiMgr->SoundToggle = Kit::SpeakerToggle(hud, {1, 1}, {-66, -66});
-    uiMgr->LabelTutorl = Kit::LabelAt(hud, "LabelTutorl", Tr("向后拖动瞄准，松手发射"), theme::kFontBody, {0.5f, 0}, {0, 110},
+    uiMgr->LabelTutorl = Kit::LabelAt(hud, "LabelTutorl", Tr("向后拖动瞄准，松手发射"), theme::kFontBody, {0.5f, 0}, {0, 140},
                                       {660, 50}, uiMgr->_colorTutorlOri);
-    auto* speed = Kit::At(hud, "SpeedUp", {0.5f, 0}, {230, 56}, {0, 48}, {0.5f, 0.5f});
+    // Beside the counters, clear of the banner that may show at the bottom.
+    auto* speed = Kit::At(hud, "SpeedUp", {1, 1}, {150, 48}, {-92, -176}, {0.5f, 0.5f});
     Kit::Shape(speed->gameObject(), look::kAccent.WithAlpha(0.85f), ui::ShapeKind::Capsule);
-    Kit::LabelAt(speed, "Text", Tr("加速 ×2"), theme::kFontBody, {0.5f, 0.5f}, {0, 0}, {220, 50});
+    Kit::LabelAt(speed, "Text", Tr("加速 ×2"), theme::kFontSmall, {0.5f, 0.5f}, {0, 0}, {140, 44});
     speed->gameObject()->SetActive(false);
     uiMgr->_goSpeedUp = speed->gameObject();
 
@@ -228,7 +229,7 @@ void MoruScene::Build() {
                                           Color::White(), 16);
     player->spriteRenderer = sprite;
     auto* count = Kit::WorldLabel(launcher->transform(), "Count", "x1", 34, theme::kText, 17);
-    count->transform()->setLocalPosition({0, -0.8f, 0});
+    count->transform()->setLocalPosition({0, -0.62f, 0});
     count->gameObject()->layer = Constants::kPlayerLayer;
     player->nRemainingBalls = count;
 
