@@ -55,6 +55,18 @@ ShapeRenderer* SoftShadow(Transform* parent, ShapeKind kind, Vec2 size, int orde
     return s;
 }
 
+// Shows and hides a label's backing with the label (the game shows and hides the label only).
+class BackingFollowsLabel : public engine::Component {
+public:
+    engine::Handle<GameObject> backing;
+    void OnEnable() override {
+        if (backing) backing->SetActive(true);
+    }
+    void OnDisable() override {
+        if (backing) backing->SetActive(false);
+    }
+};
+
 GameObject* BuildSegment() {
     GameObject* go = GameObject::Create("Segment");
     SoftShadow(go->transform(), ShapeKind::Circle, {28, 28}, 19);
@@ -159,7 +171,11 @@ void OlderScene::Build() {
 
     ui::Canvas* canvas = ui::CreateCanvas("Canvas");
     Transform* c = canvas->transform();
+    auto* pill = Kit::ShapeAt(c, "ScoreCard", {220, 96}, {0, 0}, Color(0, 0, 0, 0.28f), ui::ShapeKind::Capsule);
+    pill->rectTransform()->setAnchors({0.5f, 1}, {0.5f, 1});
+    Kit::Place(pill->rectTransform(), {0, -86});
     auto* score = Kit::LabelAt(c, "TextScore", "0", theme::kFontHuge, {0.5f, 1}, {0, -86}, {300, 90});
+    score->gameObject()->AddComponent<BackingFollowsLabel>()->backing = pill->gameObject();
     auto* tip = Kit::LabelAt(c, "TextTip", engine::l10n::Translate("Snake/点击屏幕开始"), theme::kFontTitle, {0.5f, 0},
                              {0, 260}, {600, 70});
 
