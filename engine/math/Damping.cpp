@@ -4,7 +4,7 @@
 
 namespace engine {
 
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+float DampTowards(float current, float target, float& velocity, float smoothTime, float dt) {
     if (!(dt > 0)) return current;
     smoothTime = std::max(0.0001f, smoothTime);
     // The exact solution of a critically damped spring, its exponential by a rational fit.

@@ -6,6 +6,6 @@ namespace engine {
 
 // The value after `dt` seconds; `velocity` (units a second) is updated for the next call. A
 // smooth time below 0.0001 s counts as 0.0001 s; a dt of 0 or less leaves both unchanged.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt);
+float DampTowards(float current, float target, float& velocity, float smoothTime, float dt);
 
 }  // namespace engine

@@ -155,7 +155,7 @@ void ScrollRect::LateUpdate() {
         for (int a = 0; a < 2; ++a) {
             if (movementType == MovementType::Elastic && offset[a] != 0) {
                 float speed = velocity[a];
-                pos[a] = SmoothDamp(pos[a], pos[a] + offset[a], speed, elasticity, dt);
+                pos[a] = DampTowards(pos[a], pos[a] + offset[a], speed, elasticity, dt);
                 if (std::abs(speed) < 1) speed = 0;
                 velocity[a] = speed;
             } else if (inertia) {

@@ -53,7 +53,7 @@ void CameraFollowController::FixedUpdate() {
     if (!head) return;
     if (!measured_) Start();  // the chain launched after the camera started
     engine::Vec3 p = transform()->position();
-    const float y = engine::SmoothDamp(p.y - offset, head->transform()->position().y, currentVelocity, smoothTime,
+    const float y = engine::DampTowards(p.y - offset, head->transform()->position().y, currentVelocity, smoothTime,
                                        engine::Time::fixedDeltaTime());
     p.y = y + offset;
     transform()->setPosition(p);

@@ -6,7 +6,7 @@
 #include "engine/math/Damping.h"
 #include "engine/math/Units.h"
 
-using engine::SmoothDamp;
+using engine::DampTowards;
 
 namespace {
 
@@ -17,14 +17,14 @@ struct Followed {
 Followed Follow(float from, float to, float smoothTime, float seconds, float dt, float velocity = 0) {
     Followed f{from, velocity};
     for (float t = 0; t < seconds - 1e-6f; t += dt) {
-        f.value = SmoothDamp(f.value, to, f.velocity, smoothTime, dt);
+        f.value = DampTowards(f.value, to, f.velocity, smoothTime, dt);
         float past = to > from ? f.value - to : to - f.value;
         f.overshoot = std::max(f.overshoot, past);
     }
     return f;
 }
 
-TEST(SmoothDamp, ArrivesWithoutOvershootAtAnyFrameRateAndFromEitherSide) {
+TEST(DampTowards, ArrivesWithoutOvershootAtAnyFrameRateAndFromEitherSide) {
     struct Case {
         float from, to, smoothTime;
     } cases[] = {{0, 10, 0.5f}, {10, 0, 0.5f}, {-3, 4, 0.2f}, {100, 99, 1.0f}};
@@ -46,16 +46,16 @@ TEST(SmoothDamp, ArrivesWithoutOvershootAtAnyFrameRateAndFromEitherSide) {
     EXPECT_EQ(rush.velocity, 0.0f);
 }
 
-TEST(SmoothDamp, AFrameOfNoTimeOrASmoothTimeOfNothingStaysFinite) {
+TEST(DampTowards, AFrameOfNoTimeOrASmoothTimeOfNothingStaysFinite) {
     // At its target with a frame of no time the velocity came out as 0 / 0.
     float v = 0;
-    EXPECT_EQ(SmoothDamp(2, 2, v, 0.5f, 0), 2.0f);
+    EXPECT_EQ(DampTowards(2, 2, v, 0.5f, 0), 2.0f);
     EXPECT_EQ(v, 0.0f);
     v = 3;
-    EXPECT_EQ(SmoothDamp(1, 2, v, 0.5f, 0), 1.0f);
+    EXPECT_EQ(DampTowards(1, 2, v, 0.5f, 0), 1.0f);
     EXPECT_EQ(v, 3.0f);
     v = 0;
-    float x = SmoothDamp(0, 5, v, 0, 1.0f / 60);
+    float x = DampTowards(0, 5, v, 0, 1.0f / 60);
     EXPECT_TRUE(std::isfinite(x) && std::isfinite(v));
     EXPECT_NEAR(x, 5, 1e-3f);
 }
