@@ -11,4 +11,6 @@ public:
 class Snake_ButtonFreeRevive : public MiniGamesHall::FreeReviveButton {
 public:
     Snake_ButtonFreeRevive() { game = "snake"; }
+    // The click's name on this game's button.
+    void ButtonRevive_OnClick() { ButtonFreeRevive_OnClick(); }
 };
