@@ -1,6 +1,7 @@
 // Arbitrary bytes as the stored settings the knife game reads (its best score, apples, chosen
 // knife, next gift time, unlocked knives): whatever the file holds, every value the game reads
-// back is in range, and a gift time read is either a real file time or the current time.
+// back is in range, and a gift time read is the current time or a real file time at most one
+// gift's wait ahead.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -29,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (GameManager::HighScore() < 0 || GameManager::Apple() < 0 || GameManager::SelectedKnifeIndex() < 0) std::abort();
     const int64_t next = GameManager::NextGiftTime();
     if (next != now && (next < 0 || next > engine::datetime::kMaxFileTime)) std::abort();
+    if (next - now > int64_t{GameManager::kGiftWaitMinutes} * engine::datetime::kTicksPerMinute) std::abort();
     if (GameManager::GiftAvalible() != (next <= now)) std::abort();
     if (GameManager::FormatSpan(GameManager::RemendingTimeSpanForGift()).size() != 8) std::abort();
     engine::datetime::SetClockForTests({});

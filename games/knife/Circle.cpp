@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/Saturating.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
@@ -132,7 +133,7 @@ void Circle::OnKnifeHit(Knife* knife) {
         StartCoroutine(RelaseAllKnife());
         SoundManager::PlaySingle(LasthitSfx, 1);
     }
-    GameManager::setScore(GameManager::score() + 1);
+    GameManager::setScore(engine::SaturatingAdd(GameManager::score(), 1));
 }
 
 engine::Routine Circle::RelaseAllKnife() {

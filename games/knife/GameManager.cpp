@@ -53,6 +53,12 @@ void GameManager::setStage(int32_t v) {
 int32_t GameManager::HighScore() { return ReadCount(PreferHighScore); }
 void GameManager::setHighScore(int32_t v) { Prefs::SetInt(PreferHighScore, v); }
 
+bool GameManager::KeepBest() {
+    if (_score < HighScore()) return false;
+    setHighScore(_score);
+    return true;
+}
+
 int32_t GameManager::Apple() { return ReadCount(PreferPlayerAppleCnt); }
 void GameManager::setApple(int32_t v) {
     Prefs::SetInt(PreferPlayerAppleCnt, v);
@@ -71,6 +77,13 @@ int64_t GameManager::NextGiftTime() {
     if (!stored) {
         // A damaged time would otherwise stop the gift for good: it counts as never stored.
         engine::LogWarning("knife: stored LastBonusTime \"" + text.substr(0, 40) + "\" is not a file time, the gift is ready");
+        return now;
+    }
+    // No claim sets a time further ahead than one wait: such a time would hold the gift back for
+    // years while the timer showed only its hours of the day.
+    if (*stored - now > int64_t{kGiftWaitMinutes} * engine::datetime::kTicksPerMinute) {
+        engine::LogWarning("knife: stored LastBonusTime " + text + " is more than " + std::to_string(kGiftWaitMinutes) +
+                           " minutes ahead of now, the gift is ready");
         return now;
     }
     return *stored;

@@ -30,15 +30,21 @@ public:
 
     static int32_t HighScore();
     static void setHighScore(int32_t v);
+    // Compares the run's score with the best: a score at or above it is the new best (stored).
+    // True for a new best.
+    static bool KeepBest();
     // Setting stores the count and announces it (event 7006) with the stored value.
     static int32_t Apple();
     static void setApple(int32_t v);
-    // Not checked against the shop's list here: the shop knows its length.
+    // Not checked against the shop's list here: the shop knows its length and its locks.
     static int32_t SelectedKnifeIndex();
     static void setSelectedKnifeIndex(int32_t v);
 
-    // The next gift's moment as a file time (100 ns ticks since 1601, UTC); a first start, or
-    // stored text that is not a file time, reads the current time (the gift is ready).
+    // Minutes from one apple gift to the next.
+    static constexpr int32_t kGiftWaitMinutes = 480;
+    // The next gift's moment as a file time (100 ns ticks since 1601, UTC); a first start, stored
+    // text that is not a file time, or a time later than a whole wait from now (a clock set back,
+    // a hand-made value) reads the current time (the gift is ready).
     static int64_t NextGiftTime();
     static void setNextGiftTime(int64_t fileTime);
     // In ticks; negative once the gift is ready.

@@ -5,6 +5,7 @@
 #include "core/boot/GameMgr.h"
 #include "core/data/ReliveData.h"
 #include "core/helpers/DebugUtil.h"
+#include "core/helpers/MyUtils.h"
 #include "core/language/LanguageDefine.h"
 #include "core/messages/EventDispatcher.h"
 #include "core/messages/EventNode.h"
@@ -77,7 +78,13 @@ void GamePlayManager::OnDestroy() {
 }
 
 void GamePlayManager::Update() {
-    if (engine::Input::GetMouseButtonDown(0)) Throw();
+    if (engine::Input::GetMouseButtonDown(0) && PressPlays()) Throw();
+}
+
+bool GamePlayManager::PressPlays() const {
+    for (const engine::Handle<engine::GameObject>* panel : {&adsShowView, &gameOverView, &shopView, &tipUI})
+        if (*panel && (*panel)->activeInHierarchy()) return false;
+    return !MyUtils::IsClickOnUI();
 }
 
 // ---------------------------------------------------------------- the loop
@@ -392,8 +399,7 @@ void GamePlayManager::showGameOverPopup() {
     if (gameOverView) gameOverView->SetActive(true);
     if (gameOverSocreLbl) gameOverSocreLbl->setText(std::to_string(score));
     if (gameOverStageLbl) gameOverStageLbl->setText(StageText(GameManager::Stage()));
-    const bool best = score >= GameManager::HighScore();
-    if (best) GameManager::setHighScore(score);
+    const bool best = GameManager::KeepBest();
     if (newBestScore) newBestScore->SetActive(best);
     engine::trace::Event("knife_result", {{"score", score}, {"stage", GameManager::Stage()}, {"best", GameManager::HighScore()}});
 }
@@ -401,6 +407,9 @@ void GamePlayManager::showGameOverPopup() {
 // ---------------------------------------------------------------- buttons
 
 void GamePlayManager::Load(E_SceneType scene) {
+    // Every way out of the play scene ends the run (giving up, the countdown's end, home, play
+    // again): the run is compared with the best before it goes.
+    GameManager::KeepBest();
     if (SceneMgr* sm = SceneMgr::Instance())
         sm->LoadSceneAsync(scene, true);
     else

@@ -1,6 +1,7 @@
 #pragma once
 // The knife game's stage loop (scene "KnifeGame"): a target per stage, the stage's knives handed
-// out one at a time and thrown by any press, the target's burst and the next stage, a boss with
+// out one at a time and thrown by a press on the play field (not on a button, and not while a
+// panel covers the field), the target's burst and the next stage, a boss with
 // banners every fifth stage; after a strike the revive panel (coins, video, ad continue) or the
 // result popup.
 #include <cstdint>
@@ -56,6 +57,7 @@ public:
     engine::Handle<engine::GameObject> gameOverView;  // the result popup
     engine::Handle<engine::ui::Text> gameOverSocreLbl, gameOverStageLbl;
     engine::Handle<engine::GameObject> newBestScore;
+    engine::Handle<engine::GameObject> shopView;  // the knife shop's panel, opened over play
     int32_t cLevel = 1;
     bool isDebug = false;
     engine::Handle<engine::ui::Button> buttonRelive, buttonFreeRevive;
@@ -77,6 +79,9 @@ public:
     engine::Routine GenerateKnife();
     // The current knife thrown (what a press does).
     void Throw();
+    // A press that throws: one that did not begin on a widget, while no panel (revive, result,
+    // shop, message box) covers the play field.
+    bool PressPlays() const;
     void NextLevel();
     void GameOver();
     void UpdateLable();

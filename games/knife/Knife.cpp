@@ -1,6 +1,7 @@
 #include "games/knife/Knife.h"
 
 #include "engine/log/Trace.h"
+#include "engine/math/Saturating.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -105,7 +106,7 @@ void Apple::OnTriggerEnter2D(engine::Collider2D* other) {
     if (!other || !other->gameObject()->CompareTag("Knife")) return;
     if (collider && !collider->enabled()) return;
     SoundManager::PlaySingle(appleHitSfx, 1);
-    GameManager::setApple(GameManager::Apple() + 1);
+    GameManager::setApple(engine::SaturatingAdd(GameManager::Apple(), 1));
     engine::trace::Event("knife_apple", {{"apples", GameManager::Apple()}});
     transform()->SetParent(nullptr, true);
     if (collider) collider->setEnabled(false);

@@ -488,7 +488,7 @@ void KnifeScene::BuildGame() {
     gm->bossFightEnd = Banner(c, "BossFightEnd", engine::l10n::Translate("Kettrin/击败首领"), theme::kSuccess);
     BuildRevivePanel(c, gm);
     BuildResultPopup(c, gm);
-    KnifeShop::Build(c);
+    if (KnifeShop* shop = KnifeShop::Build(c)) gm->shopView = shop->shopUIParent;
     GameObject* tip = TipUI::Build(c);
     gm->tipUI = tip;
     general->tipUI = tip;

@@ -63,7 +63,8 @@ void ShopItem::Awake() {
     }
 }
 
-bool ShopItem::KnifeUnlock() const { return index == 0 || engine::Prefs::GetInt(UnlockKey(index), 0) == 1; }
+bool ShopItem::IsUnlocked(int32_t index) { return index == 0 || engine::Prefs::GetInt(UnlockKey(index), 0) == 1; }
+bool ShopItem::KnifeUnlock() const { return IsUnlocked(index); }
 void ShopItem::setKnifeUnlock(bool v) { engine::Prefs::SetInt(UnlockKey(index), v ? 1 : 0); }
 
 bool ShopItem::selected() const { return selectIamge && selectIamge->activeSelf(); }
@@ -145,9 +146,16 @@ bool KnifeShop::HandlerEvent(EventDefine id, const std::any&, const std::any&) {
 
 int32_t KnifeShop::ChosenIndex() const {
     const int32_t i = GameManager::SelectedKnifeIndex();
-    if (i >= 0 && i < static_cast<int32_t>(shopKnifeList.size())) return i;
-    DebugUtil::Warning("knife: stored knife " + std::to_string(i) + " is not in the shop, the first knife is chosen");
-    return 0;
+    if (i < 0 || i >= static_cast<int32_t>(shopKnifeList.size())) {
+        DebugUtil::Warning("knife: stored knife " + std::to_string(i) + " is not in the shop, the first knife is chosen");
+        return 0;
+    }
+    // Only an unlocked knife can have been chosen: a locked one would be played for free.
+    if (!ShopItem::IsUnlocked(i)) {
+        DebugUtil::Warning("knife: stored knife " + std::to_string(i) + " is locked, the first knife is chosen");
+        return 0;
+    }
+    return i;
 }
 
 ShopItem* KnifeShop::selectedShopItem() const {

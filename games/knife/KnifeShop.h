@@ -55,6 +55,8 @@ public:
     void OnClick();
 
     static std::string UnlockKey(int32_t index) { return "KnifeUnlock_" + std::to_string(index); }
+    // The first knife always; another once its stored flag is 1.
+    static bool IsUnlocked(int32_t index);
 
     void Awake() override;
 

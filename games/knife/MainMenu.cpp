@@ -8,6 +8,7 @@
 #include "engine/data/DateTime.h"
 #include "engine/l10n/Localization.h"
 #include "engine/log/Trace.h"
+#include "engine/math/Saturating.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Transform.h"
@@ -93,7 +94,7 @@ void MainMenu::Claim() {
     const int amount = engine::Random::Range(minGiftApple, maxGiftApple);
     if (Toast* toast = Toast::instance())
         toast->ShowMessage(engine::text::Format(engine::l10n::Translate("Kettrin/你获得了{0}个苹果"), amount), 1.5f);
-    GameManager::setApple(GameManager::Apple() + amount);
+    GameManager::setApple(engine::SaturatingAdd(GameManager::Apple(), amount));
     GameManager::setNextGiftTime(engine::datetime::NowFileTime() + timeForNextGift * engine::datetime::kTicksPerMinute);
     engine::trace::Event("knife_gift", {{"apples", amount}, {"total", GameManager::Apple()}});
     updateGiftStatus();

@@ -8,6 +8,7 @@
 #include "core/messages/Subscription.h"
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Object.h"
+#include "games/knife/GameManager.h"
 
 namespace engine {
 class AudioClip;
@@ -35,7 +36,7 @@ public:
     engine::Handle<engine::ui::Image> selectedKnifeImage;
     std::shared_ptr<engine::AudioClip> giftSfx;
     engine::Handle<engine::ui::Toggle> SoundToggle;  // on means muted
-    int32_t timeForNextGift = 480;                   // minutes between two gifts
+    int32_t timeForNextGift = GameManager::kGiftWaitMinutes;  // minutes between two gifts
     int32_t minGiftApple = 40;
     int32_t maxGiftApple = 70;                       // one more than the largest gift
 

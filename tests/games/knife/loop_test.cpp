@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "KnifeFixture.h"
+#include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Transform.h"
 #include "engine/ui/Image.h"
@@ -42,6 +43,31 @@ TEST_F(KnifeTest, KnivesStickScoreAndTheLastBurstsIntoTheNextStage) {
     EXPECT_NEAR(frames, 1.82f * 60, 3);
     EXPECT_EQ(GameManager::Stage(), 2);
     EXPECT_EQ(KnifeCounter::intance()->iconList.size(), static_cast<size_t>(Target()->totalKnife));
+}
+
+// Taps on the shop opened over play used to throw knives behind it (a stage could be cleared
+// while browsing); so did a tap on the play screen's own buttons.
+TEST_F(KnifeTest, APressOnAButtonOrUnderAPanelThrowsNothing) {
+    OpenGame();
+    ASSERT_GE(FramesUntil([this] { return Current() && !Current()->isFire; }, 600), 0);
+    Frames(7);
+    auto press = [this](engine::Vec2 at) {
+        engine::input::InjectPointerDown(0, at);
+        Frames(1);
+        engine::input::InjectPointerUp(0, at);
+        Frames(1);
+        return Current() && Current()->isFire;
+    };
+    EXPECT_FALSE(press({70, 1210})) << "the home button";
+    gm->OpenShop();
+    ASSERT_TRUE(gm->shopView && gm->shopView->activeInHierarchy());
+    for (engine::Vec2 at : {engine::Vec2{360, 400}, engine::Vec2{20, 20}}) EXPECT_FALSE(press(at)) << "under the shop";
+    gm->shopView->SetActive(false);
+    gm->tipUI->SetActive(true);
+    EXPECT_FALSE(press({360, 400})) << "under the message box";
+    gm->tipUI->SetActive(false);
+    EXPECT_EQ(GameManager::score(), 0);
+    EXPECT_TRUE(press({360, 400})) << "on the play field";
 }
 
 TEST_F(KnifeTest, AKnifeStrikingAKnifeEndsTheRunAndOpensTheRevivePanel) {

@@ -115,6 +115,30 @@ TEST_F(KnifeRevive, TheCountdownRunsOnlyWhileTheReviveFlagIsSet) {
     EXPECT_TRUE(Logged(engine::LogLevel::Error, "从_Init场景启动"));
 }
 
+// Giving up and the countdown's end used to skip the result, so the run was never compared with
+// the best.
+TEST_F(KnifeRevive, GivingUpOrTheCountdownsEndStillKeepsTheBest) {
+    const int score = GameManager::score();
+    ASSERT_GT(score, 0);
+    EXPECT_FALSE(engine::Prefs::HasKey("Knife_PlayerHighScore"));
+    gm->CancleAdsShow();  // "give up"
+    EXPECT_EQ(GameManager::HighScore(), score);
+
+    // A lower run leaves the best as it is; the countdown's end compares too.
+    engine::Prefs::SetInt("Knife_PlayerHighScore", 1);
+    gm->OnShowAds();
+    ExpectGoesOn(2);
+    gm->usedAdContinue = false;
+    ReliveData::isRelive = true;
+    Strike();
+    const int later = GameManager::score();
+    FramesUntil([this] { return !gm->adsShowView->activeSelf(); }, 11 * 60);
+    EXPECT_EQ(GameManager::HighScore(), later);
+    engine::Prefs::SetInt("Knife_PlayerHighScore", later + 50);
+    gm->BackToHome();
+    EXPECT_EQ(GameManager::HighScore(), later + 50);
+}
+
 TEST_F(KnifeRevive, TheCounterLightsTheLostKnifeAgain) {
     auto* counter = KnifeCounter::intance();
     ASSERT_NE(counter, nullptr);

@@ -164,6 +164,30 @@ TEST_F(KnifeHome, AStoredKnifeIndexOutsideTheShopChoosesTheFirst) {
     EXPECT_TRUE(Logged(engine::LogLevel::Warning, "stored knife 42"));
 }
 
+// The stored choice used to be checked for its index only, so a locked knife was played for free.
+TEST_F(KnifeHome, AStoredKnifeThatIsLockedReadsAsTheFirst) {
+    Prefs::SetInt("Knife_SelectedKnifeIdex", 3);
+    Open();
+    EXPECT_TRUE(Cell(0)->selected());
+    EXPECT_EQ(GameManager::selectedKnifePrefab, "Knife/Knife_0");
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning, "stored knife 3 is locked"));
+    // Once it is unlocked, the same choice holds.
+    Prefs::SetInt(ShopItem::UnlockKey(3), 1);
+    Prefs::SetInt("Knife_SelectedKnifeIdex", 3);
+    shop->UpdateUI();
+    EXPECT_EQ(GameManager::selectedKnifePrefab, "Knife/Knife_3");
+}
+
+// A gift of apples at the top of the range keeps the count there.
+TEST_F(KnifeHome, AGiftOnTopOfTheMostApplesKeepsTheMost) {
+    Prefs::SetInt("Knife_PlayerAppleCnt", INT32_MAX - 10);
+    Open();
+    menu->giftButton->onClick.Invoke();
+    Frames(1);
+    EXPECT_EQ(GameManager::Apple(), INT32_MAX);
+    EXPECT_EQ(GeneralFunction::intance()->appleLbl->text(), std::to_string(INT32_MAX));
+}
+
 TEST_F(KnifeHome, TheGiftGivesFortyToSixtyNineApplesThenCountsDownEightHours) {
     int64_t now = 132539328000000000;
     engine::datetime::SetClockForTests([&now] { return now; });

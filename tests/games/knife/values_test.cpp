@@ -48,6 +48,22 @@ TEST_F(KnifeTest, ACollectedAppleStoresOneMoreAndTheLabelFollowsEvent7006) {
     TolvaneFrameWork::EventMgr::Instance->RemoveEventListener(TolvaneFrameWork::EventDefine::Knife_SetAppleCnt, &ear);
 }
 
+// Apples at the top of the range plus one more used to wrap to a negative count, which read as 0.
+TEST_F(KnifeTest, ApplesAndTheRunScoreStopAtTheTopOfTheRange) {
+    OpenGame();
+    GameManager::setApple(INT32_MAX);
+    engine::GameObject* apple = world().Instantiate("Knife/Apple", Target()->transform());
+    Frames(1);
+    engine::GameObject* knife = world().Instantiate("Knife/Knife_0");
+    apple->GetComponent<Apple>()->OnTriggerEnter2D(knife->GetComponentInChildren<engine::Collider2D>(true));
+    EXPECT_EQ(GameManager::Apple(), INT32_MAX);
+    EXPECT_EQ(GeneralFunction::intance()->appleLbl->text(), std::to_string(INT32_MAX));
+
+    GameManager::setScore(INT32_MAX);
+    ASSERT_NE(ThrowAndLand(), nullptr);
+    EXPECT_EQ(GameManager::score(), INT32_MAX);
+}
+
 TEST_F(KnifeTest, ScoreSetWithoutAStageLoopIsKeptAndRefreshesNothing) {
     ASSERT_EQ(GamePlayManager::instance(), nullptr);
     GameManager::setScore(12);
@@ -96,6 +112,18 @@ TEST_F(KnifeTest, TheGiftTimeIsAFileTimeAndTheTimerReadsHoursMinutesSeconds) {
     now += 8 * dt::kTicksPerHour;
     EXPECT_TRUE(GameManager::GiftAvalible());
     EXPECT_EQ(GameManager::FormatSpan(GameManager::RemendingTimeSpanForGift()), "00:00:00");
+
+    // No claim sets a time more than one wait ahead: one further off (a clock set back, a made-up
+    // value) used to hold the gift back for years; it reads as now.
+    GameManager::setNextGiftTime(now + 480 * dt::kTicksPerMinute);
+    EXPECT_FALSE(GameManager::GiftAvalible());
+    EXPECT_FALSE(Logged(engine::LogLevel::Warning, "ahead of now"));
+    GameManager::setNextGiftTime(now + 480 * dt::kTicksPerMinute + dt::kTicksPerSecond);
+    EXPECT_TRUE(GameManager::GiftAvalible());
+    GameManager::setNextGiftTime(now + 3650 * 24 * dt::kTicksPerHour);
+    EXPECT_TRUE(GameManager::GiftAvalible());
+    EXPECT_EQ(GameManager::FormatSpan(GameManager::RemendingTimeSpanForGift()), "00:00:00");
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning, "LastBonusTime " + Prefs::GetString("LastBonusTime") + " is more than 480"));
 }
 
 TEST_F(KnifeTest, SoundsFollowTheSwitchAndNeedNoRoot) {
