@@ -263,7 +263,9 @@ void BoardEditor::OnTileSelected(int index) {
     if (!CheckAddorLoadLevel()) return;
     CloseListTileScreen();
     if (!gridTiles || index < 0 || index >= gridTiles->childCount()) return;
-    auto* entry = gridTiles->GetChild(index)->gameObject()->GetComponentInChildren<engine::ui::Image>(true);
+    // The entry's picture (its child "Picture"); an entry without one deletes.
+    engine::Transform* shown = gridTiles->GetChild(index)->Find("Picture");
+    auto* entry = shown ? shown->gameObject()->GetComponent<engine::ui::Image>() : nullptr;
     engine::ui::Sprite picture = entry ? entry->sprite : engine::ui::Sprite{};
     Tile* here = GetTile(selectedPosition);
     if (!picture) {

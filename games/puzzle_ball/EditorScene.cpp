@@ -72,16 +72,16 @@ void PuzzleScene::BuildLevelEditor() {
     auto* ctl = Kit::Rect(root, "LevelEditorController", {10, 10})->gameObject()->AddComponent<LevelEditorController>();
 
     Title(root, "TextTitle", "Level editor", theme::kFontTitle, {0, -48}, {500, 60}, {0.5f, 1});
-    ctl->worldInput = Field(root, "InputWorld", "world", {80, -150}, 110);
-    ctl->levelInput = Field(root, "InputLevel", "level", {205, -150}, 110);
-    ctl->boardsizeInput = Field(root, "InputBoardSize", "size", {330, -150}, 110);
-    ui::Dropdown* mode = ui::CreateDropdown("DropdownMode", root, {"Classic", "Star"}, {170, 64});
+    ctl->worldInput = Field(root, "InputWorld", "world", {70, -150}, 100);
+    ctl->levelInput = Field(root, "InputLevel", "level", {180, -150}, 100);
+    ctl->boardsizeInput = Field(root, "InputBoardSize", "size", {290, -150}, 100);
+    ui::Dropdown* mode = ui::CreateDropdown("DropdownMode", root, {"Classic", "Star"}, {200, 64});
     RT(mode)->setAnchors({0, 1}, {0, 1});
-    RT(mode)->setAnchoredPosition({485, -150});
+    RT(mode)->setAnchoredPosition({455, -150});
     ctl->modeDropdown = mode;
     ui::Button* load = Tool(root, "ButtonLoad", "add", {0, 0}, theme::kPrimary);
     RT(load)->setAnchors({0, 1}, {0, 1});
-    RT(load)->setAnchoredPosition({640, -150});
+    RT(load)->setAnchoredPosition({635, -150});
     RT(load)->setSizeDelta({110, 64});
     ctl->loadLevelText = Kit::Caption(load);
     Bind(load, ctl, [](LevelEditorController* c) { c->OnLoadClick(); });
@@ -132,8 +132,9 @@ void PuzzleScene::BuildLevelEditor() {
     // The palette: the first entry deletes, the others are the catalogue's tile pictures.
     auto* palette = Kit::Fill(root, "ListTiles");
     Kit::Shape(palette->gameObject(), theme::kDim, ui::ShapeKind::Rect)->raycastTarget = true;
-    ui::Image* pcard = Kit::Panel(palette, "Card", {660, 700});
+    ui::Image* pcard = Kit::Panel(palette, "Card", {660, 660});
     auto* grid = Kit::Rect(pcard->transform(), "GridTiles", {620, 620});
+    Kit::Place(grid, {0, -10});
     ed->gridTiles = grid;
     const auto& looks = cat->tileSprites;
     for (size_t i = 0; i <= looks.size(); ++i) {
@@ -150,7 +151,7 @@ void PuzzleScene::BuildLevelEditor() {
         const int index = static_cast<int>(i);
         Bind(b, ed, [index](BoardEditor* e) { e->OnTileSelected(index); });
     }
-    ui::Button* closePalette = Kit::CloseButton(pcard->transform(), "ButtonClose", {302, 322});
+    ui::Button* closePalette = Kit::CloseButton(pcard->transform(), "ButtonClose", {302, 302});
     Bind(closePalette, ed, [](BoardEditor* e) { e->CloseListTileScreen(); });
     palette->gameObject()->SetActive(false);
     ed->listTilesScreen = palette->gameObject();

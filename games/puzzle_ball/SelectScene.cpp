@@ -86,30 +86,29 @@ Transform* BuildGate(Transform* canvas) {
     auto* layer = Kit::Fill(canvas, "UnlockLevelUI");
     ui::Image* dim = Kit::Shape(layer->gameObject(), theme::kDim, ui::ShapeKind::Rect);
     dim->raycastTarget = true;
-    ui::Image* panel = Kit::Panel(layer, "Panel", {620, 760});
+    ui::Image* panel = Kit::Panel(layer, "Panel", {620, 800});
     Kit::PopOnShow::Add(layer, panel, true);
     Transform* p = panel->transform();
-    Picture(p, "Lock", PuzzleArt::Get().lock, 90, {0, 300});
-    ui::Text* content = Kit::LabelAt(p, "TextContent", "", theme::kFontBody, {0.5f, 0.5f}, {0, 190}, {540, 130});
+    Picture(p, "Lock", PuzzleArt::Get().lock, 90, {0, 322});
+    ui::Text* content = Kit::LabelAt(p, "TextContent", "", theme::kFontBody, {0.5f, 0.5f}, {0, 215}, {540, 130});
     content->minFontSize = 22;
-    Kit::CloseButton(p, "ButtonClose", {272, 342});
-    auto box = [&](const char* name, float y, Color colour) {
-        ui::Image* b = Kit::ShapeAt(layer, name, {540, 210}, {0, y}, Color(0, 0, 0, 0.25f), ui::ShapeKind::RoundedRect);
+    Kit::CloseButton(p, "ButtonClose", {272, 362});
+    // The two offers sit on the card as its siblings (found by their own paths).
+    auto box = [&](const char* name, float y, float height) {
+        ui::Image* b = Kit::ShapeAt(layer, name, {540, height}, {0, y}, Color(0, 0, 0, 0.25f), ui::ShapeKind::RoundedRect);
         b->cornerRadius = theme::kCornerRadius;
         b->raycastTarget = true;
-        (void)colour;
         return b->transform();
     };
-    Transform* coinBox = box("ImageCoinBg", 0, theme::kCoin);
+    Transform* coinBox = box("ImageCoinBg", 20, 240);
     auto* gate = layer->gameObject()->AddComponent<UnlockLevelUI>();
-    gate->textCoinContent = Kit::LabelAt(coinBox, "TextCoinContent", "", theme::kFontSmall, {0.5f, 0.5f}, {0, 62}, {500, 70},
+    gate->textCoinContent = Kit::LabelAt(coinBox, "TextCoinContent", "", theme::kFontSmall, {0.5f, 0.5f}, {0, 84}, {500, 70},
                                          theme::kTextMuted);
-    ui::Image* coin = Kit::ShapeAt(coinBox, "Coin", {44, 44}, {-230 + 40, 8}, theme::kCoin, ui::ShapeKind::Circle);
-    (void)coin;
-    gate->textCoins = Kit::LabelAt(coinBox, "TextCoins", "0", theme::kFontBody, {0.5f, 0.5f}, {-120, 8}, {120, 44}, theme::kCoin);
+    Kit::ShapeAt(coinBox, "Coin", {36, 36}, {-36, 22}, theme::kCoin, ui::ShapeKind::Circle);
+    gate->textCoins = Kit::LabelAt(coinBox, "TextCoins", "0", theme::kFontBody, {0.5f, 0.5f}, {54, 22}, {120, 44}, theme::kCoin);
     gate->textCoins->alignment = ui::TextAnchor::MiddleLeft;
-    Kit::PillAt(coinBox, "ButtonCoinUnlock", Translate("Orlaven/用金币开启"), {420, 86}, {0, -52}, theme::kWarning);
-    Transform* videoBox = box("ImageVideoBg", -240, theme::kPrimary);
+    Kit::PillAt(coinBox, "ButtonCoinUnlock", Translate("Orlaven/用金币开启"), {420, 86}, {0, -62}, theme::kWarning);
+    Transform* videoBox = box("ImageVideoBg", -255, 220);
     gate->textVideoContent = Kit::LabelAt(videoBox, "TextVideoContent", Translate("Orlaven/或者看一段视频免费开启"), theme::kFontSmall,
                                           {0.5f, 0.5f}, {0, 56}, {500, 60}, theme::kTextMuted);
     VideoButton(videoBox, "ButtonVideoUnlock", Translate("Orlaven/看视频开启"), {420, 86}, {0, -40}, theme::kPrimary);

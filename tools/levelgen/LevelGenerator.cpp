@@ -173,7 +173,7 @@ Difficulty DifficultyFor(LevelMode mode, int world, int level) {
     d.minRoute = std::min(d.minRoute, d.maxRoute);
     const int base = 2 + 2 * world, top = 7 + 2 * world;
     d.minSlides = base + static_cast<int>(std::lround(t * static_cast<float>(top - base)));
-    d.maxSlides = d.minSlides + 3;
+    d.maxSlides = d.minSlides + 1 + std::min(2, level / 10);  // the first levels of a world keep close to their aim
     d.slack = mode == LevelMode::Classic ? (level < 20 ? 2 : level < 40 ? 1 : 0) : 0;
     return d;
 }
