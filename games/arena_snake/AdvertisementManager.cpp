@@ -1,6 +1,6 @@
 #include "games/arena_snake/AdvertisementManager.h"
 
-#include "engine/log/Log.h"
+#include "engine/host/Host.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -56,13 +56,6 @@ void AdvertisementManager::OnAdTapped() {
     OpenUrl(url);
 }
 
-void AdvertisementManager::OpenUrl(const std::string& address) {
-    const bool web = address.rfind("https://", 0) == 0 || address.rfind("http://", 0) == 0;
-    if (!web) {
-        engine::LogWarning("arena: only web pages are opened; refused \"" + address + "\"");
-        return;
-    }
-    engine::LogInfo("arena: open " + address);
-}
+void AdvertisementManager::OpenUrl(const std::string& address) { engine::host::OpenLink(address); }
 
 }  // namespace Brevan::Kesmiro

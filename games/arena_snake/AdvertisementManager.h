@@ -53,7 +53,7 @@ public:
     // The tap on the advert: the panel goes and the page opens.
     void OnAdTapped();
 
-    // Opens a web page in the browser; only http and https pages are opened.
+    // Opens a web page in the browser, through the host's link opener (web pages only).
     static void OpenUrl(const std::string& address);
     // The page of the arena's social-network link.
     static constexpr const char* kFacePage = "https://www.example.com/serpent-arena";

@@ -1,15 +1,15 @@
 #include "games/arena_snake/AnalyticLogManager.h"
 
 #include "engine/data/Prefs.h"
-#include "engine/log/Log.h"
 #include "games/arena_snake/Items.h"
 #include "games/arena_snake/MyAdsManager.h"
+#include "sdk/Analytics.h"
 
 namespace Brevan::Kesmiro {
 
 void AnalyticLogManager::DesignEvent(const std::string& name, float value) {
+    analytics::DesignEvent(name, value);
     if (sink) sink(name, value);
-    else engine::Log(engine::LogLevel::Info, "design event " + name + " " + std::to_string(value));
 }
 
 void AnalyticLogManager::Start() { DesignEvent("SessionCount"); }

@@ -9,7 +9,7 @@ namespace Brevan::Kesmiro {
 
 class AnalyticLogManager : public engine::Component {
 public:
-    // Where every event goes: the analytics package (replaced in tests to see the events).
+    // Every event goes to the analytics package, and to `sink` when one is set (tests).
     static void DesignEvent(const std::string& name, float value = 1);
     static inline std::function<void(const std::string&, float)> sink;
 

@@ -161,7 +161,7 @@ void ArenaScene::ResetStatics() {
 void ArenaScene::Build() {
     // The channel ad manager first: the reward glue reads its ad strategy when it wakes. It
     // survives scene loads, so a later visit finds it already there.
-    if (!ADManager::_instance()) GameObject::Create("ADManager")->AddComponent<ADManager>();
+    ADManager::Create();
 
     GameObject* root = GameObject::Create("GameManager");
     auto* arena = root->AddComponent<ArenaRoot>();
@@ -221,6 +221,8 @@ void ArenaScene::Build() {
     screens::BuildWalletPopUps(c);
     screens::BuildOpening(c);
     view->cover = skins->skinSelect_Panel;
+    // Captions in Arabic run from the right edge of their box.
+    for (ui::Text* t : canvas->gameObject()->GetComponentsInChildren<ui::Text>(true)) t->naturalAlignment = true;
 }
 
 }  // namespace Brevan::Kesmiro

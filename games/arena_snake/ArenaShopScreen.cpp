@@ -128,6 +128,7 @@ SkinGridItem* MakeCell(Subscriptions* subs, ui::RectTransform* grid) {
             if (self) ((*self).*open)();
         });
     }
+    for (ui::Text* t : cell->gameObject()->GetComponentsInChildren<ui::Text>(true)) t->naturalAlignment = true;
     return item;
 }
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "Binary.h"
 #include "FromTheHall.h"
@@ -88,6 +89,15 @@ TEST(ArenaFromTheHall, BoosterReviveLevelUpSkinAndHomeThenTheValuesAfterARestart
     ASSERT_EQ(overs.size(), 1u);
     EXPECT_EQ(overs[0]["frame"], deaths[1]["frame"]);  // the revive was used: straight to the end
     EXPECT_EQ(r.HostCallCount("showRewardVideoAd"), 2);
+    // The design events of the run, in the trace.
+    std::multiset<std::string> events;
+    for (auto& e : r.Events("analytics")) events.insert(e.value("name", ""));
+    for (const char* name : {"SessionCount", "Purchase:InGameItem:GhostBoosterBuy", "ClassicMode:RewardedStartTime", "Purchase:InGameItem:GhostBoosterUse", "ClassicMode:Score",
+                             "ClassicMode:SurviveTime", "ClassicMode:KillCount", "Rewards:VideoForXPbooster",
+                             "PanelShowCount:FirstShowSkinPanelCount", "Purchase:InGameItem:UnlockedPremiumSkinsIDs:1"})
+        EXPECT_EQ(events.count(name), 1u) << name;
+    EXPECT_EQ(events.count("ClassicMode:StartTime"), 2u) << "the start and the revive";
+    EXPECT_EQ(events.count("ReachedLevels:" + std::to_string(r.Prefs().value("currentXpLevel", 0))), 1u);
     EXPECT_GE(r.HostCallCount("showInterstitialAd"), 2);
 
     // The wallet: 50 - 50 (booster) + 50 (level) - 50 (skin 1).

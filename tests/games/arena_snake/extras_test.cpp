@@ -70,6 +70,13 @@ TEST_F(ArenaSceneTest, TheHouseAdvertFitsItsBoxAndATapClosesIt) {
     ad->OnAdTapped();
     EXPECT_FALSE(ad->inView);
     EXPECT_FALSE(Shown(ad->parent));
+    EXPECT_EQ(host->links(), std::vector<std::string>{"https://www.example.com/more"});
+    // Only web pages open: an advert's address of another kind goes nowhere.
+    ad->ShowAd(picture, "file:///etc/passwd");
+    ad->OnAdTapped();
+    ad->ShowAd(picture, "javascript:alert(1)");
+    ad->OnAdTapped();
+    EXPECT_EQ(host->links().size(), 1u);
 }
 
 }  // namespace

@@ -88,22 +88,14 @@ TEST_F(ArenaSceneTest, ARewardIsPaidOnlyWhileItsVideoWaitsAndOnlyOnce) {
 }
 
 TEST_F(ArenaSceneTest, AdStrategiesDecideTheVideoButtonsAndTheInterstitials) {
+    ADManager::Create()->SetGGType(2);
     Open();
-    ads->GetJudgmentNumberAds("0");
-    Frames(1);
-    EXPECT_TRUE(ads->isAds_GG0);
-    for (auto* g : {&ads->freeCoin_But, &ads->certainStart_But, &ads->doubleXP_But}) EXPECT_FALSE(Shown(*g));
-    EXPECT_FALSE(Shown(gui->lookAudio_GhostBut));
-    EXPECT_FALSE(Shown(gui->lookAudio_GrowBut));
-    // Adverts off: a death goes straight to the game over.
-    gm->StartGame(false);
-    gm->myPlayer->Loose(0, false);
-    Frames(1);
-    EXPECT_EQ(gm->gameState, GameState::GameOver);
+    EXPECT_TRUE(ads->isAds_GG2);
+    EXPECT_FALSE(ads->isAds_GG0);
+    EXPECT_TRUE(ads->freeCoin_But->activeSelf());
 
     // Strategy 2: one interstitial for declines within 10 s, another after.
-    ads->isAds_GG0 = false;
-    ads->GetJudgmentNumberAds("2");
+    Frames(60 * 3);  // past the facade's own 2 s gate
     const int before = Calls(engine::host::kShowInterstitialAd);
     ads->GameOverInterstitial();
     Frames(60 * 5);

@@ -72,15 +72,22 @@ TEST_F(ArenaSceneTest, VideoSkinsUnlockFromTheVideoTotalWhileTheShopShows) {
     EXPECT_EQ(skins->Cell(13, 0)->State(), "buy");
 }
 
-TEST_F(ArenaSceneTest, WithAdvertsOffVideoSkinsAreSoldForCoins) {
+TEST_F(ArenaSceneTest, WithAdvertsOffNoVideoButtonShowsAndVideoSkinsAreSoldForCoins) {
+    ADManager::Create()->SetGGType(0);  // the channel's answer: adverts off
     Open();
-    ads->GetJudgmentNumberAds("0");
-    // The cells as the shop fills them when it starts with adverts off.
+    EXPECT_TRUE(ads->isAds_GG0);
+    for (auto* g : {&ads->freeCoin_But, &ads->certainStart_But, &ads->doubleXP_But}) EXPECT_FALSE((*g)->activeSelf());
+    EXPECT_FALSE(gui->lookAudio_GhostBut->gameObject()->activeSelf());
+    EXPECT_FALSE(gui->lookAudio_GrowBut->gameObject()->activeSelf());
     for (SkinGridItem* cell : {skins->Cell(13, 0), skins->Cell(14, 0), skins->Cell(15, 0)}) {
-        cell->Fill(cell->skin, SkinType::premium, cell->skinId, cell->cost, "0");
         EXPECT_TRUE(cell->coinBtn->activeSelf()) << cell->skinId;
         EXPECT_FALSE(cell->youtube->activeSelf() || cell->facebook->activeSelf() || cell->twitter->activeSelf());
     }
+    // A death goes straight to the game over: no revive offer without videos.
+    gm->StartGame(false);
+    gm->myPlayer->Loose(0, false);
+    Frames(1);
+    EXPECT_EQ(gm->gameState, GameState::GameOver);
 }
 
 TEST_F(ArenaSceneTest, LevelsUnlockVeteranSkinsAndSelectTheNewOne) {
