@@ -51,15 +51,15 @@ ui::Text* Stat(Transform* parent, const std::string& name, const std::string& ca
 // The panel that offers the hint for a video.
 GameObject* HintPanel(Transform* canvas) {
     auto* layer = Kit::Fill(canvas, "GetHintUI");
-    ui::Image* dim = Kit::Shape(layer->gameObject(), Color(0, 0, 0, 0.25f), ui::ShapeKind::Rect);
+    ui::Image* dim = Kit::Shape(layer->gameObject(), Color(0, 0, 0, 0.12f), ui::ShapeKind::Rect);
     dim->raycastTarget = true;
-    auto* card = Kit::Panel(layer, "Card", {660, 270});
+    auto* card = Kit::Panel(layer, "Card", {660, 210});
     card->rectTransform()->setAnchors({0.5f, 0}, {0.5f, 0});
-    card->rectTransform()->setAnchoredPosition({0, 160});
+    card->rectTransform()->setAnchoredPosition({0, 218});
     Transform* c = card->transform();
-    ui::Text* text = Kit::LabelAt(c, "TextContent", "", theme::kFontBody, {0.5f, 0.5f}, {0, 62}, {560, 90});
+    ui::Text* text = Kit::LabelAt(c, "TextContent", "", theme::kFontBody, {0.5f, 0.5f}, {-20, 52}, {540, 70});
     text->minFontSize = 22;
-    ui::Button* watch = VideoButton(c, "ButtonGetHint", Translate("Orlaven/看视频看提示"), {400, 100}, {0, -58}, theme::kPrimary);
+    ui::Button* watch = VideoButton(c, "ButtonGetHint", Translate("Orlaven/看视频看提示"), {400, 90}, {0, -42}, theme::kPrimary);
     auto* hint = watch->gameObject()->AddComponent<PuzzleBall_ButtonGetHint>();
     hint->buttonGetHint = watch;
     hint->textContent = text;
@@ -69,7 +69,7 @@ GameObject* HintPanel(Transform* canvas) {
     spin->fillMethod = ui::FillMethod::Radial360;
     spin->setFillAmount(0.75f);
     hint->imageLoading = spin;
-    ui::Button* close = Kit::CloseButton(c, "ButtonClose", {292, 97});
+    ui::Button* close = Kit::CloseButton(c, "ButtonClose", {292, 67});
     engine::Handle<GameObject> panel(layer->gameObject());
     close->onClick.AddListener([panel] {
         if (panel) panel->SetActive(false);
@@ -109,7 +109,7 @@ void PuzzleScene::BuildMain() {
     ui::Text* levelName = Title(root, "TextLevel", "", theme::kFontTitle, {0, -100}, {340, 60}, {0.5f, 1});
     std::vector<engine::Handle<Transform>> slots;
     for (int i = 0; i < 3; ++i) {
-        const Vec2 at{-96.0f + 96.0f * i, -210};
+        const Vec2 at{-96.0f + 96.0f * i, -200};
         auto top = [&](const std::string& name, const engine::render::Sprite& sprite) {
             ui::Image* img = Picture(root, name, sprite, 84, {0, 0});
             img->rectTransform()->setAnchors({0.5f, 1}, {0.5f, 1});
@@ -121,16 +121,16 @@ void PuzzleScene::BuildMain() {
         star->gameObject()->SetActive(false);  // shown as the ball brings the stars
         slots.emplace_back(star->transform());
     }
-    ui::Text* moves = Stat(root, "StatMoves", Translate("Orlaven/步数"), {-220, 330});
-    ui::Text* target = Stat(root, "StatTarget", Translate("Orlaven/目标"), {0, 330});
-    ui::Text* best = Stat(root, "StatBest", Translate("Orlaven/最佳"), {220, 330});
+    ui::Text* moves = Stat(root, "StatMoves", Translate("Orlaven/步数"), {-220, 350});
+    ui::Text* target = Stat(root, "StatTarget", Translate("Orlaven/目标"), {0, 350});
+    ui::Text* best = Stat(root, "StatBest", Translate("Orlaven/最佳"), {220, 350});
 
     // The board: a card, the empty wells, then the board area whose origin is its lower-left
     // corner (tiles, hint cells and the ball are placed from it).
-    constexpr float kBoard = 640;
+    constexpr float kBoard = 580, kBoardY = -20;
     ui::Image* frame = Kit::Panel(root, "BoardFrame", {kBoard + 28, kBoard + 28}, look::kBoard);
-    frame->rectTransform()->setAnchoredPosition({0, -50});
-    auto* boardRt = Kit::At(root, "Board", {0.5f, 0.5f}, {kBoard, kBoard}, {-kBoard / 2, -50 - kBoard / 2}, {0, 0});
+    frame->rectTransform()->setAnchoredPosition({0, kBoardY});
+    auto* boardRt = Kit::At(root, "Board", {0.5f, 0.5f}, {kBoard, kBoard}, {-kBoard / 2, kBoardY - kBoard / 2}, {0, 0});
     auto* board = boardRt->gameObject()->AddComponent<Board>();
     board->rt = boardRt;
     auto* wells = Kit::Fill(boardRt, "Wells");
@@ -150,11 +150,12 @@ void PuzzleScene::BuildMain() {
     board->levelNameText = levelName;
     board->headerStarTransforms = slots;
 
-    // Bottom bar.
-    ui::Button* undo = Kit::PillAt(root, "ButtonUndo", Translate("Orlaven/撤销"), {150, 88}, {-255, -555}, theme::kSurfaceRaised);
-    ui::Button* redo = Kit::PillAt(root, "ButtonRedo", Translate("Orlaven/重做"), {150, 88}, {-90, -555}, theme::kSurfaceRaised);
-    ui::Button* hint = Kit::PillAt(root, "ButtonHint", Translate("Orlaven/提示"), {190, 88}, {200, -555}, theme::kWarning);
-    ui::Button* skip = VideoButton(root, "ButtonSkip", Translate("Orlaven/跳过"), {190, 80}, {200, -455}, look::kAccent);
+    // Below the board, clear of the banner at the screen's foot: undo, redo and the hint, the
+    // skip under the hint.
+    ui::Button* undo = Kit::PillAt(root, "ButtonUndo", Translate("Orlaven/撤销"), {150, 88}, {-255, -378}, theme::kSurfaceRaised);
+    ui::Button* redo = Kit::PillAt(root, "ButtonRedo", Translate("Orlaven/重做"), {150, 88}, {-90, -378}, theme::kSurfaceRaised);
+    ui::Button* hint = Kit::PillAt(root, "ButtonHint", Translate("Orlaven/提示"), {190, 88}, {200, -378}, theme::kWarning);
+    ui::Button* skip = VideoButton(root, "ButtonSkip", Translate("Orlaven/跳过"), {190, 80}, {200, -480}, look::kAccent);
     board->undoButton = undo;
     board->redoButton = redo;
     Bind(undo, board, &Board::UndoMove);

@@ -164,10 +164,11 @@ void PuzzleScene::BuildSelectLevel() {
     for (int w = 0; w < Const::NUMWORLD; ++w) BuildWorldItem(worlds, w, art);
 
     // The levels.
-    const float viewH = 880;
+    // Down to just above the banner at the screen's foot.
+    const float viewH = 790;
     ui::ScrollRect* scroll = ui::CreateScrollView("LevelList", root, {700, viewH}, {700, Const::NUMWORLD * kWorldHeight});
     RT(scroll)->setAnchors({0.5f, 0}, {0.5f, 0});
-    RT(scroll)->setAnchoredPosition({0, 40 + viewH / 2});
+    RT(scroll)->setAnchoredPosition({0, 130 + viewH / 2});
     scroll->horizontal = false;
     if (auto* img = scroll->GetComponent<ui::Image>()) img->setColor(Color(0, 0, 0, 0.18f));
     ui::RectTransform* content = scroll->content.get();
