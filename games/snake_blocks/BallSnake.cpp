@@ -8,6 +8,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
 #include "games/snake_blocks/Ball.h"
+#include "games/snake_blocks/BallMovement.h"
 #include "games/snake_blocks/BallManagers.h"
 #include "games/snake_blocks/ChainTrail.h"
 #include "games/snake_blocks/Factories.h"

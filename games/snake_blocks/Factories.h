@@ -6,6 +6,7 @@
 #include "games/snake_blocks/Ball.h"
 #include "games/snake_blocks/Pool.h"
 #include "games/snake_blocks/SingleInstance.h"
+#include "games/snake_blocks/Block.h"
 #include "games/snake_blocks/SpawnItems.h"
 
 namespace MiniGames::Snake2 {

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "games/snake_blocks/Ball.h"
+#include "games/snake_blocks/BallMovement.h"
 #include "games/snake_blocks/BallSnake.h"
 #include "games/snake_blocks/UIPlayAgain.h"
 #include "sdk/SDKConroller.h"

@@ -21,6 +21,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Widgets.h"
 #include "games/snake_blocks/Ball.h"
+#include "games/snake_blocks/BallMovement.h"
 #include "games/snake_blocks/BallManagers.h"
 #include "games/snake_blocks/BallSnake.h"
 #include "games/snake_blocks/BlockColorManager.h"

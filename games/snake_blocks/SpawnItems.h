@@ -1,8 +1,8 @@
 #pragma once
-// What the course generator places (all pooled): numbered blocks that cost a ball per point,
-// thin walls that stop sideways motion, and pickups that add balls; and the hit effect shown
-// where a ball is consumed. A placed item goes back to its pool once it has fallen below the
-// generator's window.
+// What the course generator places (all pooled): the base of every placed item, thin walls that
+// stop sideways motion and pickups that add balls (the numbered blocks are Block.h); and the hit
+// effect shown where a ball is consumed. A placed item goes back to its pool once it has fallen
+// below the generator's window.
 #include <string>
 
 #include "engine/math/Math.h"
@@ -12,8 +12,6 @@
 namespace engine {
 class BoxCollider;
 class Collider;
-struct Collision;
-class GameObject;
 class Transform;
 namespace render {
 class ParticleSystem;
@@ -31,37 +29,6 @@ public:
     float Top() const;
 
     void FixedUpdate() override;
-};
-
-class Block : public SpawnItem {
-public:
-    engine::Handle<engine::BoxCollider> boxCollider;
-    engine::Handle<engine::render::ShapeRenderer> colorImage;
-    engine::Handle<engine::render::TextRenderer> valueTextComponent;
-    engine::Handle<engine::GameObject> _goTextNoLimitMode;  // the trigger block's mark
-
-    int Value() const { return value_; }
-    void setValue(int v);
-    // A trigger block: destroying it starts the no-limit mode.
-    bool IsNoLimitMode() const { return _isNoLimitMode; }
-    void setIsNoLimitMode(bool v);
-    float Extent() const override;
-
-    // A point off; destroyed at 0.
-    void Hit();
-    // Destroyed: a trigger block starts the no-limit mode first.
-    void Kill();
-    void OnValueChange();
-    // A contact on the block's underside by the head, when it may hit.
-    void UpdateCollision(const engine::Collision& collision);
-
-    void OnEnable() override;
-    void OnCollisionEnter(const engine::Collision& c) override { UpdateCollision(c); }
-    void OnCollisionStay(const engine::Collision& c) override { UpdateCollision(c); }
-
-private:
-    int value_ = 0;
-    bool _isNoLimitMode = false;
 };
 
 // A thin wall: `width` x `height`, centred on its object.
