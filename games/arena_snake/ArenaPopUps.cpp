@@ -183,7 +183,7 @@ void BuildEndPopUps(Context& c) {
         const Vec2 size{470, 430};
         Transform* card = PopUp(c.canvas, "statisticsPopUp", size, {-260, 0}, &layer);
         g->statisticsPopUp = layer;
-        l.dataAllTxt = Caption(card, "dataAllTxt", Zh(34), theme::kFontTitle, {0, 160}, {400, 56}, theme::kCoin);
+        l.dataAllTxt = Caption(card, "dataAllTxt", Zh(34), theme::kFontTitle, {-24, 160}, {340, 56}, theme::kCoin);
         OnClick(c, CloseAt(card, size), [] {
             if (GUiManager* m = GUiManager::instance()) m->CloseStatistics();
         });
@@ -218,7 +218,7 @@ void BuildEndPopUps(Context& c) {
         l.resultTitle = Caption(card, "resultTitle", "\t\t" + Zh(20), theme::kFontTitle, {0, 160}, {420, 56}, theme::kCoin);
         l.youGetTxt = Caption(card, "youGetTxt", "\t" + Zh(21), theme::kFontBody, {0, 100}, {420, 44}, theme::kTextMuted);
         g->earnedXPTxtOnDoublePopup = Caption(card, "earnedXPTxtOnDoublePopup", "", theme::kFontHuge - 12, {0, 32},
-                                              {420, 74}, look::kXp);
+                                              {420, 84}, look::kXp);
         auto* yes = Pill(card, "doubleXP_But", Zh(23), {380, 86}, {0, -64}, look::kVideo, theme::kFontBody);
         ui::Text* yesCaption = Kit::Caption(yes);
         Reframe(yesCaption, {-6, 14}, {230, 40});
@@ -241,7 +241,8 @@ void BuildEndPopUps(Context& c) {
 
     // The flyer of the XP earned: it grows over the menu, then goes to the XP bar.
     {
-        ui::RectTransform* holder = Kit::At(c.canvas, "XpFlyer", {0.5f, 0.5f}, {10, 10}, {0, -120}, {0.5f, 0.5f});
+        // Where the double-XP offer was, beside the figures; it flies down to the XP bar.
+        ui::RectTransform* holder = Kit::At(c.canvas, "XpFlyer", {0.5f, 0.5f}, {10, 10}, {260, 0}, {0.5f, 0.5f});
         ui::RectTransform* fly = Kit::At(holder, "earnedXpAnimGo", {0.5f, 0.5f}, {340, 80}, {0, 0}, {0.5f, 0.5f});
         Kit::Shape(fly->gameObject(), look::kCardRaised, ui::ShapeKind::Capsule, 0, true);
         g->earnedXpAnimText = Caption(fly, "earnedXpAnimText", "", theme::kFontTitle, {0, 0}, {320, 64}, look::kXp);
@@ -252,34 +253,35 @@ void BuildEndPopUps(Context& c) {
     // A new level: its number (or the veteran skin it unlocked), the reward, the next skin.
     {
         GameObject* layer = nullptr;
-        const Vec2 size{660, 520};
+        const Vec2 size{660, 580};
         Transform* card = PopUp(c.canvas, "popUpxpLevelReached", size, {0, 0}, &layer);
         g->popUpxpLevelReached = layer;
-        l.getNewLevTxt = Caption(card, "getNewLevTxt", Zh(44), theme::kFontTitle, {0, 210}, {560, 56}, theme::kCoin);
-        ui::RectTransform* star = Kit::At(card, "xpLevelStarImage", {0.5f, 0.5f}, {180, 180}, {-160, 80}, {0.5f, 0.5f});
+        l.getNewLevTxt = Caption(card, "getNewLevTxt", Zh(44), theme::kFontTitle, {0, 242}, {560, 56}, theme::kCoin);
+        ui::RectTransform* star = Kit::At(card, "xpLevelStarImage", {0.5f, 0.5f}, {180, 180}, {-160, 96}, {0.5f, 0.5f});
         ui::Image* starShape = icons::Star(star, {0, 0}, 180);
         g->reachedXpLevelText = Caption(starShape->transform(), "reachedXpLevelText", "", theme::kFontTitle, {0, -6},
                                         {100, 56}, look::kInk);
         g->xpLevelStarImage = star->gameObject();
-        ui::RectTransform* skin = Kit::At(card, "earnedSkin", {0.5f, 0.5f}, {300, 200}, {-160, 80}, {0.5f, 0.5f});
+        ui::RectTransform* skin = Kit::At(card, "earnedSkin", {0.5f, 0.5f}, {320, 230}, {-160, 80}, {0.5f, 0.5f});
         Kit::ShapeAt(skin, "Glow", {150, 150}, {0, 30}, theme::kCoin.WithAlpha(0.25f), ui::ShapeKind::Circle);
-        l.rewardTxt_1 = Caption(skin, "rewardTxt_1", Zh(41), 20, {0, 98}, {200, 30}, theme::kTextMuted);
+        l.rewardTxt_1 = Caption(skin, "rewardTxt_1", Zh(41), 20, {0, 122}, {200, 30}, theme::kTextMuted);
         g->earnedSkinImage = Kit::ShapeAt(skin, "earnedSkinImage", {104, 104}, {0, 30}, Color::White(), ui::ShapeKind::Circle);
         g->earnedSkinImage->shadow = true;
         Eyes(g->earnedSkinImage->transform(), 104);
         l.unLockSkinTitle = Caption(skin, "unLockSkinTitle", "\t\t" + Zh(20), theme::kFontBody, {0, -44}, {300, 40}, theme::kCoin);
-        l.unLockSkinDec = Caption(skin, "unLockSkinDec", Zh(40), 20, {0, -84}, {300, 48}, theme::kTextMuted);
+        l.unLockSkinDec = Caption(skin, "unLockSkinDec", Zh(40), 20, {0, -90}, {320, 56}, theme::kTextMuted);
+        l.unLockSkinDec->minFontSize = 17;  // a long line wraps rather than shrinking away
         skin->gameObject()->SetActive(false);
         g->earnedSkinGo = skin->gameObject();
 
-        ui::Image* reward = Kit::Place(Kit::Panel(card, "Reward", {250, 180}, look::kCardRaised), {170, 80});
+        ui::Image* reward = Kit::Place(Kit::Panel(card, "Reward", {250, 180}, look::kCardRaised), {170, 96});
         l.rewardTxt = Caption(reward->transform(), "rewardTxt", Zh(41), theme::kFontBody, {0, 52}, {220, 40}, theme::kTextMuted);
         icons::Coin(reward->transform(), {-50, -20}, 60);
         g->rewordForNewXpLevelText = Caption(reward->transform(), "rewordForNewXpLevelText", "50", theme::kFontTitle,
                                              {36, -20}, {110, 56}, theme::kCoin);
         g->coinParticleNewXpLevel = Burst(reward->transform(), {-50, -20});
 
-        ui::RectTransform* next = Kit::At(card, "nextSkinGos", {0.5f, 0.5f}, {580, 130}, {0, -118}, {0.5f, 0.5f});
+        ui::RectTransform* next = Kit::At(card, "nextSkinGos", {0.5f, 0.5f}, {580, 130}, {0, -128}, {0.5f, 0.5f});
         Kit::Shape(next->gameObject(), Color(0, 0, 0, 0.22f), ui::ShapeKind::RoundedRect, theme::kCornerRadius);
         l.nextSkinTxt = Kit::LabelAt(next, "nextSkinTxt", Zh(42), theme::kFontSmall, {0.5f, 0.5f}, {-80, 34}, {380, 36},
                                      theme::kTextMuted, ui::TextAnchor::MiddleLeft);
@@ -292,7 +294,7 @@ void BuildEndPopUps(Context& c) {
             g->newSkinProgresImages.push_back(Kit::ShapeAt(next, "newSkinProgresImage", {70, 18}, {-230.0f + 82 * i, -30},
                                                            Color::White(), ui::ShapeKind::Capsule));
         g->nextSkinGos = next->gameObject();
-        auto* close = Kit::RoundControl<ui::Button>(card, "closeBtnLevelReached", {0.5f, 0.5f}, {0, -226}, 72, look::kAccent);
+        auto* close = Kit::RoundControl<ui::Button>(card, "closeBtnLevelReached", {0.5f, 0.5f}, {0, -240}, 72, look::kAccent);
         icons::Check(close->transform(), {0, 0}, 40);
         g->closeBtnLevelReached = close->gameObject();
         OnClick(c, close, [] {
@@ -337,7 +339,7 @@ void BuildWalletPopUps(Context& c) {
         g->earndCoinPopUp = layer;
         icons::Coin(card, {0, 50}, 110);
         g->coinParticleEarndVideo = Burst(card, {0, 50});
-        Caption(card, "Amount", "+" + std::to_string(MyAdsManager::kFreeCoins), theme::kFontHuge - 12, {0, -50}, {300, 70},
+        Caption(card, "Amount", "+" + std::to_string(MyAdsManager::kFreeCoins), theme::kFontHuge - 12, {0, -40}, {300, 84},
                 theme::kCoin);
         auto* ok = Kit::RoundControl<ui::Button>(card, "ButtonOk", {0.5f, 0.5f}, {0, -120}, 72, look::kAccent);
         icons::Check(ok->transform(), {0, 0}, 40);

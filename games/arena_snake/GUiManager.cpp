@@ -318,7 +318,7 @@ engine::Routine GUiManager::EarnedXpFlight(std::string earnedXP) {
         earnedXpAnimGo->SetActive(true);
         // It grows into view, then goes down to the XP bar of the menu.
         engine::tween::ScaleTo(t, 1.0f, 0.45f).SetEase(engine::tween::Ease::OutBack);
-        engine::tween::LocalMoveYTo(t, -170, 0.9f).SetDelay(1.3f).SetEase(engine::tween::Ease::InOutQuad);
+        engine::tween::LocalMoveTo(t, {-260, -250, 0}, 0.9f).SetDelay(1.3f).SetEase(engine::tween::Ease::InOutQuad);
     }
     co_await engine::WaitSeconds(1);
     co_await engine::WaitSeconds(1.2f);

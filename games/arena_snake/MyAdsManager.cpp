@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "games/arena_snake/AnalyticLogManager.h"
+#include "games/arena_snake/CoinBurst.h"
 #include "games/arena_snake/ArenaText.h"
 #include "games/arena_snake/GUiManager.h"
 #include "games/arena_snake/GameManager.h"
@@ -134,7 +135,10 @@ void MyAdsManager::CountVideo() {
 
 void MyAdsManager::AddFreeCoins() {
     GUiManager* g = GUiManager::instance();
-    if (g) g->AfterEarnCoinWithVideo();
+    if (g) {
+        g->AfterEarnCoinWithVideo();
+        if (g->coinParticleEarndVideo) g->coinParticleEarndVideo->Play();
+    }
     Items::AddCoins(kFreeCoins);
     Invoke("HideMoreVideoPop", 1);
     // The wait starts again after every claim, so the button is not free again at once.
