@@ -39,6 +39,9 @@ struct State {
     std::vector<Touch> touches;
     Pinch pinch;
     std::pair<int, int> pinchIds{-1, -1};
+    bool frozen = false;          // the last frame did not run the game (the app was paused)
+    std::set<int> cancelsUnseen;  // pointers canceled since the last frame that ran the game
+    std::set<int> cancels;        // what this frame reports as canceled
 };
 
 State& S() {
@@ -139,6 +142,16 @@ void Tick() {
         it->second.prev = it->second.pos;
         ++it;
     }
+    // The app went to the background with pointers down: their releases would come while no game
+    // code runs, so each press is canceled now.
+    const bool frozen = World::Get().paused();
+    if (frozen && !s.frozen)
+        for (auto& [id, p] : s.pointers)
+            if (p.down) {
+                p.down = false;
+                p.canceled = true;
+            }
+    s.frozen = frozen;
     const Pointer* p0 = P0();
     s.prevMouse = p0 ? p0->pos : s.hover;
     s.downEdge.fill(false);
@@ -152,6 +165,11 @@ void Tick() {
         if (!Apply(s.queue.front())) break;
         s.queue.pop_front();
     }
+
+    for (auto& [id, p] : s.pointers)
+        if (p.canceled) s.cancelsUnseen.insert(id);
+    s.cancels.clear();
+    if (!frozen) s.cancels.swap(s.cancelsUnseen);
 
     s.touches.clear();
     for (auto& [id, p] : s.pointers) {
@@ -199,6 +217,7 @@ bool Input::GetMouseButtonUp(int button) {
     if (button == 0) { const Pointer* p = P0(); return p && (p->ended || p->canceled); }
     return button > 0 && button < 3 && S().upEdge[static_cast<size_t>(button)];
 }
+bool Input::GetPointerCanceled(int pointerId) { return S().cancels.count(pointerId) != 0; }
 Vec3 Input::mousePosition() {
     const Pointer* p = P0();
     Vec2 v = p ? p->pos : S().hover;

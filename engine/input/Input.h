@@ -35,10 +35,17 @@ struct Pinch {
 
 class Input {
 public:
-    // Mouse buttons: 0 left (the primary pointer, touch 0 included), 1 right, 2 middle.
+    // Mouse buttons: 0 left (the primary pointer, touch 0 included), 1 right, 2 middle. A press
+    // that is canceled (below) also reads as went up in the frame of its cancel.
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
+    // The pointer's press ended without being let go: a touch the system took back, the window's
+    // focus lost, or the app paused with it down (the quit confirmation, an advert, a minimised
+    // window), which cancels every pointer held. A cancel while the app is paused is reported in
+    // the first frame that runs the game again, so whatever a press started (charging, aiming)
+    // learns that it will never get its release.
+    static bool GetPointerCanceled(int pointerId = 0);
     static Vec3 mousePosition();          // z is 0
     static Vec2 mouseDelta();             // movement of the primary pointer this frame
     static Vec2 mouseScrollDelta();       // wheel steps this frame (y > 0: away from the user)

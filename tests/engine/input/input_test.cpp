@@ -142,6 +142,53 @@ TEST_F(InputTest, WheelTextAndReleaseAllLastOneFrame) {
     EXPECT_FALSE(Input::anyKey());
 }
 
+// The app paused with a pointer down (the quit confirmation, an advert, a minimised window): its
+// release would come while no game code runs, so the press is canceled and the first frame that
+// runs the game again hears it.
+TEST_F(InputTest, PausingWithAPointerDownCancelsItAndTheGameHearsItOnResume) {
+    input::InjectPointerDown(0, {100, 100});
+    input::InjectPointerDown(1, {300, 300});
+    Frames(2);
+    ASSERT_TRUE(Input::GetMouseButton(0));
+    world().SetPaused(true, engine::PauseReason::Overlay);
+    Frames(1);
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
+    input::InjectPointerUp(0, {100, 100});  // the real release, behind the pause: nothing more
+    Frames(3);
+    EXPECT_FALSE(Input::GetPointerCanceled(0)) << "no game code runs to hear it yet";
+    world().SetPaused(false, engine::PauseReason::Overlay);
+    Frames(1);
+    EXPECT_TRUE(Input::GetPointerCanceled(0));
+    EXPECT_TRUE(Input::GetPointerCanceled(1));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::touchCount(), 0);
+    Frames(1);
+    EXPECT_FALSE(Input::GetPointerCanceled(0)) << "one frame";
+
+    // A pause with nothing held cancels nothing; a press afterwards is a press as ever.
+    world().SetPaused(true);
+    Frames(2);
+    world().SetPaused(false);
+    Frames(1);
+    EXPECT_FALSE(Input::GetPointerCanceled(0));
+    input::InjectPointerDown(0, {50, 50});
+    Frames(1);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    input::InjectPointerUp(0, {50, 50});
+    Frames(1);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetPointerCanceled(0)) << "a release is no cancel";
+
+    // A cancel while the game runs (the focus lost) is heard in its own frame.
+    input::InjectPointerDown(0, {50, 50});
+    Frames(1);
+    input::InjectReleaseAll();
+    Frames(1);
+    EXPECT_TRUE(Input::GetPointerCanceled(0));
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+}
+
 TEST_F(InputTest, KeyNames) {
     struct Case { const char* name; KeyCode key; };
     for (auto c : std::vector<Case>{{"Escape", KeyCode::Escape}, {"Space", KeyCode::Space}, {"A", KeyCode::A},
