@@ -105,7 +105,8 @@ void EventSystem::EnterExit(PointerEventData& d, GameObject* over) {
         Execute<IPointerEnterHandler>(g, [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
 }
 
-void EventSystem::ProcessPointer(PointerEventData& d, Vec2 pos, bool pressed, bool released, bool hoverOnly) {
+void EventSystem::ProcessPointer(PointerEventData& d, Vec2 pos, bool pressed, bool released, bool hoverOnly,
+                                 bool canceled) {
     d.delta = pos - d.position;
     d.position = pos;
     GameObject* over = PointerTarget(pos);
@@ -132,7 +133,8 @@ void EventSystem::ProcessPointer(PointerEventData& d, Vec2 pos, bool pressed, bo
     if (released) {
         GameObject* press = d.pointerPress.get();
         if (press) Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
-        GameObject* clickTarget = GetEventHandler<IPointerClickHandler>(over);
+        // A canceled press lets go of what it pressed without clicking it.
+        GameObject* clickTarget = canceled ? nullptr : GetEventHandler<IPointerClickHandler>(over);
         if (press && press == clickTarget && d.eligibleForClick)
             Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
         if (GameObject* drag = d.pointerDrag.get(); drag && d.dragging)
@@ -174,7 +176,7 @@ void EventSystem::Process() {
         if (t.phase == TouchPhase::Began) d.position = t.position;
         bool released = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
         if (t.fingerId == 0) primaryTouched = true;
-        ProcessPointer(d, t.position, t.phase == TouchPhase::Began, released, false);
+        ProcessPointer(d, t.position, t.phase == TouchPhase::Began, released, false, t.phase == TouchPhase::Canceled);
     }
     if (!primaryTouched) {
         auto& d = pointers_[0];

@@ -48,7 +48,8 @@ public:
     void Reset();
 
 private:
-    void ProcessPointer(PointerEventData& d, Vec2 pos, bool pressed, bool released, bool hoverOnly);
+    void ProcessPointer(PointerEventData& d, Vec2 pos, bool pressed, bool released, bool hoverOnly,
+                        bool canceled = false);
     void EnterExit(PointerEventData& d, GameObject* over);
     // What a pointer at this point reaches: the toolkit's overlay (nothing), else a widget, else
     // the nearest world object of the raycasters.

@@ -116,6 +116,27 @@ TEST_F(UiTest, HandlersAreFoundUpTheHierarchyAndClicksNeedARelease) {
     EXPECT_THAT(log, testing::ElementsAre("Card:enter", "Card:down", "Card:up", "Card:click"));
 }
 
+// A button held when the app pauses lets go without a click: the release the player makes behind
+// the advert or the quit confirmation must not press it.
+TEST_F(UiTest, APressCanceledByAPauseLetsGoWithoutAClick) {
+    std::vector<std::string> log;
+    auto* card = Box("Card", root(), {0, 0}, {300, 300});
+    card->gameObject()->AddComponent<Recorder>(&log);
+    input::InjectPointerDown(0, {360, 640});
+    Frames(1);
+    world().SetPaused(true, engine::PauseReason::Overlay);
+    Frames(1);
+    input::InjectPointerUp(0, {360, 640});
+    Frames(1);
+    world().SetPaused(false, engine::PauseReason::Overlay);
+    Frames(1);
+    EXPECT_THAT(log, testing::Contains("Card:up"));
+    EXPECT_THAT(log, testing::Not(testing::Contains("Card:click")));
+    log.clear();
+    Tap({360, 640});
+    EXPECT_THAT(log, testing::Contains("Card:click"));
+}
+
 TEST_F(UiTest, DraggingAParentScrollViewCancelsTheClick) {
     std::vector<std::string> log;
     auto* view = Box("View", root(), {0, 0}, {400, 400});
