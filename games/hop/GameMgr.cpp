@@ -13,6 +13,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/log/Trace.h"
+#include "engine/math/Saturating.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Random.h"
@@ -168,6 +169,7 @@ void GameMgr::DropIn() {
 
 void GameMgr::Update() {
     if (!IsGameOver && _enableInput) {
+        if (_hasClicked && engine::Input::GetPointerCanceled(0)) OnPointCancel();
         if (engine::Input::GetMouseButtonDown(0)) OnPointDown();
         if (_hasClicked && engine::Input::GetMouseButtonUp(0)) OnPointUp();
         if (_hasClicked) OnPointHolding();
@@ -190,12 +192,29 @@ void GameMgr::OnPointDown() {
     if (MyUtils::IsClickOnUI()) return;
     _hasClicked = true;
     if (Player) {
+        tw::Kill(Player->transform());  // a spring back still running: the new press squashes
         Player->UseGravity(false);
         Player->ShowArriveParticle(false);
         Player->ShowJumpParticle(true);
     }
     _startTime = Now();
     PlayMusic(SoundDunxia, 0.6f, false);
+}
+
+void GameMgr::OnPointCancel() {
+    _hasClicked = false;
+    if (AudioMusic && AudioMusic->isPlaying()) {
+        AudioMusic->setVolume(0);
+        AudioMusic->Stop();
+    }
+    if (Player) {
+        tw::Kill(Player->transform());
+        Player->StandUp();
+    }
+    if (StageBase* stage = _currentStage.get()) {
+        tw::ScaleYTo(stage->transform(), 1, 0.22f);
+        if (stage->TransShadow) tw::ScaleYTo(stage->TransShadow.get(), stage->ScaleSize, 0.22f);
+    }
 }
 
 void GameMgr::OnPointHolding() {
@@ -360,14 +379,14 @@ void GameMgr::AddScore(Vec3 hitPoint) {
         LabelJumpInfo->setText(LanguageDefine::Format("箱子距离：{0}\n秒数：{1}\n跳跃距离：{2}",
                                                       {std::to_string(_jumpInfoDistance), std::to_string(_jumpInfoPressSec),
                                                        std::to_string(_jumpInfoJumpDistance)}));
-    _scoreTotal += _lastReward;
+    _scoreTotal = engine::SaturatingAdd(_scoreTotal, _lastReward);
     if (LabelTotalScore) LabelTotalScore->setText(std::to_string(_scoreTotal));
     StartScoreLabel(_lastReward);
     engine::trace::Event("hop_landing", {{"score", _scoreTotal}, {"reward", _lastReward}, {"centre", _isArriveAtCenter}});
 }
 
 void GameMgr::AddScore(int score) {
-    _scoreTotal += score;
+    _scoreTotal = engine::SaturatingAdd(_scoreTotal, score);
     if (LabelTotalScore) LabelTotalScore->setText(std::to_string(_scoreTotal));
     StartScoreLabel(score);
     engine::trace::Event("hop_bonus", {{"score", _scoreTotal}, {"bonus", score}});

@@ -108,10 +108,12 @@ public:
     void OnBtnBackHomeClick();
     void PlayMusic(const std::shared_ptr<engine::AudioClip>& clip, float volume, bool loop);
 
-    // Pointer steps (Update calls them; tests too).
+    // Pointer steps (Update calls them; tests too). A canceled press (the app paused while it was
+    // held) stops charging and springs back, with no hop.
     void OnPointDown();
     void OnPointHolding();
     void OnPointUp();
+    void OnPointCancel();
 
     void Awake() override;
     void Start() override;

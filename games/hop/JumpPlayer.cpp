@@ -76,6 +76,18 @@ bool JumpPlayer::DoDunXia() {
     return true;
 }
 
+void JumpPlayer::StandUp() {
+    ShowJumpParticle(false);
+    if (_transParent) {
+        Vec3 p = _transParent->localPosition();
+        p.y = 0.66f;  // standing on the stage, as after a landing
+        _transParent->setLocalPosition(p);
+        beforePos = p;
+    }
+    tw::ScaleTo(transform(), 1.0f, 0.22f);
+    UseGravity(true);
+}
+
 float JumpPlayer::DoJump(float elapse) {
     TolvaneFrameWork::SoundMgr::StopBackgroundMusic();
     ShowPianoParticle(false);

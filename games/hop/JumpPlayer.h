@@ -48,6 +48,9 @@ public:
     bool DoDunXia();
     // Starts the hop for a press of `elapse` seconds; returns its length.
     float DoJump(float elapse);
+    // The press ended without a release (the app paused while it was held): the piece springs
+    // back to its rest shape on its stage, with no hop.
+    void StandUp();
     void CheckStatus();
 
     void ShowArriveAtCenterAnim(bool show);

@@ -206,4 +206,34 @@ TEST_F(HopLanding, ASecondPressDuringTheDropInIsIgnored) {
     EXPECT_FALSE(gm->_hasClicked);
 }
 
+// The app paused with the press held (the quit confirmation, an advert, a minimised window): the
+// release came behind the pause and was lost, so the piece stayed squashed and charging.
+TEST_F(HopLanding, APressHeldWhenTheAppPausesSpringsBackWithoutAHop) {
+    const Vec3 at = Parent()->localPosition();
+    engine::input::InjectPointerDown(0, {360, 400});
+    Frames(30);
+    ASSERT_TRUE(gm->_hasClicked);
+    ASSERT_LT(piece->transform()->localScale().y, 0.95f);
+    ASSERT_LT(first->transform()->localScale().y, 0.95f);
+    world().SetPaused(true, engine::PauseReason::Overlay);
+    Frames(10);
+    engine::input::InjectPointerUp(0, {360, 400});
+    Frames(10);
+    world().SetPaused(false, engine::PauseReason::Overlay);
+    Frames(1);
+    EXPECT_FALSE(gm->_hasClicked);
+    Frames(20);
+    EXPECT_NEAR(piece->transform()->localScale().y, 1, 1e-4f);
+    EXPECT_NEAR(first->transform()->localScale().y, 1, 1e-4f);
+    EXPECT_NEAR(Parent()->localPosition().x, at.x, 1e-4f) << "no hop";
+    EXPECT_NEAR(Parent()->localPosition().y, 0.66f, 1e-3f);
+    EXPECT_EQ(gm->_scoreTotal, 0);
+    EXPECT_FALSE(gm->IsGameOver);
+    EXPECT_TRUE(gm->EnableInput());
+
+    // The next press hops as ever.
+    Hop(20);
+    EXPECT_NE(Parent()->localPosition().x, at.x);
+}
+
 }  // namespace

@@ -113,6 +113,18 @@ TEST_F(HopPanel, ScoresAgainstTheStoredBest) {
     EXPECT_EQ(TextOf("TextOverHead"), "Better than 66.4% of players");
 }
 
+// A run kept by revives near the top of the range used to wrap to a negative score and best.
+TEST_F(HopPanel, AScoreAtTheTopOfTheRangeStaysThereAndIsTheBest) {
+    gm->_scoreTotal = INT32_MAX - 1;
+    gm->AddScore(30);  // a special stage's bonus
+    EXPECT_EQ(gm->_scoreTotal, INT32_MAX);
+    gm->AddScore(Vec3(0, 0, 0));  // a landing
+    EXPECT_EQ(gm->_scoreTotal, INT32_MAX);
+    ui->SetScore(gm->_scoreTotal);
+    EXPECT_EQ(engine::Prefs::GetInt("Jump_HighScore"), INT32_MAX);
+    EXPECT_EQ(TextOf("TextScore"), std::to_string(INT32_MAX));
+}
+
 TEST_F(HopPanel, ADamagedStoredBestCountsAsNone) {
     engine::Prefs::SetInt("Jump_HighScore", -40);
     ui->SetScore(3);
