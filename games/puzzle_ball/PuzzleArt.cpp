@@ -208,6 +208,19 @@ void PaintStar(Sheet& s, float deg, float glow, bool hollow) {
     s.Fill([&](Vec2 p) { return Circle(p, c + Vec2(-r * 0.18f, r * 0.22f), r * 0.2f); }, Color(1, 1, 1, 0.55f), r * 0.2f);
 }
 
+// Three hollow stars in a row across the cell's middle: the empty stars under a level button's
+// number, as one picture.
+void PaintHollowRow(Sheet& s) {
+    const float n = static_cast<float>(s.cell());
+    const float r = n * 0.155f, step = n * 0.3125f;
+    for (int k = -1; k <= 1; ++k) {
+        const Vec2 c(n / 2 + k * step, n / 2);
+        s.Fill([&](Vec2 p) { return StarShape(p, c, r, 0); }, Color(0, 0, 0, 0.35f), 1, c - Vec2(r + 2), c + Vec2(r + 2));
+        s.Fill([&](Vec2 p) { return std::fabs(StarShape(p, c, r - 1, 0)) - 1.2f; }, Color(1, 1, 1, 0.4f), 1, c - Vec2(r + 2),
+               c + Vec2(r + 2));
+    }
+}
+
 void PaintGem(Sheet& s) {
     const float n = static_cast<float>(s.cell());
     const Vec2 c(n / 2);
@@ -277,6 +290,8 @@ void PuzzleArt::Paint() {
     PaintGem(small);
     small.Select(slot++);
     PaintLock(small);
+    small.Select(slot++);
+    PaintHollowRow(small);
     for (int f = 0; f < kFrames; ++f) {
         small.Select(slot++);
         const float phase = static_cast<float>(f) / kFrames;
@@ -289,6 +304,7 @@ void PuzzleArt::Paint() {
     starHollow = small.At(slot++, "star_hollow");
     gem = small.At(slot++, "gem");
     lock = small.At(slot++, "lock");
+    hollowRow = small.At(slot++, "hollow_row");
     for (int f = 0; f < kFrames; ++f) starFrames.push_back(small.At(slot++, "star_" + std::to_string(f)));
 }
 

@@ -38,6 +38,7 @@ public:
     std::vector<engine::render::Sprite> tileSprites;  // by TileLooks() entry
     std::vector<engine::render::Sprite> hintSprites;  // by HintLooks() entry
     engine::render::Sprite ball, star, starHollow, gem, lock;
+    engine::render::Sprite hollowRow;  // three hollow stars in a row
     std::vector<engine::render::Sprite> starFrames;   // the twinkle, folder "Quenzara/Star"
 
     // The frames of a picture folder ("Quenzara/Star"); empty for an unknown one.

@@ -48,12 +48,11 @@ void BuildLevelButton(Transform* content, int index, const PuzzleArt& art) {
     lb->button = rt->gameObject()->AddComponent<ui::Button>();
     lb->levelName = Kit::LabelAt(rt, "TextLevel", std::to_string(index + 1), theme::kFontTitle, {0.5f, 0.5f}, {0, 10}, {104, 56});
     lb->levelName->shadow = true;
-    auto* back = Kit::Rect(rt, "StarsBack", {96, 30});
-    Kit::Place(back, {0, -32});
+    // The empty stars as one picture; the earned ones over them.
+    ui::Image* back = Picture(rt, "StarsBack", art.hollowRow, 96, {0, -32});
     auto* stars = Kit::Rect(rt, "Stars", {96, 30});
     Kit::Place(stars, {0, -32});
     for (int k = 0; k < 3; ++k) {
-        Picture(back, "Back", art.starHollow, 30, {-30.0f + 30 * k, 0});
         ui::Image* s = Picture(stars, "Star" + std::to_string(k + 1), art.star, 30, {-30.0f + 30 * k, 0});
         (k == 0 ? lb->star1 : k == 1 ? lb->star2 : lb->star3) = s->gameObject();
     }
