@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "core/helpers/MyUtils.h"
 #include "core/scenes/SceneMgr.h"
+#include "engine/input/Input.h"
 #include "engine/log/Trace.h"
+#include "engine/math/Saturating.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"
@@ -142,9 +145,23 @@ void GameMgrBall::OnMainMenuBtnClick() {
     if (auto* ads = Pellix::Ads::AdsManager::Instance()) ads->ShowBanner();
 }
 
+void GameMgrBall::AddSources() { SetSources(engine::SaturatingAdd(_sources, 1)); }
+
 void GameMgrBall::AddBall() {
-    ++_balls;
-    ++needReleaseBalls;
+    _balls = engine::SaturatingAdd(_balls, 1);
+    needReleaseBalls = engine::SaturatingAdd(needReleaseBalls, 1);
+}
+
+void GameMgrBall::Update() { (void)PressPlays(); }
+
+bool GameMgrBall::PressPlays() {
+    if (engine::Input::GetMouseButtonDown(0) && _pressFrame != engine::Time::frameCount()) {
+        _pressFrame = engine::Time::frameCount();
+        const bool covered = (tipUI && tipUI->activeInHierarchy()) ||
+                             (UIBallMgr && UIBallMgr->gameOver && UIBallMgr->gameOver->activeInHierarchy());
+        _pressPlays = !covered && !MyUtils::IsClickOnUI();
+    }
+    return _pressPlays;
 }
 
 void GameMgrBall::AddUsingBall(engine::GameObject* ball) {

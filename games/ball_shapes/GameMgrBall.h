@@ -72,7 +72,7 @@ public:
     void ShowSpeedUp(bool isShow);
     void OnReplayBtnClick();
     void OnMainMenuBtnClick();
-    void AddSources() { SetSources(_sources + 1); }
+    void AddSources();
     void AddBall();
     void AddUsingBall(engine::GameObject* ball);
     // Counts a collected ball once: a ball that is not in flight is not counted again.
@@ -80,12 +80,21 @@ public:
     void InitCreateBalls();
     int InFlight() const { return static_cast<int>(_listBallUsing.size()); }
 
+    // Whether the press of the primary pointer in progress (or just let go) aims and fires: one
+    // that began on a widget (the sound switch, a revive button, play again) or while a panel
+    // covered the play field (the game-over panel, the revive confirmation) does not. Decided in
+    // the frame the press begins, whichever state is current then.
+    bool PressPlays();
+
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
     static inline engine::Handle<GameMgrBall> instance_;
+    int64_t _pressFrame = -1;  // the frame the press in progress began
+    bool _pressPlays = false;
     Subscriptions subs_;
 };
 

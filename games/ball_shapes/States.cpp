@@ -134,6 +134,13 @@ void InputState::Fire() {
 void InputState::Update() {
     if (!_goLine && !_transLaunchPos) FindParts();
     if (isOnShoot) return;
+    // A press the app's pause took back fires nothing, and its aim goes.
+    if (engine::Input::GetPointerCanceled(0)) {
+        if (_goLine) _goLine->SetActive(false);
+        return;
+    }
+    GameMgrBall* gm = GameMgrBall::Instance();
+    if (!gm || !gm->PressPlays()) return;
     if (engine::Input::GetMouseButton(0)) {
         if (engine::render::Camera* cam = engine::render::Camera::main())
             Aim(cam->ScreenToWorldPoint(engine::Input::mousePosition()));

@@ -59,7 +59,8 @@ public:
     void Update() override;
 };
 
-// Aiming while the pointer is held, the volley when it is released.
+// Aiming while the pointer is held, the volley when it is released: only for a press that plays
+// (GameMgrBall::PressPlays); a press the app's pause canceled hides the aim and fires nothing.
 class InputState : public BaseState {
 public:
     engine::Vec3 dir{0, -1, 0};

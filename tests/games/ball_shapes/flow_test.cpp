@@ -5,10 +5,12 @@
 #include <cmath>
 
 #include "BallFixture.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -291,6 +293,56 @@ TEST_F(BallFlow, ScoresUpToTenShowNoBeatFigureAndAScoreEqualToTheBestIsANewBest)
     panel->SetGameOverScore(40, 40);
     EXPECT_TRUE(shown("GoHighScore"));
     EXPECT_FALSE(shown("GoScoreCurrent"));
+}
+
+// Any release used to fire a volley along the last aim, so a tap on the sound switch fired too.
+TEST_F(BallFlow, APressThatBeganOnAWidgetFiresNothing) {
+    engine::ui::Toggle* toggle = gm->UIBallMgr->SoundToggle.get();
+    const bool was = toggle->isOn();
+    const engine::Vec2 at = toggle->GetComponent<engine::ui::RectTransform>()->WorldCenter();
+    engine::input::InjectPointerDown(0, at);
+    Frames(2);
+    engine::input::InjectPointerUp(0, at);
+    Frames(2);
+    EXPECT_NE(toggle->isOn(), was) << "the switch took the tap";
+    EXPECT_TRUE(State<InputState>()->enabled()) << "the press still ends the hint";
+    EXPECT_FALSE(State<InputState>()->isOnShoot);
+    EXPECT_EQ(gm->InFlight(), 0);
+    EXPECT_FALSE(State<InputState>()->_goLine->activeSelf()) << "no aim shown for it";
+    Shoot({0, -1});
+    EXPECT_EQ(gm->InFlight(), 1);
+}
+
+// The app paused with the aim held (the quit confirmation, an advert): the release came behind
+// the pause and was lost, so the aim line stayed shown.
+TEST_F(BallFlow, AnAimHeldWhenTheAppPausesGoesAndFiresNothing) {
+    InputState* in = State<InputState>();
+    engine::Vec3 p = engine::render::Camera::main()->WorldToScreenPoint(in->launch->transform()->position() +
+                                                                       engine::Vec3(1, -2, 0));
+    engine::input::InjectPointerDown(0, {p.x, p.y});
+    Frames(3);
+    ASSERT_TRUE(in->enabled());
+    ASSERT_TRUE(in->_goLine->activeSelf());
+    world().SetPaused(true, engine::PauseReason::Overlay);
+    Frames(2);
+    engine::input::InjectPointerUp(0, {p.x, p.y});
+    Frames(2);
+    world().SetPaused(false, engine::PauseReason::Overlay);
+    Frames(2);
+    EXPECT_FALSE(in->_goLine->activeSelf());
+    EXPECT_FALSE(in->isOnShoot);
+    EXPECT_EQ(gm->InFlight(), 0);
+    Shoot({0, -1});
+    EXPECT_EQ(gm->InFlight(), 1);
+}
+
+TEST_F(BallFlow, TheScoreAndTheStockStopAtTheTopOfTheRange) {
+    gm->SetSources(INT32_MAX);
+    gm->AddSources();
+    EXPECT_EQ(gm->Sources(), INT32_MAX);
+    gm->SetBalls(INT32_MAX);
+    gm->AddBall();
+    EXPECT_EQ(gm->Balls(), INT32_MAX);
 }
 
 TEST_F(BallFlow, TheSoundSwitchReadsOnWhileMutedAndTurningItOffTurnsTheSoundOn) {

@@ -5,7 +5,9 @@
 #include "ReviveCheck.h"
 #include "core/data/ReliveData.h"
 #include "core/windows/TipUI.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "games/ball_shapes/ReviveButtons.h"
 #include "hall/economy/CoinSystem.h"
@@ -66,6 +68,39 @@ TEST_F(BallRevive, CoinReviveAsksThenPaysTwentyAndGoesOn) {
     EXPECT_EQ(ReliveData::reliveTime, 2);
     EXPECT_FALSE(tip->activeSelf());
     ExpectRevived();
+}
+
+// The release that confirmed the revive, or pressed play again, used to fire a volley as well.
+TEST_F(BallRevive, TheTapOnTheConfirmOrOnPlayAgainFiresNothing) {
+    auto tap = [this](engine::GameObject* widget) {
+        const engine::Vec2 at = widget->GetComponent<engine::ui::RectTransform>()->WorldCenter();
+        engine::input::InjectPointerDown(0, at);
+        Frames(2);
+        engine::input::InjectPointerUp(0, at);
+        Frames(2);
+    };
+    CoinEntity::Instance().coin = 25;
+    Button<BallQuib_ButtonRelive>()->buttonRelive->onClick.Invoke();
+    tap(gm->tipUI->GetComponent<TipUI>()->buttonPositive()->gameObject());
+    ASSERT_EQ(CoinEntity::Instance().coin, 5) << "the confirm took the tap";
+    ASSERT_TRUE(State<InputState>()->enabled());
+    EXPECT_FALSE(State<InputState>()->isOnShoot);
+    EXPECT_EQ(gm->InFlight(), 0);
+
+    // Lost again; play again from the panel.
+    rows->ReleaseSpawnPoint();
+    Slot(7)->Spwan({ShapeType::Square}, *rows);
+    Slot(7)->Shapes.front()->SetScores(60);
+    Shoot({0.1f, -1});
+    ASSERT_GT(UntilTurnEnds(), 0);
+    ASSERT_TRUE(State<GameOverState>()->enabled());
+    engine::Transform* again = panel->transform()->Find("ButtonPlayAgain");
+    ASSERT_NE(again, nullptr);
+    tap(again->gameObject());
+    ASSERT_TRUE(State<InputState>()->enabled());
+    EXPECT_EQ(gm->Sources(), 0) << "a new game";
+    EXPECT_FALSE(State<InputState>()->isOnShoot);
+    EXPECT_EQ(gm->InFlight(), 0);
 }
 
 TEST_F(BallRevive, ShortOfCoinsTheButtonStaysClickableAndTheNoticeChangesNothing) {
