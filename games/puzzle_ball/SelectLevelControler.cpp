@@ -13,6 +13,7 @@
 #include "engine/log/Trace.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Random.h"
+#include "engine/runtime/Time.h"
 #include "engine/runtime/Transform.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Button.h"
@@ -200,6 +201,20 @@ void LevelButton::OnClick() {
     } else {
         Prefs::setGateMark(lvl);
         Go(E_SceneType::PuzzleBall_Main);
+    }
+}
+
+void LevelListWindow::LateUpdate() {
+    const int64_t frame = engine::Time::frameCount();
+    if (firstFrame_ < 0) firstFrame_ = frame;
+    if (frame == firstFrame_ || !content || !viewport) return;
+    const engine::ui::Rect view = viewport->WorldRect();
+    const float lo = view.y - margin, hi = view.y + view.height + margin;
+    for (int i = 0; i < content->childCount(); ++i) {
+        engine::Transform* t = content->GetChild(i);
+        const float y = t->position().y;
+        const bool near = y >= lo && y <= hi;
+        if (t->gameObject()->activeSelf() != near) t->gameObject()->SetActive(near);
     }
 }
 

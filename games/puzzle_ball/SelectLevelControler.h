@@ -84,6 +84,19 @@ private:
     Subscriptions subs_;
 };
 
+// Keeps only the level buttons in and near the list's view active, so that the walks over the
+// screen's widgets (pointer tests, drawing) pass over a screenful rather than all 240. Every
+// button is active for its first frame, where it takes its look.
+class LevelListWindow : public engine::Component {
+public:
+    engine::Handle<engine::ui::RectTransform> content, viewport;
+    float margin = 140;  // canvas units kept beyond the view's edges
+    void LateUpdate() override;
+
+private:
+    int64_t firstFrame_ = -1;
+};
+
 class UnlockLevelUI : public engine::Component {
 public:
     engine::Handle<engine::ui::Text> textVideoContent, textCoinContent, textCoins, textContent;

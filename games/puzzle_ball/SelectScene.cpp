@@ -174,6 +174,9 @@ void PuzzleScene::BuildSelectLevel() {
     for (int i = 0; i < Const::NUMWORLD * Const::NUMLEVEL; ++i) BuildLevelButton(content, i, art);
     sc->scrollContent = content;
     sc->scrollRect = scroll->viewport.get();
+    auto* window = scroll->gameObject()->AddComponent<LevelListWindow>();
+    window->content = content;
+    window->viewport = scroll->viewport;
 
     sc->unlockLevelUI = BuildGate(root);
     GameObject* tip = TipUI::Build(root);

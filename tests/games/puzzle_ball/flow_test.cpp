@@ -226,6 +226,21 @@ TEST_F(PuzzleFlow, TheListScrollsToTheFrontierOfTheContinueWorld) {
     EXPECT_EQ(Button(61)->look(), LevelButton::Look::Locked);  // world 1's frontier is 0
 }
 
+TEST_F(PuzzleFlow, OnlyTheButtonsNearTheViewStayActiveAsTheListScrolls) {
+    OpenSelect();
+    auto active = [&](int i) { return sc->scrollContent->GetChild(i)->gameObject()->activeSelf(); };
+    EXPECT_TRUE(active(0));
+    EXPECT_TRUE(active(24));
+    EXPECT_FALSE(active(100));
+    EXPECT_FALSE(active(239));
+    EXPECT_EQ(Button(100)->look(), LevelButton::Look::Locked);  // it took its look on the first frame
+    auto p = sc->scrollContent->anchoredPosition();
+    sc->scrollContent->setAnchoredPosition({p.x, -Button(100)->transform()->localPosition().y - 400});
+    Frames(1);
+    EXPECT_TRUE(active(100));
+    EXPECT_FALSE(active(0));
+}
+
 TEST_F(PuzzleFlow, TenthLevelsWaitBehindAGateThatCoinsOrAVideoOpen) {
     OpenSelect();
     CoinEntity::Instance().coin = 25;
