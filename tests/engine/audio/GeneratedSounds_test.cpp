@@ -54,7 +54,8 @@ TEST(GeneratedSounds, EverySoundIsAValidWavOfItsLength) {
 
         const double seconds = frames / 44100.0;
         EXPECT_GE(seconds, 0.05);
-        EXPECT_LE(seconds, 5.0);
+        // Effects are short; a background loop is a phrase or two.
+        EXPECT_LE(seconds, info.value("loop", false) ? 12.0 : 5.0);
         int peak = 0;
         for (uint32_t i = 0; i < frames; ++i) peak = std::max(peak, std::abs(static_cast<int>(Sample(*wav, i))));
         EXPECT_GT(peak, 16000) << "too quiet";
