@@ -4,8 +4,13 @@
 
 #include "engine/render/Screen.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/ui/UiTree.h"
 
 namespace engine::ui {
+
+Canvas::Canvas() { detail::AddUiHolder(this); }
+Canvas::~Canvas() { detail::RemoveUiHolder(this); }
+
 float Canvas::ScaleFor(Vec2 screen, Vec2 ref, float match) {
     if (screen.x <= 0 || screen.y <= 0) return 1;
     if ((screen.x > screen.y) != (ref.x > ref.y)) ref = {ref.y, ref.x};

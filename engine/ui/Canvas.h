@@ -11,6 +11,8 @@ namespace engine::ui {
 
 class Canvas : public Component {
 public:
+    Canvas();
+    ~Canvas() override;
     int sortingOrder = 0;
     bool overrideSorting = false;
     Vec2 referenceResolution{720, 1280};  // given for portrait

@@ -7,8 +7,14 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiTree.h"
 
 namespace engine::ui {
+
+LayoutGroup::LayoutGroup() { detail::AddUiHolder(this); }
+LayoutGroup::~LayoutGroup() { detail::RemoveUiHolder(this); }
+ContentSizeFitter::ContentSizeFitter() { detail::AddUiHolder(this); }
+ContentSizeFitter::~ContentSizeFitter() { detail::RemoveUiHolder(this); }
 
 RectTransform* LayoutGroup::rectTransform() const { return ComponentCast<RectTransform>(transform()); }
 
@@ -256,7 +262,7 @@ void Place(GameObject* go) {
 void RebuildLayouts() {
     Scratch<GameObject*> scratch;  // a copy: a layout hook may add a root
     auto& roots = scratch.list;
-    roots = World::Get().roots();
+    UiRoots(roots);
     // Sizes bottom-up, then positions top-down; twice, so sizes that depend on a parent's
     // layout (wrapped text in a controlled column) settle.
     for (int pass = 0; pass < 2; ++pass) {

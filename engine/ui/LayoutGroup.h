@@ -15,6 +15,8 @@ struct Padding {
 
 class LayoutGroup : public Component {
 public:
+    LayoutGroup();
+    ~LayoutGroup() override;
     Padding padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -85,6 +87,8 @@ private:
 
 class ContentSizeFitter : public Component {
 public:
+    ContentSizeFitter();
+    ~ContentSizeFitter() override;
     enum class FitMode { Unconstrained, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;

@@ -10,6 +10,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/UiTree.h"
 
 namespace engine::ui {
 
@@ -48,7 +49,9 @@ bool ReadLabel(const void* p, std::string& out) {
 }  // namespace
 
 void Refresh() {
-    for (GameObject* r : World::Get().roots()) RefreshCanvases(r);
+    static std::vector<GameObject*> roots;
+    UiRoots(roots);
+    for (GameObject* r : roots) RefreshCanvases(r);
     RebuildLayouts();
 }
 

@@ -88,9 +88,48 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+namespace {
+// Never freed: components may go after the program's statics.
+std::vector<const Component*>& Holders() {
+    static auto* holders = new std::vector<const Component*>();
+    return *holders;
+}
+}  // namespace
+
+void detail::AddUiHolder(const Component* c) { Holders().push_back(c); }
+
+void detail::RemoveUiHolder(const Component* c) {
+    auto& h = Holders();
+    for (size_t i = 0; i < h.size(); ++i)
+        if (h[i] == c) {
+            h[i] = h.back();
+            h.pop_back();
+            return;
+        }
+}
+
+void UiRoots(std::vector<GameObject*>& out) {
+    out.clear();
+    static std::vector<const GameObject*> marked;
+    marked.clear();
+    for (const Component* c : Holders()) {
+        GameObject* go = c->gameObject();
+        if (!go) continue;  // not attached yet
+        Transform* t = go->transform();
+        while (t->parent()) t = t->parent();
+        const GameObject* root = t->gameObject();
+        if (std::find(marked.begin(), marked.end(), root) == marked.end()) marked.push_back(root);
+    }
+    if (marked.empty()) return;
+    for (GameObject* r : World::Get().roots())
+        if (std::find(marked.begin(), marked.end(), r) != marked.end()) out.push_back(r);
+}
+
 void CollectUi(std::vector<UiItem>& out) {
     out.clear();
-    for (GameObject* r : World::Get().roots()) Visit(r, {}, false, out);
+    static std::vector<GameObject*> roots;
+    UiRoots(roots);
+    for (GameObject* r : roots) Visit(r, {}, false, out);
     SortByOrder(out);
 }
 

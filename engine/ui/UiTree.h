@@ -6,6 +6,11 @@
 
 #include "engine/ui/RectTransform.h"
 
+namespace engine {
+class Component;
+class GameObject;
+}  // namespace engine
+
 namespace engine::ui {
 
 class Graphic;
@@ -23,6 +28,17 @@ struct UiItem {
 std::vector<UiItem> CollectUi();
 // The same into `out` (cleared first), reusing its storage: a frame's walk allocates nothing.
 void CollectUi(std::vector<UiItem>& out);
+
+// The world's roots that hold UI (a canvas, a layout group or a size fitter somewhere below), in
+// the world's order, into `out` (cleared first): the UI's walks start there, so a world of many
+// objects outside the UI (a board of cells, an arena) costs them nothing.
+void UiRoots(std::vector<GameObject*>& out);
+
+namespace detail {
+// The components that make their root a UI root, from construction to destruction.
+void AddUiHolder(const Component* c);
+void RemoveUiHolder(const Component* c);
+}  // namespace detail
 
 // Intersection of two screen rectangles (empty when they do not overlap).
 Rect Intersect(const Rect& a, const Rect& b);

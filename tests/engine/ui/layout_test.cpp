@@ -1,6 +1,9 @@
 #include "UiFixture.h"
+#include "engine/runtime/World.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTree.h"
 
 using engine::Vec2;
 using namespace engine::ui;
@@ -197,4 +200,28 @@ TEST_F(UiTest, ContentSizeFitterTakesThePreferredSize) {
     Refresh();
     EXPECT_GT(label->rect().width, before * 1.5f);
     EXPECT_FLOAT_EQ(label->rect().width, t->preferredWidth());
+}
+
+TEST_F(UiTest, TheUiWalksStartAtTheRootsThatHoldUiWhereverItSits) {
+    // A world of plain objects beside the canvas, and UI further down other roots.
+    engine::GameObject* board = engine::GameObject::Create("Board");
+    for (int i = 0; i < 50; ++i) engine::GameObject::Create("Cell", board->transform());
+    engine::GameObject* holder = engine::GameObject::Create("Holder");
+    engine::GameObject* mid = engine::GameObject::Create("Mid", holder->transform());
+    mid->AddComponent<Canvas>();
+    auto* rowsRoot = engine::GameObject::Create("Rows");
+    auto* column = engine::GameObject::CreateWith<RectTransform>("Column", rowsRoot->transform());
+    column->gameObject()->AddComponent<VerticalLayoutGroup>();
+    std::vector<engine::GameObject*> roots;
+    UiRoots(roots);
+    EXPECT_EQ(roots, (std::vector<engine::GameObject*>{canvas->gameObject(), holder, rowsRoot}));
+    // A canvas gone takes its root out; one that comes later under a plain root brings it in.
+    engine::World::Get().DestroyImmediate(mid);
+    engine::GameObject::Create("Late", board->transform())->AddComponent<Canvas>();
+    UiRoots(roots);
+    EXPECT_EQ(roots, (std::vector<engine::GameObject*>{canvas->gameObject(), board, rowsRoot}));
+    // What the walks find is unchanged: the canvas's graphics are hit and laid out as before.
+    auto* box = Box("Box", root(), {0, 0}, {100, 100});
+    Refresh();
+    EXPECT_EQ(engine::ui::EventSystem::current().Raycast({360, 640}), box->gameObject());
 }
