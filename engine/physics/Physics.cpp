@@ -146,11 +146,14 @@ void PhysicsWorld3D::Step(float dt) {
     // Which pairs touch now: collisions need a moving body, triggers any body.
     std::map<Key, Contact> now;
     std::map<Key, Pair> found;
-    for (size_t i = 0; i < all.size(); ++i)
-        for (size_t j = i + 1; j < all.size(); ++j) {
+    // Every pair has a body on one side at least: the walk starts from the colliders on bodies, so
+    // a world of many still colliders (a board of cells) costs a walk per body, not per pair.
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (!all[i].rb) continue;
+        for (size_t j = 0; j < all.size(); ++j) {
+            if (j == i || (all[j].rb && j < i)) continue;  // a pair of two bodies is met from the first
             Entry* a = &all[i];
             Entry* b = &all[j];
-            if (!a->rb && !b->rb) continue;
             if (a->rb == b->rb) continue;
             bool trigger = a->c->isTrigger() || b->c->isTrigger();
             if (!trigger && !a->moving && !b->moving) continue;
@@ -170,6 +173,7 @@ void PhysicsWorld3D::Step(float dt) {
             };
             found[key] = Pair{side(*a), side(*b), trigger};
         }
+    }
     for (auto& [key, p] : pairs_)
         if (!now.count(key))
             events_.push_back({p.trigger ? Kind::TriggerExit : Kind::CollisionExit, p.a, p.b, {}});

@@ -281,6 +281,34 @@ TEST_F(Physics3DTest, MovingBodyMeetsTriggersAndBlocksFromBelow) {
     EXPECT_TRUE(dropLog->calls.empty());
 }
 
+TEST_F(Physics3DTest, AmongManyStillCollidersOnlyPairsWithABodyReportAndTwoBodiesMeetOnce) {
+    Physics::gravity = Vec3(0);
+    // A field of still boxes touching their neighbours (as a board of cells does): never reported.
+    std::vector<Recorder*> field;
+    for (int i = 0; i < 20; ++i)
+        for (int j = 0; j < 20; ++j)
+            field.push_back(Make(Shape::Box, "Cell", {i * 1.0f, j * 1.0f, 0}, Vec3(1.05f))->AddComponent<Recorder>());
+    // Two bodies resting in each other over one of the boxes, a third one far off.
+    GameObject* a = Make(Shape::Sphere, "A", {5, 5, 0.6f}, Vec3(0.5f));
+    a->AddComponent<Rigidbody>()->setIsKinematic(true);
+    GameObject* b = Make(Shape::Sphere, "B", {5.6f, 5, 0.6f}, Vec3(0.5f));
+    b->AddComponent<Rigidbody>()->setIsKinematic(true);
+    a->GetComponent<SphereCollider>()->setIsTrigger(true);
+    auto* aLog = a->AddComponent<Recorder>();
+    auto* bLog = b->AddComponent<Recorder>();
+    Make(Shape::Sphere, "Far", {50, 50, 50}, Vec3(0.5f))->AddComponent<Rigidbody>();
+    Frames(2);
+    EXPECT_EQ(aLog->Count("tenter:B"), 1);
+    EXPECT_EQ(bLog->Count("tenter:A"), 1);
+    EXPECT_GT(aLog->Count("tenter:Cell"), 0);  // the trigger body over the boxes meets them
+    int fieldWithA = 0;
+    for (Recorder* r : field) {
+        fieldWithA += r->Count("tenter:A");
+        for (const std::string& call : r->calls) EXPECT_EQ(call.substr(call.size() - 2), ":A") << call;  // never box with box
+    }
+    EXPECT_EQ(fieldWithA, aLog->Count("tenter:Cell"));
+}
+
 }  // namespace
 
 namespace {
