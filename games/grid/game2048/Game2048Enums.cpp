@@ -1,23 +1,40 @@
 #include "games/grid/game2048/Game2048Enums.h"
 
+#include "core/kit/EnumNames.h"
+
 namespace {
-template <size_t N>
-std::string Named(const char* const (&names)[N], int32_t v) {
-    return v >= 0 && static_cast<size_t>(v) < N ? names[v] : std::to_string(v);
-}
+
+constexpr auto kStates = Kit::NameTable<GameManagerState>({
+    {GameManagerState::STARTING, "STARTING"},
+    {GameManagerState::SPAWNING, "SPAWNING"},
+    {GameManagerState::MOVING, "MOVING"},
+    {GameManagerState::MERGING, "MERGING"},
+    {GameManagerState::CHECKING, "CHECKING"},
+    {GameManagerState::WAITING, "WAITING"},
+    {GameManagerState::WIN, "WIN"},
+    {GameManagerState::GAMEOVER, "GAMEOVER"},
+});
+
+constexpr auto kTriggers = Kit::NameTable<GameManagerStateTran>({
+    {GameManagerStateTran::DONE, "DONE"},
+    {GameManagerStateTran::MOVE, "MOVE"},
+    {GameManagerStateTran::SPAWN, "SPAWN"},
+    {GameManagerStateTran::CHECK, "CHECK"},
+    {GameManagerStateTran::MERGE, "MERGE"},
+    {GameManagerStateTran::WIN, "WIN"},
+    {GameManagerStateTran::LOSE, "LOSE"},
+});
+
+constexpr auto kDirections = Kit::NameTable<MoveDir>({
+    {MoveDir::NONE, "NONE"},
+    {MoveDir::LEFT, "LEFT"},
+    {MoveDir::RIGHT, "RIGHT"},
+    {MoveDir::UP, "UP"},
+    {MoveDir::DOWN, "DOWN"},
+});
+
 }  // namespace
 
-std::string ToString(GameManagerState s) {
-    static const char* const names[] = {"STARTING", "SPAWNING", "MOVING", "MERGING", "CHECKING", "WAITING", "WIN", "GAMEOVER"};
-    return Named(names, static_cast<int32_t>(s));
-}
-
-std::string ToString(GameManagerStateTran t) {
-    static const char* const names[] = {"DONE", "MOVE", "SPAWN", "CHECK", "MERGE", "WIN", "LOSE"};
-    return Named(names, static_cast<int32_t>(t));
-}
-
-std::string ToString(MoveDir d) {
-    static const char* const names[] = {"NONE", "LEFT", "RIGHT", "UP", "DOWN"};
-    return Named(names, static_cast<int32_t>(d));
-}
+std::string ToString(GameManagerState s) { return kStates.Name(s); }
+std::string ToString(GameManagerStateTran t) { return kTriggers.Name(t); }
+std::string ToString(MoveDir d) { return kDirections.Name(d); }

@@ -3,8 +3,9 @@
 #include <string>
 
 #include "core/kit/Kit.h"
+#include "core/kit/SoundClip.h"
+#include "core/kit/WorldLabel.h"
 #include "core/windows/TipUI.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/l10n/Localization.h"
 #include "engine/physics/Collider.h"
@@ -150,13 +151,14 @@ void Game2048Scene::ResetStatics() {
 
 GameObject* Game2048Scene::BuildTile() {
     GameObject* tile = GameObject::Create("Tile");
-    Box(tile->transform(), "Cube", {0, kTileHeight / 2, 0}, {kTileSize, kTileHeight, kTileSize}, Color::White());
-    GameObject* label = GameObject::Create("Label", tile->transform());
-    label->transform()->setLocalPosition({0, kTileHeight + 0.01f, 0});
-    label->transform()->setLocalEulerAngles({90, 0, 0});
-    auto* text = label->AddComponent<engine::render::TextRenderer>();
-    text->pixelsPerUnit = 100;
-    text->sortingOrder = 5;
+    // The cube draws in its value's material (MaterialManager), so it has no colour of its own.
+    Box(tile->transform(), "Cube", {0, kTileHeight / 2, 0}, {kTileSize, kTileHeight, kTileSize}, Color::White())
+        ->GetComponent<MeshRenderer>()
+        ->ClearOwnColor();
+    // The value lies on the tile's top face, its top away from the camera.
+    auto* text = Kit::WorldLabel(tile->transform(), "Label", "", 60, kInk, 5);
+    text->transform()->setLocalPosition({0, kTileHeight + 0.01f, 0});
+    text->transform()->setLocalEulerAngles({90, 0, 0});
     tile->AddComponent<TileBehavior>()->text = text;
     return tile;
 }
@@ -179,7 +181,7 @@ void Game2048Scene::Build() {
     gm->tileHeight = kTileHeight;
     gm->dragGap = 12;
     gm->source = root->AddComponent<engine::AudioSource>();
-    gm->hitBrick = engine::AudioClip::Load("Sounds/slide.wav");
+    gm->hitBrick = Kit::SoundClip("slide");
 
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
@@ -195,9 +197,9 @@ void Game2048Scene::Build() {
     cam->AddComponent<ui::WorldRaycaster>();
 
     GameObject* sun = GameObject::Create("Directional Light");
-    sun->AddComponent<engine::render::Light>()->intensity = 0.75f;
+    sun->AddComponent<engine::render::Light>()->intensity = 0.55f;
     sun->transform()->setEulerAngles({62, -35, 0});
-    engine::render::Light::ambient = Color(0.5f, 0.47f, 0.44f);
+    engine::render::Light::ambient = Color(0.5f, 0.48f, 0.46f);
     BuildBoard(w);
 
     ui::Canvas* canvas = ui::CreateCanvas("Canvas");
@@ -223,7 +225,7 @@ void Game2048Scene::Build() {
     tutorial->GetComponent<ui::CanvasGroup>()->alpha = 1;
     ui::Image* hintCard = Kit::Panel(tutorial->transform(), "Card", {640, 150}, Color(1, 1, 1, 0.92f));
     hintCard->rectTransform()->setAnchors({0.5f, 0}, {0.5f, 0});
-    hintCard->rectTransform()->setAnchoredPosition({0, 175});
+    hintCard->rectTransform()->setAnchoredPosition({0, 215});  // clear of the banner strip
     hintCard->raycastTarget = false;
     ui::Text* hint = Kit::LabelAt(hintCard->transform(), "Text", Tr("滑动屏幕移动方块，相同的数字相撞合成一个。拼出 2048！"),
                                   theme::kFontBody, {0.5f, 0.5f}, {0, 0}, {590, 130}, kInk);

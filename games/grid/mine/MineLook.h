@@ -23,9 +23,10 @@ struct Board {
 inline constexpr Board kBoards[] = {{"初级", 9, 9, 10}, {"中级", 16, 16, 40}, {"高级", 30, 16, 99}};
 
 // The board camera: its zoom range (orthographic sizes) and the screen bands the HUD's bars
-// cover (logical pixels).
+// cover (logical pixels); the bottom one takes the advert banner's strip too.
 inline constexpr float kMinSize = 3, kMaxSize = 18;
-inline constexpr float kTopBar = 170, kBottomBar = 220;
+inline constexpr float kTopBar = 170, kBottomBar = 300;
+inline constexpr float kBannerStrip = 110;
 
 // The zoom a board opens at: the board's width across the screen, within the zoom range.
 float OpeningSize(int32_t cols, float aspect);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/kit/Kit.h"
+#include "core/kit/WorldLabel.h"
 #include "engine/l10n/Localization.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -41,6 +42,8 @@ float look::OpeningSize(int32_t cols, float aspect) {
 
 namespace {
 
+constexpr float kFlagButtonX = 240;  // from the bar's middle
+
 namespace ui = engine::ui;
 namespace theme = engine::ui::theme;
 using engine::Color;
@@ -64,12 +67,13 @@ engine::render::MaterialPtr& OpenedLook() {
     return m;
 }
 
-ShapeRenderer* Shape(Transform* parent, const char* name, ShapeKind kind, Vec2 size, Vec3 at, Color colour, int order) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->setLocalPosition(at);
+// One more shape on an object, `offset` from its middle. The board's pieces carry their shapes
+// on few objects: a board of 480 cells keeps to 960 objects.
+ShapeRenderer* AddShape(GameObject* go, ShapeKind kind, Vec2 size, Vec2 offset, Color colour, int order) {
     auto* s = go->AddComponent<ShapeRenderer>();
     s->style.kind = kind;
     s->size = size;
+    s->pivot = Vec2(0.5f) - offset / size;
     s->setColor(colour);
     s->sortingOrder = order;
     return s;
@@ -77,24 +81,22 @@ ShapeRenderer* Shape(Transform* parent, const char* name, ShapeKind kind, Vec2 s
 
 GameObject* BuildCell() {
     GameObject* cell = GameObject::Create("Cell");
-    auto* face = cell->AddComponent<ShapeRenderer>();
-    face->style.kind = ShapeKind::RoundedRect;
+    // The face first: the cell's first renderer takes the opened look.
+    ShapeRenderer* face = AddShape(cell, ShapeKind::RoundedRect, {0.9f, 0.9f}, {0, 0}, Color::White(), 0);
     face->style.cornerRadius = 0.14f;
-    face->size = {0.9f, 0.9f};
+    face->ClearOwnColor();
     face->sharedMaterial = CoveredLook();
-    cell->AddComponent<engine::BoxCollider>()->setSize({1, 1, 0.5f});
-    ShapeRenderer* shade = Shape(cell->transform(), "Shade", ShapeKind::RoundedRect, {0.92f, 0.92f}, {0.03f, -0.06f, 0.05f},
-                                 Color(0, 0, 0, 0.35f), -1);
+    ShapeRenderer* shade = AddShape(cell, ShapeKind::RoundedRect, {0.92f, 0.92f}, {0.03f, -0.06f}, Color(0, 0, 0, 0.35f), -1);
     shade->style.cornerRadius = 0.16f;
     shade->style.softness = 0.08f;
+    cell->AddComponent<engine::BoxCollider>()->setSize({1, 1, 0.5f});
     GameObject* flag = GameObject::Create("Flag", cell->transform());
     flag->transform()->setLocalPosition({0, 0, -0.3f});
-    Shape(flag->transform(), "Pole", ShapeKind::Rect, {0.06f, 0.56f}, {-0.1f, 0, 0}, kBomb, 2);
-    ShapeRenderer* cloth = Shape(flag->transform(), "Cloth", ShapeKind::Polygon, {0.36f, 0.32f}, {0.05f, 0.11f, 0}, kFlag, 3);
-    cloth->style.sides = 3;
-    cloth->transform()->setLocalEulerAngles({0, 0, -90});
-    Shape(flag->transform(), "Foot", ShapeKind::Capsule, {0.34f, 0.08f}, {-0.1f, -0.27f, 0}, kBomb, 2);
-    for (auto* r : flag->GetComponentsInChildren<engine::render::Renderer>(true)) r->setEnabled(false);
+    AddShape(flag, ShapeKind::Rect, {0.06f, 0.56f}, {-0.1f, 0}, kBomb, 2);
+    ShapeRenderer* cloth = AddShape(flag, ShapeKind::RoundedRect, {0.32f, 0.22f}, {0.06f, 0.14f}, kFlag, 3);
+    cloth->style.cornerRadius = 0.04f;
+    AddShape(flag, ShapeKind::Capsule, {0.34f, 0.08f}, {-0.1f, -0.27f}, kBomb, 2);
+    for (auto* r : flag->GetComponents<engine::render::Renderer>()) r->setEnabled(false);
     auto* behaviour = cell->AddComponent<CellBehavior>();
     behaviour->coveredMaterial = CoveredLook();
     behaviour->openedMaterial = OpenedLook();
@@ -103,12 +105,8 @@ GameObject* BuildCell() {
 }
 
 GameObject* BuildNumber() {
-    GameObject* go = GameObject::Create("Number");
-    auto* text = go->AddComponent<engine::render::TextRenderer>();
-    text->style.size = 64;
-    text->style.color = kNumber8;
-    text->pixelsPerUnit = 100;
-    text->sortingOrder = 10;
+    GameObject* go = Kit::WorldLabel(nullptr, "Number", "", 64, kNumber8, 10)->gameObject();
+    go->GetComponent<engine::render::TextRenderer>()->style.shadow.enabled = false;
     go->AddComponent<LudraGame::TextBehavior>();
     return go;
 }
@@ -116,11 +114,11 @@ GameObject* BuildNumber() {
 // A round bomb with spikes and a gleam, drawn flat for the board.
 GameObject* BuildBomb() {
     GameObject* go = GameObject::Create("Bomb");
-    ShapeRenderer* spikes = Shape(go->transform(), "Spikes", ShapeKind::Star, {0.86f, 0.86f}, {0, 0, 0}, kBomb, 12);
+    ShapeRenderer* spikes = AddShape(go, ShapeKind::Star, {0.86f, 0.86f}, {0, 0}, kBomb, 12);
     spikes->style.sides = 8;
     spikes->style.innerRatio = 0.62f;
-    Shape(go->transform(), "Body", ShapeKind::Circle, {0.58f, 0.58f}, {0, 0, -0.01f}, kBomb, 13);
-    Shape(go->transform(), "Gleam", ShapeKind::Circle, {0.16f, 0.16f}, {-0.11f, 0.11f, -0.02f}, Color(1, 1, 1, 0.75f), 14);
+    AddShape(go, ShapeKind::Circle, {0.58f, 0.58f}, {0, 0}, kBomb, 13);
+    AddShape(go, ShapeKind::Circle, {0.16f, 0.16f}, {-0.11f, 0.11f}, Color(1, 1, 1, 0.75f), 14);
     return go;
 }
 
@@ -156,12 +154,13 @@ GameObject* MenuBomb(Vec3 at, float size) {
         p->transform()->setLocalEulerAngles(euler);
         p->GetComponent<MeshRenderer>()->setColor(c);
     };
-    const Color body = Color::Rgb(0x39405E);
+    const Color body = Color::Rgb(0x4A5684);
     part(PrimitiveType::Sphere, {0, 0, 0}, Vec3(1), {0, 0, 0}, body);
     part(PrimitiveType::Cylinder, {0, 0, 0}, {0.16f, 0.68f, 0.16f}, {0, 0, 0}, body);
     part(PrimitiveType::Cylinder, {0, 0, 0}, {0.16f, 0.68f, 0.16f}, {90, 0, 0}, body);
     part(PrimitiveType::Cylinder, {0, 0, 0}, {0.16f, 0.68f, 0.16f}, {0, 0, 90}, body);
-    part(PrimitiveType::Sphere, {-0.2f, 0.22f, -0.3f}, Vec3(0.22f), {0, 0, 0}, Color::Rgb(0x9AA6D6));
+    part(PrimitiveType::Sphere, {-0.2f, 0.22f, -0.3f}, Vec3(0.22f), {0, 0, 0}, Color::Rgb(0xC9D2F5));
+    part(PrimitiveType::Cylinder, {0.3f, 0.5f, 0}, {0.1f, 0.14f, 0.1f}, {0, 0, -35}, kFlag);
     bomb->AddComponent<RotateRandom>();
     return bomb;
 }
@@ -255,8 +254,8 @@ void MineScenes::BuildMenu() {
     GameObject* sun = GameObject::Create("Directional Light");
     sun->AddComponent<engine::render::Light>()->intensity = 0.8f;
     sun->transform()->setEulerAngles({40, 30, 0});
-    engine::render::Light::ambient = Color(0.35f, 0.37f, 0.45f);
-    const Vec3 spots[] = {{-2.6f, 4.3f, 0}, {2.7f, 3.6f, 0}, {-2.8f, -4.6f, 0}, {2.5f, -5.2f, 0}, {0.2f, -3.4f, 2}};
+    engine::render::Light::ambient = Color(0.42f, 0.44f, 0.52f);
+    const Vec3 spots[] = {{-2.8f, 5.0f, 0}, {2.7f, 3.6f, 0}, {-2.8f, -4.6f, 0}, {2.5f, -5.2f, 0}, {0.6f, -4.3f, 2}};
     const float sizes[] = {0.9f, 0.6f, 0.7f, 1.0f, 0.45f};
     for (int i = 0; i < 5; ++i) MenuBomb(spots[i], sizes[i]);
 
@@ -264,8 +263,8 @@ void MineScenes::BuildMenu() {
     Transform* c = canvas->transform();
     GridUi::BindLoadScene(GridUi::RoundButton(c, "ButtonHome", GridUi::Symbol::Home, {0, 1}, {72, -76}, kBar, theme::kText),
                           "Hall");
-    Kit::LabelAt(c, "Title", Tr("扫雷"), theme::kFontHuge, {0.5f, 1}, {0, -250}, {600, 100});
-    Kit::LabelAt(c, "Subtitle", Tr("选一块雷区，翻开所有没有雷的格子"), theme::kFontBody, {0.5f, 1}, {0, -330}, {640, 50},
+    Kit::LabelAt(c, "Title", Tr("扫雷"), theme::kFontHuge, {0.5f, 1}, {0, -240}, {600, 100});
+    Kit::LabelAt(c, "Subtitle", Tr("选一块雷区，翻开所有没有雷的格子"), theme::kFontBody, {0.5f, 1}, {0, -335}, {600, 90},
                  theme::kTextMuted);
     float y = 130;
     for (const Board& b : kBoards) {
@@ -329,7 +328,7 @@ void MineScenes::BuildMap() {
     hudGroup->interactable = true;
     Transform* h = hud->transform();
     auto bar = [&](const char* name, Vec2 anchor, float height) {
-        ui::Image* img = Kit::Shape(h, name, {720, height}, kBar.WithAlpha(0.94f), ui::ShapeKind::Rect);
+        ui::Image* img = Kit::Shape(h, name, {720, height}, kBar, ui::ShapeKind::Rect);
         img->rectTransform()->setAnchors(anchor, anchor);
         img->rectTransform()->setPivot(anchor);
         img->rectTransform()->setAnchoredPosition({0, 0});
@@ -342,12 +341,18 @@ void MineScenes::BuildMap() {
                                               theme::kSurfaceRaised, theme::kText, 80),
                           "MineMenu");
     gui->flagsLabel = Count(top, "FlagsLabel", {-180, 0}, true);
-    ui::Text* time = Kit::LabelAt(top, "TimeLabel", "0", theme::kFontTitle, {0.5f, 0.5f}, {40, 0}, {120, 56});
+    ui::Image* clock = Kit::ShapeAt(top, "Clock", {40, 40}, {-20, 0}, theme::kText, ui::ShapeKind::Ring);
+    clock->outline = 5;
+    Kit::ShapeAt(clock->transform(), "Hour", {5, 13}, {0, 5}, theme::kText, ui::ShapeKind::Rect);
+    Kit::ShapeAt(clock->transform(), "Minute", {11, 5}, {4, 0}, theme::kText, ui::ShapeKind::Rect);
+    ui::Text* time = Kit::LabelAt(top, "TimeLabel", "0", theme::kFontTitle, {0.5f, 0.5f}, {50, 0}, {100, 56},
+                                  theme::kText, ui::TextAnchor::MiddleLeft);
     time->gameObject()->AddComponent<UpdateTime>();
     gui->bombsLabel = Count(top, "BombsLabel", {170, 0}, false);
     Transform* bottom = bar("BottomBar", {0.5f, 0}, kBottomBar);
-    auto* flagButton = GridUi::RoundButton(bottom, "ButtonFlag", GridUi::Symbol::None, {0.5f, 0.5f}, {0, 0},
-                                           theme::kSurfaceRaised, theme::kText, 128);
+    // The flag switch at the right of the bar's part above the banner strip; its hint beside it.
+    auto* flagButton = GridUi::RoundButton(bottom, "ButtonFlag", GridUi::Symbol::None, {0.5f, 0.5f},
+                                           {kFlagButtonX, kBannerStrip / 2}, theme::kSurfaceRaised, theme::kText, 128);
     ui::Image* ring = Kit::ShapeAt(flagButton->transform(), "On", {142, 142}, {0, 0}, kFlag, ui::ShapeKind::Ring);
     ring->outline = 8;
     ring->gameObject()->SetActive(false);
@@ -368,17 +373,21 @@ void MineScenes::BuildMap() {
     gui->inGameHUD = hud->GetComponent<LudraGame::UIScreenDisplay>();
 
     GameObject* hint = GridUi::FadingLayer(c, "FlagHint", Color::Clear());
-    ui::Image* pill = Kit::Panel(hint->transform(), "Pill", {600, 70}, kFlag);
+    ui::Image* pill = Kit::Panel(hint->transform(), "Pill", {450, 110}, kFlag);
     pill->rectTransform()->setAnchors({0.5f, 0}, {0.5f, 0});
-    pill->rectTransform()->setAnchoredPosition({0, kBottomBar + 60});
+    pill->rectTransform()->setAnchoredPosition({kFlagButtonX - 340, (kBottomBar + kBannerStrip) / 2});
     pill->raycastTarget = false;
     Kit::LabelAt(pill->transform(), "Text", Tr("插旗模式：点格子插上或拔掉旗子"), theme::kFontBody, {0.5f, 0.5f}, {0, 0},
-                 {580, 60});
+                 {420, 100});
     gui->flagText = hint->GetComponent<LudraGame::UIScreenDisplay>();
 
     GameObject* over = GridUi::FadingLayer(c, "GameOverScreen", theme::kDim);
     Transform* o = EndCard(over->transform(), Tr("踩到地雷了！"), kFlag);
-    TimeRow<UpdateTime>(o, "Seconds", Tr("用时（秒）"), 120);
+    TimeRow<UpdateTime>(o, "Seconds", Tr("用时（秒）"), 140);
+    ui::Image* spikes = Kit::ShapeAt(o, "Bomb", {120, 120}, {0, -30}, theme::kText, ui::ShapeKind::Star);
+    spikes->sides = 8;
+    Kit::ShapeAt(spikes->transform(), "Body", {80, 80}, {0, 0}, theme::kText, ui::ShapeKind::Circle);
+    Kit::ShapeAt(spikes->transform(), "Gleam", {22, 22}, {-15, 15}, kFlag, ui::ShapeKind::Circle);
     EndButtons(o);
     gui->gameOverScreen = over->GetComponent<LudraGame::UIScreenDisplay>();
 

@@ -107,8 +107,8 @@ TEST_F(MineTest, FlagsGoOnlyOnCoveredCellsAndAFlagKeepsItsBombFromATap) {
     EXPECT_TRUE(Cell(2, 2)->marked);
     EXPECT_EQ(gm->currentFlags, 1);
     Frames(1);
-    auto* pole = Cell(2, 2)->flagMark->transform()->Find("Pole")->gameObject();
-    EXPECT_TRUE(pole->GetComponent<engine::render::Renderer>()->enabled());
+    auto* flag = Cell(2, 2)->flagMark->GetComponent<engine::render::Renderer>();
+    EXPECT_TRUE(flag->enabled());
     FlagMode(false);
     Cell(2, 2)->OnTap();  // flagged: nothing, though it is a bomb
     EXPECT_TRUE(gm->InState("PLAYING"));
@@ -117,7 +117,7 @@ TEST_F(MineTest, FlagsGoOnlyOnCoveredCellsAndAFlagKeepsItsBombFromATap) {
     EXPECT_FALSE(Cell(2, 2)->marked);
     EXPECT_EQ(gm->currentFlags, 0);
     Frames(1);
-    EXPECT_FALSE(pole->GetComponent<engine::render::Renderer>()->enabled());
+    EXPECT_FALSE(flag->enabled());
 }
 
 TEST_F(MineTest, NineByNineWithTenBombsIsWonByTheSeventyFirstCellNotByFlags) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Game2048Fixture.h"
+#include "ReviveCheck.h"
 #include "core/windows/TipUI.h"
 #include "engine/ui/Button.h"
 #include "games/grid/ReviveButtons.h"
@@ -41,35 +42,26 @@ protected:
     }
 };
 
-TEST_F(Revive2048, CoinsPayTheOfferAndTheReloadKeepsTheScore) {
+// The hall's revive table on 2048's game-over panel: a revive reloads the scene on the score.
+class Revive2048Table : public Revive2048, public ::testing::WithParamInterface<testing_support::ReviveCase> {};
+
+TEST_P(Revive2048Table, Runs) {
     WithRoot();
-    CoinEntity::Instance().coin = 50;
     Lose();
-    Button<Game2048_ButtonRelive>()->buttonRelive->onClick.Invoke();
-    auto* box = gm->tipUI->GetComponent<TipUI>();
-    ASSERT_TRUE(gm->tipUI->activeSelf());
-    EXPECT_NE(box->textContent()->text().find("20(50)"), std::string::npos) << box->textContent()->text();
-    box->buttonPositive()->onClick.Invoke();
-    EXPECT_EQ(CoinEntity::Instance().coin, 30);
-    EXPECT_EQ(ReliveData::reliveTime, 2);
-    EXPECT_TRUE(ReliveData::isGame2048Relive);
-    EXPECT_FLOAT_EQ(ReliveData::game2048Score, 48);
-    ExpectReloadedOn(48);
+    testing_support::ReviveGame g;
+    g.key = "2048";
+    g.panel = gm->GameOverPanel.get();
+    g.stillLost = [this] { return !ReliveData::isGame2048Relive && InState(GameManagerState::GAMEOVER); };
+    g.expectRevived = [this] {
+        EXPECT_FLOAT_EQ(ReliveData::game2048Score, 48);
+        ExpectReloadedOn(48);
+    };
+    g.frames = [this](int n) { Frames(n); };
+    testing_support::RunReviveCase<Game2048_ButtonRelive, Game2048_ButtonFreeRevive>(GetParam(), g);
 }
 
-TEST_F(Revive2048, AVideoRevivesWithoutPayingAndAShortBalanceGetsTheNotice) {
-    WithRoot();
-    CoinEntity::Instance().coin = 5;
-    Lose();
-    Button<Game2048_ButtonRelive>()->buttonRelive->onClick.Invoke();
-    gm->tipUI->GetComponent<TipUI>()->buttonPositive()->onClick.Invoke();
-    EXPECT_EQ(CoinEntity::Instance().coin, 5);  // the notice: nothing taken, still lost
-    EXPECT_FALSE(ReliveData::isGame2048Relive);
-    Pellix::Ads::AdsManager::Instance();  // no host: the video counts as watched at once
-    Button<Game2048_ButtonFreeRevive>()->buttonFreeRevive->onClick.Invoke();
-    EXPECT_EQ(ReliveData::reliveTime, 1);
-    ExpectReloadedOn(48);
-}
+INSTANTIATE_TEST_SUITE_P(Game2048, Revive2048Table, ::testing::ValuesIn(testing_support::ReviveCases()),
+                         testing_support::ReviveCaseName);
 
 TEST_F(Revive2048, WithoutTheSceneSwitchTheCoinsAreTakenAndNothingRevives) {
     CoinEntity::Instance().coin = 50;
