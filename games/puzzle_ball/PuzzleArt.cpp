@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <memory>
 
 #include "engine/render/Image.h"
@@ -30,7 +29,9 @@ public:
     void Select(int slot) { ox_ = (slot % cols_) * cell_, oy_ = (slot / cols_) * cell_; }
 
     // `lo`, `hi`: the box the shape lies in, in the cell's pixels.
-    void Fill(const std::function<float(Vec2)>& sdf, Color c, float soft = 1, Vec2 lo = {-1e9f, -1e9f}, Vec2 hi = {1e9f, 1e9f}) {
+    // A template, so that each shape's distance is compiled into its own loop.
+    template <class Sdf>
+    void Fill(const Sdf& sdf, Color c, float soft = 1, Vec2 lo = {-1e9f, -1e9f}, Vec2 hi = {1e9f, 1e9f}) {
         const int x0 = std::max(0, static_cast<int>(std::floor(lo.x - soft - 1))), y0 = std::max(0, static_cast<int>(std::floor(lo.y - soft - 1)));
         const int x1 = std::min(cell_, static_cast<int>(std::ceil(hi.x + soft + 1))), y1 = std::min(cell_, static_cast<int>(std::ceil(hi.y + soft + 1)));
         for (int y = y0; y < y1; ++y)
@@ -135,6 +136,22 @@ float Pipe(Vec2 p, float size, const std::vector<TilePath>& paths, float width, 
     return d;
 }
 
+// The box a tile's pipe of that width lies in.
+void PipeBox(float size, const std::vector<TilePath>& paths, float width, Vec2& lo, Vec2& hi) {
+    const Vec2 c(size / 2);
+    lo = c - Vec2(width / 2), hi = c + Vec2(width / 2);
+    for (TilePath q : paths) {
+        const Vec2 end = c + Dir(q) * (size / 2);
+        lo = glm::min(lo, end - Vec2(width / 2));
+        hi = glm::max(hi, end + Vec2(width / 2));
+    }
+    if (paths.size() == 2) {  // a bend bulges towards its corner
+        const Vec2 corner = c + (Dir(paths[0]) + Dir(paths[1])) * (size / 2);
+        lo = glm::min(lo, glm::min(c, corner));
+        hi = glm::max(hi, glm::max(c, corner));
+    }
+}
+
 void PaintTile(Sheet& s, const TileLook& t) {
     const float n = static_cast<float>(s.cell());
     const Vec2 c(n / 2);
@@ -148,26 +165,30 @@ void PaintTile(Sheet& s, const TileLook& t) {
     s.Fill([&](Vec2 p) { return Box(p, c - Vec2(0, 4), Vec2(half), rad); }, Color(0, 0, 0, 0.35f), 7);
     s.Fill([&](Vec2 p) { return Box(p, c, Vec2(half), rad); }, Shade(base, -0.22f));
     s.Fill([&](Vec2 p) { return Box(p, c + Vec2(0, 2), Vec2(half - 4), rad - 3); }, base);
-    s.Fill([&](Vec2 p) { return Box(p, c + Vec2(0, half * 0.55f), Vec2(half - 10, half * 0.35f), rad * 0.6f); },
-           Color(1, 1, 1, 0.12f), 6);
+    const Vec2 shine = c + Vec2(0, half * 0.55f), shineHalf(half - 10, half * 0.35f);
+    s.Fill([&](Vec2 p) { return Box(p, shine, shineHalf, rad * 0.6f); }, Color(1, 1, 1, 0.12f), 6, shine - shineHalf,
+           shine + shineHalf);
     if (t.type == TileType::Fixed)
         for (Vec2 k : {Vec2(-1, -1), Vec2(1, -1), Vec2(-1, 1), Vec2(1, 1)}) {
             const Vec2 at = c + k * (half - 15);
-            s.Fill([&](Vec2 p) { return Circle(p, at, 6); }, Shade(base, -0.45f));
-            s.Fill([&](Vec2 p) { return Circle(p, at + Vec2(-1, 1), 3); }, Shade(base, 0.35f));
+            s.Fill([&](Vec2 p) { return Circle(p, at, 6); }, Shade(base, -0.45f), 1, at - Vec2(7), at + Vec2(7));
+            s.Fill([&](Vec2 p) { return Circle(p, at + Vec2(-1, 1), 3); }, Shade(base, 0.35f), 1, at - Vec2(5), at + Vec2(5));
         }
     if (t.paths.empty()) return;
     const float w = n * 0.36f;
     // The pipe ends at the face's edge, where the next tile's pipe takes over.
-    s.Fill([&](Vec2 p) { return Pipe(p, n, t.paths, w, 6); }, look::kPipe);
-    s.Fill([&](Vec2 p) { return Pipe(p, n, t.paths, w * 0.62f, 6); }, look::kChannel);
-    s.Fill([&](Vec2 p) { return Pipe(p, n, t.paths, w * 0.16f, 6); }, Color(0, 0, 0, 0.25f), 3);
+    Vec2 lo, hi;
+    PipeBox(n, t.paths, w, lo, hi);
+    s.Fill([&](Vec2 p) { return Pipe(p, n, t.paths, w, 6); }, look::kPipe, 1, lo, hi);
+    s.Fill([&](Vec2 p) { return Pipe(p, n, t.paths, w * 0.62f, 6); }, look::kChannel, 1, lo, hi);
+    s.Fill([&](Vec2 p) { return Pipe(p, n, t.paths, w * 0.16f, 6); }, Color(0, 0, 0, 0.25f), 3, lo, hi);
+    const Vec2 mid0 = c - Vec2(w * 0.7f), mid1 = c + Vec2(w * 0.7f);
     if (t.type == TileType::Goal) {
-        s.Fill([&](Vec2 p) { return Circle(p, c, w * 0.62f); }, Shade(look::kGoalCoral, -0.5f));
-        s.Fill([&](Vec2 p) { return Circle(p, c, w * 0.42f); }, Color::Rgb(0x1A1210));
-        s.Fill([&](Vec2 p) { return Ring(p, c, w * 0.62f, 4); }, Color(1, 1, 1, 0.55f));
+        s.Fill([&](Vec2 p) { return Circle(p, c, w * 0.62f); }, Shade(look::kGoalCoral, -0.5f), 1, mid0, mid1);
+        s.Fill([&](Vec2 p) { return Circle(p, c, w * 0.42f); }, Color::Rgb(0x1A1210), 1, mid0, mid1);
+        s.Fill([&](Vec2 p) { return Ring(p, c, w * 0.62f, 4); }, Color(1, 1, 1, 0.55f), 1, mid0, mid1);
     }
-    if (t.type == TileType::Start) s.Fill([&](Vec2 p) { return Ring(p, c, w * 0.5f, 5); }, Color(1, 1, 1, 0.7f));
+    if (t.type == TileType::Start) s.Fill([&](Vec2 p) { return Ring(p, c, w * 0.5f, 5); }, Color(1, 1, 1, 0.7f), 1, mid0, mid1);
 }
 
 void PaintHint(Sheet& s, const std::vector<Cell>& dirs) {
@@ -176,8 +197,10 @@ void PaintHint(Sheet& s, const std::vector<Cell>& dirs) {
     for (Cell d : dirs)
         if (auto p = PathOfStep(d)) paths.push_back(*p);
     const float w = n * 0.16f;
-    s.Fill([&](Vec2 p) { return Pipe(p, n, paths, w * 1.8f); }, Color(look::kHint.r, look::kHint.g, look::kHint.b, 0.28f), 5);
-    s.Fill([&](Vec2 p) { return Pipe(p, n, paths, w); }, Color(1, 1, 1, 0.75f));
+    Vec2 lo, hi;
+    PipeBox(n, paths, w * 1.8f, lo, hi);
+    s.Fill([&](Vec2 p) { return Pipe(p, n, paths, w * 1.8f); }, Color(look::kHint.r, look::kHint.g, look::kHint.b, 0.28f), 5, lo, hi);
+    s.Fill([&](Vec2 p) { return Pipe(p, n, paths, w); }, Color(1, 1, 1, 0.75f), 1, lo, hi);
     if (paths.size() == 1) s.Fill([&](Vec2 p) { return Circle(p, Vec2(n / 2), w * 1.1f); }, Color(1, 1, 1, 0.85f));
 }
 
