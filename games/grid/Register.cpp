@@ -5,8 +5,10 @@
 #include "core/scenes/SceneMgr.h"
 #include "engine/math/Math.h"
 #include "engine/runtime/Transform.h"
+#include "engine/runtime/World.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "games/grid/KitSamplesScene.h"
 #include "games/grid/game2048/Game2048Scene.h"
 #include "games/grid/game2048/GameMgr2048.h"
 #include "games/grid/mine/MineScenes.h"
@@ -84,7 +86,10 @@ void Register(MiniGamesHall::GameCatalogue& catalogue) {
             ReliveData::isGame2048Relive = false;
             ReliveData::game2048Score = 0;
         };
-        e.registerScenes = Game2048Scene::Register;
+        e.registerScenes = [](engine::Registry& r) {
+            Game2048Scene::Register(r);
+            RegisterKitSamples(r);  // the kit's own pieces, in a scene of their own
+        };
         e.resetForTests = Game2048Scene::ResetStatics;
         e.revive.revive = ReviveByReload;
         e.revive.tipUI = []() -> engine::GameObject* {

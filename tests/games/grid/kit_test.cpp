@@ -17,6 +17,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "engine/ui/Slider.h"
+#include "games/grid/KitSamplesScene.h"
 #include "games/grid/kit/ActivateButtonAfterTime.h"
 #include "games/grid/kit/AdsSpawner.h"
 #include "games/grid/kit/BackgroundColors.h"
@@ -295,6 +297,35 @@ TEST_F(KitTest, TheBackgroundGlidesToItsColourAndTurningPiecesTurnByTheirSpeed) 
         EXPECT_GE(v, 0);
         EXPECT_LE(v, 45);
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace grid_test;
+
+class KitSamples : public GridTest {};
+
+TEST_F(KitSamples, TheSamplesSceneHoldsEachOfTheKitsGeneralPieces) {
+    engine::Registry r;
+    Grid::RegisterKitSamples(r);
+    ASSERT_TRUE(world().LoadScene("GridKitSamples"));
+    Frames(2);
+    EXPECT_EQ(world().FindObjectsOfType<LudraGame::UIMoveTransition>().size(), 1u);
+    EXPECT_EQ(world().FindObjectsOfType<LudraGame::UIScrollWorldFromUI>().size(), 1u);
+    EXPECT_EQ(world().FindObjectsOfType<LudraGame::UIFillBarControl>().size(), 1u);
+    EXPECT_EQ(world().FindObjectsOfType<LudraGame::ActivateButtonAfterTime>().size(), 1u);
+    EXPECT_EQ(world().FindObjectsOfType<LudraGame::AdsSpawner>().size(), 1u);
+    EXPECT_EQ(world().FindObjectsOfType<LudraGame::BackgroundColors>().size(), 1u);
+    EXPECT_EQ(world().FindObjectsOfType<LudraGame::RotateOverTime>().size(), 1u);
+    EXPECT_EQ(world().FindObjectsOfType<LudraGame::GridSnap>().size(), 5u);
+    EXPECT_NE(Find("Banner"), nullptr);  // the spawner's banner at the start
+    // The slider drives the bar.
+    auto* slider = Get<engine::ui::Slider>("Canvas/Slider");
+    slider->setValue(0.5f);
+    Frames(1);
+    EXPECT_EQ(Get<engine::ui::Text>("Canvas/Bar/FillText")->text(), "50%");
 }
 
 }  // namespace
