@@ -198,6 +198,7 @@ void PuzzleScene::ResetStatics() {
     Utils::ResetForTests();
     CurrencyController::ResetForTests();
     ScrambledPrefs::SetScrambling(true);
+    SelectLevelControler::requestedWorld = -1;
 }
 
 }  // namespace MiniGames::PuzzleBall

@@ -50,9 +50,6 @@ void BindClick(Subscriptions& subs, engine::ui::Button* b, T* self, void (T::*fn
         if (h) (h.get()->*fn)();
     });
 }
-
-// The world the list opens on after a world button: the continue point otherwise.
-int requestedWorld = -1;
 }  // namespace
 
 int GatePrice(int level) {
@@ -337,7 +334,7 @@ void WorldItem::OnClick() {
     if (isUnlocked) {
         Prefs::setCurrentWorld(world);
         // The list starts from the continue point: it opens on this world instead.
-        requestedWorld = world;
+        SelectLevelControler::requestedWorld = world;
         Go(E_SceneType::PuzzleBall_SelectLevel);
         return;
     }

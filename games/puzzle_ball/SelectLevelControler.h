@@ -45,6 +45,9 @@ public:
     engine::Handle<engine::ui::Button> giftButton;
     engine::Handle<engine::ui::Text> giftText;
 
+    // The world the next list opens on after a world button (the continue point's otherwise).
+    static inline int requestedWorld = -1;
+
     static int64_t NextGiftTime();
     static int64_t RemendingTimeSpanForGift();
     static bool GiftAvalible();
