@@ -40,7 +40,7 @@ struct State {
     Pinch pinch;
     std::pair<int, int> pinchIds{-1, -1};
     bool frozen = false;          // the last frame did not run the game (the app was paused)
-    std::set<int> cancelsUnseen;  // pointers canceled since the last frame that ran the game
+    std::set<int> cancelsUnseen;  // pointers canceled while the app was paused, for its return
     std::set<int> cancels;        // what this frame reports as canceled
 };
 
@@ -166,10 +166,18 @@ void Tick() {
         s.queue.pop_front();
     }
 
-    for (auto& [id, p] : s.pointers)
-        if (p.canceled) s.cancelsUnseen.insert(id);
+    // A cancel is reported in its own frame, and again in the first frame after a pause (a frame
+    // that starts paused runs no game code; one paused during its input phase still does).
     s.cancels.clear();
-    if (!frozen) s.cancels.swap(s.cancelsUnseen);
+    for (auto& [id, p] : s.pointers)
+        if (p.canceled) {
+            s.cancels.insert(id);
+            if (frozen) s.cancelsUnseen.insert(id);
+        }
+    if (!frozen) {
+        s.cancels.merge(s.cancelsUnseen);
+        s.cancelsUnseen.clear();
+    }
 
     s.touches.clear();
     for (auto& [id, p] : s.pointers) {

@@ -42,9 +42,9 @@ public:
     static bool GetMouseButtonUp(int button);
     // The pointer's press ended without being let go: a touch the system took back, the window's
     // focus lost, or the app paused with it down (the quit confirmation, an advert, a minimised
-    // window), which cancels every pointer held. A cancel while the app is paused is reported in
-    // the first frame that runs the game again, so whatever a press started (charging, aiming)
-    // learns that it will never get its release.
+    // window), which cancels every pointer held. A cancel is reported in its frame, and one while
+    // the app is paused again in the first frame that runs the game again, so whatever a press
+    // started (charging, aiming) learns that it will never get its release.
     static bool GetPointerCanceled(int pointerId = 0);
     static Vec3 mousePosition();          // z is 0
     static Vec2 mouseDelta();             // movement of the primary pointer this frame

@@ -156,7 +156,7 @@ TEST_F(InputTest, PausingWithAPointerDownCancelsItAndTheGameHearsItOnResume) {
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
     input::InjectPointerUp(0, {100, 100});  // the real release, behind the pause: nothing more
     Frames(3);
-    EXPECT_FALSE(Input::GetPointerCanceled(0)) << "no game code runs to hear it yet";
+    EXPECT_FALSE(Input::GetPointerCanceled(0)) << "reported in its frame, then kept for the return";
     world().SetPaused(false, engine::PauseReason::Overlay);
     Frames(1);
     EXPECT_TRUE(Input::GetPointerCanceled(0));
