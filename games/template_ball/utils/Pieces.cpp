@@ -69,7 +69,8 @@ ui::Button* HomeButton(Transform* parent, Vec2 anchor, Vec2 pos) {
 
 ui::Text* CounterPill(Transform* parent, const std::string& name, Icon icon, Vec2 anchor, Vec2 pos, float width) {
     auto* rt = Kit::At(parent, name, anchor, {width, 48}, pos, {0.5f, 0.5f});
-    Kit::Shape(rt->gameObject(), Color(0, 0, 0, 0.3f), ui::ShapeKind::Capsule);
+    // Only shows: a press on it is the game's (the ball game aims from anywhere).
+    Kit::Shape(rt->gameObject(), Color(0, 0, 0, 0.3f), ui::ShapeKind::Capsule)->raycastTarget = false;
     const float iconX = -width / 2 + 28;
     if (icon == Icon::Crown) {
         ui::Image* crown = Kit::ShapeAt(rt, "Icon", {28, 26}, {iconX, 1}, theme::kCoin, ui::ShapeKind::Star);

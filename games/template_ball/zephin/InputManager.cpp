@@ -1,5 +1,6 @@
 #include "games/template_ball/zephin/InputManager.h"
 
+#include "core/helpers/MyUtils.h"
 #include "engine/input/Input.h"
 #include "games/template_ball/utils/CameraTools.h"
 
@@ -12,13 +13,22 @@ void InputManager::ResetStatics() {
 }
 
 void InputManager::Update() {
+    // A canceled press also reads as let go in its frame: it must not fire along its last pull.
+    if (engine::Input::GetPointerCanceled(0)) {
+        if (swiping_) OnSwipeEnded.Invoke({0, 0, 0});
+        swiping_ = false;
+        return;
+    }
     if (engine::Input::GetMouseButtonDown(0)) {
+        swiping_ = !MyUtils::IsClickOnUI();
+        if (!swiping_) return;
         startPosition = ::Brevan::Utils::CameraTools::PointerWorld();
         OnSwipeStarted.Invoke(startPosition);
     } else if (engine::Input::GetMouseButton(0)) {
-        OnSwipe.Invoke(startPosition - ::Brevan::Utils::CameraTools::PointerWorld());
+        if (swiping_) OnSwipe.Invoke(startPosition - ::Brevan::Utils::CameraTools::PointerWorld());
     } else if (engine::Input::GetMouseButtonUp(0)) {
-        OnSwipeEnded.Invoke(startPosition - ::Brevan::Utils::CameraTools::PointerWorld());
+        if (swiping_) OnSwipeEnded.Invoke(startPosition - ::Brevan::Utils::CameraTools::PointerWorld());
+        swiping_ = false;
     }
 }
 

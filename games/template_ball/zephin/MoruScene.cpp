@@ -169,7 +169,7 @@ UIManager* BuildScreens(engine::GameObject*& tipUI) {
                                       {660, 50}, uiMgr->_colorTutorlOri);
     // Beside the counters, clear of the banner that may show at the bottom.
     auto* speed = Kit::At(hud, "SpeedUp", {1, 1}, {150, 48}, {-92, -176}, {0.5f, 0.5f});
-    Kit::Shape(speed->gameObject(), look::kAccent.WithAlpha(0.85f), ui::ShapeKind::Capsule);
+    Kit::Shape(speed->gameObject(), look::kAccent.WithAlpha(0.85f), ui::ShapeKind::Capsule)->raycastTarget = false;
     Kit::LabelAt(speed, "Text", Tr("加速 ×2"), theme::kFontSmall, {0.5f, 0.5f}, {0, 0}, {140, 44});
     speed->gameObject()->SetActive(false);
     uiMgr->_goSpeedUp = speed->gameObject();
@@ -228,7 +228,7 @@ void MoruScene::Build() {
     ShapeRenderer* sprite = pieces::Paint(launcher->transform(), "Sprite", ShapeKind::Circle, {0.26f, 0.26f},
                                           Color::White(), 16);
     player->spriteRenderer = sprite;
-    auto* count = Kit::WorldLabel(launcher->transform(), "Count", "x1", 34, theme::kText, 17);
+    auto* count = Kit::WorldLabel(launcher->transform(), "Count", "1", 34, theme::kText, 17);
     count->transform()->setLocalPosition({0, -0.62f, 0});
     count->gameObject()->layer = Constants::kPlayerLayer;
     player->nRemainingBalls = count;

@@ -73,7 +73,7 @@ void Player::DisplayNRemainingBalls(bool show) {
 }
 
 void Player::SetNRemainingBalls(int n) {
-    if (nRemainingBalls) nRemainingBalls->text = "x" + std::to_string(n);
+    if (nRemainingBalls) nRemainingBalls->text = std::to_string(n);
 }
 
 void Player::Attach() {

@@ -76,14 +76,52 @@ TEST_F(MoruTest, PullBackToAimDotsFollowAndAPressWithoutDragFiresNothing) {
     EXPECT_TRUE(player->balls.front()->gameObject()->activeSelf());
 }
 
+TEST_F(MoruTest, APressOnAWidgetNeitherAimsNorFiresOneOnTheCountersDoes) {
+    Open();
+    auto ballOut = [this] { return player->balls.front()->gameObject()->activeSelf(); };
+    // The sound switch (top right), pulled far down and let go off it: the switch's press only.
+    engine::input::InjectPointerDown(0, {654, 1214});
+    Frames(1);
+    engine::input::InjectPointerMove(0, {600, 700});
+    Frames(1);
+    for (auto& d : player->trajectoryDots) EXPECT_FALSE(d->gameObject()->activeSelf());
+    engine::input::InjectPointerUp(0, {600, 700});
+    Frames(1);
+    EXPECT_TRUE(player->aiming());
+    EXPECT_FALSE(ballOut());
+    // The best-score pill only shows: a pull from it fires.
+    engine::input::InjectPointerDown(0, {260, 1104});
+    Frames(1);
+    engine::input::InjectPointerUp(0, {250, 700});
+    Frames(1);
+    EXPECT_FALSE(player->aiming());
+    EXPECT_TRUE(ballOut());
+}
+
+TEST_F(MoruTest, APressThePauseTookBackFiresNothingAndHidesTheDots) {
+    Open();
+    engine::input::InjectPointerDown(0, {360, 900});
+    Frames(1);
+    engine::input::InjectPointerMove(0, {330, 500});
+    Frames(1);
+    ASSERT_TRUE(player->trajectoryDots.front()->gameObject()->activeSelf());
+    engine::input::InjectPointerCancel(0);
+    Frames(1);
+    EXPECT_TRUE(player->aiming());
+    EXPECT_FALSE(player->balls.front()->gameObject()->activeSelf());
+    for (auto& d : player->trajectoryDots) EXPECT_FALSE(d->gameObject()->activeSelf());
+    Frames(5);
+    EXPECT_TRUE(player->aiming());
+}
+
 TEST_F(MoruTest, VolleyCountsDownAndHidesTheLabelAfterTwoIntervals) {
     Open();
     engine::render::TextRenderer* label = player->nRemainingBalls.get();
-    EXPECT_EQ(label->text, "x1");
+    EXPECT_EQ(label->text, "1");
     EXPECT_TRUE(label->gameObject()->activeSelf());
     // Sideways, so the ball stays out a while.
     ASSERT_TRUE(player->Fire({1, 0.3f, 0}));
-    EXPECT_EQ(label->text, "x0");
+    EXPECT_EQ(label->text, "0");
     EXPECT_FALSE(player->spriteRenderer->gameObject()->activeSelf());
     bool fired = false;
     player->FireEnded = [&fired] { fired = true; };
