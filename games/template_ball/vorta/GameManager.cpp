@@ -225,12 +225,13 @@ void GameManager::OnReplayButtonClicked() {
 }
 
 void GameManager::OnMainMenuButtonClicked() {
-    if (UIManager* ui = uiManager.get()) ui->DisplayGameOver(false);
+    // Without the scene switch nothing changes, so the player keeps the screen he was on.
     SceneMgr* scenes = SceneMgr::Instance();
     if (!scenes) {
         DebugUtil::Error("从_Init场景启动");
         return;
     }
+    if (UIManager* ui = uiManager.get()) ui->DisplayGameOver(false);
     scenes->LoadSceneAsync(E_SceneType::Hall, true);
     if (auto* ads = Pellix::Ads::AdsManager::Instance()) ads->ShowBanner();
 }

@@ -298,12 +298,13 @@ void GameManager::OnReplayButtonClicked() {
 }
 
 void GameManager::OnMainMenuButtonClicked() {
-    if (UIManager* ui = uiManager.get()) ui->DisplayGameOver(false);
+    // Without the scene switch nothing changes, so the player keeps the screen he was on.
     SceneMgr* scenes = SceneMgr::Instance();
     if (!scenes) {
         DebugUtil::Error("从_Init场景启动");
         return;
     }
+    if (UIManager* ui = uiManager.get()) ui->DisplayGameOver(false);
     engine::Time::setTimeScale(1);
     scenes->LoadSceneAsync(E_SceneType::Hall, true);
 }

@@ -125,6 +125,15 @@ TEST_F(VelkTest, ReplayResetsScoreLevelIntervalAndNumbersButNotTheirTimers) {
     EXPECT_EQ(turret->level->text, "Lv. 1");
 }
 
+TEST_F(VelkTest, HomeWithoutTheSceneSwitchKeepsTheGameOverScreen) {
+    Open();
+    gm->GameOver();
+    ui->OnMainMenuButton();
+    EXPECT_TRUE(Logged(engine::LogLevel::Error, "从_Init场景启动"));
+    EXPECT_TRUE(ui->gameOver->activeSelf());
+    EXPECT_EQ(world().activeSceneName(), "BallVelk");
+}
+
 TEST_F(VelkTest, BallsComeFromAQueueOfFiftyAndGoBackOnceAtACorner) {
     Open();
     EXPECT_EQ(turret->madeBalls(), Player::kQueueSize);
