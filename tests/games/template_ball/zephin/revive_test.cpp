@@ -103,6 +103,30 @@ TEST_F(MoruLost, PlayAgainStartsFromTurnOne) {
     EXPECT_FALSE(panel->activeSelf());
 }
 
+TEST_F(MoruLost, TheVideoButtonsHandOffRevivesTheNextFrameAndHidesTheButton) {
+    LoseAt(6);
+    auto* video = panel->GetComponentInChildren<BallMoru_ButtonFreeRevive>(true);
+    ASSERT_NE(video, nullptr);
+    video->OnLoadAdFinished();
+    EXPECT_TRUE(gm->isGameOver());  // nothing before the next frame
+    EXPECT_FALSE(ReliveData::isRelive);
+    ExpectRevivedAt(6);
+    EXPECT_TRUE(ReliveData::isRelive);
+    EXPECT_FALSE(video->gameObject()->activeSelf());
+    EXPECT_EQ(ReliveData::reliveTime, 1);  // a video revive is free
+}
+
+TEST_F(MoruLost, AVideoThatFailedToLoadShowsTheMessageBoxAndHidesTheButton) {
+    LoseAt(6);
+    auto* video = panel->GetComponentInChildren<BallMoru_ButtonFreeRevive>(true);
+    ASSERT_NE(video, nullptr);
+    video->OnLoadAdFailed();
+    EXPECT_TRUE(gm->tipUI->activeSelf());
+    EXPECT_FALSE(video->gameObject()->activeSelf());
+    Frames(2);
+    EXPECT_TRUE(gm->isGameOver());
+}
+
 // The hall's table of revive cases on this game's panel.
 class MoruReviveTable : public MoruLost, public ::testing::WithParamInterface<testing_support::ReviveCase> {};
 
