@@ -172,6 +172,7 @@ void Graphics::DrawFrame() {
 }
 
 void Graphics::UseOneQuadShader(bool on) { g_oneQuadShader = on; }
+void Graphics::RegroupRuns(bool on) { g_regroup = on; }
 
 void Graphics::WaitIdle() {
     if (S().context) glFinish();

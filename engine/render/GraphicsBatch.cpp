@@ -308,6 +308,7 @@ void BuildCamera(Camera& cam, Frame& f) {
         r->Collect(q, cam);
     }
     q.Sort();
+    if (PixelMap pm; g_regroup && pm.Of(h)) Regroup(q, pm);
     Pass& p = f.Next();
     p.header = h;
     if (!q.triangles.empty() || !q.opaqueTriangles.empty()) SetLight(p.header);

@@ -3,7 +3,8 @@
 // vertex layouts, a frame as built (its passes and runs), the pixel rectangles and dirty region
 // of the planning, and the functions each file offers the others. The files: the GL targets
 // and programs (GraphicsTargets.cpp), the batching of a frame and its issuing
-// (GraphicsBatch.cpp), the planning of what to draw again (GraphicsDirty.cpp), showing the frame
+// (GraphicsBatch.cpp), the order of a camera's entries that do not overlap (GraphicsRegroup.cpp),
+// the planning of what to draw again (GraphicsDirty.cpp), showing the frame
 // in the window (GraphicsPresent.cpp), and the frame's turn and the public face (Graphics.cpp).
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -152,6 +153,10 @@ struct Run {
 // The smallest build of the quad fragment shader that draws this quad as the build for any quad
 // does (the tests mirror the shader's own).
 inline bool g_oneQuadShader = false;
+
+// Whether camera passes bring entries of one build together where they do not overlap (see
+// Regroup); off only for tests that compare the two orders.
+inline bool g_regroup = true;
 
 // Whether a clip rectangle (x0, y0, x1, y1) is the "none" every quad starts with.
 inline bool NoClip(const float clip[4]) { return clip[0] <= -1e9f && clip[1] <= -1e9f && clip[2] >= 1e9f && clip[3] >= 1e9f; }
@@ -391,6 +396,7 @@ bool PixelAlignedBox(const QuadInstance& q, float pixelWorld);
 bool SolidMiddle(const QuadInstance& q, const PixelMap& pm, PixelRect& m, bool hiding, bool* hole = nullptr);
 bool Invisible(const RenderQueue& q, const RenderQueue::Entry& e);
 void Batch(const RenderQueue& q, Pass& p, bool middles = false);
+void Regroup(RenderQueue& q, const PixelMap& pm);
 void SetLight(Pass::Header& h);
 void BuildCamera(Camera& cam, Frame& f);
 void DrawQuadRun(size_t offset, size_t count, Texture* tex);

@@ -1,0 +1,110 @@
+// Entries of one sorting order that do not overlap are drawn together by build and picture: a
+// board of tiles with a glyph on each takes two calls instead of one per shape, and every frame is
+// the same picture as in the order the entries came. Entries that overlap keep their order.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "EngineFixture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Transform.h"
+
+using namespace engine;
+using namespace engine::render;
+
+namespace {
+
+class RunOrderTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Screen::ResetForTests();
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ASSERT_TRUE(Graphics::Start({true, ""})) << "no GL context";
+        // 100 pixels a world unit, the origin at the lower left corner of the screen.
+        auto* cam = GameObject::Create("cam")->AddComponent<Camera>();
+        cam->orthographicSize = 6.4f;
+        cam->transform()->setPosition({3.6f, 6.4f, -10});
+    }
+    void TearDown() override {
+        Graphics::RegroupRuns(true);
+        Screen::ResetForTests();
+        EngineTest::TearDown();
+    }
+    // A tile (a rounded box with a gradient) and, on it, a star glyph of its own object, both of
+    // one sorting order: the star game's pair.
+    static void AddPair(float x, float y, int order, float glyphDx = 0) {
+        auto* tile = GameObject::Create("tile");
+        tile->transform()->setPosition({x, y, 0});
+        auto* t = tile->AddComponent<ShapeRenderer>();
+        t->size = {0.66f, 0.66f};
+        t->style.kind = ShapeKind::RoundedRect;
+        t->style.cornerRadius = 0.14f;
+        t->style.gradient = Gradient::Linear;
+        t->style.color2 = Color(0.9f, 0.3f, 0.4f);
+        t->setColor(Color(0.6f, 0.1f, 0.2f));
+        t->sortingOrder = order;
+        auto* glyph = GameObject::Create("glyph", tile->transform());
+        glyph->transform()->setLocalPosition({glyphDx, 0, 0});
+        auto* g = glyph->AddComponent<ShapeRenderer>();
+        g->size = {0.4f, 0.4f};
+        g->style.kind = ShapeKind::Star;
+        g->style.sides = 5;
+        g->setColor(Color(1, 1, 0.8f));
+        g->sortingOrder = order;
+    }
+    // The first frame with the entries regrouped, then the same scene in the order they came:
+    // the draw calls of each, and whether every pixel agrees.
+    struct Drawn {
+        int regrouped = 0, inOrder = 0;
+        bool samePicture = false;
+    };
+    static Drawn DrawBothWays() {
+        Drawn d;
+        Graphics::DrawFrame();
+        d.regrouped = Graphics::lastFrameStats().drawCalls;
+        Image a = Graphics::ReadFrame();
+        Graphics::RegroupRuns(false);
+        Graphics::DrawFrame();
+        d.inOrder = Graphics::lastFrameStats().drawCalls;
+        Image b = Graphics::ReadFrame();
+        d.samePicture = a.width == b.width && a.height == b.height && a.pixels == b.pixels;
+        return d;
+    }
+};
+
+TEST_F(RunOrderTest, ABoardOfTilesAndGlyphsTakesTwoCalls) {
+    for (int x = 0; x < 10; ++x)
+        for (int y = 0; y < 10; ++y) AddPair(0.72f * x + 0.36f, 0.72f * y + 1.86f, 20);
+    const Drawn d = DrawBothWays();
+    EXPECT_EQ(d.regrouped, 2);
+    EXPECT_EQ(d.inOrder, 200);
+    EXPECT_TRUE(d.samePicture);
+}
+
+TEST_F(RunOrderTest, OverlappingEntriesKeepTheirOrder) {
+    // Each glyph lies half over the next pair's tile: drawing all tiles first would put that tile
+    // over the glyph, so the row keeps its order. A second row apart from the first joins the
+    // first row's last tile and last glyph.
+    for (int i = 0; i < 6; ++i) AddPair(0.5f + 0.5f * i, 3, 20, 0.3f);
+    for (int i = 0; i < 6; ++i) AddPair(0.5f + 0.72f * i, 6, 20);
+    const Drawn d = DrawBothWays();
+    EXPECT_TRUE(d.samePicture);
+    EXPECT_EQ(d.inOrder, 24);
+    EXPECT_EQ(d.regrouped, 12);
+}
+
+TEST_F(RunOrderTest, DifferentSortingOrdersAreNotMixed) {
+    // Pairs apart from each other, each of its own order: the orders still draw one after the other.
+    for (int i = 0; i < 5; ++i) AddPair(0.5f + 0.72f * i, 3, 20 + i);
+    const Drawn d = DrawBothWays();
+    EXPECT_EQ(d.regrouped, 10);
+    EXPECT_EQ(d.inOrder, 10);
+    EXPECT_TRUE(d.samePicture);
+}
+
+}  // namespace
