@@ -1,6 +1,6 @@
 #pragma once
 // The bus's routing table: per message id, the listeners in order of addition, all of one
-// signature. Every listener gets a handle when it is added and can be removed by it (a lambda
+// signature. A trigger calls the listeners there when it starts, less any removed meanwhile. Every listener gets a handle when it is added and can be removed by it (a lambda
 // too); a member function can also be removed by naming the same target and method again.
 //
 // Listeners take their arguments by value or by const reference (`const std::string&`, a text
@@ -167,9 +167,11 @@ public:
             throw EventException(std::string("TriggerEvent ") + GameCore::ToString(id) +
                                  " error: types of parameters are not match.");
         }
-        // Listeners added or removed by a listener take effect from the next trigger on.
+        // A listener added by a listener runs from the next trigger on. One removed before its turn
+        // (its owner destroyed at once by an earlier listener, say) is skipped: its owner may be gone.
         std::vector<Delegate<A...>> snapshot = List<A...>(found->second);
         for (auto& d : snapshot) {
+            if (!handles_.count(d.handle)) continue;
             try {
                 d(args...);
             } catch (...) {

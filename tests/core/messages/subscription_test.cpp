@@ -8,6 +8,7 @@
 #include "core/messages/EventDispatcher.h"
 #include "core/messages/Subscription.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/runtime/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
@@ -138,4 +139,57 @@ TEST_F(SubscriptionTest, ListenersAndBindingsLeaveWithTheirOwner) {
     world().Destroy(go2);
     Frames(1);
     EXPECT_EQ(Count(EMessageType::InitShopCoin), 0u);
+}
+
+// A listener that destroys another listener's owner during the same trigger used to leave the
+// trigger's snapshot calling the freed owner (a use after free the sanitizer build reports): at
+// once by DestroyImmediate, or by Destroy outside a frame, which destroys at once too. The
+// destroyed listener is skipped; the others still run.
+TEST_F(SubscriptionTest, AListenerWhoseOwnerIsDestroyedDuringTheTriggerIsSkipped) {
+    const struct {
+        const char* how;
+        void (*destroy)(engine::GameObject*);
+    } cases[] = {
+        {"DestroyImmediate", [](engine::GameObject* go) { engine::World::Get().DestroyImmediate(go); }},
+        {"Destroy outside a frame", [](engine::GameObject* go) { engine::World::Get().Destroy(go); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        EventDispatcher::Cleanup();
+        LambdaPanel::calls = 0;
+        world().BeginBuild();
+        auto* victim = engine::GameObject::Create("Victim");
+        engine::Handle<engine::GameObject> victimAlive(victim);
+        world().EndBuild();
+        int before = 0, after = 0;
+        // First in order: destroys the panel that listens next.
+        Subscription killer = Subscription::Listen(EMessageType::InitShopCoin, [&](int) {
+            ++before;
+            if (victimAlive) c.destroy(victimAlive.get());
+        });
+        world().BeginBuild();
+        victim->AddComponent<LambdaPanel>();
+        world().EndBuild();
+        Subscription last = Subscription::Listen(EMessageType::InitShopCoin, [&](int) { ++after; });
+        ASSERT_EQ(Count(EMessageType::InitShopCoin), 3u);
+
+        EventDispatcher::TriggerEvent(EMessageType::InitShopCoin, 4);
+        EXPECT_FALSE(victimAlive) << "gone at once";
+        EXPECT_EQ(before, 1);
+        EXPECT_EQ(LambdaPanel::calls, 0) << "the destroyed panel is not called";
+        EXPECT_EQ(after, 1) << "the listeners after it still run";
+        EXPECT_EQ(Count(EMessageType::InitShopCoin), 2u);
+    }
+}
+
+// A listener added during a trigger runs from the next one on; one removed by another before its
+// turn is not called in that trigger (its owner may be gone).
+TEST_F(SubscriptionTest, AListenerRemovedByAnotherBeforeItsTurnIsNotCalled) {
+    int second = 0;
+    Subscription s2;
+    Subscription s1 = Subscription::Listen(EMessageType::InitCoin, [&] { s2.Reset(); });
+    s2 = Subscription::Listen(EMessageType::InitCoin, [&] { ++second; });
+    EventDispatcher::TriggerEvent(EMessageType::InitCoin);
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(Count(EMessageType::InitCoin), 1u);
 }
