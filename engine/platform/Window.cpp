@@ -22,6 +22,7 @@ namespace engine {
 namespace {
 
 using render::Letterbox;
+using render::Orientation;
 using render::Screen;
 
 constexpr const char* kGeometryFile = "window.json";
@@ -35,13 +36,59 @@ struct State {
     std::map<int, std::function<void(const SDL_Event&)>> handlers;
     int nextHandler = 1;
     std::optional<WindowGeometry> stored;  // as read at the start or last written
-    WindowGeometry windowed;               // the last size and place out of full screen
+    // The inner area's last place and size out of full screen, in SDL's terms: SDL gives the
+    // inner area's place, and takes it when the window moves.
+    WindowGeometry windowed;
+    // The window manager's frame around the inner area, as last known out of full screen. A
+    // new window is placed by its frame's corner, so that corner is what is remembered.
+    int frameTop = 0, frameLeft = 0, frameBottom = 0, frameRight = 0;
+    Orientation shape = Orientation::Portrait;  // the way the window is turned now
+    int sizes[2][2] = {};                       // the windowed size kept for portrait and landscape
     int quitListener = 0;
+    int orientationListener = 0;
 };
 
 State& S() {
     static State s;
     return s;
+}
+
+int Side(Orientation o) { return o == Orientation::Landscape ? 1 : 0; }
+
+// The smallest window, turned with the logical screen.
+void KeepMinimum(SDL_Window* window, Orientation o) {
+    if (o == Orientation::Landscape) SDL_SetWindowMinimumSize(window, Window::kMinHeight, Window::kMinWidth);
+    else SDL_SetWindowMinimumSize(window, Window::kMinWidth, Window::kMinHeight);
+}
+
+// The usable area (without panels and docks) of the display the window is on.
+bool UsableBounds(SDL_Rect& r) {
+    const int display = S().window ? SDL_GetWindowDisplayIndex(S().window) : 0;
+    return SDL_GetDisplayUsableBounds(std::max(display, 0), &r) == 0 && r.w > 0 && r.h > 0;
+}
+
+// The inner area of the window turned to `to` from `from`: `w` x `h`, made smaller (its shape
+// kept) where it and its frame would not fit in the usable area, centred where the window was
+// and moved inside that area.
+WindowGeometry TurnedArea(const WindowGeometry& from, int w, int h, Orientation to) {
+    const State& s = S();
+    const bool landscape = to == Orientation::Landscape;
+    const int minW = landscape ? Window::kMinHeight : Window::kMinWidth, minH = landscape ? Window::kMinWidth : Window::kMinHeight;
+    WindowGeometry g{from.x + from.width / 2 - w / 2, from.y + from.height / 2 - h / 2, w, h, false};
+    SDL_Rect usable;
+    if (!UsableBounds(usable)) return g;
+    const int roomW = usable.w - s.frameLeft - s.frameRight, roomH = usable.h - s.frameTop - s.frameBottom;
+    if (roomW > 0 && roomH > 0 && (w > roomW || h > roomH)) {
+        const double k = std::min(static_cast<double>(roomW) / w, static_cast<double>(roomH) / h);
+        g.width = std::max(minW, static_cast<int>(w * k));
+        g.height = std::max(minH, static_cast<int>(h * k));
+        g.x = from.x + from.width / 2 - g.width / 2;
+        g.y = from.y + from.height / 2 - g.height / 2;
+    }
+    auto inside = [](int v, int lo, int hi) { return std::max(lo, std::min(v, hi)); };
+    g.x = inside(g.x, usable.x + s.frameLeft, usable.x + usable.w - s.frameRight - g.width);
+    g.y = inside(g.y, usable.y + s.frameTop, usable.y + usable.h - s.frameBottom - g.height);
+    return g;
 }
 
 // A request to end the process from outside (logout, a terminal closed, kill) is taken at the
@@ -102,6 +149,32 @@ void NoteWindowed() {
     if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) return;
     SDL_GetWindowPosition(s.window, &s.windowed.x, &s.windowed.y);
     SDL_GetWindowSize(s.window, &s.windowed.width, &s.windowed.height);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(s.window, &top, &left, &bottom, &right) == 0)
+        s.frameTop = top, s.frameLeft = left, s.frameBottom = bottom, s.frameRight = right;
+    s.sizes[Side(s.shape)][0] = s.windowed.width;
+    s.sizes[Side(s.shape)][1] = s.windowed.height;
+}
+
+// Turns the window with the logical screen, so a landscape scene fills it: to the size it had
+// in that orientation, or its size swapped. Full screen, that size waits for full screen's end.
+void Turn(Orientation to) {
+    State& s = S();
+    if (!s.window || s.options.headless || to == s.shape) return;
+    NoteWindowed();  // the size kept for the way it leaves
+    int w = s.sizes[Side(to)][0], h = s.sizes[Side(to)][1];
+    if (w <= 0 || h <= 0) w = s.windowed.height, h = s.windowed.width;
+    s.windowed = TurnedArea(s.windowed, w, h, to);
+    s.shape = to;
+    s.sizes[Side(to)][0] = s.windowed.width;
+    s.sizes[Side(to)][1] = s.windowed.height;
+    KeepMinimum(s.window, to);
+    if (Window::fullscreen()) return;
+    SDL_SetWindowSize(s.window, s.windowed.width, s.windowed.height);
+    SDL_SetWindowPosition(s.window, s.windowed.x, s.windowed.y);
+    int ww = s.windowed.width, wh = s.windowed.height;
+    SDL_GetWindowSize(s.window, &ww, &wh);
+    Screen::SetWindowSize(ww, wh);
 }
 
 void HandleWindowEvent(const SDL_WindowEvent& w) {
@@ -155,9 +228,12 @@ bool CreateWindow() {
         bool haveUsable = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0;
         s.stored = ReadStoredGeometry();
         if (s.stored) {
-            // As it was left; a place on a display that is gone is not kept.
+            // As it was left (its frame's corner where the frame's corner was); a place on a
+            // display that is gone is not kept.
             w = s.stored->width;
             h = s.stored->height;
+            s.sizes[1][0] = s.stored->landscapeWidth;
+            s.sizes[1][1] = s.stored->landscapeHeight;
             if (OnSomeDisplay(*s.stored)) {
                 x = s.stored->x;
                 y = s.stored->y;
@@ -176,8 +252,9 @@ bool CreateWindow() {
         LogError(std::string("cannot open a window, running without drawing: ") + SDL_GetError());
         return false;
     }
+    s.shape = Orientation::Portrait;
     if (!o.headless) {
-        SDL_SetWindowMinimumSize(s.window, Window::kMinWidth, Window::kMinHeight);
+        KeepMinimum(s.window, Orientation::Portrait);
         if (SDL_Surface* icon = MakeIcon()) {
             SDL_SetWindowIcon(s.window, icon);
             SDL_FreeSurface(icon);
@@ -188,6 +265,7 @@ bool CreateWindow() {
     int ww = w, wh = h;
     SDL_GetWindowSize(s.window, &ww, &wh);
     Screen::SetWindowSize(ww, wh);
+    Turn(Screen::orientation());  // opened for a landscape scene
     return true;
 }
 
@@ -209,6 +287,7 @@ bool Window::Open(const WindowOptions& options) {
     s.quitListener = World::Get().AddAppListener([](AppEvent e) {
         if (e == AppEvent::Quit) SaveGeometry();
     });
+    s.orientationListener = Screen::AddOrientationListener(Turn);
     return s.window != nullptr;
 }
 
@@ -217,8 +296,11 @@ void Window::Close() {
     if (!s.started) return;
     SaveGeometry();
     World::Get().RemoveAppListener(s.quitListener);
+    Screen::RemoveOrientationListener(s.orientationListener);
     if (s.window) SDL_DestroyWindow(s.window);
     s.window = nullptr;
+    s.frameTop = s.frameLeft = s.frameBottom = s.frameRight = 0;
+    std::memset(s.sizes, 0, sizeof s.sizes);
     if (s.videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     s.videoUp = false;
     s.started = false;
@@ -259,9 +341,9 @@ bool Window::fullscreen() { return S().window && (SDL_GetWindowFlags(S().window)
 std::optional<WindowGeometry> Window::ParseGeometry(std::string_view text) {
     auto doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (!doc.is_object()) return std::nullopt;
-    auto whole = [&doc](const char* key, int64_t lo, int64_t hi, int& out) {
-        auto it = doc.find(key);
-        if (it == doc.end() || !it->is_number_integer()) return false;
+    auto whole = [](const nlohmann::json& in, const char* key, int64_t lo, int64_t hi, int& out) {
+        auto it = in.find(key);
+        if (it == in.end() || !it->is_number_integer()) return false;
         if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(hi)) return false;
         int64_t v = it->get<int64_t>();
         if (v < lo || v > hi) return false;
@@ -269,18 +351,26 @@ std::optional<WindowGeometry> Window::ParseGeometry(std::string_view text) {
         return true;
     };
     WindowGeometry g;
-    if (!whole("x", -kMaxOffset, kMaxOffset, g.x) || !whole("y", -kMaxOffset, kMaxOffset, g.y) ||
-        !whole("width", kMinWidth, kMaxSide, g.width) || !whole("height", kMinHeight, kMaxSide, g.height))
+    if (!whole(doc, "x", -kMaxOffset, kMaxOffset, g.x) || !whole(doc, "y", -kMaxOffset, kMaxOffset, g.y) ||
+        !whole(doc, "width", kMinWidth, kMaxSide, g.width) || !whole(doc, "height", kMinHeight, kMaxSide, g.height))
         return std::nullopt;
     if (auto it = doc.find("fullscreen"); it != doc.end()) {
         if (!it->is_boolean()) return std::nullopt;
         g.fullscreen = it->get<bool>();
+    }
+    if (auto it = doc.find("landscape"); it != doc.end()) {
+        // The size for landscape scenes: the minimum turned.
+        if (!it->is_object() || !whole(*it, "width", kMinHeight, kMaxSide, g.landscapeWidth) ||
+            !whole(*it, "height", kMinWidth, kMaxSide, g.landscapeHeight))
+            return std::nullopt;
     }
     return g;
 }
 
 std::string Window::SerializeGeometry(const WindowGeometry& g) {
     nlohmann::json doc = {{"x", g.x}, {"y", g.y}, {"width", g.width}, {"height", g.height}, {"fullscreen", g.fullscreen}};
+    if (g.landscapeWidth > 0 && g.landscapeHeight > 0)
+        doc["landscape"] = {{"width", g.landscapeWidth}, {"height", g.landscapeHeight}};
     return doc.dump(2) + "\n";
 }
 
@@ -288,8 +378,15 @@ std::optional<WindowGeometry> Window::CurrentGeometry() {
     State& s = S();
     if (!s.window || s.options.headless) return std::nullopt;
     NoteWindowed();
-    WindowGeometry g = s.windowed;
-    g.fullscreen = fullscreen();
+    // Remembered as the portrait window it is, or would be turned back to, with its frame's corner.
+    WindowGeometry inner = s.windowed;
+    if (s.shape != Orientation::Portrait) {
+        const int* portrait = s.sizes[0];
+        inner = TurnedArea(inner, portrait[0] > 0 ? portrait[0] : inner.height, portrait[0] > 0 ? portrait[1] : inner.width,
+                           Orientation::Portrait);
+    }
+    WindowGeometry g{inner.x - s.frameLeft, inner.y - s.frameTop, inner.width, inner.height, fullscreen()};
+    if (s.sizes[1][0] > 0 && s.sizes[1][1] > 0) g.landscapeWidth = s.sizes[1][0], g.landscapeHeight = s.sizes[1][1];
     return g;
 }
 

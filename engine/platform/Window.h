@@ -3,8 +3,10 @@
 // for headless runs, made for OpenGL 3.3 core drawing) and, in the Input phase of every frame,
 // pumps the window's events: close, focus, minimise, resize and F11 it handles itself, and every
 // event is passed on to the handlers (input). A visible window has the app's icon, a minimum
-// size, and comes back where and as big as it was left. A request to end the process (SIGTERM,
-// SIGINT, SIGHUP) quits through the frame loop like the close button, so settings are saved.
+// size, comes back where and as big as it was left, and turns with the logical screen (a
+// landscape scene gets a landscape window, kept within the display, and a portrait scene the
+// portrait one again). A request to end the process (SIGTERM, SIGINT, SIGHUP) quits through the
+// frame loop like the close button, so settings are saved.
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,10 +22,13 @@ struct WindowOptions {
     std::string title = "Game box";
 };
 
-// Where the window was and how big, kept in "window.json" in the data folder between runs.
+// Where the window was and how big, kept in "window.json" in the data folder between runs: the
+// portrait window, placed by the top-left corner of the window manager's frame around it, and the
+// size of the landscape one (0 x 0 when it has not been turned yet: then the portrait size turned).
 struct WindowGeometry {
     int x = 0, y = 0, width = 0, height = 0;
     bool fullscreen = false;
+    int landscapeWidth = 0, landscapeHeight = 0;
     friend bool operator==(const WindowGeometry&, const WindowGeometry&) = default;
 };
 
@@ -42,16 +47,18 @@ public:
     // The drawable size in pixels (differs from the window size on high-density displays).
     static void DrawableSize(int& w, int& h);
 
-    // A window never gets smaller than this (the logical screen at 0.4).
+    // A window never gets smaller than this (the logical screen at 0.4), turned for landscape.
     static constexpr int kMinWidth = 288, kMinHeight = 512;
     // F11: full screen on the window's display, and back.
     static void ToggleFullscreen();
     static bool fullscreen();
     // The remembered geometry's file form. Parse gives nothing for a text that is not one, or
-    // whose size is below the minimum or beyond 16384, or whose position is beyond +-65536.
+    // whose size (or landscape size) is below the minimum or beyond 16384, or whose position is
+    // beyond +-65536.
     static std::optional<WindowGeometry> ParseGeometry(std::string_view text);
     static std::string SerializeGeometry(const WindowGeometry& g);
-    // The window's geometry as it would be remembered now (the last windowed size and position,
+    // The window's geometry as it would be remembered now (the last windowed size and place of
+    // the portrait window, or of the one a landscape window turns back to, the landscape size,
     // and whether it is full screen); nothing when no visible window is open.
     static std::optional<WindowGeometry> CurrentGeometry();
     // Writes the geometry to the data folder when it changed since it was read or last written.
