@@ -19,6 +19,7 @@
 #include "core/boot/GameMgr.h"
 #include "engine/audio/Audio.h"
 #include "engine/data/Files.h"
+#include "engine/data/FolderLock.h"
 #include "engine/data/Prefs.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/platform/FrameClock.h"
@@ -157,6 +158,24 @@ void ReportFirstFrame() {
                                          {"clockMs", now}});
 }
 
+// One copy to a data folder: a second one is refused (exit status 1) before it reads anything
+// there, with a line and, where it would have opened a window, a message box.
+bool HoldDataFolder(bool headless) {
+    using engine::files::FolderLock;
+    std::string why;
+    switch (FolderLock::Take(engine::files::DataDir(), &why)) {
+        case FolderLock::Outcome::Held: return true;
+        case FolderLock::Outcome::Unavailable:
+            engine::LogWarning(why + "; a second copy on this folder would not be stopped");
+            return true;
+        case FolderLock::Outcome::HeldElsewhere: break;
+    }
+    std::fprintf(stderr, "gamebox: %s; close it first, or give this one a folder of its own with --data-dir\n", why.c_str());
+    if (!headless)
+        engine::Window::ShowError("游戏盒子 Game Box", "游戏盒子已经在运行，请先关闭它。\nThe game box is already running. Close it first.\n\n" + why);
+    return false;
+}
+
 void RegisterCoreActions() {
     using nlohmann::json;
     engine::script::RegisterAction("pause", [](const json& v, const json&) { engine::World::Get().SetPaused(v.is_boolean() ? v.get<bool>() : true); });
@@ -219,6 +238,7 @@ int Run(int argc, char** argv) {
     RegisterCoreActions();
     // ---- engine services (each service's own start-up call goes here)
     if (!o.dataDir.empty()) engine::files::SetDataDir(o.dataDir);
+    if (!HoldDataFolder(o.headless)) return 1;
     engine::Prefs::Start();  // stored settings: loaded now, saved on pause, focus loss and quit
     engine::Window::Open({o.headless});
     engine::render::Graphics::Start({o.headless, ""});

@@ -409,6 +409,10 @@ void Window::PumpEvents() {
     }
 }
 
+bool Window::ShowError(const std::string& title, const std::string& text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), S().window) == 0;
+}
+
 int Window::AddEventHandler(std::function<void(const SDL_Event&)> fn) {
     int id = S().nextHandler++;
     S().handlers[id] = std::move(fn);

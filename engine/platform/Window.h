@@ -65,6 +65,10 @@ public:
     // The window does this when the app quits and when it closes.
     static void SaveGeometry();
 
+    // A message box with an error (over the window when one is open), for what stops the app
+    // before it can show anything of its own. False when none can be shown (no display).
+    static bool ShowError(const std::string& title, const std::string& text);
+
     static int AddEventHandler(std::function<void(const SDL_Event&)> fn);
     static void RemoveEventHandler(int id);
     // Handles the events waiting now (what the Input-phase service does).

@@ -1,0 +1,62 @@
+// A second copy of the program on the data folder of one that runs is refused, and let in once
+// the first has gone, even by a kill; a copy on a folder of its own runs beside it.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+#include "Binary.h"
+
+namespace {
+
+// Runs the binary headless for a few frames on `data`; its exit status and what it printed.
+struct Quick {
+    int status = -1;
+    std::string out;
+};
+Quick RunOn(const std::filesystem::path& data, const std::filesystem::path& out) {
+    std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") + GB_BINARY + " --headless --frames 5 --data-dir " +
+                      data.string() + " > " + out.string() + " 2>&1";
+    Quick q;
+    int s = std::system(cmd.c_str());
+    q.status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+    std::ifstream in(out);
+    q.out.assign(std::istreambuf_iterator<char>(in), {});
+    return q;
+}
+
+}  // namespace
+
+TEST(SecondCopy, IsRefusedOnTheFolderOfOneThatRunsAndLetInOnceItIsKilled) {
+    auto first = testing_support::StartBinary("firstcopy", testing_support::At(5, "\"dump\":true"), "--frames 1000000");
+    ASSERT_GT(first.pid, 0);
+    bool running = false;
+    for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120); !running && std::chrono::steady_clock::now() < deadline;) {
+        for (auto& e : first.Trace()) running = running || e.value("event", "") == "tree";
+        if (!running) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(running) << "the first copy never got going";
+
+    Quick second = RunOn(first.data(), first.dir / "second.txt");
+    EXPECT_EQ(second.status, 1);
+    EXPECT_NE(second.out.find("another copy of the game box (process " + std::to_string(first.pid) + ") is running on the data folder"),
+              std::string::npos)
+        << second.out;
+
+    const std::filesystem::path own = first.dir / "own";
+    std::filesystem::create_directories(own);
+    EXPECT_EQ(RunOn(own, first.dir / "own.txt").status, 0) << "a folder of its own";
+
+    ::kill(first.pid, SIGKILL);
+    int status = 0;
+    ::waitpid(first.pid, &status, 0);
+    Quick after = RunOn(first.data(), first.dir / "after.txt");
+    EXPECT_EQ(after.status, 0) << after.out;
+}
