@@ -1,5 +1,7 @@
 #include "games/arena_snake/ArenaIcons.h"
 
+#include <cmath>
+
 #include "core/kit/Kit.h"
 #include "engine/runtime/Transform.h"
 
@@ -96,6 +98,29 @@ void Boost(engine::Transform* p, Vec2 at, float s) {
 void Check(engine::Transform* p, Vec2 at, float s) {
     Put(p, "Short", {s * 0.42f, s * 0.16f}, at + Vec2{-s * 0.18f, -s * 0.04f}, Color::White(), ui::ShapeKind::Capsule, -45);
     Put(p, "Long", {s * 0.74f, s * 0.16f}, at + Vec2{s * 0.1f, s * 0.06f}, Color::White(), ui::ShapeKind::Capsule, 50);
+}
+
+void Share(engine::Transform* p, Vec2 at, float s) {
+    const Vec2 left = at + Vec2{-s * 0.26f, 0}, top = at + Vec2{s * 0.24f, s * 0.26f}, bottom = at + Vec2{s * 0.24f, -s * 0.26f};
+    // The links first, under the dots: each runs from the left dot to one on the right.
+    for (Vec2 end : {top, bottom}) {
+        const Vec2 d = end - left;
+        const float length = std::sqrt(d.x * d.x + d.y * d.y);
+        const float angle = std::atan2(d.y, d.x) * 180.0f / 3.14159265f;
+        Put(p, "Link", {length, s * 0.1f}, (left + end) * 0.5f, Color::White(), ui::ShapeKind::Capsule, angle);
+    }
+    for (Vec2 dot : {left, top, bottom}) Put(p, "Dot", {s * 0.32f, s * 0.32f}, dot, Color::White(), ui::ShapeKind::Circle);
+}
+
+void Power(engine::Transform* p, Vec2 at, float s) {
+    // A ring filled four fifths of the way round from the top, turned so its gap faces up.
+    ui::Image* ring = Put(p, "Ring", {s * 0.78f, s * 0.78f}, at, Color::White(), ui::ShapeKind::Ring, -36);
+    ring->outline = s * 0.12f;
+    ring->type = ui::ImageType::Filled;
+    ring->fillMethod = ui::FillMethod::Radial360;
+    ring->fillOrigin = 2;
+    ring->setFillAmount(0.8f);
+    Put(p, "Bar", {s * 0.13f, s * 0.46f}, at + Vec2{0, s * 0.2f}, Color::White(), ui::ShapeKind::Capsule);
 }
 
 ui::Image* Star(engine::Transform* p, Vec2 at, float s) {

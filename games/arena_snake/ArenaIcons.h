@@ -24,6 +24,10 @@ void Crown(engine::Transform* parent, Vec2 pos, float size);
 void Plus(engine::Transform* parent, Vec2 pos, float size);
 void Boost(engine::Transform* parent, Vec2 pos, float size);
 void Check(engine::Transform* parent, Vec2 pos, float size);
+// Three linked dots: the way to the arena's page on a social network.
+void Share(engine::Transform* parent, Vec2 pos, float size);
+// A ring open at the top with a bar through the gap: leaving the app.
+void Power(engine::Transform* parent, Vec2 pos, float size);
 // A level star; returns the star so a number can sit on it.
 engine::ui::Image* Star(engine::Transform* parent, Vec2 pos, float size);
 

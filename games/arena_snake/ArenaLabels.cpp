@@ -75,6 +75,9 @@ void ArenaLabels::Apply(int language) {
 
     Put(coinTitle, row(45));
     Put(freeHitTxt, "Free");
+
+    Put(exitSureTxt, en(24));
+    Put(exitCancelTxt, en(9));
 }
 
 }  // namespace Brevan::Kesmiro

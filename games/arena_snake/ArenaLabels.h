@@ -34,6 +34,8 @@ struct ArenaLabels {
     Label lengthTxt, scoreTxt, bestInGameTxt, ghostGameTxt, growGameTxt;
     // Coin panel.
     Label coinTitle, freeHitTxt;
+    // The exit question's confirm and cancel buttons.
+    Label exitSureTxt, exitCancelTxt;
 
     // Writes every caption in `language` (1 to 7); 0 writes nothing.
     void Apply(int language);

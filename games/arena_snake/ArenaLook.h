@@ -26,5 +26,9 @@ inline constexpr Color kCardRaised = Color::Rgb(0x2A4656);
 inline constexpr Color kVideo = Color::Rgb(0x2FC27A);
 inline constexpr Color kXp = Color::Rgb(0x6BD4FF);
 inline constexpr Color kDim = Color(0.02f, 0.06f, 0.08f, 0.62f);
+// The strip at the screen's foot that the banner advert covers while it shows: the screens keep
+// their buttons and figures above it, and the pop-ups sit in the middle of the rest.
+inline constexpr float kFootClear = 110;
+inline constexpr float kPopUpLift = kFootClear / 2;
 
 }  // namespace Brevan::Kesmiro::look

@@ -203,13 +203,25 @@ void BuildMainMenu(Context& c) {
         if (a) a->ShowCoinPanel();
     });
     g->coinInterface = coins->gameObject();
-    auto* gift = Kit::RoundControl<ui::Button>(menu, "vivobtn", {0, 1}, {430, -54}, 76, Color(0, 0, 0, 0.35f));
+    // At the right, clear of the logo in every language: the gift, the arena's page, leaving.
+    auto* gift = Kit::RoundControl<ui::Button>(menu, "vivobtn", {1, 1}, {-334, -54}, 76, Color(0, 0, 0, 0.35f));
     icons::Gift(gift->transform(), {0, 0}, 46);
     ui::Image* dot = Kit::ShapeAt(gift->transform(), "vivoUI", {20, 20}, {26, 26}, theme::kDanger, ui::ShapeKind::Circle);
     c.ads->vivobtn = gift->gameObject();
     c.ads->vivoUI = dot->gameObject();
     OnClick(c, gift, [] {
         if (MyAdsManager* m = MyAdsManager::instance()) m->vivoGameCenter();
+    });
+    auto* face = Kit::RoundControl<ui::Button>(menu, "ButtonFace", {1, 1}, {-242, -54}, 76, Color(0, 0, 0, 0.35f));
+    icons::Share(face->transform(), {0, 0}, 44);
+    OnClick(c, face, [] {
+        if (GUiManager* m = GUiManager::instance()) m->OpenFace();
+    });
+    auto* exit = Kit::RoundControl<ui::Button>(menu, "ButtonExit", {1, 1}, {-150, -54}, 76, Color(0, 0, 0, 0.35f));
+    icons::Power(exit->transform(), {0, 0}, 44);
+    OnClick(c, exit, [] {
+        if (MyAdsManager* m = MyAdsManager::instance()) m->ExitAds();
+        if (GUiManager* m = GUiManager::instance()) m->OpenExitPopUp(true);
     });
     ui::Toggle* sound = Kit::SpeakerToggle(menu, {1, 1}, {-58, -54}, Color(0, 0, 0, 0.35f));
     c.sound->soungBut = sound;
@@ -231,19 +243,19 @@ void BuildMainMenu(Context& c) {
     });
 
     // Centre: the best score, the name, play and the bigger start.
-    g->labels.bestScoreTxt = Caption(menu, "bestScoreTxt", Zh(1), theme::kFontSmall, {0, 188}, {400, 34}, theme::kTextMuted);
-    g->higheScoreEndGameTxt = Caption(menu, "higheScoreEndGameTxt", "0", theme::kFontTitle, {0, 150}, {400, 52}, theme::kCoin);
+    g->labels.bestScoreTxt = Caption(menu, "bestScoreTxt", Zh(1), theme::kFontSmall, {0, 210}, {400, 34}, theme::kTextMuted);
+    g->higheScoreEndGameTxt = Caption(menu, "higheScoreEndGameTxt", "0", theme::kFontTitle, {0, 172}, {400, 52}, theme::kCoin);
     // The name a player who types none plays under.
     ui::InputField* field = ui::CreateInputField("nameText", menu, lan_36(), {420, 72});
-    Kit::Place(static_cast<ui::RectTransform*>(field->transform()), {0, 74});
+    Kit::Place(static_cast<ui::RectTransform*>(field->transform()), {0, 96});
     field->characterLimit = 16;
     c.root->nameField = field;
-    auto* play = Pill(menu, "ButtonStart", Zh(2), {360, 100}, {0, -34}, look::kAccent, theme::kFontTitle);
+    auto* play = Pill(menu, "ButtonStart", Zh(2), {360, 100}, {0, -12}, look::kAccent, theme::kFontTitle);
     g->labels.playTxt = Kit::Caption(play);
     OnClick(c, play, [] {
         if (ArenaRoot* r = ArenaRoot::Instance()) r->OnStart();
     });
-    auto* bigger = Pill(menu, "certainStart_But", Zh(3), {460, 76}, {0, -140}, look::kVideo, 22);
+    auto* bigger = Pill(menu, "certainStart_But", Zh(3), {460, 76}, {0, -118}, look::kVideo, 22);
     ui::Text* biggerText = Reframe(Kit::Caption(bigger), {26, 0}, {360, 64});
     g->labels.moreLargeTxt = biggerText;
     icons::Video(bigger->transform(), {-190, 0}, 40);
@@ -252,8 +264,8 @@ void BuildMainMenu(Context& c) {
         if (adController* a = adController::current()) a->ShowIncentivizedAdForDoubleMass();
     });
 
-    // Bottom: the XP level and its bar.
-    ui::RectTransform* xp = Kit::At(menu, "XpBar", {0.5f, 0}, {560, 70}, {0, 60}, {0.5f, 0.5f});
+    // Bottom, above the banner's strip: the XP level and its bar.
+    ui::RectTransform* xp = Kit::At(menu, "XpBar", {0.5f, 0}, {560, 70}, {0, look::kFootClear + 45}, {0.5f, 0.5f});
     Kit::ShapeAt(xp, "BarBack", {470, 22}, {26, -6}, Color(0, 0, 0, 0.45f), ui::ShapeKind::Capsule);
     ui::Image* fill = Kit::ShapeAt(xp, "currentInterXpProgresImage", {470, 22}, {26, -6}, look::kXp, ui::ShapeKind::Capsule);
     fill->type = ui::ImageType::Filled;
@@ -306,14 +318,16 @@ void BuildMainMenu(Context& c) {
     wait->gameObject()->SetActive(false);
     c.ads->freeCashTime_Text = wait;
 
-    // The phone maker's more-games and privacy links: shown only in the CN region.
-    auto* more = Pill(menu, "moreGameBtn", "更多游戏", {190, 56}, {-545, -318}, look::kCardRaised, theme::kFontSmall);
+    // The phone maker's more-games and privacy links, under the skin card: shown only in the CN
+    // region.
+    const float linkY = look::kFootClear + 45 - 360;
+    auto* more = Pill(menu, "moreGameBtn", "更多游戏", {140, 56}, {-540, linkY}, look::kCardRaised, theme::kFontSmall);
     more->gameObject()->AddComponent<MoreScript>();
     c.ads->moreGameBtn = more->gameObject();
     OnClick(c, more, [] {
         if (MyAdsManager* m = MyAdsManager::instance()) m->MoreGames();
     });
-    auto* privacy = Pill(menu, "privacyBtn", "隐私政策", {190, 56}, {545, -318}, look::kCardRaised, theme::kFontSmall);
+    auto* privacy = Pill(menu, "privacyBtn", "隐私政策", {140, 56}, {-390, linkY}, look::kCardRaised, theme::kFontSmall);
     privacy->gameObject()->AddComponent<YszcScripte>();
     OnClick(c, privacy, [] {
         if (MyAdsManager* m = MyAdsManager::instance()) m->privacy();
@@ -350,8 +364,8 @@ void BuildInGame(Context& c) {
     c.root->boardText = list;
 
     BuildSticks(inGame);
-    BoosterButton(c, inGame, "ButtonGhost", {-372, 124}, true);
-    BoosterButton(c, inGame, "ButtonGrow", {-338, 352}, false);
+    BoosterButton(c, inGame, "ButtonGhost", {-400, look::kFootClear + 95}, true);
+    BoosterButton(c, inGame, "ButtonGrow", {-360, 400}, false);
     inGame->gameObject()->SetActive(false);
 }
 

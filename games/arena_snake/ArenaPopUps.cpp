@@ -29,10 +29,11 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vec2;
 
-// A pop-up: a dimmed layer with a card that pops in on every show; hidden at first.
+// A pop-up: a dimmed layer with a card that pops in on every show; hidden at first. The card sits
+// `at` from the middle of the screen above the banner's strip.
 Transform* PopUp(Transform* parent, const std::string& name, Vec2 size, Vec2 at, GameObject** layerOut, bool dim = true) {
     ui::RectTransform* layer = Layer(parent, name, dim);
-    ui::Image* card = Kit::Place(Kit::Panel(layer, "Card", size, look::kCard), at);
+    ui::Image* card = Kit::Place(Kit::Panel(layer, "Card", size, look::kCard), at + Vec2{0, look::kPopUpLift});
     Kit::PopOnShow::Add(layer, card);
     layer->gameObject()->SetActive(false);
     *layerOut = layer->gameObject();
@@ -242,7 +243,8 @@ void BuildEndPopUps(Context& c) {
     // The flyer of the XP earned: it grows over the menu, then goes to the XP bar.
     {
         // Where the double-XP offer was, beside the figures; it flies down to the XP bar.
-        ui::RectTransform* holder = Kit::At(c.canvas, "XpFlyer", {0.5f, 0.5f}, {10, 10}, {260, 0}, {0.5f, 0.5f});
+        ui::RectTransform* holder =
+            Kit::At(c.canvas, "XpFlyer", {0.5f, 0.5f}, {10, 10}, {260, look::kPopUpLift}, {0.5f, 0.5f});
         ui::RectTransform* fly = Kit::At(holder, "earnedXpAnimGo", {0.5f, 0.5f}, {340, 80}, {0, 0}, {0.5f, 0.5f});
         Kit::Shape(fly->gameObject(), look::kCardRaised, ui::ShapeKind::Capsule, 0, true);
         g->earnedXpAnimText = Caption(fly, "earnedXpAnimText", "", theme::kFontTitle, {0, 0}, {320, 64}, look::kXp);
@@ -348,10 +350,31 @@ void BuildWalletPopUps(Context& c) {
         });
     }
 
+    // The exit button's question: leave the app, or stay.
+    {
+        GameObject* layer = nullptr;
+        const Vec2 size{480, 320};
+        Transform* card = PopUp(c.canvas, "exitPopUp", size, {0, 0}, &layer);
+        g->exitPopUp = layer;
+        Kit::ShapeAt(card, "Disc", {120, 120}, {0, 62}, Color(0, 0, 0, 0.3f), ui::ShapeKind::Circle);
+        icons::Power(card, {0, 62}, 84);
+        auto* sure = Pill(card, "ButtonSureExit", Zh(24), {190, 72}, {-110, -84}, theme::kDanger, theme::kFontBody);
+        l.exitSureTxt = Kit::Caption(sure);
+        OnClick(c, sure, [] {
+            if (MyAdsManager* m = MyAdsManager::instance()) m->SureExitGame(true);
+        });
+        auto* stay = Pill(card, "ButtonCancelExit", Zh(9), {190, 72}, {110, -84}, look::kCardRaised, theme::kFontBody);
+        l.exitCancelTxt = Kit::Caption(stay);
+        OnClick(c, stay, [] {
+            if (MyAdsManager* m = MyAdsManager::instance()) m->SureExitGame(false);
+            if (GUiManager* m = GUiManager::instance()) m->OpenExitPopUp(false);
+        });
+    }
+
     // The house advert: a picture that fills its box; nothing feeds it one.
     {
         ui::RectTransform* layer = Layer(c.canvas, "AdvertisementPanel", true);
-        ui::RectTransform* box = Kit::At(layer, "image", {0.5f, 0.5f}, {900, 520}, {0, 0}, {0.5f, 0.5f});
+        ui::RectTransform* box = Kit::At(layer, "image", {0.5f, 0.5f}, {900, 520}, {0, look::kPopUpLift}, {0.5f, 0.5f});
         ui::Image* picture = Kit::Shape(box->gameObject(), Color::White(), ui::ShapeKind::RoundedRect, theme::kCornerRadius);
         picture->raycastTarget = true;
         auto* tap = box->gameObject()->AddComponent<ui::Button>();
@@ -359,7 +382,7 @@ void BuildWalletPopUps(Context& c) {
         c.subs->Bind(tap, tap->onClick, [] {
             if (AdvertisementManager* a = AdvertisementManager::instance()) a->OnAdTapped();
         });
-        auto* close = Kit::CloseButton(layer, "ButtonClose", {480, 290}, 60);
+        auto* close = Kit::CloseButton(layer, "ButtonClose", {450, 260 + look::kPopUpLift}, 60);
         c.subs->Bind(close, close->onClick, [] {
             if (AdvertisementManager* a = AdvertisementManager::instance()) a->CloseAd();
         });

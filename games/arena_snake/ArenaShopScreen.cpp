@@ -47,7 +47,7 @@ ui::RectTransform* ScrollRow(Transform* parent, const std::string& name, float y
 }
 
 ui::Button* CellButton(Transform* cell, const char* name, const std::string& text, Color colour) {
-    ui::Button* b = Pill(cell, name, text, {184, 54}, {0, -88}, colour, theme::kFontSmall);
+    ui::Button* b = Pill(cell, name, text, {184, 50}, {0, -76}, colour, theme::kFontSmall);
     b->gameObject()->SetActive(false);
     return b;
 }
@@ -55,24 +55,24 @@ ui::Button* CellButton(Transform* cell, const char* name, const std::string& tex
 // One cell: the skin drawn as a short snake from the head down, and its state buttons.
 SkinGridItem* MakeCell(Subscriptions* subs, ui::RectTransform* grid) {
     ui::RectTransform* cell = Kit::Rect(grid, "SkinGridItem", {SkinManager::kCellWidth, SkinManager::kGridHeight});
-    Kit::Place(Kit::Panel(cell, "Back", {200, 240}, look::kCardRaised), {0, 0});
+    Kit::Place(Kit::Panel(cell, "Back", {200, SkinManager::kGridHeight - 8}, look::kCardRaised), {0, 0});
     auto* item = cell->gameObject()->AddComponent<SkinGridItem>();
     auto part = [&](const char* name, float size, Vec2 at) {
         ui::Image* p = Kit::ShapeAt(cell, name, {size, size}, at, Color::White(), ui::ShapeKind::Circle);
         p->shadow = true;
         return p;
     };
-    item->kuyruk = part("kuyruk", 24, {6, -42});
-    item->govde4 = part("govde4", 32, {-8, -20});
-    item->govde3 = part("govde3", 36, {-14, 4});
-    item->govde2 = part("govde2", 40, {-6, 30});
-    item->govde1 = part("govde1", 44, {8, 56});
-    item->boynuz1 = part("boynuz1", 16, {-12, 110});
-    item->boynuz2 = part("boynuz2", 16, {36, 110});
-    item->kafa = part("kafa", 56, {12, 88});
-    for (float x : {0.0f, 24.0f}) {
-        Kit::ShapeAt(cell, "Eye", {16, 16}, {x, 96}, Color::White(), ui::ShapeKind::Circle);
-        Kit::ShapeAt(cell, "Pupil", {8, 8}, {x, 100}, look::kInk, ui::ShapeKind::Circle);
+    item->kuyruk = part("kuyruk", 22, {6, -36});
+    item->govde4 = part("govde4", 28, {-8, -18});
+    item->govde3 = part("govde3", 32, {-14, 3});
+    item->govde2 = part("govde2", 36, {-6, 26});
+    item->govde1 = part("govde1", 40, {8, 50});
+    item->boynuz1 = part("boynuz1", 14, {-10, 98});
+    item->boynuz2 = part("boynuz2", 14, {34, 98});
+    item->kafa = part("kafa", 52, {12, 78});
+    for (float x : {1.0f, 23.0f}) {
+        Kit::ShapeAt(cell, "Eye", {15, 15}, {x, 85}, Color::White(), ui::ShapeKind::Circle);
+        Kit::ShapeAt(cell, "Pupil", {7, 7}, {x, 89}, look::kInk, ui::ShapeKind::Circle);
     }
 
     engine::Handle<SkinGridItem> self(item);
@@ -136,34 +136,35 @@ SkinGridItem* MakeCell(Subscriptions* subs, ui::RectTransform* grid) {
 void BuildSkinShop(Context& c) {
     GUiManager* g = c.gui;
     SkinManager* skins = c.skins;
-    // Over the whole field: the field is not drawn while the shop shows (ArenaView::cover).
+    // Over the whole field: the field is not drawn while the shop shows (ArenaView::cover). The
+    // card keeps above the banner's strip.
     ui::RectTransform* layer = Layer(c.canvas, "skinSelect_Panel", false);
     Kit::Shape(layer->gameObject(), look::kWorld, ui::ShapeKind::Rect)->raycastTarget = true;
     skins->skinSelect_Panel = layer->gameObject();
     g->skinSelect_Panel = layer->gameObject();
-    const Vec2 size{1210, 690};
-    ui::Image* card = Kit::Place(Kit::Panel(layer, "Card", size, look::kCard), {0, 0});
+    const Vec2 size{1210, 600};
+    ui::Image* card = Kit::Place(Kit::Panel(layer, "Card", size, look::kCard), {0, look::kPopUpLift});
     Kit::PopOnShow::Add(layer, card);
     Transform* t = card->transform();
-    g->labels.skinTitle = Caption(t, "skinTitle", Zh(7), theme::kFontTitle, {0, 304}, {400, 56}, theme::kCoin);
+    g->labels.skinTitle = Caption(t, "skinTitle", Zh(7), theme::kFontTitle, {0, 266}, {400, 56}, theme::kCoin);
     ui::Button* close = CloseAt(t, size);
     OnClick(c, close, [] {
         if (SkinManager* s = SkinManager::instance()) s->OnCloseSkinSelectPanel();
     });
     // The two ways to a skin, beside the title.
-    icons::Coin(t, {-520, 304}, 30);
-    g->labels.buyUnLockTxt_1 = Kit::LabelAt(t, "buyUnLockTxt_1", Zh(10), 20, {0.5f, 0.5f}, {-400, 304}, {200, 30},
+    icons::Coin(t, {-520, 266}, 30);
+    g->labels.buyUnLockTxt_1 = Kit::LabelAt(t, "buyUnLockTxt_1", Zh(10), 20, {0.5f, 0.5f}, {-400, 266}, {200, 30},
                                             theme::kTextMuted, ui::TextAnchor::MiddleLeft);
-    icons::Star(t, {220, 304}, 32);
-    g->labels.upUnLockTxt_1 = Kit::LabelAt(t, "upUnLockTxt_1", Zh(11), 20, {0.5f, 0.5f}, {340, 304}, {200, 30},
+    icons::Star(t, {220, 266}, 32);
+    g->labels.upUnLockTxt_1 = Kit::LabelAt(t, "upUnLockTxt_1", Zh(11), 20, {0.5f, 0.5f}, {340, 266}, {200, 30},
                                            theme::kTextMuted, ui::TextAnchor::MiddleLeft);
 
-    g->labels.buyUnLockTxt = Kit::LabelAt(t, "buyUnLockTxt", Zh(10), theme::kFontSmall, {0.5f, 0.5f}, {-440, 258},
+    g->labels.buyUnLockTxt = Kit::LabelAt(t, "buyUnLockTxt", Zh(10), theme::kFontSmall, {0.5f, 0.5f}, {-440, 222},
                                           {300, 34}, theme::kText, ui::TextAnchor::MiddleLeft);
-    skins->premiumSkinGrid = ScrollRow(t, "premiumSkinGrid", 118);
-    g->labels.upUnLockTxt = Kit::LabelAt(t, "upUnLockTxt", Zh(11), theme::kFontSmall, {0.5f, 0.5f}, {-440, -32},
+    skins->premiumSkinGrid = ScrollRow(t, "premiumSkinGrid", 94);
+    g->labels.upUnLockTxt = Kit::LabelAt(t, "upUnLockTxt", Zh(11), theme::kFontSmall, {0.5f, 0.5f}, {-440, -38},
                                          {300, 34}, theme::kText, ui::TextAnchor::MiddleLeft);
-    skins->veteranSkinGrid = ScrollRow(t, "veteranSkinGrid", -172);
+    skins->veteranSkinGrid = ScrollRow(t, "veteranSkinGrid", -168);
     Subscriptions* subs = c.subs;
     skins->skinGridPrefab = [subs](ui::RectTransform* grid) { return MakeCell(subs, grid); };
     layer->gameObject()->SetActive(false);

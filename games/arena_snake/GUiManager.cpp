@@ -4,6 +4,9 @@
 #include <climits>
 #include <cstdio>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/data/Files.h"
 #include "engine/data/Prefs.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/GameObject.h"
@@ -18,6 +21,7 @@
 #include "games/arena_snake/CoinBurst.h"
 #include "games/arena_snake/GameManager.h"
 #include "games/arena_snake/Items.h"
+#include "games/arena_snake/LanguageFiles.h"
 #include "games/arena_snake/MyAdsManager.h"
 #include "games/arena_snake/SkinManager.h"
 #include "games/arena_snake/XpManager.h"
@@ -64,6 +68,9 @@ int GUiManager::Language() {
 
 std::string GUiManager::XpSuffix(int language) { return language == 0 ? " 经验" : ArenaText::Text(22, language); }
 
+GUiManager::GUiManager() : json(std::make_unique<nlohmann::json>()) {}
+GUiManager::~GUiManager() = default;
+
 void GUiManager::Awake() {
     instance_ = this;
     today = engine::datetime::LocalNow();
@@ -97,7 +104,8 @@ void GUiManager::Start() {
     ShowPanel(mainMenuPanel, true);
     SkinManager* skins = SkinManager::instance();
     ShowPanel(coinInterface, !skins || skins->useSkinManager);
-    ShowCoinCount(Items::coinCountPlayerHas());
+    // Stored again as it reads (a damaged count is stored as the first-start one), which shows it.
+    Items::setCoinCountPlayerHas(Items::coinCountPlayerHas());
     ShowPanel(InGameMenuPanel, false);
     ApplyLanguage();
 }
@@ -318,7 +326,7 @@ engine::Routine GUiManager::EarnedXpFlight(std::string earnedXP) {
         earnedXpAnimGo->SetActive(true);
         // It grows into view, then goes down to the XP bar of the menu.
         engine::tween::ScaleTo(t, 1.0f, 0.45f).SetEase(engine::tween::Ease::OutBack);
-        engine::tween::LocalMoveTo(t, {-260, -250, 0}, 0.9f).SetDelay(1.3f).SetEase(engine::tween::Ease::InOutQuad);
+        engine::tween::LocalMoveTo(t, {-260, -260, 0}, 0.9f).SetDelay(1.3f).SetEase(engine::tween::Ease::InOutQuad);
     }
     co_await engine::WaitSeconds(1);
     co_await engine::WaitSeconds(1.2f);
@@ -397,6 +405,11 @@ void GUiManager::OpenBoosterPopUp(bool open) {
     ShowPanel(boosterPopUp, open);
     if (open) SetBoostersBtn();
 }
+
+void GUiManager::OpenExitPopUp(bool open) { ShowPanel(exitPopUp, open); }
+
+void GUiManager::ReadJson() { languagefiles::ReadJson(); }
+void GUiManager::AndroidLoadJSON() { languagefiles::AndroidLoadJSON(engine::files::DataDir(), *json); }
 
 void GUiManager::OpenCoinPanel(bool open) { ShowPanel(coinBuyPanel, open); }
 void GUiManager::CloseStatistics() { ShowPanel(statisticsPopUp, false); }

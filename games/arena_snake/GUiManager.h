@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/data/DateTime.h"
 #include "engine/math/Math.h"
 #include "engine/runtime/Component.h"
@@ -39,7 +43,7 @@ public:
     // Panels and pop-ups.
     Go loadingPanel, healthHit, mainMenuPanel, InGameMenuPanel, coinInterface, coinBuyPanel, videoButton;
     Go earndCoinPopUp, moreVideoPopUp, statisticsPopUp, doubleXpPopup, earnedXpAnimGo, popUpxpLevelReached;
-    Go boosterPopUp, skinSelect_Panel;
+    Go boosterPopUp, skinSelect_Panel, exitPopUp;
     // Labels written by the match, the XP levels and the wallet.
     Label scoreInGameTxt, maxScoreInGameTxt, higheScoreEndGameTxt, coinCountTxt;
     Label eatenMass, eatenEnemy, survivalTime, yourScore;
@@ -77,6 +81,8 @@ public:
     const std::string signDataSave = "SignDataSave";
     engine::datetime::DateTime today, signData;
     bool loadResVideo = false;
+    // The document of the language-file tools.
+    std::unique_ptr<nlohmann::json> json;
 
     void SetStartGameUI();
     void SetEndGameUI();
@@ -103,6 +109,9 @@ public:
     void ChangeText();
     void OpenFace();
     void PlayEatAudio();
+    // The language-file tools (nothing calls them).
+    void ReadJson();
+    void AndroidLoadJSON();
 
     // What the match and the wallet write.
     void ShowCoinCount(int coins);
@@ -117,6 +126,8 @@ public:
     void CloseStatistics();
     void CloseLevelReached();
     void CloseEarnedCoin();
+    // The exit button's question, answered by the reward glue's SureExitGame.
+    void OpenExitPopUp(bool open);
 
     // The suffix of the XP figures: " 经验" in Chinese, the row in every other language.
     static std::string XpSuffix(int language);
@@ -124,6 +135,8 @@ public:
     static constexpr int kDailyVideos = 3;
     static constexpr int kLevelReward = 50;
 
+    GUiManager();
+    ~GUiManager() override;
     void Awake() override;
     void Start() override;
     void Update() override;

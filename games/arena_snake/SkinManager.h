@@ -55,7 +55,7 @@ public:
     // The cell of a skin (1-based id) in a list (0 premium, 1 veteran), or null.
     SkinGridItem* Cell(int skinID, int typeId) const;
     // A cell's width in its grid, and the grids' height.
-    static constexpr float kCellWidth = 212, kGridHeight = 250;
+    static constexpr float kCellWidth = 212, kGridHeight = 220;
 
     void Awake() override;
     void Start() override;

@@ -1,7 +1,11 @@
-// The arena's sound switch, its design events around the panels, and the house advert.
+// The arena's sound switch, its design events around the panels, the house advert and the
+// language-file tools.
+#include <nlohmann/json.hpp>
+
 #include "ArenaSceneFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "games/arena_snake/AdvertisementManager.h"
+#include "games/arena_snake/LanguageFiles.h"
 #include "games/arena_snake/SoundManager.h"
 
 namespace arena_scene_test {
@@ -77,6 +81,30 @@ TEST_F(ArenaSceneTest, TheHouseAdvertFitsItsBoxAndATapClosesIt) {
     ad->ShowAd(picture, "javascript:alert(1)");
     ad->OnAdTapped();
     EXPECT_EQ(host->links().size(), 1u);
+}
+
+TEST_F(ArenaSceneTest, TheLanguageToolsCopyTheDocumentFromTheDataFolderOrLeaveAnEmptyOne) {
+    namespace lf = languagefiles;
+    // The byte-order mark alone is skipped; a document without one keeps its first bytes.
+    struct Case { std::string text; nlohmann::json doc; };
+    for (const Case& c : {Case{"\xEF\xBB\xBF{\"a\":1}", {{"a", 1}}}, Case{"{\"a\":1}", {{"a", 1}}},
+                          Case{"[1,2]", {1, 2}}, Case{"", nlohmann::json::object()},
+                          Case{"\xEF\xBB", nlohmann::json::object()}, Case{"{\"a\":", nlohmann::json::object()}})
+        EXPECT_EQ(lf::ReadDocument(c.text), c.doc) << c.text;
+
+    Open();
+    // No document in the data folder: an empty one is left there, the packed copy (none here) read.
+    gui->AndroidLoadJSON();
+    EXPECT_EQ(engine::files::ReadFile(dir.path / lf::kDocument), std::optional<std::string>(""));
+    EXPECT_EQ(engine::files::ReadFile(dir.path / lf::kWrittenOut), std::optional<std::string>("{}"));
+    // The player's document is read, written out again, and left as it was.
+    const std::string mine = "\xEF\xBB\xBF{\"lan_2\":[\"开始\",\"start\"]}";
+    ASSERT_TRUE(engine::files::WriteAtomic(dir.path / lf::kDocument, mine));
+    gui->AndroidLoadJSON();
+    EXPECT_EQ(*gui->json, nlohmann::json({{"lan_2", {"开始", "start"}}}));
+    EXPECT_EQ(nlohmann::json::parse(*engine::files::ReadFile(dir.path / lf::kWrittenOut)), *gui->json);
+    EXPECT_EQ(engine::files::ReadFile(dir.path / lf::kDocument), std::optional<std::string>(mine));
+    gui->ReadJson();  // only says where the packed assets are
 }
 
 }  // namespace

@@ -6,7 +6,9 @@ namespace arena_scene_test {
 namespace {
 
 TEST_F(ArenaSceneTest, TheOpeningScreenStaysFiveSecondsItsSplashTwo) {
+    Prefs::SetInt("SnakeCoinCountPlayerHas", -5);  // damaged: stored again as the first-start count
     Open(1);
+    EXPECT_EQ(Prefs::GetInt("SnakeCoinCountPlayerHas"), 50);
     EXPECT_TRUE(Shown(gui->loadingPanel));
     EXPECT_TRUE(Shown(gui->healthHit));
     Frames(121);
@@ -132,6 +134,26 @@ TEST_F(ArenaSceneTest, TheDoubleXpOfferAndTheLevelPopUpShowTheirFigures) {
     gui->ShowXpLevelReachedPopUp(100, true);
     EXPECT_FALSE(Shown(gui->nextSkinGos));
     EXPECT_EQ(gui->earnedSkinImage->color(), engine::Color::Rgb(skins->skinsVeteran[19].Kafa));
+}
+
+// The banner advert covers the foot of the screen once it shows: no button of any arena screen
+// may sit there, or the player could not reach it.
+TEST_F(ArenaSceneTest, EveryButtonOfEveryScreenStaysAboveTheBannersStrip) {
+    Open();
+    engine::Transform* canvas = engine::GameObject::Find("Canvas")->transform();
+    for (int i = 0; i < canvas->childCount(); ++i) {
+        engine::GameObject* layer = canvas->GetChild(i)->gameObject();
+        if (layer->name != "loadingPanel") layer->SetActive(true);
+    }
+    Frames(40);  // the pop-ups have grown to their size
+    int checked = 0;
+    for (auto* b : canvas->gameObject()->GetComponentsInChildren<engine::ui::Button>(false)) {
+        const auto corners = dynamic_cast<engine::ui::RectTransform*>(b->transform())->GetWorldCorners();
+        EXPECT_GE(corners[0].y, 110 - 0.5f) << b->gameObject()->name;
+        EXPECT_LE(corners[1].y, 720 + 0.5f) << b->gameObject()->name;
+        ++checked;
+    }
+    EXPECT_GT(checked, 40);
 }
 
 TEST_F(ArenaSceneTest, TheLanguageNumberPicksTheRowsAndEnglishOnlyCaptionsStayEnglish) {

@@ -1,6 +1,7 @@
 // The arena's reward videos: what each reward id pays, paid once and only while its video is
 // waiting, the ad strategies, the free-coin wait, the daily game-centre reward, and leaving.
 #include "ArenaSceneFixture.h"
+#include "games/arena_snake/AdvertisementManager.h"
 
 namespace arena_scene_test {
 namespace {
@@ -159,12 +160,33 @@ TEST_F(ArenaSceneTest, TheGameCentreRewardComesOnceADayOfTheMonth) {
     EXPECT_TRUE(Shown(ads->vivobtn));
 }
 
-TEST_F(ArenaSceneTest, LeavingConfirmedOnlyQuitsAndTheHallIsLoadedByName) {
+TEST_F(ArenaSceneTest, TheExitQuestionQuitsOnlyOnYesTheHomeButtonLoadsTheHallTheLinkOpensThePage) {
     Open();
+    auto click = [](const char* path) {
+        engine::GameObject* go = engine::GameObject::Find(path);
+        ASSERT_NE(go, nullptr) << path;
+        go->GetComponent<engine::ui::Button>()->onClick.Invoke();
+    };
+    click("Canvas/mainMenuPanel/ButtonExit");
+    EXPECT_TRUE(Shown(gui->exitPopUp));
+    click("Canvas/exitPopUp/Card/ButtonCancelExit");
+    EXPECT_FALSE(Shown(gui->exitPopUp));
+    EXPECT_FALSE(world().quitRequested()) << "no is no";
     ads->SureExitGame(false);
     EXPECT_FALSE(world().quitRequested());
-    ads->SureExitGame(true);
+    click("Canvas/mainMenuPanel/ButtonExit");
+    click("Canvas/exitPopUp/Card/ButtonSureExit");
     EXPECT_TRUE(world().quitRequested());
+
+    click("Canvas/mainMenuPanel/ButtonFace");
+    EXPECT_EQ(host->links(), std::vector<std::string>{AdvertisementManager::kFacePage});
+
+    bool hall = false;
+    world().RegisterScene("Hall", [&hall] { hall = true; });
+    click("Canvas/mainMenuPanel/ButtonHome");
+    Frames(1);
+    EXPECT_TRUE(hall);
+    EXPECT_EQ(MyAdsManager::instance(), nullptr) << "the arena ended with its scene";
 }
 
 }  // namespace
