@@ -72,6 +72,23 @@ TEST_F(MoruTest, APickupBelowTheBricksIsNoLoss) {
     EXPECT_FALSE(gm->isGameOver());
 }
 
+TEST_F(MoruTest, APickupPushedPastTheFloorIsSwitchedOffAndNeverCounted) {
+    Open();
+    AddBall* pickup = Pickup(2, 8);
+    engine::Handle<AddBall> alive(pickup);
+    const float start = pickup->transform()->position().y;
+    EndTurn();  // the move carries it onto the floor, which switches it off on the way
+    ASSERT_TRUE(alive);
+    EXPECT_FALSE(pickup->gameObject()->activeSelf());
+    const float y = pickup->transform()->position().y;
+    EXPECT_LT(y, start);
+    EndTurn();  // it stays where it is, out of play
+    EXPECT_FLOAT_EQ(pickup->transform()->position().y, y);
+    EXPECT_EQ(gm->ballToAddCount, 0);
+    EXPECT_EQ(player->balls.size(), 1u);
+    EXPECT_FALSE(gm->isGameOver());
+}
+
 TEST_F(MoruTest, ReplayStartsAtTurnOneWithOneBallAndNoOldBalls) {
     Open();
     Brick(3, 7, 40);
