@@ -258,11 +258,17 @@ void BuildEndPopUps(Context& c) {
         const Vec2 size{660, 580};
         Transform* card = PopUp(c.canvas, "popUpxpLevelReached", size, {0, 0}, &layer);
         g->popUpxpLevelReached = layer;
-        l.getNewLevTxt = Caption(card, "getNewLevTxt", Zh(44), theme::kFontTitle, {0, 242}, {560, 56}, theme::kCoin);
+        l.getNewLevTxt = Caption(card, "getNewLevTxt", Zh(44), theme::kFontTitle, {0, 242}, {460, 56}, theme::kCoin);
+        // The level reached on a badge at the corner, seen beside the star and beside a new skin.
+        ui::Image* badge = icons::Star(card, {-276, 236}, 84);
+        g->reachedXpLevelText = Caption(badge->transform(), "reachedXpLevelText", "", 28, {0, -3}, {56, 34}, look::kInk);
         ui::RectTransform* star = Kit::At(card, "xpLevelStarImage", {0.5f, 0.5f}, {180, 180}, {-160, 96}, {0.5f, 0.5f});
         ui::Image* starShape = icons::Star(star, {0, 0}, 180);
-        g->reachedXpLevelText = Caption(starShape->transform(), "reachedXpLevelText", "", theme::kFontTitle, {0, -6},
-                                        {100, 56}, look::kInk);
+        for (float y : {-22.0f, 10.0f}) {
+            ui::Image* arrow = Kit::ShapeAt(starShape->transform(), "Up", {56, 40}, {0, y}, look::kInk.WithAlpha(0.8f),
+                                            ui::ShapeKind::Polygon);
+            arrow->sides = 3;
+        }
         g->xpLevelStarImage = star->gameObject();
         ui::RectTransform* skin = Kit::At(card, "earnedSkin", {0.5f, 0.5f}, {320, 230}, {-160, 80}, {0.5f, 0.5f});
         Kit::ShapeAt(skin, "Glow", {150, 150}, {0, 30}, theme::kCoin.WithAlpha(0.25f), ui::ShapeKind::Circle);
