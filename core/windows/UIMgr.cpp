@@ -212,7 +212,9 @@ void UIMgr::HideUI(E_UIType type) {
 
 // ---------------------------------------------------------------- packages
 namespace {
-constexpr float kTipY = 300;  // the pill's top in the tip pane
+// The pill's top in the tip pane: clear of the star game's score above it and of its windows'
+// title ribbons and close buttons below it (from 324), whose shortfalls the tip reports.
+constexpr float kTipY = 200;
 }  // namespace
 
 void RegisterFrameworkPackages() {

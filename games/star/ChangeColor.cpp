@@ -1,6 +1,7 @@
 #include "games/star/ChangeColor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/helpers/DefineGame.h"
@@ -44,6 +45,25 @@ void ChangeColor::Init() {
         _item[i]->Init();
     }
     _transArrow = transform()->Find("Arrow");
+    _card = transform()->Find("Card");
+    if (_card)
+        if (auto* shape = _card->gameObject()->GetComponent<ShapeRenderer>())
+            _reach = std::abs(_card->localPosition().y) + shape->size.y * 0.5f;
+}
+
+void ChangeColor::Face(bool below) {
+    _below = below;
+    auto put = [below](engine::Transform* t) {
+        if (!t) return;
+        Vec3 p = t->localPosition();
+        p.y = below ? -std::abs(p.y) : std::abs(p.y);
+        t->setLocalPosition(p);
+    };
+    put(_card);
+    for (ItemChangeColor* item : _item)
+        if (item) put(item->transform());
+    put(_transArrow);
+    if (_transArrow) _transArrow->setLocalEulerAngles({0, 0, below ? 0.0f : 180.0f});  // pointing at the star
 }
 
 void ChangeColor::Show(StarItem* star) {
@@ -60,6 +80,9 @@ void ChangeColor::Show(StarItem* star) {
         ++entry;
     }
     Vec3 at = star->transform()->localPosition() + Vec3(0, 36, 0);
+    const bool below = at.y + _reach > kBoardTop;
+    if (below) at.y -= 72;
+    Face(below);
     const float starX = at.x;
     at.x = std::clamp(at.x, kMinX, kMaxX);
     transform()->setLocalPosition(at);

@@ -301,7 +301,8 @@ PanePtr BuildGame() {
     Transition* jump = p->AddTransition("Anim_BonusJump");
     jump->items.push_back({"LabeBonusTip1", P::Scale, 0, 0.2f, {1.3f, 1.3f}, {1, 1}, E::OutBack});
     Transition* move = p->AddTransition("Anim_BonusMove");
-    move->items.push_back({"LabeBonusTip1", P::XY, 0, 1, {60, 620}, {60, 104}, E::InOutSine});
+    // Up to just below the score label, not onto it: the two count at once and must both be read.
+    move->items.push_back({"LabeBonusTip1", P::XY, 0, 1, {60, 620}, {60, 196}, E::InOutSine});
     Transition* level = p->AddTransition("Anim_LevelShow");
     level->items.push_back({"LabeLevelShow", P::XY, 0, 0.45f, {720, 600}, {0, 600}, E::OutBack});
     level->items.push_back({"LabeTargerScoreShow", P::XY, 0.1f, 0.45f, {-720, 700}, {0, 700}, E::OutBack});

@@ -164,7 +164,7 @@ TEST_F(StarTest, TwoTapsSelectThenRemoveAndAPressElsewhereSelectsAgain) {
 }
 
 TEST_F(StarTest, TheBrushOffersTheOtherFourColoursWithinTheBoard) {
-    OpenAndContinue(Checker({{0, 4, 'R'}, {9, 4, 'P'}, {5, 5, 'B'}, {5, 6, 'B'}}));
+    OpenAndContinue(Checker({{0, 4, 'R'}, {9, 4, 'P'}, {5, 5, 'B'}, {5, 6, 'B'}, {3, 9, 'G'}, {6, 8, 'Y'}}));
     Frames(1);
     ChangeColor* menu = match->ChangeColorMenu();
     ASSERT_NE(menu, nullptr);
@@ -181,7 +181,32 @@ TEST_F(StarTest, TheBrushOffersTheOtherFourColoursWithinTheBoard) {
         for (int i = 0; i < 4; ++i) EXPECT_EQ(menu->Item(i)->StarType, c.offered[static_cast<size_t>(i)]) << c.x;
         EXPECT_FLOAT_EQ(menu->transform()->localPosition().x, c.menuX);
         EXPECT_FLOAT_EQ(menu->Arrow()->localPosition().x, c.arrowX);
+        EXPECT_FALSE(menu->below());
     }
+    // A star of the top two rows: above it the menu would reach under the HUD's booster buttons.
+    // It opens below the star, the arrow pointing up at it, every entry on the board.
+    for (int row : {9, 8, 7}) {
+        SCOPED_TRACE(row);
+        StarItem* star = At(row == 9 ? 3 : row == 8 ? 6 : 5, row == 7 ? 6 : row);
+        ASSERT_TRUE(match->ShowChangeColor(true, star));
+        const float starY = star->transform()->position().y;
+        EXPECT_EQ(menu->below(), row >= 8);
+        for (int i = 0; i < 5; ++i) {
+            const float y = menu->Item(i)->transform()->position().y;
+            EXPECT_EQ(y < starY, row >= 8) << "entry " << i;
+            EXPECT_LE(menu->Item(i)->transform()->localPosition().y + menu->transform()->localPosition().y + 46,
+                      ChangeColor::kBoardTop);
+        }
+        EXPECT_EQ(menu->Arrow()->position().y < starY, row >= 8) << "the arrow on the menu's side of its star";
+    }
+    ASSERT_TRUE(match->ShowChangeColor(true, At(3, 9)));
+    TouchMgr::Instance()->Press([&] {
+        engine::Vec3 p = menu->Item(0)->transform()->position();
+        return engine::Vec2{p.x, p.y};
+    }());
+    EXPECT_EQ(At(3, 9)->ItemType, E_StarType::Red) << "an entry below the star takes its press";
+    EXPECT_EQ(ms->ItemCntChangeColor(), 1u);
+    ms->SetItemCntChangeColor(2);
 
     // The cancel entry leaves the count; a colour takes one and saves the board.
     auto entry = [menu](int i) {

@@ -2,9 +2,11 @@
 // its bonus, the gift, fail and reward windows, the revive and the game over.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 
 #include "StarFixture.h"
+#include "games/star/StarWindowParts.h"
 #include "engine/host/ScriptedHost.h"
 #include "sdk/AdsManager.h"
 
@@ -215,6 +217,32 @@ TEST_F(StarTest, TheLevelEndPaysTheLeftoverBonusAndChoosesTheNextStep) {
     }
 }
 
+// Nine stars or fewer left: the bonus moves up to the score label and counts down into it while
+// the score counts up. It stops short of the score label, so both numbers can be read.
+TEST_F(StarTest, TheLeftoverBonusCountsIntoTheScoreWithoutCoveringIt) {
+    OpenAndContinue(Bottom({"GGR......."}));
+    Press(0, 0);
+    engine::toolkit::Pane* hud = Hud()->Content();
+    engine::toolkit::TextField* bonus = hud->GetTextField("LabeBonusTip1");
+    engine::toolkit::TextField* score = hud->GetTextField("LabelScore");
+    ASSERT_TRUE(bonus && score);
+    auto overlap = [](const engine::toolkit::Node* a, const engine::toolkit::Node* b) {
+        return a->x < b->x + b->width && b->x < a->x + a->width && a->y < b->y + b->height && b->y < a->y + a->height;
+    };
+    int counting = 0, overlapping = 0;
+    const uint32_t before = 20;
+    for (int f = 0; f < 900 && ms->Level() == 1; ++f) {
+        Frames(1);
+        if (!bonus->visible) continue;
+        const bool bothCount = ms->Score > before && MiniGamesStar::window_parts::NumberIn(score) > before && MiniGamesStar::window_parts::NumberIn(score) < ms->Score;
+        if (!bothCount) continue;
+        ++counting;
+        overlapping += overlap(bonus, score);
+    }
+    EXPECT_GT(counting, 30) << "the two labels counted together for a while";
+    EXPECT_EQ(overlapping, 0);
+}
+
 TEST_F(StarTest, TheGiftWindowShowsTheLevelsGiftAndEitherButtonStartsTheNextLevel) {
     for (int take = 0; take < 2; ++take) {
         TearDown();
@@ -268,6 +296,17 @@ TEST_F(StarFailTest, FiveCoinsAreShortAndSixReviveTheSameLevelFromItsFirstScore)
     EXPECT_TRUE(fail->isShowing());
     EXPECT_EQ(ms->Coin, 5u);
     EXPECT_EQ(UITip::Instance()->Label()->text, "Not enough coins");
+    // The tip covered the window's title and close button: it shows clear of them.
+    Frames(20);
+    auto rootRect = [](const engine::toolkit::Node* n) {
+        const engine::Vec2 a = n->LocalToRoot({0, 0}), b = n->LocalToRoot({n->width, n->height});
+        return std::array<float, 4>{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    };
+    const auto pill = rootRect(UITip::Instance()->contentPane()->GetChild("BgTip"));
+    for (const char* name : {"TitleBg", "LabelTitle", "BtnClose"}) {
+        const auto r = rootRect(fail->Content()->GetChild(name));
+        EXPECT_FALSE(pill[0] < r[2] && r[0] < pill[2] && pill[1] < r[3] && r[1] < pill[3]) << name;
+    }
 
     TearDown();
     SetUp();
