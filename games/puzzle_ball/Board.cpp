@@ -5,6 +5,7 @@
 #include "core/timers/Timer.h"
 #include "engine/l10n/Localization.h"
 #include "engine/log/Trace.h"
+#include "engine/math/Units.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
 #include "engine/runtime/World.h"
@@ -269,8 +270,8 @@ void Board::MoveBall() {
     auto next = [self] {
         if (self) self->MoveBall();
     };
-    auto straight = [&](const Vec3& to) {
-        tween::LocalMoveTo(ball->transform(), to, 5 * kCanvasUnitsPerWorldUnit)
+    auto straight = [&](const Vec3& to) {  // 500 of the board's units a second
+        tween::LocalMoveTo(ball->transform(), to, 500)
             .SetSpeedBased()
             .SetEase(tween::Ease::Linear)
             .OnComplete(next);
@@ -299,8 +300,8 @@ void Board::MoveBall() {
     }
     std::vector<Vec3> points = {WorldOf(c + V(entry) * (w / 3)), WorldOf(c + (V(entry) + V(exit)) * (0.14f * w)),
                                 WorldOf(c + V(exit) * (w / 3)), WorldOf(c + V(exit) * (w / 2))};
-    // The board's world is the canvas: 5 world units a second are 500 of its units.
-    tween::PathTo(ball->transform(), std::move(points), 5 * kCanvasUnitsPerWorldUnit)
+    // The canvas is the board's world: 5 world units a second are 500 of its units.
+    tween::PathTo(ball->transform(), std::move(points), engine::units::WorldToCanvas(5))
         .SetSpeedBased()
         .SetEase(tween::Ease::Linear)
         .OnComplete(next);
@@ -313,7 +314,7 @@ void Board::CollectStar(GameObject* star) {
     const Vec3 to = headerStarTransforms[static_cast<size_t>(starCollected)]->position();
     const Vec3 d = to - from;
     const float len = glm::length(d);
-    const float k = -0.5f * kCanvasUnitsPerWorldUnit;
+    const float k = engine::units::WorldToCanvas(-0.5f);
     const Vec3 mid = (from + to) * 0.5f + (len > 0 ? Vec3(-d.y, d.x, 0) / len * k : Vec3(0));
     if (starFlyingRegion) star->transform()->SetParent(starFlyingRegion.get(), true);
     flyingStars.emplace_back(star);

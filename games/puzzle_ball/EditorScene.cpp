@@ -2,6 +2,7 @@
 // size and target, the load and new buttons, the editing board, the tool buttons, the tile
 // palette and the hint panel, and a status line with the editor's last message.
 #include "core/kit/Kit.h"
+#include "engine/math/Units.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"
@@ -60,7 +61,7 @@ void PuzzleScene::BuildLevelEditor() {
     cam->tag = "MainCamera";
     auto* camera = cam->AddComponent<engine::render::Camera>();
     camera->orthographic = true;
-    camera->orthographicSize = 1280 / kCanvasUnitsPerWorldUnit / 2;
+    camera->orthographicSize = engine::units::CanvasToWorld(1280) / 2;
     camera->backgroundColor = look::kBackground;
     cam->transform()->setPosition({0, 0, -10});
     if (!GameMaster::instance) engine::World::Get().Instantiate("PuzzleBall/GameMaster");

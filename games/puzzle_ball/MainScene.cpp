@@ -3,6 +3,7 @@
 // dialog layer.
 #include "core/kit/Kit.h"
 #include "engine/l10n/Localization.h"
+#include "engine/math/Units.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"
@@ -86,7 +87,7 @@ void PuzzleScene::BuildMain() {
     auto* camera = cam->AddComponent<engine::render::Camera>();
     camera->orthographic = true;
     // 100 canvas units to a world unit over the 1280-unit screen.
-    camera->orthographicSize = 1280 / kCanvasUnitsPerWorldUnit / 2;
+    camera->orthographicSize = engine::units::CanvasToWorld(1280) / 2;
     camera->backgroundColor = look::kBackground;
     cam->transform()->setPosition({0, 0, -10});
 

@@ -61,7 +61,7 @@ bool IsGateLevel(int level) { return level > 0 && level % 10 == 0; }
 
 int64_t SelectLevelControler::NextGiftTime() { return Prefs::nextGiftTime(); }
 int64_t SelectLevelControler::RemendingTimeSpanForGift() { return NextGiftTime() - engine::datetime::NowFileTime(); }
-bool SelectLevelControler::GiftAvalible() { return RemendingTimeSpanForGift() / engine::datetime::kTicksPerSecond <= 0; }
+bool SelectLevelControler::GiftAvalible() { return RemendingTimeSpanForGift() <= 0; }
 
 void SelectLevelControler::Awake() {
     BaseController::Awake();

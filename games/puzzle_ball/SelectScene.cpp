@@ -4,6 +4,7 @@
 #include "core/windows/TipUI.h"
 #include "core/windows/Toast.h"
 #include "engine/l10n/Localization.h"
+#include "engine/math/Units.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"
@@ -122,7 +123,7 @@ void PuzzleScene::BuildSelectLevel() {
     cam->tag = "MainCamera";
     auto* camera = cam->AddComponent<engine::render::Camera>();
     camera->orthographic = true;
-    camera->orthographicSize = 6.4f;
+    camera->orthographicSize = engine::units::CanvasToWorld(1280) / 2;
     camera->backgroundColor = look::kBackground;
     cam->transform()->setPosition({0, 0, -10});
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/Units.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"
@@ -52,7 +53,7 @@ bool Tile::CanMove(Cell direction) const {
 
 Vec3 Tile::PointerWorld(engine::Vec2 screen) {
     if (engine::render::Camera* cam = engine::render::Camera::main()) return cam->ScreenToWorldPoint({screen.x, screen.y, 0});
-    return Vec3(screen / kCanvasUnitsPerWorldUnit, 0);
+    return Vec3(engine::units::CanvasToWorld(screen), 0);
 }
 
 void Tile::OnBeginDrag(engine::ui::PointerEventData& e) {
@@ -73,7 +74,7 @@ void Tile::OnDrag(engine::ui::PointerEventData& e) {
     if (!dragging) return;
     // The pointer's way in world units; taken from its screen points, so that equal ways along
     // both axes compare equal.
-    const Vec3 d = Vec3(e.position - beginScreen_, 0) / kCanvasUnitsPerWorldUnit;
+    const Vec3 d = engine::units::CanvasToWorld(Vec3(e.position - beginScreen_, 0));
     float a;
     if (std::fabs(d.x) <= std::fabs(d.y)) {
         moveDirect = d.y > 0 ? Cell{0, 1} : Cell{0, -1};
@@ -84,7 +85,7 @@ void Tile::OnDrag(engine::ui::PointerEventData& e) {
     }
     if (!CanMove(moveDirect)) return;
     const Vec3 dir(static_cast<float>(moveDirect.x), static_cast<float>(moveDirect.y), 0);
-    transform()->setLocalPosition(localPosition() + dir * (a * kCanvasUnitsPerWorldUnit));
+    transform()->setLocalPosition(localPosition() + dir * engine::units::WorldToCanvas(a));
     if (glm::length(transform()->localPosition() - localPosition()) > width / 5) Commit();
 }
 

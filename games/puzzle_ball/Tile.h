@@ -25,9 +25,6 @@ class Image;
 
 namespace MiniGames::PuzzleBall {
 
-// Canvas units to one world unit, as the board's speeds and distances are given.
-inline constexpr float kCanvasUnitsPerWorldUnit = 100;
-
 // A cell's centre in a grid of cells `width` wide, from the grid's lower-left corner.
 engine::Vec3 CellCentre(Cell cell, float width);
 

@@ -313,7 +313,10 @@ TEST_F(PuzzleFlow, TheGiftGivesFiveToTenGemsThenWaitsEightHours) {
     sc->UpdateGiftButton();
     EXPECT_EQ(sc->giftText->text(), "08:00:00");
     EXPECT_FALSE(sc->giftButton->interactable());
-    now += 480 * engine::datetime::kTicksPerMinute;
+    // Ready at the time itself, not half a second before it.
+    now += 480 * engine::datetime::kTicksPerMinute - engine::datetime::kTicksPerSecond / 2;
+    EXPECT_FALSE(SelectLevelControler::GiftAvalible());
+    now += engine::datetime::kTicksPerSecond / 2;
     EXPECT_TRUE(SelectLevelControler::GiftAvalible());
 }
 
