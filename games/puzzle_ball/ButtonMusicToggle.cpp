@@ -3,7 +3,7 @@
 #include "core/sound/SoundMgr.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Toggle.h"
-#include "games/puzzle_ball/ScrambledPrefs.h"
+#include "games/puzzle_ball/ButtonWidgets.h"
 #include "games/puzzle_ball/Sound.h"
 
 namespace MiniGames::PuzzleBall {
@@ -30,14 +30,8 @@ void ButtonMusicToggle::OnClick() {
 }
 
 void ButtonMusicToggle::Apply() {
-    if (Music* m = Music::instance.get())
-        m->SetEnabled(state_, true);
-    else
-        ScrambledPrefs::SetBool(Music::kEnabledKey, state_);
-    if (Sound* s = Sound::instance.get())
-        s->SetEnabled(state_);
-    else
-        ScrambledPrefs::SetBool(Sound::kEnabledKey, state_);
+    SetMusicEnabled(state_);
+    SetSoundEnabled(state_);
 }
 
 void ButtonMusicToggle::ShowState() {

@@ -115,16 +115,27 @@ engine::Animator* Dialog::AddPopAnimator(Dialog* dialog, engine::Transform* card
     return a;
 }
 
+// An answer's action may load a scene at once, which takes the dialog with it.
 void YesNoDialog::OnYesClick() {
+    engine::Handle<YesNoDialog> self(this);
     if (onYesClick) onYesClick();
     Sound::Click();
-    Close();
+    if (self) Close();
 }
 
 void YesNoDialog::OnNoClick() {
+    engine::Handle<YesNoDialog> self(this);
     if (onNoClick) onNoClick();
     Sound::Click();
-    Close();
+    if (self) Close();
+}
+
+void OkDialog::OnOkClick() {
+    engine::Handle<OkDialog> self(this);
+    Sound::Click();
+    if (onOkClick) onOkClick();
+    Sound::Click();
+    if (self) Close();
 }
 
 // ---------------------------------------------------------------- the stack
@@ -208,12 +219,30 @@ void DialogController::OnOneDialogClosed(Dialog* dialog) {
 
 void DialogController::ShowYesNoDialog(const std::string& title, const std::string& message, std::function<void()> onYes,
                                        std::function<void()> onNo, DialogShow option) {
-    auto* d = dynamic_cast<YesNoDialog*>(GetDialog(DialogType::YesNo));
-    if (!d) return;
+    Dialog* made = GetDialog(DialogType::YesNo);
+    auto* d = dynamic_cast<YesNoDialog*>(made);
+    if (!d) {
+        if (made) engine::Destroy(made->gameObject());
+        return;
+    }
     if (d->title) d->title->setText(title);
     if (d->message) d->message->setText(message);
     d->onYesClick = std::move(onYes);
     d->onNoClick = std::move(onNo);
+    ShowDialog(d, option);
+}
+
+void DialogController::ShowOkDialog(const std::string& title, const std::string& message, std::function<void()> onOk,
+                                    DialogShow option) {
+    Dialog* made = GetDialog(DialogType::Ok);
+    auto* d = dynamic_cast<OkDialog*>(made);
+    if (!d) {
+        if (made) engine::Destroy(made->gameObject());
+        return;
+    }
+    if (d->title) d->title->setText(title);
+    if (d->message) d->message->setText(message);
+    d->onOkClick = std::move(onOk);
     ShowDialog(d, option);
 }
 

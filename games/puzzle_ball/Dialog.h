@@ -96,6 +96,13 @@ public:
     virtual void OnNoClick();
 };
 
+class OkDialog : public Dialog {
+public:
+    std::function<void()> onOkClick;
+    engine::Handle<engine::ui::Text> title, message;
+    virtual void OnOkClick();
+};
+
 class DialogController : public engine::Component {
 public:
     static inline engine::Handle<DialogController> instance;
@@ -116,6 +123,7 @@ public:
     void ShowDialog(Dialog* dialog, DialogShow option);
     void ShowYesNoDialog(const std::string& title, const std::string& message, std::function<void()> onYes,
                          std::function<void()> onNo, DialogShow option);
+    void ShowOkDialog(const std::string& title, const std::string& message, std::function<void()> onOk, DialogShow option);
     void CloseCurrentDialog();
     void CloseDialog(DialogType type);
     bool IsDialogShowing() const { return static_cast<bool>(current); }

@@ -142,6 +142,18 @@ GameObject* BuildYesNoDialog() {
     return d->gameObject();
 }
 
+GameObject* BuildOkDialog() {
+    ui::Image* card = nullptr;
+    auto* d = DialogRoot<OkDialog>("OkDialog", {580, 400}, &card);
+    Transform* c = card->transform();
+    d->title = Title(c, "TextTitle", Translate("Orlaven/消息"), theme::kFontTitle, {0, 120}, {520, 70});
+    d->message = Kit::LabelAt(c, "TextMessage", Translate("Orlaven/这是一个只有一个按钮的对话框"), theme::kFontBody, {0.5f, 0.5f},
+                              {0, 20}, {520, 110}, theme::kTextMuted);
+    ui::Button* ok = Kit::PillAt(c, "ButtonOk", Translate("Orlaven/知道了"), {260, 90}, {0, -120}, theme::kPrimary);
+    BindTo(ok, d, [](OkDialog* o) { o->OnOkClick(); });
+    return d->gameObject();
+}
+
 GameObject* BuildBackCell() {
     auto* rt = ui::CreateRect("BackCell", nullptr, {100, 100});
     ui::Image* img = Kit::Shape(rt->gameObject(), Color(1, 1, 1, 0.06f), ui::ShapeKind::RoundedRect, 10);
@@ -172,6 +184,7 @@ void PuzzleScene::BuildDialogLayer(Transform* canvas) {
     auto* dc = layer->gameObject()->AddComponent<DialogController>();
     dc->baseDialogs.assign(13, "");
     dc->baseDialogs[static_cast<size_t>(DialogType::YesNo)] = "PuzzleBall/Dialog/YesNo";
+    dc->baseDialogs[static_cast<size_t>(DialogType::Ok)] = "PuzzleBall/Dialog/Ok";
     dc->baseDialogs[static_cast<size_t>(DialogType::Win)] = "PuzzleBall/Dialog/Win";
     dc->baseDialogs[static_cast<size_t>(DialogType::UnlockPackage)] = "PuzzleBall/Dialog/UnlockPackage";
     dc->baseDialogs[static_cast<size_t>(DialogType::SkipLevel)] = "PuzzleBall/Dialog/SkipLevel";
@@ -181,6 +194,7 @@ void PuzzleScene::Register(engine::Registry& r) {
     r.Scene("PuzzleBall_SelectLevel", BuildSelectLevel);
     r.Scene("PuzzleBall_Main", BuildMain);
     r.Scene("PuzzleBall_LevelEditor", BuildLevelEditor);
+    r.Scene("PuzzleBall_WidgetSamples", BuildWidgetSamples);
     r.Template("PuzzleBall/GameMaster", GameMaster::Build);
     r.Template("PuzzleBall/Tile", BuildTile);
     r.Template("PuzzleBall/TileHint", BuildHint);
@@ -190,6 +204,7 @@ void PuzzleScene::Register(engine::Registry& r) {
     r.Template("PuzzleBall/Dialog/SkipLevel", BuildSkipDialog);
     r.Template("PuzzleBall/Dialog/UnlockPackage", BuildUnlockPackageDialog);
     r.Template("PuzzleBall/Dialog/YesNo", BuildYesNoDialog);
+    r.Template("PuzzleBall/Dialog/Ok", BuildOkDialog);
     r.Template("PuzzleBall/Editor/BackCell", BuildBackCell);
     r.Template("PuzzleBall/Editor/Selection", BuildSelection);
 }
