@@ -45,17 +45,16 @@ std::vector<engine::Color> look::CellColors() {
 SpawnTuning look::CourseTuning() {
     SpawnTuning t;
     // Block values reach the first trigger value (25), and the course is a little denser (two or
-    // three blocks on an ordinary line, at most two lines between block lines, a barrage after one
-    // to three of them): a trigger block comes within the first minute's 160 lines in about 96 runs
-    // of 100. Walls stand right of one cell in ten of a block line (the first about six seconds in),
-    // and a few more pickups feed the longer chain that a trigger block asks for.
+    // three blocks on an ordinary line, at most two lines between block lines). A trigger block
+    // costs 25 balls, so pickups come more often and bigger (one free cell in five, 1 to 8
+    // balls): a player who takes the pickups in reach has the chain for one within the first
+    // minute. Walls stand right of one cell in ten of a block line (the first a few seconds in).
     t.maxBlockValue = 25;
     t.blockLineCountMin = 2;
     t.intervalHeightMax = 2;
-    t.barragePeriodMin = 1;
-    t.barragePeriodMax = 3;
     t.barProbability = 0.1f;
-    t.intervalBallProbability = 0.15f;
+    t.intervalBallProbability = 0.2f;
+    t.maxBallValue = 8;
     return t;
 }
 

@@ -1,6 +1,7 @@
 // The course generator's rules, line by line, with seeded and scripted draws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <set>
@@ -10,6 +11,7 @@
 #include "EngineFixture.h"
 #include "games/snake_blocks/CourseGenerator.h"
 #include "games/snake_blocks/SnakeScene.h"
+#include "LanePlayer.h"
 
 namespace {
 
@@ -210,6 +212,63 @@ TEST_F(CourseLog, PrologueAskingForMorePickupsThanCellsFillsEveryCell) {
 
 namespace {
 
+// A player on a generated course for `seconds` of play: the course is filled about six lines
+// ahead of the head with the chain as it is then, the head climbs a line in 0.4 s and stands
+// 0.15 s under a block for every ball it pays. True when it destroys a trigger block in time.
+struct Played {
+    bool trigger = false, lost = false;
+    float seconds = 0;
+    int balls = 0;
+};
+
+Played Play(const SpawnTuning& t, CourseRandom& r, const snake_test::LanePlayer& player, float seconds) {
+    CourseGenerator g;
+    g.Reset(t, r);
+    std::vector<snake_test::LaneLine> lines;
+    Played out;
+    int balls = 5, column = 2;
+    size_t filled = 0;
+    auto fillTo = [&](size_t last) {
+        for (; filled <= last; ++filled) {
+            const CourseLine l = g.FillLine(t, r, {balls, 25, false});
+            if (lines.size() < filled + 8) lines.resize(filled + 8);
+            for (const CourseItem& it : l.items) {
+                if (it.kind == CourseItemKind::Wall) {  // in the gap above its block line
+                    for (int k = 1; k <= it.wallLines; ++k) lines[filled + static_cast<size_t>(k)].wall[static_cast<size_t>(it.column)] = true;
+                    continue;
+                }
+                auto& cell = lines[filled].cells[static_cast<size_t>(it.column)];
+                cell.kind = it.kind == CourseItemKind::Block ? snake_test::LaneCell::Block : snake_test::LaneCell::Pickup;
+                cell.value = it.value;
+                cell.trigger = it.trigger;
+            }
+        }
+    };
+    float time = 3.1f;  // line 0 starts 15.6 units above the head
+    for (size_t line = 0; time < seconds; ++line) {
+        fillTo(line + 6);
+        std::vector<snake_test::LaneLine> ahead(lines.begin() + static_cast<std::ptrdiff_t>(line),
+                                                lines.begin() + static_cast<std::ptrdiff_t>(line + 6));
+        column = player.Plan(ahead, column, 1, balls).column;
+        const snake_test::LaneCell& cell = lines[line].cells[static_cast<size_t>(column)];
+        bool trigger = false;
+        const int before = balls;
+        balls = snake_test::LanePlayer::Through(cell, balls, &trigger);
+        time += 0.4f + (cell.kind == snake_test::LaneCell::Block ? 0.15f * static_cast<float>(before - std::max(balls, 0)) : 0);
+        if (balls < 1) {
+            out.lost = true;
+            break;
+        }
+        if (trigger) {
+            out.trigger = true;
+            break;
+        }
+    }
+    out.seconds = time;
+    out.balls = balls;
+    return out;
+}
+
 TEST(Course, TheScenesTuningBringsTriggerBlocksAndWallsWithinTheFirstMinute) {
     // A minute of climbing at 5 units a second reaches 150 lines of 2 units and shows 10 more.
     const SpawnTuning t = look::CourseTuning();
@@ -227,8 +286,24 @@ TEST(Course, TheScenesTuningBringsTriggerBlocksAndWallsWithinTheFirstMinute) {
         triggers += trigger;
         walls += wall;
     }
-    EXPECT_GE(triggers, 190) << triggers;  // 193 of these 200
+    EXPECT_GE(triggers, 195) << triggers;  // 198 of these 200
     EXPECT_EQ(walls, 200) << walls;
+}
+
+TEST(Course, APlayerWhoTakesThePickupsInReachGetsToNoLimitModeWithinTheFirstMinute) {
+    // A trigger block takes 25 balls, so the chain must grow to 28 or more first. The player
+    // looks two lines ahead and moves a column a line at most.
+    const snake_test::LanePlayer player;
+    std::vector<float> when;
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        SeededDraws r(seed);
+        const Played p = Play(look::CourseTuning(), r, player, 60);
+        if (p.trigger) when.push_back(p.seconds);
+    }
+    std::sort(when.begin(), when.end());
+    const float median = when.empty() ? 0 : when[when.size() / 2];
+    EXPECT_GE(when.size(), 175u) << "median " << median << " s";  // 189 of these 200
+    EXPECT_LT(median, 36);                                        // 28.6 s
 }
 
 }  // namespace

@@ -9,24 +9,24 @@
 namespace {
 
 TEST(BeadChainFromTheHall, LoseReviveByCoinsAndVideoPlayAgainAndGoHome) {
-    // With seed 1 and the chain left to climb straight up, the runs are lost at frames 759, 1767,
-    // 2471 and 3276. Each showing of the panel brings an interstitial, closed by its corner button.
+    // With seed 1 and the chain left to climb straight up, the runs are lost at frames 888, 1632,
+    // 2455 and 3832. Each showing of the panel brings an interstitial, closed by its corner button.
     const std::string closeAdvert = "\"tap\":[650,1210]";
     const std::string panel = "Canvas/UIPlayAgain/";
     auto script = testing_support::FromTheHall()
                       .SignIn()  // the first day's 20 coins
                       .OpenGrid("ButtonSnake")
                       .Click(230, "Canvas/StartGameUI/Card/ButtonStart")
-                      .At(775, closeAdvert)
-                      .Click(790, panel + "Snake_ButtonRelive")
-                      .Click(800, "Canvas/TipUI/Panel/ButtonPositive")
-                      .At(1783, closeAdvert)
-                      .Click(1798, panel + "Snake_ButtonFreeRevive")
-                      .At(2487, closeAdvert)
-                      .Click(2502, panel + "ButtonPlayAgain")
-                      .At(3292, closeAdvert)
-                      .Click(3307, panel + "ButtonHome");
-    auto r = testing_support::RunBinary("snake_blocks", script, "--frames 3400 --video-seconds 1");
+                      .At(904, closeAdvert)
+                      .Click(919, panel + "Snake_ButtonRelive")
+                      .Click(929, "Canvas/TipUI/Panel/ButtonPositive")
+                      .At(1648, closeAdvert)
+                      .Click(1663, panel + "Snake_ButtonFreeRevive")
+                      .At(2471, closeAdvert)
+                      .Click(2486, panel + "ButtonPlayAgain")
+                      .At(3848, closeAdvert)
+                      .Click(3863, panel + "ButtonHome");
+    auto r = testing_support::RunBinary("snake_blocks", script, "--frames 3950 --video-seconds 1");
     ASSERT_EQ(r.exitCode, 0);
 
     EXPECT_EQ(r.Scenes(), (std::vector<std::string>{"_Start", "Hall", "Snake", "Snake", "Snake", "Snake", "Hall"}));
