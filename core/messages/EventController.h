@@ -18,9 +18,11 @@
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
+#include <unordered_set>
 #include <vector>
 
 #include "core/messages/EMessageType.h"
+#include "engine/runtime/Object.h"
 
 // Raised on a signature mismatch; the text names the message.
 class EventException : public std::runtime_error {
@@ -69,7 +71,9 @@ public:
         requires(sizeof...(P) == sizeof...(A)) && (std::is_same_v<bus_detail::Plain_t<P>, A> && ...) &&
                 (bus_detail::kNaturalParam<P> && ...)
     Delegate(T* target, void (T::*method)(P...))
-        : target_(target), method_(MethodKey(method)), fn_([target, method](const A&... a) { (target->*method)(a...); }) {}
+        : target_(target), method_(MethodKey(method)), fn_([target, method](const A&... a) { (target->*method)(a...); }) {
+        if constexpr (std::is_base_of_v<engine::Object, T>) life_ = target->life();
+    }
     template <class... P>
         requires(sizeof...(P) == sizeof...(A)) && (std::is_same_v<bus_detail::Plain_t<P>, A> && ...) &&
                 (bus_detail::kNaturalParam<P> && ...)
@@ -78,6 +82,8 @@ public:
     Delegate(const void* owner, F fn) : target_(owner), method_(TypeKey<F>()), fn_(std::move(fn)) {}
 
     void operator()(const A&... a) const { fn_(a...); }
+    // A member function of an engine object whose object is destroyed: it must not be called.
+    bool OwnerGone() const { return life_ && !life_->ptr; }
     bool operator==(const Delegate& o) const { return target_ == o.target_ && method_ == o.method_; }
     ListenerHandle handle = 0;  // given by the controller when added
 
@@ -96,6 +102,7 @@ private:
     const void* target_;
     std::string method_;
     std::function<void(const A&...)> fn_;
+    std::shared_ptr<engine::Object::Life> life_;  // set when the target is an engine object
 };
 
 // The delegate of a listener with these parameter types, on the bus's plain types.
@@ -132,9 +139,11 @@ public:
         return nextHandle_;
     }
     // Removes the listener of that handle; false when it is no longer there (removed, cleared).
-    bool RemoveListener(ListenerHandle handle) {
+    // `ownerGone`: it goes with its owner, so a trigger under way must not call it any more.
+    bool RemoveListener(ListenerHandle handle, bool ownerGone = false) {
         auto h = handles_.find(handle);
         if (h == handles_.end()) return false;
+        if (ownerGone && dispatching_ > 0) gone_.insert(handle);
         GameCore::EMessageType id = h->second;
         handles_.erase(h);
         auto it = router_.find(id);
@@ -167,17 +176,20 @@ public:
             throw EventException(std::string("TriggerEvent ") + GameCore::ToString(id) +
                                  " error: types of parameters are not match.");
         }
-        // A listener added by a listener runs from the next trigger on. One removed before its turn
-        // (its owner destroyed at once by an earlier listener, say) is skipped: its owner may be gone.
+        // The listeners as the trigger starts: one added meanwhile runs from the next trigger on,
+        // one removed meanwhile still runs in this one, unless its owner is gone (destroyed at once
+        // by an earlier listener, say), which it must not outlive.
         std::vector<Delegate<A...>> snapshot = List<A...>(found->second);
+        ++dispatching_;
         for (auto& d : snapshot) {
-            if (!handles_.count(d.handle)) continue;
+            if (d.OwnerGone() || gone_.count(d.handle)) continue;
             try {
                 d(args...);
             } catch (...) {
                 // A failing listener must not stop the others or reach the sender.
             }
         }
+        if (--dispatching_ == 0) gone_.clear();
     }
 
     bool ContainsEvent(GameCore::EMessageType id) const { return router_.count(id) != 0; }
@@ -253,4 +265,6 @@ private:
     std::map<GameCore::EMessageType, Entry> router_;
     std::map<ListenerHandle, GameCore::EMessageType> handles_;
     ListenerHandle nextHandle_ = 0;  // never reused, so a stale handle removes nothing newer
+    int dispatching_ = 0;                     // triggers under way (a listener may trigger again)
+    std::unordered_set<ListenerHandle> gone_;  // removed with their owners during those triggers
 };

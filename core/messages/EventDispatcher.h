@@ -30,7 +30,9 @@ public:
     }
 
     // By handle: any listener, a lambda too. False when it was not there any more.
-    static bool RemoveListener(ListenerHandle handle) { return Controller().RemoveListener(handle); }
+    static bool RemoveListener(ListenerHandle handle, bool ownerGone = false) {
+        return Controller().RemoveListener(handle, ownerGone);
+    }
     template <class T, class... A>
     static void RemoveListener(GameCore::EMessageType id, T* target, void (T::*method)(A...)) {
         Controller().RemoveListener(id, PlainDelegate<A...>(target, method));

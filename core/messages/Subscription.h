@@ -24,7 +24,10 @@
 class Subscription {
 public:
     Subscription() = default;
-    explicit Subscription(std::function<void()> cancel) : cancel_(std::move(cancel)) {}
+    explicit Subscription(std::function<void()> cancel)
+        : cancel_([cancel = std::move(cancel)](bool) { cancel(); }) {}
+    // `cancel(ownerGone)`: true when the subscription goes with its owner (its destructor).
+    explicit Subscription(std::function<void(bool)> cancel) : cancel_(std::move(cancel)) {}
     Subscription(Subscription&& o) noexcept : cancel_(std::exchange(o.cancel_, nullptr)) {}
     Subscription& operator=(Subscription&& o) noexcept {
         if (this != &o) {
@@ -35,12 +38,11 @@ public:
     }
     Subscription(const Subscription&) = delete;
     Subscription& operator=(const Subscription&) = delete;
-    ~Subscription() { Reset(); }
+    // Its owner is going: a trigger under way does not call the listener any more.
+    ~Subscription() { Cancel(true); }
 
-    // Removes the listener now (once).
-    void Reset() {
-        if (auto cancel = std::exchange(cancel_, nullptr)) cancel();
-    }
+    // Removes the listener now (once); a trigger under way still calls it.
+    void Reset() { Cancel(false); }
     explicit operator bool() const { return static_cast<bool>(cancel_); }
 
     // A bus listener: a member function of the owner, or a lambda with the message's arguments.
@@ -80,9 +82,12 @@ private:
         return ByHandle(EventDispatcher::AddListener<P...>(id, &kOwner, std::move(fn)));
     }
     static Subscription ByHandle(ListenerHandle h) {
-        return Subscription([h] { EventDispatcher::RemoveListener(h); });
+        return Subscription(std::function<void(bool)>([h](bool gone) { EventDispatcher::RemoveListener(h, gone); }));
     }
-    std::function<void()> cancel_;
+    void Cancel(bool ownerGone) {
+        if (auto cancel = std::exchange(cancel_, nullptr)) cancel(ownerGone);
+    }
+    std::function<void(bool)> cancel_;
 };
 
 // The subscriptions of one owner, removed together when it goes (or by Clear).
@@ -104,12 +109,15 @@ public:
     // Removes everything, the latest first.
     void Clear() {
         while (!list_.empty()) {
-            Subscription s = std::move(list_.back());
+            list_.back().Reset();
             list_.pop_back();
         }
     }
     size_t size() const { return list_.size(); }
-    ~Subscriptions() { Clear(); }
+    // The owner is going: everything goes with it, the latest first.
+    ~Subscriptions() {
+        while (!list_.empty()) list_.pop_back();
+    }
 
 private:
     std::vector<Subscription> list_;

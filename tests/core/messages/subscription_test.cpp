@@ -1,6 +1,8 @@
 // Listener handles, the natural parameter forms, and subscriptions that leave with their owner.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 #include <string_view>
 
@@ -182,14 +184,25 @@ TEST_F(SubscriptionTest, AListenerWhoseOwnerIsDestroyedDuringTheTriggerIsSkipped
     }
 }
 
-// A listener added during a trigger runs from the next one on; one removed by another before its
-// turn is not called in that trigger (its owner may be gone).
-TEST_F(SubscriptionTest, AListenerRemovedByAnotherBeforeItsTurnIsNotCalled) {
-    int second = 0;
-    Subscription s2;
-    Subscription s1 = Subscription::Listen(EMessageType::InitCoin, [&] { s2.Reset(); });
-    s2 = Subscription::Listen(EMessageType::InitCoin, [&] { ++second; });
-    EventDispatcher::TriggerEvent(EMessageType::InitCoin);
-    EXPECT_EQ(second, 0);
-    EXPECT_EQ(Count(EMessageType::InitCoin), 1u);
+// A listener removed by another during a trigger still runs in it, as the trigger's listeners are
+// those of its start; one that goes with its owner (the subscription destroyed) does not, since
+// its owner may be gone. Either way it is not called again.
+TEST_F(SubscriptionTest, AListenerRemovedDuringATriggerRunsInItUnlessItsOwnerWent) {
+    for (bool ownerGoes : {false, true}) {
+        SCOPED_TRACE(ownerGoes ? "owner goes" : "removed");
+        EventDispatcher::Cleanup();
+        int second = 0;
+        auto s2 = std::make_unique<Subscription>();
+        Subscription s1 = Subscription::Listen(EMessageType::InitCoin, [&] {
+            if (!s2) return;
+            if (ownerGoes) s2.reset();
+            else s2->Reset();
+        });
+        *s2 = Subscription::Listen(EMessageType::InitCoin, [&] { ++second; });
+        EventDispatcher::TriggerEvent(EMessageType::InitCoin);
+        EXPECT_EQ(second, ownerGoes ? 0 : 1);
+        EXPECT_EQ(Count(EMessageType::InitCoin), 1u);
+        EventDispatcher::TriggerEvent(EMessageType::InitCoin);
+        EXPECT_EQ(second, ownerGoes ? 0 : 1);
+    }
 }
