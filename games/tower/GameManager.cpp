@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Trace.h"
 #include "engine/math/Saturating.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/runtime/GameObject.h"
@@ -197,9 +198,40 @@ void GameManager::onPerfectScoreAction() {
     engine::Vec3 at = t->position();
     at.x += width / 2;
     if (engine::GameObject* fx = engine::World::Get().Instantiate(perfectFxPrefab, at, engine::Quat(1, 0, 0, 0)))
-        if (auto* perfect = fx->GetComponent<Perfect>()) perfect->SetText(_perfectIndex);
+        if (auto* perfect = fx->GetComponent<Perfect>()) {
+            perfect->SetText(_perfectIndex);
+            keepClearOfBest(fx, perfect->_labelText.get());
+        }
     totalPerfectScore = engine::SaturatingAdd(totalPerfectScore, 1);
     onPerfectScoreEvent.Raise();
+}
+
+// Over a tower that leans right the popup would pass over the best height's number beside the
+// frame: it moves left on the screen until it is clear of it. Only sideways: it still rises
+// from its block's height.
+void GameManager::keepClearOfBest(engine::GameObject* fx, engine::render::TextRenderer* popup) {
+    engine::GameObject* marker = highestPoint.get();
+    const engine::render::Camera* cam = engine::render::Camera::main();
+    auto* number = marker ? marker->GetComponentInChildren<engine::render::TextRenderer>(true) : nullptr;
+    if (!fx || !popup || !cam || !number || number->text.empty()) return;
+    auto screenX = [cam](const engine::render::TextRenderer* label, bool right) {
+        const engine::Bounds b = label->localBounds();
+        const engine::Mat4 m = label->transform()->localToWorldMatrix();
+        float x = right ? -1e9f : 1e9f;
+        for (float lx : {b.min().x, b.max().x})
+            for (float ly : {b.min().y, b.max().y}) {
+                const float sx = cam->WorldToScreenPoint(engine::Vec3(m * engine::Vec4(lx, ly, 0, 1))).x;
+                x = right ? std::max(x, sx) : std::min(x, sx);
+            }
+        return x;
+    };
+    constexpr float kGap = 12;  // screen pixels between the two
+    const float over = screenX(popup, true) + kGap - screenX(number, false);
+    if (over <= 0) return;
+    const engine::Vec3 p = fx->transform()->position();
+    const float perUnit = cam->WorldToScreenPoint(p + engine::Vec3(1, 0, 0)).x - cam->WorldToScreenPoint(p).x;
+    if (!(perUnit > 0)) return;
+    fx->transform()->setPosition(p - engine::Vec3(over / perUnit, 0, 0));
 }
 
 void GameManager::createNewBlock(bool shouldResize) {

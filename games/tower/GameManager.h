@@ -18,6 +18,9 @@ namespace engine {
 class AudioClip;
 class AudioSource;
 class GameObject;
+namespace render {
+class TextRenderer;
+}
 namespace ui {
 class Toggle;
 }
@@ -89,6 +92,7 @@ public:
     void onTapAction();
     void onScoreAction();
     void onPerfectScoreAction();
+    void keepClearOfBest(engine::GameObject* fx, engine::render::TextRenderer* popup);
     void onClickPlayButton() { onGameReadyAction(); }
     void onClickResumeButton() { onGameResumedAction(); }
     void onGameResumedAction();

@@ -25,7 +25,9 @@ public:
     engine::Handle<engine::GameObject> _goUiPlayAgain;
     engine::Handle<UIPlayAgain> _uiPlayAgain;
     engine::Color _colorChallengeOri = engine::Color::Rgba(0x676767D9);
-    engine::Color _colorChallengeDest = engine::Color(0, 0, 0, 0);
+    // Pulses darker rather than fading out: at no point of the loop does the text vanish from
+    // its white card.
+    engine::Color _colorChallengeDest = engine::Color::Rgba(0x2B2B2BFF);
     engine::tween::Tween _tweenColorChange;
 
     void OnEnable() override;

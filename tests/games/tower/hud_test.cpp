@@ -1,7 +1,10 @@
 // What the player reads: the HUD, the perfect popup, the play-again panel and its beat percent.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "TowerFixture.h"
+#include "engine/render/Camera.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -97,6 +100,70 @@ TEST_F(TowerHud, PerfectPopupShowsTheStreakAndGoesAfterASecond) {
     EXPECT_EQ(world().FindObjectsOfType<MiniGames::Tower::Perfect>().size(), 3u);
     Frames(4);
     EXPECT_TRUE(world().FindObjectsOfType<MiniGames::Tower::Perfect>().empty());
+}
+
+// The best height's number stands beside the gold frame; a perfect popup drifting up over a
+// tower that leans right passed over it. On the screen the two never meet, whatever the height,
+// the lean and the length of the streak's text.
+TEST_F(TowerHud, APerfectPopupNeverCoversTheBestHeightsNumber) {
+    auto screenRect = [](engine::render::TextRenderer* label) {
+        const engine::render::Camera* cam = engine::render::Camera::main();
+        const engine::Bounds b = label->localBounds();
+        const engine::Mat4 m = label->transform()->localToWorldMatrix();
+        engine::Vec2 lo(1e9f), hi(-1e9f);
+        for (float x : {b.min().x, b.max().x})
+            for (float y : {b.min().y, b.max().y}) {
+                const engine::Vec3 s = cam->WorldToScreenPoint(engine::Vec3(m * engine::Vec4(x, y, 0, 1)));
+                lo = glm::min(lo, engine::Vec2(s)), hi = glm::max(hi, engine::Vec2(s));
+            }
+        return std::pair{lo, hi};
+    };
+    for (auto [best, lean] : {std::pair{6, 0.0f}, std::pair{14, 0.0f}, std::pair{6, 1.5f}, std::pair{14, 1.2f}}) {
+        for (int below = 0; below <= 4; ++below) {
+            SCOPED_TRACE(testing::Message() << "best " << best << ", lean " << lean << ", perfect " << below << " below it");
+            TearDown();
+            SetUp();
+            PlayerData saved;
+            saved.highestPosition = best;
+            ASSERT_TRUE(PlayerDataFile::Save(saved));
+            Open();
+            PlaceAt(lean);  // cut to the right half or less
+            Perfect(best - below - 1);
+            auto* number = gm->highestPoint->GetComponentInChildren<engine::render::TextRenderer>(true);
+            ASSERT_NE(number, nullptr);
+            ASSERT_EQ(number->text, std::to_string(best));
+            std::vector<MiniGames::Tower::Perfect*> popups = world().FindObjectsOfType<MiniGames::Tower::Perfect>();
+            ASSERT_FALSE(popups.empty());
+            engine::render::TextRenderer* popup = popups.back()->_labelText.get();
+            int met = 0;
+            for (int f = 0; f < 58; ++f) {
+                Frames(1);
+                auto [a0, a1] = screenRect(popup);
+                auto [b0, b1] = screenRect(number);
+                met += a0.x < b1.x && b0.x < a1.x && a0.y < b1.y && b0.y < a1.y;
+            }
+            EXPECT_EQ(met, 0) << popup->text;
+        }
+    }
+}
+
+// The challenge text pulses on its white card: it faded out to nothing half the time. Through
+// the whole loop it stays as readable as large text must be (a contrast of 3 at least).
+TEST_F(TowerHud, TheChallengeTextStaysReadableThroughItsPulse) {
+    Open();
+    auto* text = Find("TextChallenge")->GetComponent<engine::ui::Text>();
+    auto luminance = [](engine::Color c) {
+        auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+    };
+    float worst = 100;
+    for (int f = 0; f < 100; ++f) {
+        Frames(1);
+        const engine::Color c = text->color();
+        const engine::Color shown(c.r * c.a + (1 - c.a), c.g * c.a + (1 - c.a), c.b * c.a + (1 - c.a), 1);  // over white
+        worst = std::min(worst, (1.05f) / (luminance(shown) + 0.05f));
+    }
+    EXPECT_GE(worst, 3.0f);
 }
 
 TEST_F(TowerHud, ChallengeNoticeStaysUntilTheGameOver) {
