@@ -474,6 +474,7 @@ bool BoardEditor::SaveLevel() {
     // Only a level that can be played goes to disk.
     CheckOptions options;
     options.requireTarget = false;
+    options.hintAtBest = false;  // the author's hint may show any solution
     const CheckReport rep = CheckLevel(*level, options);
     if (!rep.ok()) {
         Report(kError, "Not saved: " + rep.Text());

@@ -198,21 +198,34 @@ Generated Generate(LevelMode mode, int world, int level, uint64_t seed, bool* ok
             why = "every scramble left the pipe joined";
             continue;
         }
-        // The checker's own search, so a level taken here passes the checker.
+        // The fewest slides to the best result (in Star mode every star on the pipe), which the
+        // scramble may have made shorter than the way back to the laid pipe.
         l.targetMove = 0;
+        l.hintPath.clear();
+        const SolveResult first = Solve(l, check.limits);
+        if (first.bestDepth < d.minSlides || first.bestDepth > d.maxSlides) {
+            why = "no scramble met " + std::to_string(d.minSlides) + ".." + std::to_string(d.maxSlides) + " slides";
+            continue;
+        }
+        // Nor does a Star level end by chance, a star or two short, after a slide or two.
+        if (first.optimum < (d.minSlides + 1) / 2) {
+            why = "every scramble joined the pipe within " + std::to_string(first.optimum) + " slides";
+            continue;
+        }
+        // The hint shows the pipe of that result, so that following it earns three stars.
+        Level solved = l.Clone();
+        for (const Slide& slide : first.bestSolution) ApplySlide(solved, slide);
+        l.hintPath = WalkPipe(solved).cells;
+        // The checker's own search, so a level taken here passes the checker.
         const CheckReport rep = CheckLevel(l, check);
         const SolveResult& s = rep.solve;
         if (!rep.ok()) {
             why = rep.Text();
             continue;
         }
-        if (s.optimum < d.minSlides || s.optimum > d.maxSlides) {
-            why = "no scramble met " + std::to_string(d.minSlides) + ".." + std::to_string(d.maxSlides) + " slides";
-            continue;
-        }
         if (mode == LevelMode::Classic) l.targetMove = s.optimum + d.slack;
         best.level = std::move(l);
-        best.optimum = s.optimum;
+        best.optimum = s.bestDepth;
         best.attempts = attempt + 1;
         if (ok) *ok = true;
         return best;

@@ -2,8 +2,9 @@
 // Makes the pipe puzzle's levels from seeds: a self-avoiding pipe from the start to the goal, the
 // other cells filled with decoy tiles around at least one empty cell, three stars on the pipe in
 // Star mode, the tiles scrambled by random legal slides (so every level can be solved), the
-// target set from the fewest slides, and the difficulty rising over the sixty levels of a world
-// and from world to world. The same seed always gives the same levels.
+// target set from the fewest slides, the hint path along the pipe of the fewest slides to three
+// stars, and the difficulty (those fewest slides) rising over the sixty levels of a world and
+// from world to world. The same seed always gives the same levels.
 #include <cstdint>
 #include <string>
 
@@ -29,7 +30,7 @@ Difficulty DifficultyFor(LevelMode mode, int world, int level);
 
 struct Generated {
     Level level;
-    int optimum = 0;   // fewest slides
+    int optimum = 0;   // fewest slides to the best result (Star mode: every star)
     int attempts = 0;  // layouts tried before this one was taken
 };
 

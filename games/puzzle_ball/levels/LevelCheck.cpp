@@ -116,6 +116,9 @@ CheckReport CheckLevel(const Level& level, const CheckOptions& options) {
         fail(std::string(s.exhausted ? "within the search, " : "") +
              (level.mode == LevelMode::Star ? "no reachable layout runs the pipe along the hint path through every star"
                                             : "no reachable layout runs the pipe along the hint path"));
+    if (options.hintAtBest && s.hintDepth > s.bestDepth && s.bestDepth >= 0)
+        fail("the hint path's layout takes " + std::to_string(s.hintDepth) + " slides, the best result " +
+             std::to_string(s.bestDepth));
     if (level.mode == LevelMode::Classic && s.optimum > 0 && level.targetMove > 0 && level.targetMove < s.optimum)
         fail("the target " + std::to_string(level.targetMove) + " is below the fewest slides " + std::to_string(s.optimum));
     return rep;

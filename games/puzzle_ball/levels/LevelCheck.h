@@ -9,7 +9,8 @@
 //   - the hint path runs from the start to the goal through neighbouring cells;
 //   - the pipe is not joined as the level loads (completion is tested after a slide only);
 //   - a search finds a solution, and a layout whose pipe runs exactly along the hint path (and
-//     in Star mode through every star) can be reached by slides;
+//     in Star mode through every star) can be reached by slides; for a shipped level in no
+//     more slides than the level's best result takes, so that the hint leads to it;
 //   - Classic: a target of at least the fewest slides, no stars; Star: three stars.
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ namespace MiniGames::PuzzleBall {
 struct CheckOptions {
     // A shipped level must also have a target in Classic (not 0).
     bool requireTarget = true;
+    // A shipped level's hint shows the pipe of its best result (three stars) reached in the
+    // fewest slides.
+    bool hintAtBest = true;
     SolveLimits limits;
 };
 

@@ -129,7 +129,7 @@ SolveResult Solve(const Level& level, const SolveLimits& limits) {
     // The pipe walk of PipeWalk.h on a layout, without building its list of cells: whether it
     // completes, and whether it runs along the hint path through every star.
     struct Walked {
-        bool complete = false, alongHint = false;
+        bool complete = false, alongHint = false, allStars = false;
     };
     const bool wantHint = level.hintPath.size() >= 2;
     auto walk = [&](const uint8_t* s) {
@@ -162,7 +162,8 @@ SolveResult Solve(const Level& level, const SolveLimits& limits) {
             onStars += t->hasStar;
             if (nx == goal) {
                 w.complete = true;
-                w.alongHint = along && i + 1 == level.hintPath.size() && (level.mode != LevelMode::Star || onStars == stars);
+                w.allStars = level.mode != LevelMode::Star || onStars == stars;
+                w.alongHint = along && i + 1 == level.hintPath.size() && w.allStars;
                 return w;
             }
             out = exit;
@@ -193,11 +194,17 @@ SolveResult Solve(const Level& level, const SolveLimits& limits) {
                     res.optimum = depth;
                     res.solution = trace(static_cast<int32_t>(head));
                 }
+                if (res.bestDepth < 0 && w.allStars) {
+                    res.bestDepth = depth;
+                    res.bestSolution = trace(static_cast<int32_t>(head));
+                }
                 if (res.hintDepth < 0 && w.alongHint) {
                     res.hintDepth = depth;
                     res.hintSolution = trace(static_cast<int32_t>(head));
                 }
-                if (res.optimum >= 0 && (res.hintDepth >= 0 || !wantHint)) break;
+                if (res.optimum >= 0 && res.bestDepth >= 0 && (res.hintDepth >= 0 || !wantHint)) break;
+                // The level ends on a joined pipe: play goes no further from this layout.
+                continue;
             }
         }
         if (limits.maxDepth > 0 && depth >= limits.maxDepth) continue;

@@ -1,11 +1,12 @@
 #pragma once
-// A breadth-first search over the slides of a level: the fewest slides that join the pipe, and
-// whether the layout the hint path shows can be reached. The level checker and the generator
+// A breadth-first search over the slides of a level: the fewest slides that join the pipe, the
+// fewest to the level's best result, and whether the layout the hint path shows can be reached. The level checker and the generator
 // use it; tests use its slides to play levels.
 //
 // Tiles that print the same openings (and both have a star or both have none) are the same to
 // the pipe, so the search counts layouts by what each cell shows, not by which tile stands
-// there. A layout counts as solved only after a slide, as in play.
+// there. As in play, a layout counts as solved only after a slide, and play ends on it: no
+// solution passes through another solved layout.
 #include <cstddef>
 #include <vector>
 
@@ -26,12 +27,16 @@ struct SolveLimits {
 struct SolveResult {
     bool solvedAsLoaded = false;  // the pipe already runs from start to goal
     int optimum = -1;             // fewest slides to a solved layout; -1: none found
+    // Fewest slides to the level's best result: in Star mode a solved layout whose pipe passes
+    // every star, in Classic the optimum; -1: none found.
+    int bestDepth = -1;
     // Fewest slides to a solved layout whose pipe runs exactly along the hint path and, in Star
     // mode, passes every star; -1: none found (or no hint path).
     int hintDepth = -1;
-    bool exhausted = false;       // stopped at the state limit before both were found
+    bool exhausted = false;       // stopped at the state limit before all were found
     size_t states = 0;
     std::vector<Slide> solution;      // `optimum` slides
+    std::vector<Slide> bestSolution;  // `bestDepth` slides
     std::vector<Slide> hintSolution;  // `hintDepth` slides
 };
 

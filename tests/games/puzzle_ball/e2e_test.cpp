@@ -18,7 +18,8 @@ using testing_support::FromTheHall;
 // Where the main scene's board lies on the 720 x 1280 screen (from the lower left corner).
 constexpr float kBoardLeft = 70, kBoardBottom = 330, kBoardSide = 580;
 
-// The slides that solve a shipped level (along its hint path when asked), as drags: a press on
+// The slides that solve a shipped level with its three stars (along its hint path when asked),
+// as drags: a press on
 // the tile, the pointer past a fifth of a cell towards the free cell, a release; one every 12
 // frames from `frame`. Returns the frame after the last.
 int Solve(FromTheHall& s, int frame, LevelMode mode, int world, int level, bool alongHint) {
@@ -28,7 +29,7 @@ int Solve(FromTheHall& s, int frame, LevelMode mode, int world, int level, bool 
     EXPECT_TRUE(record);
     if (!record) return frame;
     const SolveResult r = MiniGames::PuzzleBall::Solve(*record);
-    const std::vector<Slide>& slides = alongHint ? r.hintSolution : r.solution;
+    const std::vector<Slide>& slides = alongHint ? r.hintSolution : r.bestSolution;
     EXPECT_FALSE(slides.empty());
     const float w = kBoardSide / static_cast<float>(record->size);
     for (const Slide& m : slides) {

@@ -137,7 +137,9 @@ TEST_F(PuzzleFlow, NextGoesToTheLevelSelectAtAClosedGateAndOnOtherwise) {
         Frames(40);
         EXPECT_EQ(Loaded(), c.scene) << c.level;
         EXPECT_EQ(Prefs::gateMark(), c.markAfter) << c.level;
-        if (c.level < 59) EXPECT_EQ(Prefs::currentLevel(), c.level + 1);
+        if (c.level < 59) {
+            EXPECT_EQ(Prefs::currentLevel(), c.level + 1);
+        }
     }
 }
 

@@ -142,6 +142,27 @@ TEST(PuzzleSolver, FindsTheFewestSlidesAndTheHintLayout) {
     EXPECT_FALSE(ApplySlide(l, {{0, 0}, {0, 1}}));  // the start never moves
 }
 
+TEST(PuzzleSolver, CountsTheBestResultAndEndsPlayOnAJoinedPipe) {
+    // The pipe first joins after 7 slides, with a star or two off it; all three stars take 11,
+    // and no way to them may join the pipe before its end, where the level would end.
+    const Level l = Grid(LevelMode::Star, {"NDR  NDL  NUD  SD",
+                                           "NRL* NLR  .    NDR",
+                                           "NDU* FLD  NUL  NLR*",
+                                           "NRU  NRL  GL   N"},
+                         {{3, 3}, {3, 2}, {2, 2}, {1, 2}, {0, 2}, {0, 1}, {0, 0}, {1, 0}, {2, 0}});
+    const SolveResult s = Solve(l);
+    EXPECT_EQ(s.optimum, 7);
+    EXPECT_EQ(s.bestDepth, 11);
+    EXPECT_EQ(s.hintDepth, 11);
+    for (const std::vector<Slide>* way : {&s.solution, &s.bestSolution, &s.hintSolution}) {
+        Level c = l.Clone();
+        for (size_t i = 0; i < way->size(); ++i) {
+            ASSERT_TRUE(ApplySlide(c, (*way)[i]));
+            EXPECT_EQ(WalkPipe(c).complete, i + 1 == way->size()) << i << " of " << way->size();
+        }
+    }
+}
+
 TEST(PuzzleLevelCheck, NamesEachRuleALevelBreaks) {
     EXPECT_TRUE(CheckLevel(Small()).ok()) << CheckLevel(Small()).Text();
     auto broken = [](auto change) {
@@ -170,6 +191,19 @@ TEST(PuzzleLevelCheck, NamesEachRuleALevelBreaks) {
     // The straight must come down two cells: a target of one is below the fewest slides.
     Level two = Grid(LevelMode::Classic, {".  NLR F ", "F  .   F ", "SR .   GL"}, {{0, 0}, {1, 0}, {2, 0}}, 1);
     EXPECT_NE(CheckLevel(two).Text().find("below the fewest slides 2"), std::string::npos) << CheckLevel(two).Text();
+
+    // A hint along a longer way than the best result's: shipped levels may not have one, the
+    // editor's may.
+    Level roundabout = Grid(LevelMode::Classic, {"NDR  NRL  NLD  .",
+                                                 ".    NRD  NDR  NDU",
+                                                 "SU   NLU  GR   NUL",
+                                                 "NUR  N    F    NDU"},
+                            {{0, 1}, {0, 2}, {1, 2}, {2, 2}, {2, 3}, {3, 3}, {3, 2}, {3, 1}, {2, 1}}, 7);
+    EXPECT_NE(CheckLevel(roundabout).Text().find("the hint path's layout takes 6 slides, the best result 5"), std::string::npos)
+        << CheckLevel(roundabout).Text();
+    CheckOptions authored;
+    authored.hintAtBest = false;
+    EXPECT_TRUE(CheckLevel(roundabout, authored).ok()) << CheckLevel(roundabout, authored).Text();
 
     // A star the pipe can never reach is found by the search.
     Level star = Grid(LevelMode::Star, {"F    NLR* .  ",

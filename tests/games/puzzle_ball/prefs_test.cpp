@@ -108,7 +108,7 @@ TEST_F(PuzzleTest, ScrambledValuesHideThePlainValueAndRefuseAnEditedOne) {
     // Edited by hand, cut short, a plain number or negative: the first-start balance, logged.
     std::string flipped = stored;
     flipped[3] = flipped[3] == 'a' ? 'b' : 'a';
-    for (const Store::Value v : {Store::Value(flipped), Store::Value(stored.substr(0, 9)), Store::Value(99999),
+    for (const Store::Value& v : {Store::Value(flipped), Store::Value(stored.substr(0, 9)), Store::Value(99999),
                                  Store::Value(ScrambledPrefs::Scramble(CurrencyController::CURRENCY, "i:-5"))}) {
         if (auto* i = std::get_if<int>(&v))
             Store::SetInt(CurrencyController::CURRENCY, *i);

@@ -45,7 +45,12 @@ TEST(PuzzleLevelGenerator, LevelsMeetTheirDifficultyAndItRises) {
                 EXPECT_EQ(g.level.size, d.size);
                 const CheckReport rep = CheckLevel(g.level);
                 EXPECT_TRUE(rep.ok()) << rep.Text();
-                if (m == LevelMode::Classic) EXPECT_EQ(g.level.targetMove, g.optimum + d.slack);
+                // The hint leads to three stars in the fewest slides.
+                EXPECT_EQ(rep.solve.bestDepth, g.optimum);
+                EXPECT_EQ(rep.solve.hintDepth, g.optimum);
+                if (m == LevelMode::Classic) {
+                    EXPECT_EQ(g.level.targetMove, g.optimum + d.slack);
+                }
             }
         }
     }
