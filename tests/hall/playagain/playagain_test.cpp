@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
 #include "EngineFixture.h"
+#include "engine/data/Files.h"
 #include "core/scenes/SceneMgr.h"
 #include "core/boot/StartScene.h"
 #include "engine/runtime/GameObject.h"
@@ -42,6 +49,24 @@ protected:
         return c->transform()->Find(name)->gameObject()->GetComponent<engine::ui::Button>();
     }
 };
+
+// Each game names its own texts, the new-best heading too ("Tower/新纪录"): the ball game's read
+// "新纪录" where the tower's and the hop game's read "新纪录!". Every game's heading is the same
+// words in each language.
+TEST(NewBestHeading, ReadsTheSameInEveryGameInEachLanguage) {
+    for (const char* file : {"l10n/zh-CN.json", "l10n/en-US.json", "l10n/vi-VN.json"}) {
+        SCOPED_TRACE(file);
+        auto text = engine::files::ReadAsset(file);
+        ASSERT_TRUE(text);
+        auto terms = nlohmann::json::parse(*text, nullptr, false);
+        ASSERT_TRUE(terms.is_object());
+        std::map<std::string, std::vector<std::string>> byHeading;
+        for (auto& [key, value] : terms.items())
+            if (key.ends_with("/新纪录")) byHeading[value.get<std::string>()].push_back(key);
+        EXPECT_EQ(byHeading.size(), 1u) << terms.dump();
+        if (!byHeading.empty()) EXPECT_GE(byHeading.begin()->second.size(), 3u);
+    }
+}
 
 TEST_F(PlayAgainTest, BindsOnceWhateverTheNumberOfInits) {
     auto* panel = Build<CountingPanel>();
