@@ -55,7 +55,10 @@ Vec3 TrimForNewHead(std::vector<Vec3>& points, const Vec3& consumed, const Vec3&
 }
 
 int SidewaysSpeed(float dragX, float dragSpeed, int minSpeed, int maxSpeed) {
-    const float v = std::trunc(dragX * dragSpeed);
+    // A drag worked out from two pointer positions in world units lands a hair off the whole
+    // speed it stands for (4.9999995 for 5); the hair is not taken off as a whole unit.
+    const float raw = dragX * dragSpeed;
+    const float v = std::trunc(raw + std::copysign(1e-3f, raw));
     if (!(v == v)) return 0;
     return static_cast<int>(std::clamp(v, static_cast<float>(minSpeed), static_cast<float>(maxSpeed)));
 }

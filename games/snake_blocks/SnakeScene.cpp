@@ -223,7 +223,8 @@ F* MakeFactory(const char* name, const char* modelPath, int size, Transform*& ro
 // ---------------------------------------------------------------- screens
 ui::Text* BuildHud(Transform* canvas) {
     auto* hud = Kit::Fill(canvas, "HUD");
-    auto* pill = Kit::ShapeAt(hud, "ScoreCard", {220, 96}, {0, 0}, Color(0, 0, 0, 0.28f), ui::ShapeKind::Capsule);
+    // Dark enough that the numbers of the blocks passing under it do not read through the score.
+    auto* pill = Kit::ShapeAt(hud, "ScoreCard", {220, 96}, {0, 0}, look::kBackground.WithAlpha(0.8f), ui::ShapeKind::Capsule);
     pill->rectTransform()->setAnchors({0.5f, 1}, {0.5f, 1});
     Kit::Place(pill->rectTransform(), {0, -86});
     return Kit::LabelAt(hud, "TextScore", "0", theme::kFontHuge, {0.5f, 1}, {0, -86}, {300, 90});

@@ -171,7 +171,7 @@ void OlderScene::Build() {
 
     ui::Canvas* canvas = ui::CreateCanvas("Canvas");
     Transform* c = canvas->transform();
-    auto* pill = Kit::ShapeAt(c, "ScoreCard", {220, 96}, {0, 0}, Color(0, 0, 0, 0.28f), ui::ShapeKind::Capsule);
+    auto* pill = Kit::ShapeAt(c, "ScoreCard", {220, 96}, {0, 0}, look::kBackground.WithAlpha(0.8f), ui::ShapeKind::Capsule);
     pill->rectTransform()->setAnchors({0.5f, 1}, {0.5f, 1});
     Kit::Place(pill->rectTransform(), {0, -86});
     auto* score = Kit::LabelAt(c, "TextScore", "0", theme::kFontHuge, {0.5f, 1}, {0, -86}, {300, 90});

@@ -84,8 +84,10 @@ TEST(ChainTrail, DragToSidewaysSpeed) {
         float drag;
         int speed;
     };
+    // A drag a hair short of a whole speed, as two pointer positions in world units give it,
+    // keeps that speed.
     for (Case c : {Case{0.3f, 15}, Case{0.019f, 0}, Case{-0.5f, -15}, Case{0.1f, 5}, Case{-0.039f, -1}, Case{0, 0},
-                   Case{1e9f, 15}})
+                   Case{1e9f, 15}, Case{0.0999999f, 5}, Case{-0.0799999f, -4}, Case{0.0396f, 1}})
         EXPECT_EQ(chain::SidewaysSpeed(c.drag, 50, -15, 15), c.speed) << c.drag;
 }
 

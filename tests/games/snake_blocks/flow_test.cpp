@@ -120,4 +120,18 @@ TEST_F(SnakeTest, NoLimitModeLastsSevenSecondsAndRaisesTheTriggerValue) {
     }
 }
 
+TEST_F(SnakeTest, TheWindowToolkitsCameraIsSwitchedOffOnceFound) {
+    // The toolkit of this box draws through the main camera and makes no camera object of its
+    // own; one kept across scenes under that name is switched off when the game opens.
+    engine::GameObject* stage = engine::GameObject::Create("Stage Camera");
+    engine::DontDestroyOnLoad(stage);
+    Open();
+    EXPECT_FALSE(stage->activeSelf());
+    // Remembered: switched on again, a later call leaves it alone.
+    stage->SetActive(true);
+    gc->DisableStageCam();
+    EXPECT_TRUE(stage->activeSelf());
+    engine::World::Get().Destroy(stage);
+}
+
 }  // namespace

@@ -1,6 +1,9 @@
 // Blocks, triggers, pickups and walls against the head, the pools behind them and the camera.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "SnakeFixture.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -171,6 +174,31 @@ TEST_F(SnakeItems, ASidewaysDragIsStoppedByAWallButTheClimbGoesOn) {
     EXPECT_GT(HeadAt().x, start.x + 0.5f);
     EXPECT_NEAR(HeadAt().z, 0, 1e-5f);
     EXPECT_GT(HeadAt().y, start.y + 2);
+}
+
+TEST_F(SnakeItems, AtSixtyFramesASteadyDragCarriesTheHeadWithTheFinger) {
+    // The physics steps 50 times a second under 60 frames: each step takes the drag since the
+    // last one, so over a steady drag the head keeps up with the finger, at most a frame behind,
+    // up to 15 units a second.
+    auto* cam = engine::render::Camera::main();
+    const float pixelsPerUnit = cam->WorldToScreenPoint({1, 0, 0}).x - cam->WorldToScreenPoint({0, 0, 0}).x;
+    for (float speed : {6.0f, -4.8f, 7.2f, 24.0f}) {
+        Head()->movementController->setPosition_Physical({speed > 0 ? -4.5f : 4.5f, HeadAt().y, 0});
+        Frames(1);
+        const Vec3 p = cam->WorldToScreenPoint({0, HeadAt().y, 0});
+        engine::input::InjectPointerDown(0, {p.x, p.y});
+        Frames(1);
+        float from = 0;
+        for (int i = 1; i <= 30; ++i) {
+            engine::input::InjectPointerMove(0, {p.x + speed / 60 * pixelsPerUnit * static_cast<float>(i), p.y});
+            Frames(1);
+            if (i == 6) from = HeadAt().x;
+        }
+        const float expected = std::clamp(speed, -15.0f, 15.0f) * 24 / 60;
+        EXPECT_NEAR(HeadAt().x - from, expected, std::fabs(speed) / 60 + 0.01f) << speed << " units a second";
+        engine::input::InjectPointerUp(0, {p.x, p.y});
+        Frames(2);
+    }
 }
 
 TEST_F(SnakeItems, BlocksTakeTheirColourAndItemsLeaveBelowTheWindow) {
