@@ -518,6 +518,23 @@ constexpr const char* kSizeKey = "level_editor_board_size";
 constexpr const char* kModeKey = "level_editor_level_mode";
 }  // namespace
 
+LevelEditorSettings ReadLevelEditorSettings() {
+    using engine::Prefs;
+    LevelEditorSettings out;
+    auto read = [](const char* key, int def, int lo, int hi) {
+        const int v = Prefs::GetInt(key, def);
+        if (v >= lo && v <= hi) return v;
+        engine::LogWarning("puzzle ball: stored \"" + std::string(key) + "\" " + std::to_string(v) + " is out of range, reading " +
+                           std::to_string(def));
+        return def;
+    };
+    out.world = read(kWorldKey, 0, 0, Const::NUMWORLD - 1);
+    out.level = read(kLevelKey, 0, 0, Const::NUMLEVEL - 1);
+    out.boardSize = read(kSizeKey, 4, LevelLimits::kMinSize, LevelLimits::kMaxSize);
+    out.mode = static_cast<LevelMode>(read(kModeKey, 0, 0, 1));
+    return out;
+}
+
 void LevelEditorController::Awake() { instance = this; }
 
 void LevelEditorController::OnDestroy() {
@@ -525,20 +542,12 @@ void LevelEditorController::OnDestroy() {
 }
 
 void LevelEditorController::Start() {
-    using engine::Prefs;
-    worldIndex = Prefs::GetInt(kWorldKey, 0);
-    levelIndex = Prefs::GetInt(kLevelKey, 0);
-    boardSize = Prefs::GetInt(kSizeKey, 4);
-    if (boardSize < LevelLimits::kMinSize || boardSize > LevelLimits::kMaxSize) {
-        engine::LogWarning("puzzle ball: stored \"" + std::string(kSizeKey) + "\" " + std::to_string(boardSize) + " is out of range, reading 4");
-        boardSize = 4;
-    }
-    int mode = Prefs::GetInt(kModeKey, 0);
-    if (mode != 0 && mode != 1) {
-        engine::LogWarning("puzzle ball: stored \"" + std::string(kModeKey) + "\" " + std::to_string(mode) + " is no mode, reading Classic");
-        mode = 0;
-    }
-    levelmode = static_cast<LevelMode>(mode);
+    const LevelEditorSettings stored = ReadLevelEditorSettings();
+    worldIndex = stored.world;
+    levelIndex = stored.level;
+    boardSize = stored.boardSize;
+    levelmode = stored.mode;
+    const int mode = static_cast<int>(levelmode);
     if (worldInput) worldInput->SetTextWithoutNotify(std::to_string(worldIndex));
     if (levelInput) levelInput->SetTextWithoutNotify(std::to_string(levelIndex));
     if (boardsizeInput) boardsizeInput->SetTextWithoutNotify(std::to_string(boardSize));

@@ -104,6 +104,16 @@ private:
     std::set<Cell> reserved_;
 };
 
+// The editor's stored choices ("level_editor_world_index", "level_editor_level_index",
+// "level_editor_board_size", "level_editor_level_mode"), each within its range: a world and a
+// level of the game, a size a level file may have, a mode; anything else reads as its
+// first-start value, logged.
+struct LevelEditorSettings {
+    int world = 0, level = 0, boardSize = 4;
+    LevelMode mode = LevelMode::Classic;
+};
+LevelEditorSettings ReadLevelEditorSettings();
+
 class LevelEditorController : public engine::Component {
 public:
     static inline engine::Handle<LevelEditorController> instance;

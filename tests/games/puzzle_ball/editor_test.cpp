@@ -264,6 +264,16 @@ TEST_F(PuzzleEditor, InputsTakeWholeNumbersAndEmptyALoneMinus) {
     EXPECT_TRUE(ed->addLevel);
     EXPECT_EQ(engine::Prefs::GetInt("level_editor_world_index"), 9);
     EXPECT_EQ(engine::Prefs::GetInt("level_editor_level_index"), 12);
+    // Read again, what is no world of the game, no size of a level or no mode starts over.
+    engine::Prefs::SetInt("level_editor_board_size", 99);
+    engine::Prefs::SetInt("level_editor_level_mode", 7);
+    Open();
+    EXPECT_EQ(ctl->worldIndex, 0);
+    EXPECT_EQ(ctl->levelIndex, 12);
+    EXPECT_EQ(ctl->boardSize, 4);
+    EXPECT_EQ(ctl->levelmode, LevelMode::Classic);
+    EXPECT_EQ(ctl->worldInput->text(), "0");
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning, "\"level_editor_world_index\" 9 is out of range"));
 }
 
 }  // namespace
