@@ -85,7 +85,7 @@ ui::Button* Pill(Transform* parent, const std::string& name, const std::string& 
 GameObject* BuildWinPanel(Transform* canvas) {
     GameObject* layer = GridUi::FadingLayer(canvas, "WinPanel", theme::kDim);
     Transform* c = layer->transform();
-    ui::Image* card = Kit::Place(Kit::Panel(c, "Card", {600, 640}), {0, 20});
+    ui::Image* card = Kit::Place(Kit::Panel(c, "Card", {600, 690}), {0, 30});
     card->raycastTarget = true;
     ui::Image* badge = Kit::ShapeAt(c, "Badge", {150, 150}, {0, 250}, kTiles[10], ui::ShapeKind::RoundedRect);
     badge->cornerRadius = 24;
@@ -119,13 +119,15 @@ GameObject* BuildGameOverPanel(Transform* canvas) {
     root->name = "GameOverPanel";
     for (const char* unused : {"TextOverHead", "TextTips"})
         if (Transform* t = root->transform()->Find(unused)) t->gameObject()->SetActive(false);
-    // A fading screen here: always active, clear and letting the pointer through until shown.
+    // A fading screen, clear and letting the pointer through until shown. It stays inactive until
+    // the game ends: what the panel does on each showing (the card's pop, the revive buttons'
+    // price and video offer) then runs when it is shown rather than with the scene's start, when
+    // the pop's fade-in would flash the panel over the new board.
     auto* group = root->GetComponent<ui::CanvasGroup>();
     group->alpha = 0;
     group->blocksRaycasts = false;
     group->interactable = false;
     root->AddComponent<LudraGame::UIScreenDisplay>();
-    root->SetActive(true);
     return root;
 }
 

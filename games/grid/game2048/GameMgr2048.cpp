@@ -281,8 +281,10 @@ void GameMgr2048::OnWinIn() {
 void GameMgr2048::OnGameOverIn() {
     const float before = StoredBest();
     PlayerState::Instance()->AddScore(0, totalScore);
-    FillEndPanel(GameOverPanel.get(), before);
-    if (auto* d = DisplayOf(GameOverPanel.get())) d->Show();
+    engine::GameObject* panel = GameOverPanel.get();
+    if (panel) panel->SetActive(true);
+    FillEndPanel(panel, before);
+    if (auto* d = DisplayOf(panel)) d->Show();
     engine::trace::Event("game2048_game_over", {{"score", totalScore}, {"best", StoredBest()}, {"tiles", board.tileCount()}});
 }
 

@@ -54,7 +54,7 @@ public:
     float tileHeight = 0;  // not read
     int32_t boardSize = 4;
     int32_t dragGap = 12;  // pixels one drag step must cover to swipe
-    engine::Handle<engine::GameObject> GameOverPanel;
+    engine::Handle<engine::GameObject> GameOverPanel;  // shown (and made active) by the loss
 
     // ---- game state
     float currentGameTime = 0;
