@@ -66,8 +66,51 @@ TEST_F(Game2048Test, DragStepThresholdsAndDiagonals) {
     }
 }
 
+TEST_F(Game2048Test, AMouseSwipeOfAHundredAndFiftyPixelsOverTenFramesMovesTheTilesEveryWay) {
+    // Each drag step is one frame's movement: 15 pixels a frame passes the 12 a step needs, while
+    // 100 pixels over 20 frames (5 a frame) makes no step of a swipe.
+    struct Case {
+        engine::Vec2 by;
+        int frames;
+        MoveDir dir;
+    };
+    const Case cases[] = {{{150, 0}, 10, MoveDir::RIGHT},
+                          {{0, -150}, 10, MoveDir::DOWN},
+                          {{-150, 0}, 10, MoveDir::LEFT},
+                          {{0, 150}, 10, MoveDir::UP},
+                          {{-100, 0}, 20, MoveDir::NONE}};
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToString(c.dir));
+        const engine::Vec2 from{360, 640};
+        engine::input::InjectPointerDown(0, from);
+        Frames(1);
+        MoveDir seen = MoveDir::NONE;
+        int swipes = 0;
+        for (int i = 1; i <= c.frames; ++i) {
+            const bool waiting = InState(GameManagerState::WAITING);
+            engine::input::InjectPointerMove(0, from + c.by * (static_cast<float>(i) / static_cast<float>(c.frames)));
+            Frames(1);
+            if (waiting && !InState(GameManagerState::WAITING)) {
+                ++swipes;
+                seen = gm->currentDir;
+            }
+        }
+        engine::input::InjectPointerUp(0, from + c.by);
+        FramesUntil([this] { return InState(GameManagerState::WAITING); }, 120);
+        EXPECT_EQ(seen, c.dir);
+        EXPECT_EQ(swipes, c.dir == MoveDir::NONE ? 0 : 1);
+    }
+}
+
 TEST_F(Game2048Test, AFullBoardLosesAfterASwipeThatMergesNothing) {
     Open();
+    // Out of sight until the loss: no flash of it over the new board.
+    for (int i = 0; i < 30; ++i) {
+        engine::GameObject* p = gm->GameOverPanel.get();
+        ASSERT_TRUE(!p->activeInHierarchy() || Alpha(p) == 0) << "frame " << i;
+        Frames(1);
+    }
     // Columns of 2, 4, 2, 4: every row is stuck sideways, though every column could merge.
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 4; ++r) gm->PlaceTile(c, r, c % 2 == 0 ? 2 : 4);
