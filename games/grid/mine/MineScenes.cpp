@@ -105,7 +105,12 @@ GameObject* BuildCell() {
 }
 
 GameObject* BuildNumber() {
-    GameObject* go = Kit::WorldLabel(nullptr, "Number", "", 64, kNumber8, 10)->gameObject();
+    // The number's pop adds a fixed 2 to its scale and swings as far back: drawn at a scale of 4
+    // (in letters of a quarter of the size), it grows to one and a half times and shrinks to half,
+    // instead of three times the size and turned inside out.
+    constexpr float kScale = 4;
+    GameObject* go = Kit::WorldLabel(nullptr, "Number", "", 64, kNumber8, 10, 100 * kScale)->gameObject();
+    go->transform()->setLocalScale(engine::Vec3(kScale));
     go->GetComponent<engine::render::TextRenderer>()->style.shadow.enabled = false;
     go->AddComponent<LudraGame::TextBehavior>();
     return go;
@@ -255,7 +260,8 @@ void MineScenes::BuildMenu() {
     sun->AddComponent<engine::render::Light>()->intensity = 0.8f;
     sun->transform()->setEulerAngles({40, 30, 0});
     engine::render::Light::ambient = Color(0.42f, 0.44f, 0.52f);
-    const Vec3 spots[] = {{-2.8f, 5.0f, 0}, {2.7f, 3.6f, 0}, {-2.8f, -4.6f, 0}, {2.5f, -5.2f, 0}, {0.6f, -4.3f, 2}};
+    // Beside the title, clear of the home button and the subtitle, and below the buttons.
+    const Vec3 spots[] = {{-2.95f, 4.05f, 0}, {2.95f, 4.35f, 0}, {-2.8f, -4.6f, 0}, {2.5f, -5.2f, 0}, {0.6f, -4.3f, 2}};
     const float sizes[] = {0.9f, 0.6f, 0.7f, 1.0f, 0.45f};
     for (int i = 0; i < 5; ++i) MenuBomb(spots[i], sizes[i]);
 
@@ -264,7 +270,7 @@ void MineScenes::BuildMenu() {
     GridUi::BindLoadScene(GridUi::RoundButton(c, "ButtonHome", GridUi::Symbol::Home, {0, 1}, {72, -76}, kBar, theme::kText),
                           "Hall");
     Kit::LabelAt(c, "Title", Tr("扫雷"), theme::kFontHuge, {0.5f, 1}, {0, -240}, {600, 100});
-    Kit::LabelAt(c, "Subtitle", Tr("选一块雷区，翻开所有没有雷的格子"), theme::kFontBody, {0.5f, 1}, {0, -335}, {600, 90},
+    Kit::LabelAt(c, "Subtitle", Tr("选一块雷区，翻开所有没有雷的格子"), theme::kFontBody, {0.5f, 1}, {0, -335}, {680, 90},
                  theme::kTextMuted);
     float y = 130;
     for (const Board& b : kBoards) {

@@ -94,6 +94,19 @@ TEST_F(MineTest, AThreeShowsRedAndOpensNothingElse) {
     EXPECT_EQ(labels[0]->GetComponent<engine::render::TextRenderer>()->style.color, engine::Color(1, 0, 0, 1));
     Frames(2);
     EXPECT_EQ(labels[0]->GetComponent<engine::render::TextRenderer>()->text, "3");
+    // Its pop grows it by half at most and never turns it inside out; it ends at its own size.
+    engine::Transform* t = labels[0]->transform();
+    const float rest = engine::World::Get().Instantiate("Mine/Number")->transform()->localScale().x;
+    float least = rest, most = rest;
+    for (int i = 0; i < 130; ++i) {
+        least = std::min(least, t->localScale().x);
+        most = std::max(most, t->localScale().x);
+        Frames(1);
+    }
+    EXPECT_GT(least, 0.45f * rest);
+    EXPECT_LT(most, 1.55f * rest);
+    EXPECT_GT(most, 1.2f * rest);
+    EXPECT_FLOAT_EQ(t->localScale().x, rest);
 }
 
 TEST_F(MineTest, FlagsGoOnlyOnCoveredCellsAndAFlagKeepsItsBombFromATap) {
