@@ -20,9 +20,15 @@ using testing_support::RunBinary;
 
 constexpr const char* kArgs = " --advert-seconds 0 --video-seconds 1";
 
-// Swipes left and right in turn, one every 14 frames (the time a swipe takes to play out), from
-// `from` while the frame stays below `to`. Sideways swipes only, so the board fills soon.
-std::string Swipes(int from, int to) {
+const std::string kPanel = "Canvas/GameOverPanel/";
+
+// One slot of play every 14 frames (the time a swipe takes to play out) from `from` while the
+// frame stays below `to`: a sideways swipe, left and right in turn, so that the board fills soon;
+// on every other slot also a click on the coin revive and one on its confirmation. Those do nothing
+// while the game goes on (neither the lost-game panel nor the message box is there to click) and
+// revive the first loss with the sign-in's coins; slots 28 frames apart let the reload happen
+// before the next offer. One run of slots so finds both losses.
+std::string Slots(int from, int to) {
     std::string s;
     int i = 0;
     for (int f = from; f + 2 < to; f += 14, ++i) {
@@ -30,6 +36,10 @@ std::string Swipes(int from, int to) {
         s += testing_support::At(f, "\"down\":[360,640]");
         s += testing_support::At(f + 1, "\"move\":[" + std::to_string(x) + ",640]");
         s += testing_support::At(f + 2, "\"up\":[" + std::to_string(x) + ",640]");
+        if (i % 2 == 0 && f + 9 < to) {
+            s += testing_support::Click(f + 6, kPanel + "Game2048_ButtonRelive");
+            s += testing_support::Click(f + 9, "Canvas/TipUI/Panel/ButtonPositive");
+        }
     }
     return s;
 }
@@ -41,40 +51,36 @@ int GameOverFrame(const BinaryRun& r, size_t n) {
 }
 
 TEST(Game2048FromTheHall, LoseReviveByCoinsLoseReviveByVideoPlayAgainAndGoHome) {
-    const std::string panel = "Canvas/GameOverPanel/";
     // The 2048 card opens the scene at about frame 185.
     const std::string start = FromTheHall().SignIn().OpenGrid("Button2048").str();
-    std::string script = start + Swipes(230, 1500);
-    BinaryRun first = RunBinary("g2048", script, "--frames 1500" + std::string(kArgs));
+    BinaryRun first = RunBinary("g2048", start + Slots(230, 1600), "--frames 1600" + std::string(kArgs));
     ASSERT_EQ(first.exitCode, 0);
-    const int lost1 = GameOverFrame(first, 0);
-    ASSERT_GT(lost1, 0) << "no loss by frame 1500";
+    const int lost2 = GameOverFrame(first, 1);
+    ASSERT_GT(lost2, 0) << "no second loss by frame 1600";
 
-    // The coins revive it (the sign-in's 20); then sideways again until the second loss.
-    script = start + Swipes(230, lost1 + 1);
-    script += testing_support::Click(lost1 + 40, panel + "Game2048_ButtonRelive");
-    script += testing_support::Click(lost1 + 50, "Canvas/TipUI/Panel/ButtonPositive");
-    const int again = lost1 + 110;
-    BinaryRun second = RunBinary("g2048", script + Swipes(again, again + 1500), "--frames " + std::to_string(again + 1500) + kArgs);
-    ASSERT_EQ(second.exitCode, 0);
-    ASSERT_EQ(GameOverFrame(second, 0), lost1);
-    const int lost2 = GameOverFrame(second, 1);
-    ASSERT_GT(lost2, 0) << "no second loss";
-
-    // The video revives it; a few swipes, play again (the carried score goes), home.
-    script += Swipes(again, lost2 + 1);
-    script += testing_support::Click(lost2 + 40, panel + "Game2048_ButtonFreeRevive");
-    const int third = lost2 + 180;
-    script += Swipes(third, third + 60);
-    script += testing_support::Click(third + 80, "Canvas/ButtonRestart");
-    script += Swipes(third + 140, third + 170);
-    script += testing_support::Click(third + 200, "Canvas/ButtonHome");
-    BinaryRun r = RunBinary("g2048", script, "--frames " + std::to_string(third + 260) + kArgs);
+    // The same up to the second loss; then the video revives it; a few swipes, play again (the
+    // carried score goes), home.
+    std::string script = start + Slots(230, lost2 + 1);
+    script += testing_support::Click(lost2 + 40, kPanel + "Game2048_ButtonFreeRevive");
+    const int third = lost2 + 140;
+    for (int f = third; f < third + 42; f += 14) {
+        script += testing_support::At(f, "\"down\":[360,640]");
+        script += testing_support::At(f + 1, "\"move\":[360,740]");
+        script += testing_support::At(f + 2, "\"up\":[360,740]");
+    }
+    script += testing_support::Click(third + 50, "Canvas/ButtonRestart");
+    script += testing_support::At(third + 90, "\"down\":[360,640]");
+    script += testing_support::At(third + 91, "\"move\":[260,640]");
+    script += testing_support::At(third + 92, "\"up\":[260,640]");
+    script += testing_support::Click(third + 120, "Canvas/ButtonHome");
+    BinaryRun r = RunBinary("g2048", script, "--frames " + std::to_string(third + 170) + kArgs);
     ASSERT_EQ(r.exitCode, 0);
 
     EXPECT_EQ(r.Scenes(), (std::vector<std::string>{"_Start", "Hall", "Game2048", "Game2048", "Game2048", "Game2048", "Hall"}));
     auto overs = r.Events("game2048_game_over");
     ASSERT_EQ(overs.size(), 2u);
+    EXPECT_EQ(overs[0].value("frame", 0), GameOverFrame(first, 0));
+    EXPECT_EQ(overs[1].value("frame", 0), lost2);
     const float score1 = overs[0]["score"], score2 = overs[1]["score"];
     EXPECT_EQ(overs[1]["tiles"], 16);
     auto starts = r.Events("game2048_start");
@@ -88,6 +94,10 @@ TEST(Game2048FromTheHall, LoseReviveByCoinsLoseReviveByVideoPlayAgainAndGoHome) 
     EXPECT_GT(score2, score1);
     EXPECT_EQ(starts[3]["revive"], false);
     EXPECT_FLOAT_EQ(starts[3]["score"].get<float>(), 0);
+    // The third game and the fourth were played.
+    int swipes = 0;
+    for (auto& e : r.Events("game2048_swipe")) swipes += e.value("frame", 0) > starts[2].value("frame", 0);
+    EXPECT_EQ(swipes, 4);
     int recorded = 0;
     for (auto& e : r.Events("analytics")) recorded += e.value("name", "") == "PassLevel_PuzzleNum";
     EXPECT_EQ(recorded, 4);  // every start of the scene
