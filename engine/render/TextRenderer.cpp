@@ -12,6 +12,12 @@
 
 namespace engine::render {
 
+float TextRasterScale(float shown) {
+    if (!(shown > 0)) return 1;
+    if (shown >= 0.95f) return std::max(1.0f, std::round(shown * 2) / 2);
+    return std::clamp(std::round(shown * 10) / 10, 0.25f, 1.0f);
+}
+
 // `density`: picture pixels per logical text pixel.
 ImagePtr TextRenderer::Picture(Vec2& worldSize, float density) const {
     if (pixelsPerUnit <= 0) return nullptr;
@@ -51,7 +57,7 @@ float TextRenderer::DensityFor(const Camera& cam) const {
     }
     if (!(worldH > 0) || !(viewH > 0)) return 1;
     const float windowPerPicture = Screen::letterbox().scale * viewH / worldH * worldScale / pixelsPerUnit;
-    return std::clamp(std::round(windowPerPicture * 2) / 2, 1.0f, 4.0f);
+    return std::min(TextRasterScale(windowPerPicture), 4.0f);
 }
 
 void TextRenderer::Collect(RenderQueue& q, const Camera& cam) {

@@ -11,6 +11,12 @@
 
 namespace engine::render {
 
+// The scale a text is rasterised at to be shown at `shown` window pixels a picture pixel would
+// otherwise take: about one picture pixel a window pixel, in halves from 1 up and in tenths below
+// (so a window being resized does not rasterise every frame), never below a quarter. A small
+// window gets small, sharp pictures rather than large ones shrunk into jagged letters.
+float TextRasterScale(float shown);
+
 class TextRenderer : public Renderer {
 public:
     std::string text;             // when not empty, drawn instead of `image`
@@ -19,8 +25,9 @@ public:
     float pixelsPerUnit = 100.0f;
     Vec2 pivot{0.5f, 0.5f};
     // On: the text is rasterised as finely as the camera shows it (about one picture pixel per
-    // window pixel, in halves from 1 to 4 per logical pixel), so a label seen close up, on a
-    // scaled board or in a big window stays as sharp as a UI label; style.scale is then ignored.
+    // window pixel, TextRasterScale up to 4 per logical pixel), so a label seen close up, on a
+    // scaled board or in a big or small window stays as sharp as a UI label; style.scale is then
+    // ignored.
     bool autoScale = true;
     void Collect(RenderQueue& q, const Camera& cam) override;
     Bounds localBounds() const override;  // the picture's extent, laid out (and cached) if need be

@@ -4,6 +4,7 @@
 
 #include "engine/render/Draw2D.h"
 #include "engine/render/Screen.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureAtlas.h"
 #include "engine/ui/DrawContext.h"
@@ -19,9 +20,9 @@ bool Text::Place(text::TextStyle& style, Vec2& centre, Vec2& size) const {
     Rect r = rt->rect();
     style = StyleOf(*this, r.size());
     style.color = Color(c.r, c.g, c.b, 1);
-    // Rasterise at the window's resolution (in half steps, so resizing does not re-raster
-    // every frame), and let press and pop motions scale the picture instead.
-    float px = std::max(1.0f, std::round(render::Screen::letterbox().scale * 2) / 2);
+    // Rasterise at the window's resolution (in steps, so resizing does not re-raster every
+    // frame), and let press and pop motions scale the picture instead.
+    float px = render::TextRasterScale(render::Screen::letterbox().scale);
     style.scale = px;
     const text::Layout& layout = Measured(style);
     // The picture's rectangle in the label's local space (the layout measures from the box's

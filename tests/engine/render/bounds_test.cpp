@@ -144,7 +144,7 @@ TEST_F(BoundsTest, WorldLabelsAreRasterisedAtTheDensityTheCameraShows) {
     } cases[] = {
         {"zoomed in twice", 3.2f, 1, false, true, 2},
         {"zoomed in past the cap", 0.8f, 1, false, true, 4},
-        {"zoomed out", 12.8f, 1, false, true, 1},
+        {"zoomed out: as small as it is shown", 12.8f, 1, false, true, 0.5f},
         {"on a board scaled 1.5", 6.4f, 1.5f, false, true, 1.5f},
         {"automatic off", 3.2f, 1, false, false, 1},
         {"perspective, close", 6.4f, 1, true, true, 2},  // 60 degrees at 5 units: 5.8 units high

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/render/Draw2D.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/render/TextureAtlas.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Text.h"
@@ -98,6 +100,30 @@ TEST_F(LabelPagesTest, EveryLabelShowsItsOwnTextAfterManyLayouts) {
         ASSERT_EQ(DifferingFromAFreshRender(), 0) << "after " << render::TextureAtlas::Labels().stats().layouts << " layouts";
     }
     EXPECT_GE(render::TextureAtlas::Labels().stats().layouts - layoutsBefore, 10u) << "the pages were laid out anew often";
+}
+
+// In the smallest window (288 x 512, the logical screen at 0.4) labels were rasterised for 720 x
+// 1280 and shrunk into jagged letters ("More games" read "Mnre games"). A label is rasterised for
+// the window: about one picture pixel for each window pixel it covers, small windows and large.
+TEST_F(UiTest, ALabelIsRasterisedForTheWindowsScale) {
+    CreateText("More", root(), "More games", theme::kFontBody);
+    for (auto [w, h] : {std::pair{288, 512}, std::pair{405, 720}, std::pair{720, 1280}, std::pair{1440, 2560}}) {
+        SCOPED_TRACE(testing::Message() << w << " x " << h);
+        render::Screen::SetWindowSize(w, h);
+        render::Draw2D& d = render::Draw2D::Get();
+        d.Clear();
+        const render::Draw2D::Item* label = nullptr;
+        for (const auto& item : d.Collect())
+            if (item.quad.texture) label = &item;
+        ASSERT_NE(label, nullptr);
+        const float pictureWidth = (label->quad.uv.z - label->quad.uv.x) * static_cast<float>(label->quad.texture->width());
+        const float shownWidth = label->quad.rect.w * render::Screen::letterbox().scale;
+        EXPECT_NEAR(pictureWidth / shownWidth, 1.0f, 0.12f);
+        d.Clear();
+    }
+    // The steps: halves from 1 up, tenths below, a quarter at the least.
+    const std::pair<float, float> steps[] = {{0.4f, 0.4f}, {0.43f, 0.4f}, {0.1f, 0.25f}, {0.97f, 1}, {1, 1}, {1.3f, 1.5f}, {2.6f, 2.5f}};
+    for (auto [shown, raster] : steps) EXPECT_FLOAT_EQ(render::TextRasterScale(shown), raster) << shown;
 }
 
 }  // namespace
