@@ -164,7 +164,6 @@ GameObject* MenuBomb(Vec3 at, float size) {
     part(PrimitiveType::Cylinder, {0, 0, 0}, {0.16f, 0.68f, 0.16f}, {0, 0, 0}, body);
     part(PrimitiveType::Cylinder, {0, 0, 0}, {0.16f, 0.68f, 0.16f}, {90, 0, 0}, body);
     part(PrimitiveType::Cylinder, {0, 0, 0}, {0.16f, 0.68f, 0.16f}, {0, 0, 90}, body);
-    part(PrimitiveType::Sphere, {-0.2f, 0.22f, -0.3f}, Vec3(0.22f), {0, 0, 0}, Color::Rgb(0xC9D2F5));
     part(PrimitiveType::Cylinder, {0.3f, 0.5f, 0}, {0.1f, 0.14f, 0.1f}, {0, 0, -35}, kFlag);
     bomb->AddComponent<RotateRandom>();
     return bomb;
