@@ -1,5 +1,6 @@
 // Arbitrary bytes as the stored settings the pipe puzzle reads (its progress, stars and best
-// moves, the gate mark, the gem-gift time, and the scrambled gem balance, switches and counts):
+// moves, the gate mark, the gem-gift time, the scrambled gem balance, switches and counts, and
+// the level editor's choices):
 // whatever the file holds, every value read back is in its range, and a gift time is a real
 // file time or the current time.
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include "engine/data/DateTime.h"
 #include "engine/data/Prefs.h"
+#include "games/puzzle_ball/BoardEditor.h"
 #include "games/puzzle_ball/CurrencyController.h"
 #include "games/puzzle_ball/Prefs.h"
 #include "games/puzzle_ball/ScrambledPrefs.h"
@@ -59,6 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)Music::IsEnabled();
     (void)ScrambledPrefs::GetInt("numof_enter_scene_PuzzleBall_Main", 0);
     (void)ScrambledPrefs::GetBool("rate_game", false);
+    const LevelEditorSettings editor = ReadLevelEditorSettings();
+    if (editor.world < 0 || editor.world >= Const::NUMWORLD || editor.level < 0 || editor.level >= Const::NUMLEVEL ||
+        editor.boardSize < LevelLimits::kMinSize || editor.boardSize > LevelLimits::kMaxSize ||
+        (editor.mode != LevelMode::Classic && editor.mode != LevelMode::Star))
+        std::abort();
     engine::datetime::SetClockForTests({});
     return 0;
 }
