@@ -19,7 +19,6 @@ struct BotRun {
     int started = 0;   // the frame the start button was let go in
     int noLimit = 0;   // the first frame in no-limit mode, 0 when it never came
     int lost = 0;      // the frame the last ball went, 0 when it did not
-    int balls = 0;     // at the end
     std::string script;
 };
 
@@ -55,7 +54,6 @@ protected:
             }
             if (run.noLimit) break;
         }
-        run.balls = BallSnake::Instance()->BallCount();
         run.script = bot.script;
         return run;
     }
@@ -64,15 +62,17 @@ protected:
 TEST_F(SnakeBot, ReachesNoLimitModeWithinTheFirstMinuteOnMostCourses) {
     std::vector<float> seconds;
     for (unsigned seed = 1; seed <= 20; ++seed) {
-        SetUp();
+        if (seed > 1) {  // each run as in a test of its own
+            TearDown();
+            SetUp();
+        }
         const BotRun run = PlayFromTheStartPanel(seed, 3600);
         EXPECT_EQ(run.lost, 0) << "seed " << seed;
         if (run.noLimit) seconds.push_back(static_cast<float>(run.noLimit - run.started) / 60);
-        TearDown();
     }
     std::sort(seconds.begin(), seconds.end());
     ASSERT_GE(seconds.size(), 16u);  // 18 of these 20
-    EXPECT_LT(seconds[seconds.size() / 2], 40) << "the median, in seconds";  // 28 s
+    EXPECT_LT(seconds[seconds.size() / 2], 40) << "the median, in seconds";  // 29 s
 }
 
 TEST_F(SnakeBot, TheBinaryPlaysTheBotsRunFromItsScript) {
