@@ -159,11 +159,12 @@ void Build() {
     BindBar(slider, bar);
 
     // The strip that scrolls the row of shapes.
-    ui::Image* strip = Kit::Shape(c, "Strip", {720, 150}, Color(1, 1, 1, 0.08f), ui::ShapeKind::Rect);
+    ui::Image* strip = Kit::Shape(c, "Strip", {720, 190}, Color(1, 1, 1, 0.08f), ui::ShapeKind::Rect);
     strip->rectTransform()->setAnchors({0.5f, 0}, {0.5f, 0});
     strip->rectTransform()->setAnchoredPosition({0, 300});  // under the row of shapes
     strip->raycastTarget = true;
-    Kit::LabelAt(strip->transform(), "Text", Tr("左右拖动这里"), theme::kFontSmall, {0.5f, 1}, {0, -22}, {600, 36},
+    // The caption above the shapes that the strip scrolls.
+    Kit::LabelAt(strip->transform(), "Text", Tr("左右拖动这里"), theme::kFontSmall, {0.5f, 1}, {0, -20}, {600, 36},
                  theme::kTextMuted);
     auto* scroll = strip->gameObject()->AddComponent<LudraGame::UIScrollWorldFromUI>();
     scroll->targetContent = row;
