@@ -64,7 +64,9 @@ TEST(NewBestHeading, ReadsTheSameInEveryGameInEachLanguage) {
         for (auto& [key, value] : terms.items())
             if (key.ends_with("/新纪录")) byHeading[value.get<std::string>()].push_back(key);
         EXPECT_EQ(byHeading.size(), 1u) << terms.dump();
-        if (!byHeading.empty()) EXPECT_GE(byHeading.begin()->second.size(), 3u);
+        if (!byHeading.empty()) {
+            EXPECT_GE(byHeading.begin()->second.size(), 3u);
+        }
     }
 }
 
