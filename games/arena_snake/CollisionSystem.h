@@ -3,6 +3,7 @@
 // another snake's part cuts it there) and the eating pass (a head eats the food around its mouth).
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,36 @@ struct ColInfo {
 
 class CollisionSystem {
 public:
+    // A cell's entries, oldest first. Their storage comes from the grid's own pool, and an empty
+    // cell gives its storage back, so that entries coming and going allocate nothing once the pool
+    // has grown to the arena's working size.
+    using Cell = std::pmr::vector<ColInfo>;
+
+    // A cell as tests and set-ups see it: its entries to read, and adding one the way the grid's
+    // own changes do.
+    class CellRef {
+    public:
+        template <class... A>
+        const ColInfo& emplace_back(A&&... a) {
+            g_.cells_[k_].emplace_back(std::forward<A>(a)...);
+            g_.Resummarise(k_);
+            return g_.cells_[k_].back();
+        }
+        size_t size() const { return c().size(); }
+        bool empty() const { return c().empty(); }
+        const ColInfo& operator[](size_t i) const { return c()[i]; }
+        const ColInfo& back() const { return c().back(); }
+        Cell::const_iterator begin() const { return c().begin(); }
+        Cell::const_iterator end() const { return c().end(); }
+
+    private:
+        friend class CollisionSystem;
+        CellRef(CollisionSystem& g, size_t k) : g_(g), k_(k) {}
+        const Cell& c() const { return g_.cells_[k_]; }
+        CollisionSystem& g_;
+        size_t k_;
+    };
+
     explicit CollisionSystem(GameManager& gm) : gm_(gm) {}
 
     // Builds the grid (`resolution` cells a side) and lays `eggs` eggs.
@@ -43,6 +74,9 @@ public:
     void ClearPlayerCells(int playerId, const std::vector<int>& cells);
     // Removes the cells of a list that no longer hold an entry of the id (and repeats).
     void PruneCells(int playerId, std::vector<int>& cells);
+    // Asks the memory for the cell at a position ahead of a snake's step there (a large arena's
+    // grid does not fit the caches).
+    void Prefetch(engine::Vec3 at) const;
 
     void CheckPlayerCollisions(const std::vector<std::unique_ptr<Player>>& players);
     void PlayersToStaticCollision(const std::vector<std::unique_ptr<Player>>& players);
@@ -52,19 +86,42 @@ public:
     int castCheck(int i, int j, int id) const;
     bool BorderCheck(int i, int j) const { return i < 0 || j < 0 || i >= resolution || j >= resolution; }
 
-    std::vector<ColInfo>& cell(int i, int j) { return map[static_cast<size_t>(i + resolution * j)]; }
+    CellRef cell(int i, int j) { return {*this, static_cast<size_t>(i + resolution * j)}; }
     size_t EntryCount() const;
     size_t SnakeEntryCount() const;
 
     int resolution = 100;
-    std::vector<std::vector<ColInfo>> map;
     bool particlePlay = true;
 
 private:
     std::pair<int, float> Cast(engine::Vec3 start, engine::Vec3 direction, float maxDistance, Player& player, float stepLength);
+    // Cell k changed: its summary and marks again from its entries.
+    void Resummarise(size_t k);
+    void Marks(size_t k);
+    // Removes the snake entries of an id from cell k.
+    void RemoveEntriesOf(size_t k, int playerId);
+    static bool Has(const std::vector<uint64_t>& bits, size_t k) { return (bits[k >> 6] >> (k & 63)) & 1; }
+
     GameManager& gm_;
+    std::pmr::unsynchronized_pool_resource pool_;
+    std::vector<Cell> cells_;
+    // Per cell, kept with its entries: the id of its newest entry (what castCheck shows: -1 for
+    // food or none) and its numbers of food and snake entries.
+    struct Summary {
+        int32_t top = -1;
+        uint32_t food = 0, snakes = 0;
+    };
+    std::vector<Summary> sums_;
+    // A bit a cell, small enough to stay in the caches of a large arena: whether its newest entry
+    // is a snake's, whether it holds food, whether it holds snake entries. The ray, the eating pass
+    // and the tail's clearing read a cell's summary or entries only where its bit says so.
+    std::vector<uint64_t> topMarks_, foodMarks_, snakeMarks_;
     std::vector<uint32_t> stamp_;
     uint32_t stampGen_ = 0;
+
+public:
+    // The cells, to read (the grid's own changes keep its summaries and marks right).
+    const std::vector<Cell>& map = cells_;
 };
 
 }  // namespace Brevan::Kesmiro

@@ -57,24 +57,16 @@ void EnemyControl::MakeAttackDecision(float dt) {
 
     const Vec2 me = XY(head().Position());
     const Vec2 myHeading = XY(direction());
-    float best = 10;
-    bool found = false;
+    const Player* other = gm_.NearestHead(*this, me, 10);
+    if (!other) return;
     EnemyInfo info;
-    for (const auto& other : gm_.allPlayers) {
-        if (other->playerID == playerID) continue;
-        const Vec2 at = XY(other->head().Position());
-        float d = std::sqrt(SqrLength(at - me));
-        if (d < best) {
-            best = d;
-            found = true;
-            info.angle = UnsignedAngle(XY(other->direction()), myHeading);
-            info.distance = d;
-            info.enemyPosition = at;
-            info.scale = other->head().Scale();
-            info.isApproaching = SqrLength(at + XY(other->direction()) - me) < d * d;
-        }
-    }
-    if (!found) return;
+    const Vec2 at = XY(other->head().Position());
+    const float d = std::sqrt(SqrLength(at - me));
+    info.angle = UnsignedAngle(XY(other->direction()), myHeading);
+    info.distance = d;
+    info.enemyPosition = at;
+    info.scale = other->head().Scale();
+    info.isApproaching = SqrLength(at + XY(other->direction()) - me) < d * d;
     lastInfo = info;
 
     const float a = info.angle;

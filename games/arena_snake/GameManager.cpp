@@ -1,6 +1,8 @@
 #include "games/arena_snake/GameManager.h"
 
 #include <algorithm>
+#include <new>
+#include <typeinfo>
 
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
@@ -36,6 +38,7 @@ void GameManager::Start() {
     names.Start();
     leaderboard.Start();
     allPlayers.reserve(static_cast<size_t>(config_.bots) + 2);
+    spareBots_.reserve(static_cast<size_t>(config_.bots) + 2);
     labels.reserve(static_cast<size_t>(config_.bots) + 1);
     for (int i = 0; i < config_.bots; ++i) SpawnAI();
     cameraPos = {fieldSize() / 2, fieldSize() / 2, cameraPos.z};
@@ -66,17 +69,44 @@ engine::Vec3 GameManager::GetUniquePosition() {
     return {static_cast<float>(x), static_cast<float>(y), 0};
 }
 
+std::unique_ptr<Player> GameManager::NewBot() {
+    if (spareBots_.empty()) return std::make_unique<EnemyControl>(*this);
+    // The dead bot's object is made a new bot (its constructor takes the next id, every field
+    // starts afresh), keeping the room of its parts, cells, trail points and name.
+    Player* old = spareBots_.back().release();
+    spareBots_.pop_back();
+    std::vector<GameObj> parts = std::move(old->bodyParts);
+    std::vector<int> cells = std::move(old->touchedCells);
+    std::string name = std::move(old->name);
+    auto points = old->currentPath.TakeStorage();
+    old->~Player();
+    auto* bot = new (old) EnemyControl(*this);
+    parts.clear();
+    cells.clear();
+    name.clear();
+    bot->bodyParts = std::move(parts);
+    bot->touchedCells = std::move(cells);
+    bot->name = std::move(name);
+    bot->currentPath.GiveStorage(std::move(points));
+    return std::unique_ptr<Player>(bot);
+}
+
 void GameManager::SpawnAI(int label) {
-    auto bot = std::make_unique<EnemyControl>(*this);
+    std::unique_ptr<Player> made = NewBot();
+    auto* bot = static_cast<EnemyControl*>(made.get());
+    // Room for a bot's usual parts and for its cells until they are compacted, so that it grows
+    // without allocating (a dead bot's object brings its own).
+    bot->bodyParts.reserve(64);
+    if (config_.clearDeadEntries) bot->touchedCells.reserve(kTouchedCells);
     engine::Vec3 at = GetUniquePosition();
     bot->bodyParts.emplace_back(&pool, pool.SpawnHead(at));
-    bot->name = names.getRandomName(false, *random_);
+    bot->name.assign(names.randomBotName(*random_));
     if (label < 0) label = MakeLabel(at);
     bot->nameTxt = label;
     labels[static_cast<size_t>(label)].text = bot->name;
     bot->MyStart();
     bot->Player::MyStart(at, static_cast<float>(random_->Range(80, 250)));
-    AddPlayer(std::move(bot));
+    AddPlayer(std::move(made));
     ++bornBots;
 }
 
@@ -159,7 +189,14 @@ Player* GameManager::GetPlayerWithID(int id) const {
 
 Player* GameManager::AddPlayer(std::unique_ptr<Player> p) {
     Player* raw = p.get();
-    byId_.emplace(raw->playerID, raw);  // ids are unique among the snakes in the arena
+    // Ids are unique among the snakes in the arena.
+    if (spareEntry_) {
+        spareEntry_.key() = raw->playerID;
+        spareEntry_.mapped() = raw;
+        byId_.insert(std::move(spareEntry_));
+    } else {
+        byId_.emplace(raw->playerID, raw);
+    }
     allPlayers.push_back(std::move(p));
     return raw;
 }
@@ -167,7 +204,7 @@ Player* GameManager::AddPlayer(std::unique_ptr<Player> p) {
 std::unique_ptr<Player> GameManager::RemovePlayerAt(size_t index) {
     std::unique_ptr<Player> p = std::move(allPlayers[index]);
     allPlayers.erase(allPlayers.begin() + static_cast<std::ptrdiff_t>(index));
-    byId_.erase(p->playerID);
+    if (auto entry = byId_.extract(p->playerID); entry && !spareEntry_) spareEntry_ = std::move(entry);
     return p;
 }
 
@@ -192,15 +229,23 @@ void GameManager::CutFirstKey() {
 }
 
 void GameManager::StepPlayers(float dt) {
+    heads_.Place(allPlayers, fieldSize(), dt);
     if (gameState == GameState::InGame && myPlayer && !myPlayer->isDead) {
         myPlayer->MyUpdate(dt);
         CameraUpdate();
     }
-    for (size_t i = 0; i < allPlayers.size(); ++i) {
+    const size_t n = allPlayers.size();
+    for (size_t i = 0; i < n; ++i) {
+        // A large arena's snakes lie far apart in memory: the next ones are fetched while this
+        // one steps (its object, then its parts, then the grid cell at its head).
+        if (i + 4 < n) __builtin_prefetch(allPlayers[i + 4].get());
+        if (i + 2 < n) __builtin_prefetch(allPlayers[i + 2]->bodyParts.data());
+        if (i + 1 < n) grid.Prefetch(allPlayers[i + 1]->head().Position());
         Player* p = allPlayers[i].get();
         if (p == myPlayer || p->isDead) continue;
         p->MyUpdate(dt);
     }
+    heads_.Clear();
 }
 
 void GameManager::SetPlayers() {
@@ -215,7 +260,7 @@ void GameManager::NoteTouchedCell(Player& p, int cell) {
     if (!config_.clearDeadEntries) return;
     p.touchedCells.push_back(cell);
     // The list only needs the cells that still hold the snake's entries: compact it now and then.
-    if (p.touchedCells.size() >= 512 && p.touchedCells.size() >= 2 * p.touchedPruned) {
+    if (p.touchedCells.size() >= kTouchedCells && p.touchedCells.size() >= 2 * p.touchedPruned) {
         grid.PruneCells(p.playerID, p.touchedCells);
         p.touchedPruned = p.touchedCells.size();
     }
@@ -230,7 +275,8 @@ void GameManager::ReStartEnemy(size_t index) {
     const int label = dead.nameTxt;
     if (label >= 0) labels[static_cast<size_t>(label)].text.clear();
     Leave(dead);
-    RemovePlayerAt(index);
+    std::unique_ptr<Player> removed = RemovePlayerAt(index);
+    if (typeid(*removed) == typeid(EnemyControl)) spareBots_.push_back(std::move(removed));
     SpawnAI(label);
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/math/Math.h"
 #include "games/arena_snake/CollisionSystem.h"
+#include "games/arena_snake/HeadIndex.h"
 #include "games/arena_snake/Items.h"
 #include "games/arena_snake/LeaderboardManager.h"
 #include "games/arena_snake/NameScript.h"
@@ -68,6 +69,11 @@ public:
     void ShowNoResurgenceBut();
 
     Player* GetPlayerWithID(int id) const;
+    // Of the snakes other than `self`, the one whose head lies nearest to `at`, strictly closer than
+    // `range` (the first in list order of equal distances), or null (see HeadIndex).
+    const Player* NearestHead(const Player& self, engine::Vec2 at, float range) const {
+        return heads_.Nearest(allPlayers, self, at, range);
+    }
     void SpawnAI(int label = -1);
     void ReStartEnemy(size_t index);
     engine::Vec3 GetUniquePosition();
@@ -127,12 +133,21 @@ private:
     void StartGameOver();
     void Leave(Player& p);
     int MakeLabel(engine::Vec3 at);
+    // A new bot, made in the object of one that died when there is one, with its lists' room.
+    std::unique_ptr<Player> NewBot();
 
     ArenaConfig config_;
     std::unique_ptr<RandomSource> random_;
     std::unique_ptr<Player> deadHuman_;
     std::unordered_map<int, Player*> byId_;  // the human's snake after its death, until replaced
+    // Bots removed from the arena, and a lookup entry of one, kept for their storage: deaths and
+    // births allocate nothing once the arena runs.
+    std::vector<std::unique_ptr<Player>> spareBots_;
+    std::unordered_map<int, Player*>::node_type spareEntry_;
+    // A snake's list of touched cells is compacted when it reaches this length.
+    static constexpr size_t kTouchedCells = 512;
     int humanLabel_ = -1;
+    HeadIndex heads_;  // placed for the step pass; otherwise NearestHead walks the list
     float gameOverTimer_ = -1, noButTimer_ = -1;
 };
 

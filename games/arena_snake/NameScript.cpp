@@ -106,9 +106,14 @@ void nameScript::setPlayerName() {
 
 std::string nameScript::getRandomName(bool isPlayer, RandomSource& random) const {
     if (isPlayer) return getPlayerName();
+    return randomBotName(random);
+}
+
+const std::string& nameScript::randomBotName(RandomSource& random) const {
+    static const std::string none;
     const auto& list = textList_1();
     int i = random.Range(0, static_cast<int>(list.size()));
-    return i >= 0 && static_cast<size_t>(i) < list.size() ? list[static_cast<size_t>(i)] : std::string();
+    return i >= 0 && static_cast<size_t>(i) < list.size() ? list[static_cast<size_t>(i)] : none;
 }
 
 }  // namespace Brevan::Kesmiro

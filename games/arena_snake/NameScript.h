@@ -20,6 +20,8 @@ public:
     std::string getPlayerName() const;
     void setPlayerName();
     std::string getRandomName(bool isPlayer, RandomSource& random) const;
+    // A bot's nickname as getRandomName(false) draws it, from the table itself.
+    const std::string& randomBotName(RandomSource& random) const;
     std::string createNameField(bool isPlayer, RandomSource& random) const { return getRandomName(isPlayer, random); }
     void setName(const std::string&) {}
 

@@ -4,19 +4,6 @@
 
 namespace Brevan::Kesmiro {
 
-PathGorvish::~PathGorvish() {
-    for (Point* p = head; p;) {
-        Point* n = p->nextPoint;
-        delete p;
-        p = n;
-    }
-    for (Point* p = poolPoint.nextPoint; p;) {
-        Point* n = p->nextPoint;
-        delete p;
-        p = n;
-    }
-}
-
 void PathGorvish::addPointToHead(engine::Vec3 pos) {
     if (head && SqrDistance2(head->position, pos) < minPointDistance * minPointDistance) return;
     tempPoint = getPathPoint();
@@ -31,7 +18,11 @@ Point* PathGorvish::getPathPoint() {
         p->nextPoint = nullptr;
         return p;
     }
-    return new Point();
+    if (used_ == kBlock) {
+        blocks_.push_back(std::make_unique<Point[]>(kBlock));
+        used_ = 0;
+    }
+    return &blocks_.back()[used_++];
 }
 
 void PathGorvish::deletePoint(Point* toDelete) {
@@ -48,6 +39,24 @@ void PathGorvish::deletePoint(Point* toDelete) {
 void PathGorvish::deletePathPoint(Point* p) {
     p->nextPoint = poolPoint.nextPoint;
     poolPoint.nextPoint = p;
+}
+
+std::vector<std::unique_ptr<Point[]>> PathGorvish::TakeStorage() {
+    head = tempPoint = nullptr;
+    poolPoint.nextPoint = nullptr;
+    used_ = kBlock;
+    return std::move(blocks_);
+}
+
+void PathGorvish::GiveStorage(std::vector<std::unique_ptr<Point[]>> blocks) {
+    for (auto& b : blocks)
+        for (size_t i = kBlock; i-- > 0;) {
+            b[i] = Point{};
+            deletePathPoint(&b[i]);
+        }
+    if (blocks_.empty()) blocks_ = std::move(blocks);
+    else
+        for (auto& b : blocks) blocks_.push_back(std::move(b));
 }
 
 int PathGorvish::Count() const {

@@ -14,20 +14,6 @@ constexpr float kTurnRate = 750;
 constexpr float kGap = 0.53f;
 }  // namespace
 
-void GameObj::Position(const engine::Vec3& p) {
-    _position = p;
-    if (pool_ && Transform >= 0) pool_->obj(Transform).position = p;
-}
-
-void GameObj::Scale(float s) {
-    _scale = s;
-    if (pool_ && Transform >= 0) pool_->obj(Transform).scale = s;
-}
-
-void GameObj::ForwardAngle(float a) {
-    _forwardAngle = a;
-    if (pool_ && Transform >= 0) pool_->obj(Transform).angle = a;
-}
 
 void GameObj::SetSprite(Sprite s) {
     if (pool_ && Transform >= 0) pool_->obj(Transform).sprite = s;
@@ -42,10 +28,23 @@ void GameObj::SetOrder(int o) {
 }
 
 void GameObj::SetForwardAgle(engine::Vec3 pos1, engine::Vec3 pos2, bool, float dt) {
-    float target = AngleFromX(Normalized(XY(pos2 - pos1))) - 90;
-    float a = _forwardAngle;
-    TurnToward(a, target, kTurnRate * dt);
-    if (a != _forwardAngle) ForwardAngle(a);
+    // The move's direction needs no normalising to give its angle; a move too short to have one
+    // (what normalising gives zero for) faces +x.
+    const Vec2 move = XY(pos2 - pos1);
+    float target = (SqrLength(move) > 1e-10f ? QuickAngleFromX(move) : 0.0f) - 90;  // in [-270, 90]
+    // TurnToward's steps without its divisions (the same angles but for rounding): the target
+    // into [0, 360), the signed smallest difference, at most the turn rate, the result into [0, 360).
+    if (target < 0) target += 360;
+    float& a = _forwardAngle;
+    if (a == target) return;
+    float diff = target - a;
+    if (diff >= 180) diff -= 360;
+    else if (diff < -180) diff += 360;
+    const float step = kTurnRate * dt;
+    diff = std::clamp(diff, -step, step);
+    a += diff;
+    if (a < 0) a += 360;
+    else if (a >= 360) a -= 360;
 }
 
 Player::Player(GameManager& gm) : gm_(gm) {}

@@ -16,7 +16,9 @@ class GameManager;
 
 enum class EnemyAIState { ArkadanTakipEdiyor = 0, ArkadanTakipEdiliyor = 1, KafaKafayaGeliyor = 2, DikAciIleGeliyor = 3, Bos = 4 };
 
-// One part of a snake; its scene object follows every change.
+// One part of a snake. Its place, size and angle live here while it is part of a snake (the
+// drawing reads them here); its scene object takes them when the part becomes food, the only time
+// the object's own are read. Its look (sprite, alpha, order) goes to the object at once.
 class GameObj {
 public:
     GameObj() = default;
@@ -24,11 +26,11 @@ public:
         if (pool_ && Transform >= 0) _position = pool_->obj(Transform).position;
     }
     const engine::Vec3& Position() const { return _position; }
-    void Position(const engine::Vec3& p);
+    void Position(const engine::Vec3& p) { _position = p; }
     float Scale() const { return _scale; }
-    void Scale(float s);
+    void Scale(float s) { _scale = s; }
     float ForwardAngle() const { return _forwardAngle; }
-    void ForwardAngle(float a);
+    void ForwardAngle(float a) { _forwardAngle = a; }
     void SetSprite(Sprite s);
     Sprite sprite() const { return pool_ && Transform >= 0 ? pool_->obj(Transform).sprite : Sprite::Other; }
     void SetAlpha(float a);

@@ -1,5 +1,7 @@
 #include "games/arena_snake/PoolManager.h"
 
+#include <algorithm>
+
 namespace Brevan::Kesmiro {
 
 void poolManager::Start() {
@@ -9,6 +11,25 @@ void poolManager::Start() {
     for (int i = 0; i < 750; ++i) Make(kEatableObjects);
 }
 
+namespace {
+void SetBit(std::vector<uint64_t>& bits, size_t i, bool on) {
+    if (bits.size() <= i / 64) bits.resize(i / 64 + 1, 0);
+    const uint64_t m = uint64_t(1) << (i % 64);
+    if (on) bits[i / 64] |= m;
+    else bits[i / 64] &= ~m;
+}
+
+// The first set bit at or after `from`, or `end` when there is none before it.
+size_t FirstSet(const std::vector<uint64_t>& bits, size_t from, size_t end) {
+    for (size_t w = from / 64; w < bits.size() && w * 64 < end; ++w) {
+        uint64_t v = bits[w];
+        if (w == from / 64) v &= ~uint64_t(0) << (from % 64);
+        if (v) return std::min(end, w * 64 + static_cast<size_t>(__builtin_ctzll(v)));
+    }
+    return end;
+}
+}  // namespace
+
 int poolManager::Make(List l) {
     SceneObj o;
     o.list = l;
@@ -16,15 +37,16 @@ int poolManager::Make(List l) {
     objects_.push_back(o);
     int id = static_cast<int>(objects_.size() - 1);
     lists_[l].push_back(id);
+    SetBit(hidden_[l], static_cast<size_t>(o.slot), true);
     return id;
 }
 
 int poolManager::Spawn(List l, engine::Vec3 position) {
     auto& list = lists_[l];
-    size_t i = firstFree_[l];
-    while (i < list.size() && objects_[static_cast<size_t>(list[i])].active) ++i;
+    const size_t i = FirstSet(hidden_[l], firstFree_[l], list.size());
     int id = i < list.size() ? list[i] : Make(l);
     firstFree_[l] = i + 1;
+    SetBit(hidden_[l], i, false);
     SceneObj& o = objects_[static_cast<size_t>(id)];
     o.position = position;
     o.scale = 1;
@@ -45,6 +67,7 @@ int poolManager::MakeEgg(engine::Vec3 position, Sprite sprite) {
     o.food = true;
     o.active = true;
     firstFree_[kEggs] = lists_[kEggs].size();
+    SetBit(hidden_[kEggs], static_cast<size_t>(o.slot), false);
     return id;
 }
 
@@ -53,6 +76,7 @@ void poolManager::Hide(int id) {
     SceneObj& o = objects_[static_cast<size_t>(id)];
     o.active = false;
     o.food = false;
+    SetBit(hidden_[o.list], static_cast<size_t>(o.slot), true);
     if (o.list != kEggs && static_cast<size_t>(o.slot) < firstFree_[o.list]) firstFree_[o.list] = static_cast<size_t>(o.slot);
 }
 

@@ -58,6 +58,9 @@ private:
     std::vector<int> lists_[kListCount];
     // No copy before this place of each list is hidden: the walk for a free copy starts here.
     size_t firstFree_[kListCount] = {};
+    // A bit a place of each list, set while its copy is hidden: the walk reads 64 places a step
+    // instead of each copy (a large arena's lists are long and mostly in use).
+    std::vector<uint64_t> hidden_[kListCount];
 };
 
 // Eat effects: an idle stack, and each effect's return 4 s after its start.
