@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <malloc.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -27,4 +28,11 @@ void NoteProcessStart(int, char**, char**) {
 __attribute__((section(".preinit_array"), used)) void (*const g_noteProcessStart)(int, char**, char**) = NoteProcessStart;
 }  // namespace
 
-int main(int argc, char** argv) { return app::Run(argc, argv); }
+int main(int argc, char** argv) {
+    // Blocks of 128 KiB and more (the driver's streamed vertex buffers, pictures) are mapped and go
+    // back to the system when freed. glibc otherwise raises this bound to the largest block freed
+    // and serves such blocks from the heap, which then grows with holes over a long run (the star
+    // game's resident memory rose by tens of MB in a few minutes); a bound set here stays.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    return app::Run(argc, argv);
+}
