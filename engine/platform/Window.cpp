@@ -14,6 +14,7 @@
 
 #include "engine/data/Files.h"
 #include "engine/platform/AppIcon.h"
+#include "engine/platform/RasterThreads.h"
 #include "engine/log/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/World.h"
@@ -204,6 +205,7 @@ bool CreateWindow() {
     // a value the user set is kept.
     setenv("SDL_VIDEO_X11_WMCLASS", GB_APP_ID, 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", GB_APP_ID, 0);
+    platform::ChooseRasterThreads();  // before the GL display is made, when the driver reads it
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         LogError(std::string("no video, running without drawing: ") + SDL_GetError());
         return false;

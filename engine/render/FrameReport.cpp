@@ -8,6 +8,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
+#include "engine/platform/RasterThreads.h"
 #include "engine/render/Graphics.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/World.h"
@@ -21,6 +22,7 @@ struct Sums {
     double input = 0, fixed = 0, update = 0, routines = 0, tweens = 0, lateUpdate = 0, drawSubmit = 0, endFrame = 0;
     double engine = 0, driver = 0, process = 0, engineMax = 0, processMax = 0;
     double drawnProcess = 0, redrawn = 0;  // over the drawn frames only
+    double wall = 0, drawnWall = 0, drawnWallMax = 0;
     int64_t drawCalls = 0, drawCallsMax = 0;
     size_t peakBytes = 0;
 
@@ -37,6 +39,8 @@ struct Sums {
         driver += gl + std::max(0.0, t.process - t.total);
         process += t.process;
         if (drawn) drawnProcess += t.process, redrawn += g.redrawnShare;
+        wall += t.wall;
+        if (drawn) drawnWall += t.wall, drawnWallMax = std::max(drawnWallMax, t.wall);
         engineMax = std::max(engineMax, own);
         processMax = std::max(processMax, t.process);
         int calls = drawn ? g.drawCalls : 0;
@@ -58,6 +62,9 @@ struct Sums {
             {"driverCpuMs", ms(driver)},
             {"processCpuMs", {{"mean", ms(process)}, {"max", max(processMax)},
                               {"drawnMean", drawn ? std::round(drawnProcess / drawn * 1e6) / 1e3 : 0.0}}},
+            // Wall time a frame, for how long the drawing takes (not how much it costs).
+            {"wallMs", {{"mean", ms(wall)}, {"drawnMean", drawn ? std::round(drawnWall / drawn * 1e6) / 1e3 : 0.0},
+                        {"drawnMax", max(drawnWallMax)}}},
             {"redrawnShare", drawn ? std::round(redrawn / drawn * 1000) / 1000 : 0.0},
             {"drawCalls", {{"mean", frames ? std::round(static_cast<double>(drawCalls) / frames * 10) / 10 : 0.0}, {"max", drawCallsMax}}},
             {"peakMemoryMB", std::round(static_cast<double>(peakBytes) / (1 << 20) * 10) / 10},
@@ -133,7 +140,10 @@ nlohmann::json FrameReport::Json() {
         j["scene"] = name;
         scenes.push_back(std::move(j));
     }
-    return {{"frames", Time::frameCount()}, {"scenes", std::move(scenes)}};
+    // How many threads the software rasteriser drew with, and who chose that; null for a GPU.
+    const platform::RasterThreadsInUse threads = platform::RasterThreads();
+    nlohmann::json raster = threads.software ? nlohmann::json{{"count", threads.count}, {"chosenBy", threads.chosenBy}} : nullptr;
+    return {{"frames", Time::frameCount()}, {"rasterThreads", std::move(raster)}, {"scenes", std::move(scenes)}};
 }
 
 bool FrameReport::Write() {

@@ -1,8 +1,8 @@
 #pragma once
 // The frame report: per scene, how many frames ran (and how many were drawn), the engine's own
 // main-thread CPU time per part of the frame, the driver's share (main-thread time inside GL
-// calls plus every other thread of the process, where a software rasteriser works), draw calls
-// and the peak memory. Written as JSON when the app stops; with a trace open, a "frame_stats"
+// calls plus every other thread of the process, where a software rasteriser works), the wall time
+// a frame, draw calls and the peak memory; and how many threads the software rasteriser drew with. Written as JSON when the app stops; with a trace open, a "frame_stats"
 // event every second as well.
 #include <string>
 

@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/platform/RasterThreads.h"
 #include "engine/platform/Window.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"

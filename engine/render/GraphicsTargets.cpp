@@ -339,8 +339,12 @@ bool CreateContext() {
     s.presentVao = 0;
     s.mesh = {};
     SetupBuffers();
-    LogInfo(std::string("drawing with ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", OpenGL " +
-            reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    platform::NoteRenderer(renderer ? renderer : "");
+    const platform::RasterThreadsInUse threads = platform::RasterThreads();
+    LogInfo(std::string("drawing with ") + (renderer ? renderer : "?") + ", OpenGL " +
+            reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
+            (threads.software ? ", " + std::to_string(threads.count) + " rasteriser threads (" + threads.chosenBy + ")" : ""));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/runtime/World.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
@@ -135,6 +136,7 @@ void World::Step(float dt) {
     const bool timed = timing_;
     FrameTimes ft;
     double mark = timed ? ThreadCpuSeconds() : 0, first = mark, process = timed ? ProcessCpuSeconds() : 0;
+    const auto wallStart = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
     auto lap = [&](double& into) {
         if (!timed) return;
         double now = ThreadCpuSeconds();
@@ -192,6 +194,7 @@ void World::Step(float dt) {
     if (timed) {
         ft.total = mark - first;
         ft.process = ProcessCpuSeconds() - process;
+        ft.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         lastTimes_ = ft;
         if (frameObserver_) frameObserver_();
     }

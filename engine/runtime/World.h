@@ -40,6 +40,7 @@ struct FrameTimes {
     double endFrame = 0;    // end-of-frame routines, destruction, scene loads, end-of-frame services
     double total = 0;       // main thread, the whole Step
     double process = 0;     // every thread of the process over the whole Step
+    double wall = 0;        // seconds of wall time the whole Step took (a drawn frame's, its drawing's)
 };
 
 using SceneBuilder = std::function<void()>;

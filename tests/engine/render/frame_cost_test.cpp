@@ -695,6 +695,12 @@ TEST_F(FrameCostTest, FrameReportCountsFramesPerSceneWithTheirCosts) {
     EXPECT_GT(first["engineCpuMs"]["total"].get<double>(), 0);
     EXPECT_GT(first["peakMemoryMB"].get<double>(), 1);
     EXPECT_EQ(first["redrawnShare"], 1) << "its one drawn frame was drawn whole";
+    EXPECT_GT(first["wallMs"]["mean"].get<double>(), 0);
+    EXPECT_GT(first["wallMs"]["drawnMean"].get<double>(), 0);
+    EXPECT_GE(first["wallMs"]["drawnMax"].get<double>(), first["wallMs"]["drawnMean"].get<double>());
+    // The software rasteriser of the offscreen driver says how many threads drew.
+    ASSERT_TRUE(j["rasterThreads"].is_object());
+    EXPECT_GE(j["rasterThreads"]["count"].get<int>(), 0);
     EXPECT_EQ(j["scenes"][1]["scene"], "Second");
     EXPECT_EQ(j["scenes"][1]["frames"], 3);
 }
