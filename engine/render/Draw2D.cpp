@@ -106,13 +106,22 @@ int Draw2D::AddSource(std::function<void(Draw2D&)> fn) {
 void Draw2D::RemoveSource(int id) { sources_.erase(id); }
 
 const std::vector<Draw2D::Item>& Draw2D::Collect() {
-    auto sources = sources_;  // a source may remove itself
-    for (auto& [id, fn] : sources) {
+    // The sources as they stand now (one may remove itself or another); each called from a copy of
+    // itself.
+    static std::vector<int> ids;
+    ids.clear();
+    for (const auto& [id, fn] : sources_) ids.push_back(id);
+    for (int id : ids) {
+        auto it = sources_.find(id);
+        if (it == sources_.end()) continue;
+        const std::function<void(Draw2D&)> fn = it->second;
         size_t depth = clips_.size();
         fn(*this);
         clips_.resize(std::min(depth, clips_.size()));  // an unbalanced source does not leak its clip
     }
-    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.quad.order < b.quad.order; });
+    // Most frames come in order already (the UI paints back to front): sorting them costs a copy.
+    auto byOrder = [](const Item& a, const Item& b) { return a.quad.order < b.quad.order; };
+    if (!std::is_sorted(items_.begin(), items_.end(), byOrder)) std::stable_sort(items_.begin(), items_.end(), byOrder);
     return items_;
 }
 

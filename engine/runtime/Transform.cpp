@@ -159,6 +159,7 @@ void Transform::SetSiblingIndex(int index) {
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, this);
     Changed();
+    OrderChanged();
 }
 
 void Transform::SetAsLastSibling() {

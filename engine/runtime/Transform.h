@@ -79,6 +79,8 @@ protected:
     virtual void Changed() { ++version_; }
     // After the parent changed (also at creation under a parent); a RectTransform re-anchors.
     virtual void ParentChanged(bool worldPositionStays) {}
+    // After its place among its siblings changed (a layout of them may change).
+    virtual void OrderChanged() {}
 
 private:
     friend class GameObject;

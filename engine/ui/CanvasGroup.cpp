@@ -1,8 +1,13 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/runtime/GameObject.h"
+#include "engine/ui/UiTree.h"
 
 namespace engine::ui {
+
+// Its settings are compared each frame with the other holders' (see UiChanges.h).
+CanvasGroup::CanvasGroup() { detail::AddUiHolder(this); }
+CanvasGroup::~CanvasGroup() { detail::RemoveUiHolder(this); }
 
 GroupState GroupStateOf(const GameObject* go) {
     GroupState s;

@@ -32,8 +32,7 @@ EventSystem& EventSystem::current() {
 
 std::vector<GameObject*> EventSystem::RaycastAll(Vec2 p) const {
     std::vector<GameObject*> out;
-    auto& items = items_;
-    CollectUi(items);
+    const auto& items = UiItems();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (!it->blocksRaycasts || !it->graphic->raycastTarget) continue;
         if (it->clipped && !it->clip.Contains(p)) continue;
@@ -43,8 +42,7 @@ std::vector<GameObject*> EventSystem::RaycastAll(Vec2 p) const {
 }
 
 GameObject* EventSystem::Raycast(Vec2 p) const {
-    auto& items = items_;
-    CollectUi(items);
+    const auto& items = UiItems();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (!it->blocksRaycasts || !it->graphic->raycastTarget) continue;
         if (it->clipped && !it->clip.Contains(p)) continue;

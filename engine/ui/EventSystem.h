@@ -56,7 +56,6 @@ private:
     GameObject* PointerTarget(Vec2 screenPoint) const;
     std::map<int, PointerEventData> pointers_;
     Handle<GameObject> selected_;
-    mutable std::vector<UiItem> items_;  // the ray casts' UI list, kept for its storage
 };
 
 // Finds the object from `go` up that has an active, enabled component implementing T.

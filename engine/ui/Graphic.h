@@ -4,6 +4,7 @@
 #include "engine/runtime/ColorTarget.h"
 #include "engine/runtime/Component.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiChanges.h"
 
 namespace engine::ui {
 
@@ -13,9 +14,19 @@ struct DrawContext;
 class Graphic : public Component, public ColorTarget {
 public:
     Color color() const override { return color_; }
-    void setColor(const Color& c) override { color_ = c; }
+    void setColor(const Color& c) override {
+        color_ = c;
+        MarkUiChanged();
+    }
     float alpha() const { return color_.a; }
-    void setAlpha(float a) { color_.a = a; }
+    void setAlpha(float a) {
+        color_.a = a;
+        MarkUiChanged();
+    }
+    // Added, shown, hidden or gone: the list of the UI's graphics changes.
+    void OnEnable() override { MarkUiLayoutChanged(); }
+    void OnDisable() override { MarkUiLayoutChanged(); }
+    ~Graphic() override { MarkUiLayoutChanged(); }
 
     // Whether the pointer can hit it (and so reach the handlers on it and its parents).
     bool raycastTarget = true;

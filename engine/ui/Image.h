@@ -33,7 +33,10 @@ public:
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount() const { return fillAmount_; }
-    void setFillAmount(float v) { fillAmount_ = Clamp01(v); }
+    void setFillAmount(float v) {
+        fillAmount_ = Clamp01(v);
+        MarkUiChanged();
+    }
     int fillOrigin = 0;
     bool fillClockwise = true;
     bool preserveAspect = false;
@@ -50,6 +53,7 @@ public:
 
 private:
     float fillAmount_ = 1;
+    Vec2 drawnSpriteSize_{0, 0};  // the sprite size last drawn: a new one may change layouts
 };
 
 }  // namespace engine::ui

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/UiChanges.h"
 #include "engine/ui/UiTree.h"
 
 namespace engine::ui {
@@ -58,9 +59,13 @@ void Image::Draw(DrawContext& ctx) {
     if (!rt) return;
     Placed p = Place(rt);
     if (p.rect.w <= 0 || p.rect.h <= 0) return;
+    const Sprite& sp = activeSprite();
+    if (const Vec2 size = sp ? Vec2(sp.w, sp.h) : Vec2(0); size != drawnSpriteSize_) {
+        drawnSpriteSize_ = size;  // layouts read a picture's size
+        MarkUiLayoutChanged();
+    }
     Color c = Faded(color_ * tint, ctx.alpha);
     if (c.a <= 0) return;
-    const Sprite& sp = activeSprite();
 
     render::Quad2D q;
     q.rect = p.rect;
@@ -124,8 +129,7 @@ void PaintItem(render::Draw2D& d, const UiItem& it, const Rect& screen) {
 
 void PaintUi(render::Draw2D& d) {
     Refresh();
-    static std::vector<UiItem> items;
-    CollectUi(items);
+    const std::vector<UiItem>& items = UiItems();
     const Vec2 size = render::Screen::size();
     const Rect screen{0, 0, size.x, size.y};
     for (const UiItem& it : items)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/runtime/GameObject.h"
+#include "engine/ui/UiChanges.h"
 
 namespace engine::ui {
 
@@ -30,8 +31,14 @@ void RectTransform::Place() {
     placing_ = false;
 }
 
+void RectTransform::OnEnable() { MarkUiLayoutChanged(); }
+void RectTransform::OnDisable() { MarkUiLayoutChanged(); }
+RectTransform::~RectTransform() { MarkUiLayoutChanged(); }
+void RectTransform::OrderChanged() { MarkUiLayoutChanged(); }
+
 void RectTransform::Changed() {
     Transform::Changed();
+    MarkUiChanged();
     if (!placing_) {
         // Someone moved the transform directly: the anchored position follows.
         Vec2 lp(localPosition());
@@ -45,6 +52,7 @@ void RectTransform::ParentChanged(bool worldPositionStays) {
 }
 
 void RectTransform::RectChanged() {
+    MarkUiLayoutChanged();
     for (Transform* c : children())
         if (auto* rt = ComponentCast<RectTransform>(c)) {
             rt->Place();

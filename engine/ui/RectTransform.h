@@ -57,9 +57,15 @@ public:
     // rectangle of zero size at the origin unless a canvas gives it one.
     Rect ParentRect() const;
 
+    // Shown, hidden or gone with its object: the layouts and lists of the UI around it change.
+    void OnEnable() override;
+    void OnDisable() override;
+    ~RectTransform() override;
+
 protected:
     void Changed() override;
     void ParentChanged(bool worldPositionStays) override;
+    void OrderChanged() override;
 
 private:
     friend class Canvas;

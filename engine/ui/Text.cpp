@@ -11,6 +11,9 @@ const text::Layout& Text::Measured(const text::TextStyle& style) const {
     const uint64_t fonts = text::detail::RegistryVersion();
     for (const Measurement& m : measured_)
         if (m.textVersion == textVersion_ && m.fontsVersion == fonts && m.style == style) return m.layout;
+    // A style or fonts it was not measured with: its preferred size may have changed (the layouts
+    // learn it from here, as a change of style marks nothing itself).
+    MarkUiLayoutChanged();
     Measurement& m = measured_[nextMeasured_];
     nextMeasured_ = (nextMeasured_ + 1) % std::size(measured_);
     m.layout = text::Measure(text_, style);

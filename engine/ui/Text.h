@@ -6,6 +6,7 @@
 
 #include "engine/text/Text.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiChanges.h"
 
 namespace engine::render {
 struct Image;
@@ -25,22 +26,24 @@ public:
         if (t == text_) return;
         text_ = std::move(t);
         ++textVersion_;
+        MarkUiLayoutChanged();
     }
 
-    std::string font = "minijz";   // family name; the text service maps it to an installed font
-    int fontSize = 30;
+    // What a label's size depends on marks its layouts when set (see LayoutSetting).
+    LayoutSetting<std::string> font{"minijz"};  // family name; the text service maps it to an installed font
+    LayoutSetting<int> fontSize = 30;
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool richText = true;
-    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
-    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
-    float lineSpacing = 1;
-    bool shadow = false;   // soft shadow under the letters
+    LayoutSetting<bool> richText = true;
+    LayoutSetting<HorizontalWrapMode> horizontalOverflow = HorizontalWrapMode::Wrap;
+    LayoutSetting<VerticalWrapMode> verticalOverflow = VerticalWrapMode::Truncate;
+    LayoutSetting<float> lineSpacing = 1.0f;
+    LayoutSetting<bool> shadow = false;   // soft shadow under the letters
     // Left and right alignment follow the text's direction: a right-to-left line aligned left
     // starts at the right edge.
     bool naturalAlignment = false;
     // Above 0: a text wider on one line than the label's box is drawn at the largest size that
     // fits, down to this size (a long name in a short card).
-    int minFontSize = 0;
+    LayoutSetting<int> minFontSize = 0;
 
     // Size of the whole text on one line (width) and wrapped to the current width (height).
     float preferredWidth() const;

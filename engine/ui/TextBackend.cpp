@@ -32,7 +32,7 @@ text::TextStyle StyleOf(const Text& t, Vec2 box) {
             float w = t.Measured(one).preferredWidth;
             if (w <= box.x) break;
             // Glyph widths do not scale exactly with the size: step down and measure again.
-            s.size = std::max(t.minFontSize, std::min(s.size - 1, static_cast<int>(s.size * box.x / w)));
+            s.size = std::max(t.minFontSize.get(), std::min(s.size - 1, static_cast<int>(s.size * box.x / w)));
         }
     }
     if (t.shadow) {

@@ -10,6 +10,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/UiChanges.h"
 #include "engine/ui/UiTree.h"
 
 namespace engine::ui {
@@ -18,13 +19,13 @@ void PaintUi(render::Draw2D& d);
 
 namespace {
 
-void RefreshCanvases(GameObject* go) {
-    if (!go->activeInHierarchy()) return;
-    if (auto* c = go->GetComponent<Canvas>(); c && c->enabled() && c->isRootCanvas()) {
-        c->Refresh();
-        return;  // canvases below a root canvas are parts of it
+// Fits the root canvases to the screen (those below a root canvas are parts of it), found among
+// the UI's holders rather than by a walk of the world.
+void RefreshCanvases() {
+    for (const Component* h : detail::UiHolders()) {
+        auto* c = ComponentCast<Canvas>(const_cast<Component*>(h));
+        if (c && c->gameObject() && c->enabled() && c->gameObject()->activeInHierarchy() && c->isRootCanvas()) c->Refresh();
     }
-    for (Transform* ch : go->transform()->children()) RefreshCanvases(ch->gameObject());
 }
 
 bool LocateRect(const void* p, Vec2& out) {
@@ -49,10 +50,15 @@ bool ReadLabel(const void* p, std::string& out) {
 }  // namespace
 
 void Refresh() {
-    static std::vector<GameObject*> roots;
-    UiRoots(roots);
-    for (GameObject* r : roots) RefreshCanvases(r);
+    // Nothing a canvas's fit or a layout reads changed since the last time: nothing to do.
+    static uint64_t seen = 0;
+    CheckUiSettings();
+    if (UiLayoutVersion() == seen) return;
+    detail::CountLayoutWalk();
+    RefreshCanvases();
     RebuildLayouts();
+    CheckUiSettings();  // a canvas it fitted has a new place: that is done too
+    seen = UiLayoutVersion();  // what the fitting and laying out changed is done
 }
 
 void Init() {

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/UiChanges.h"
 
 namespace engine::ui {
 namespace {
@@ -96,7 +97,12 @@ std::vector<const Component*>& Holders() {
 }
 }  // namespace
 
-void detail::AddUiHolder(const Component* c) { Holders().push_back(c); }
+void detail::AddUiHolder(const Component* c) {
+    Holders().push_back(c);
+    MarkUiLayoutChanged();
+}
+
+const std::vector<const Component*>& detail::UiHolders() { return Holders(); }
 
 void detail::RemoveUiHolder(const Component* c) {
     auto& h = Holders();
@@ -104,6 +110,7 @@ void detail::RemoveUiHolder(const Component* c) {
         if (h[i] == c) {
             h[i] = h.back();
             h.pop_back();
+            MarkUiLayoutChanged();
             return;
         }
 }
@@ -131,6 +138,18 @@ void CollectUi(std::vector<UiItem>& out) {
     UiRoots(roots);
     for (GameObject* r : roots) Visit(r, {}, false, out);
     SortByOrder(out);
+}
+
+const std::vector<UiItem>& UiItems() {
+    static std::vector<UiItem> items;
+    static uint64_t seen = 0;
+    CheckUiSettings();
+    if (seen != UiVersion()) {
+        detail::CountListWalk();
+        CollectUi(items);
+        seen = UiVersion();
+    }
+    return items;
 }
 
 std::vector<UiItem> CollectUi() {

@@ -34,10 +34,16 @@ void CollectUi(std::vector<UiItem>& out);
 // objects outside the UI (a board of cells, an arena) costs them nothing.
 void UiRoots(std::vector<GameObject*>& out);
 
+// The list of every graphic as CollectUi gives it, gathered again only when the UI has changed
+// since (see UiChanges.h): a frame in which nothing changed walks no tree for it.
+const std::vector<UiItem>& UiItems();
+
 namespace detail {
-// The components that make their root a UI root, from construction to destruction.
+// The components that make their root a UI root (canvases, canvas groups, masks, layout groups,
+// size fitters), from construction to destruction.
 void AddUiHolder(const Component* c);
 void RemoveUiHolder(const Component* c);
+const std::vector<const Component*>& UiHolders();
 }  // namespace detail
 
 // Intersection of two screen rectangles (empty when they do not overlap).

@@ -1,0 +1,101 @@
+// A frame in which nothing in the UI changed walks none of it (no fitting, no layout, no new list
+// of graphics); each kind of change still gets the walks it needs, and what they give is as
+// before: layouts follow a new text, a new style, a shown row and a setting; hits follow a move.
+#include "UiFixture.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiChanges.h"
+
+using engine::Vec2;
+using namespace engine::ui;
+
+namespace {
+
+class UiChangesTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        column = engine::GameObject::CreateWith<RectTransform>("Column", root());
+        column->setSizeDelta({400, 600});
+        auto* v = column->gameObject()->AddComponent<VerticalLayoutGroup>();
+        v->childForceExpandHeight = false;
+        v->spacing = 10;
+        for (int i = 0; i < 3; ++i) {
+            rows[i] = Box("Row", column, {0, 0}, {400, 50});
+            auto* label = engine::GameObject::CreateWith<RectTransform>("Label", rows[i]);
+            texts[i] = label->gameObject()->AddComponent<Text>();
+            texts[i]->setText("Row");
+            texts[i]->raycastTarget = false;
+            fitted = label->gameObject()->AddComponent<ContentSizeFitter>();
+            fitted->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+        }
+        group = column->gameObject()->AddComponent<CanvasGroup>();
+        Frames(3);  // settled
+    }
+    // The walks done over `n` frames.
+    UiWalks WalksOver(int n) {
+        const UiWalks before = UiWalkCount();
+        Frames(n);
+        const UiWalks after = UiWalkCount();
+        return {after.layouts - before.layouts, after.lists - before.lists};
+    }
+    RectTransform* column = nullptr;
+    RectTransform* rows[3] = {};
+    Text* texts[3] = {};
+    ContentSizeFitter* fitted = nullptr;
+    CanvasGroup* group = nullptr;
+};
+
+TEST_F(UiChangesTest, AFrameInWhichNothingChangedWalksNothing) {
+    const UiWalks idle = WalksOver(30);
+    EXPECT_EQ(idle.layouts, 0u);
+    EXPECT_EQ(idle.lists, 0u);
+    // The pointer still finds what lies under it from the kept list.
+    EXPECT_EQ(EventSystem::current().Raycast(rows[0]->WorldCenter()), rows[0]->gameObject());
+}
+
+TEST_F(UiChangesTest, EachChangeGetsTheWalksItNeedsAndTheirResults) {
+    auto* label = static_cast<RectTransform*>(texts[1]->transform());
+    // A new text: laid out again, once.
+    const float before = label->rect().width;
+    texts[1]->setText("A much longer row than before");
+    UiWalks w = WalksOver(10);
+    EXPECT_EQ(w.layouts, 1u);
+    EXPECT_GT(label->rect().width, before);
+    EXPECT_FLOAT_EQ(label->rect().width, texts[1]->preferredWidth());
+    // A style set alone, and a setting of a layout group, set as fields.
+    const float wide = label->rect().width;
+    texts[1]->fontSize *= 2;
+    EXPECT_EQ(WalksOver(10).layouts, 1u);
+    EXPECT_GT(label->rect().width, wide * 1.5f);
+    const float y2 = rows[2]->WorldCenter().y;
+    static_cast<VerticalLayoutGroup*>(column->gameObject()->GetComponent<LayoutGroup>())->spacing = 40;
+    EXPECT_EQ(WalksOver(10).layouts, 1u);
+    EXPECT_FLOAT_EQ(rows[2]->WorldCenter().y, y2 - 60);
+    // A row hidden: the rows below move up by its height and a gap.
+    rows[0]->gameObject()->SetActive(false);
+    EXPECT_EQ(WalksOver(10).layouts, 1u);
+    EXPECT_FLOAT_EQ(rows[2]->WorldCenter().y, y2 - 60 + 90);
+    // A move alone needs a new list (for hits and clips) but no layout.
+    rows[0]->gameObject()->SetActive(true);
+    Frames(2);
+    column->setAnchoredPosition({0, 200});
+    w = WalksOver(10);
+    EXPECT_EQ(w.layouts, 0u);
+    EXPECT_EQ(w.lists, 1u);
+    EXPECT_EQ(EventSystem::current().Raycast(rows[0]->WorldCenter()), rows[0]->gameObject());
+    // A group's setting, set as a field: a new list, so hits pass through it.
+    group->blocksRaycasts = false;
+    w = WalksOver(10);
+    EXPECT_EQ(w.lists, 1u);
+    EXPECT_EQ(EventSystem::current().Raycast(rows[0]->WorldCenter()), nullptr);
+    // A new screen size: the canvas is fitted again.
+    engine::render::Screen::SetOrientation(engine::render::Orientation::Landscape);
+    EXPECT_EQ(WalksOver(10).layouts, 1u);
+    EXPECT_FLOAT_EQ(canvas->rectTransform()->rect().width, 1280 / canvas->scaleFactor());
+}
+
+}  // namespace
