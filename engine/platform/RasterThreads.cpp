@@ -39,10 +39,11 @@ void ChooseRasterThreads() {
     State& s = S();
     if (const char* v = std::getenv(kVariable)) {
         s.userSet = true;
-        s.chosen = false;
+        s.chosen = s.inEnv = false;  // the variable is the user's: it stays
         s.count = ParseCount(v);
         return;
     }
+    s.userSet = false;
     s.count = ChosenRasterThreads(Cores());
     s.chosen = s.inEnv = setenv(kVariable, std::to_string(s.count).c_str(), 1) == 0;
 }

@@ -48,6 +48,11 @@ TEST_F(RasterThreadsTest, AUsersOwnSettingWinsAndStays) {
         EXPECT_EQ(RasterThreads().count, std::atoi(v));
         EXPECT_EQ(RasterThreads().chosenBy, "user");
     }
+    unsetenv("LP_NUM_THREADS");  // a display made later without it is the app's choice again
+    ChooseRasterThreads();
+    NoteRenderer("llvmpipe (LLVM 15.0.6, 256 bits)");
+    EXPECT_EQ(RasterThreads().chosenBy, "app");
+    EXPECT_EQ(std::getenv("LP_NUM_THREADS"), nullptr);
 }
 
 TEST_F(RasterThreadsTest, AGpuDriverIsLeftAlone) {
