@@ -23,6 +23,7 @@
 #include "engine/data/Prefs.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/platform/FrameClock.h"
+#include "engine/platform/HeapTrim.h"
 #include "engine/platform/Window.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
@@ -240,6 +241,7 @@ int Run(int argc, char** argv) {
     if (!o.dataDir.empty()) engine::files::SetDataDir(o.dataDir);
     if (!HoldDataFolder(o.headless)) return 1;
     engine::Prefs::Start();  // stored settings: loaded now, saved on pause, focus loss and quit
+    engine::platform::StartHeapTrim();  // the heap's free pages back to the system every 600 frames
     engine::Window::Open({o.headless});
     engine::render::Graphics::Start({o.headless, ""});
     engine::InstallPhysics();

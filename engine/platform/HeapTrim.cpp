@@ -1,0 +1,17 @@
+#include "engine/platform/HeapTrim.h"
+
+#include <malloc.h>
+
+#include "engine/runtime/World.h"
+
+namespace engine::platform {
+
+void StartHeapTrim(int everyFrames) {
+    World::Get().AddService("heap trim", Phase::EndFrame, [everyFrames, frames = 0]() mutable {
+        if (++frames < everyFrames) return;
+        frames = 0;
+        malloc_trim(0);  // about a millisecond for the game's heap; every ten seconds at 60 frames
+    });
+}
+
+}  // namespace engine::platform
