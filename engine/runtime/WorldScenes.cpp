@@ -71,46 +71,44 @@ int World::AddSceneLoaded(std::function<void(const std::string&)> fn) {
 }
 void World::RemoveSceneLoaded(int id) { sceneLoaded_.erase(id); }
 
-GameObject* World::Instantiate(const std::string& path, Transform* parent) {
-    auto it = templates_.find(path);
-    if (it == templates_.end()) {
+namespace {
+// Builds a copy of the template at the path inside one build, so that what `place` does to it
+// (parent, position) is done before the new objects wake; null (logged) when the path names no
+// template or its builder throws.
+template <class Place>
+GameObject* BuildFromTemplate(World& world, const std::map<std::string, TemplateBuilder>& templates,
+                              const std::string& path, Place place) {
+    auto it = templates.find(path);
+    if (it == templates.end()) {
         LogError("No object template at '" + path + "'");
         return nullptr;
     }
     auto builder = it->second;
-    BeginBuild();
+    world.BeginBuild();
     GameObject* go = nullptr;
     try {
         go = builder();
     } catch (const std::exception& e) {
         LogError("Building template '" + path + "' failed: " + e.what());
     }
-    if (go && parent) go->transform()->SetParent(parent, false);
-    EndBuild();
+    if (go) place(go);
+    world.EndBuild();
     return go;
+}
+}  // namespace
+
+GameObject* World::Instantiate(const std::string& path, Transform* parent) {
+    return BuildFromTemplate(*this, templates_, path, [parent](GameObject* go) {
+        if (parent) go->transform()->SetParent(parent, false);
+    });
 }
 
 GameObject* World::Instantiate(const std::string& path, const Vec3& position, const Quat& rotation, Transform* parent) {
-    auto it = templates_.find(path);
-    if (it == templates_.end()) {
-        LogError("No object template at '" + path + "'");
-        return nullptr;
-    }
-    auto builder = it->second;
-    BeginBuild();
-    GameObject* go = nullptr;
-    try {
-        go = builder();
-    } catch (const std::exception& e) {
-        LogError("Building template '" + path + "' failed: " + e.what());
-    }
-    if (go) {
+    return BuildFromTemplate(*this, templates_, path, [&](GameObject* go) {
         if (parent) go->transform()->SetParent(parent, false);
         go->transform()->setPosition(position);
         go->transform()->setRotation(rotation);
-    }
-    EndBuild();
-    return go;
+    });
 }
 
 // ---------------------------------------------------------------- messages
