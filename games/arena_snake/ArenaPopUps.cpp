@@ -48,6 +48,15 @@ void Eyes(Transform* head, float size) {
     }
 }
 
+// A button that plays an advert: the film icon at `iconX` on its left, its caption moved aside.
+ui::Button* VideoPill(Transform* card, const std::string& name, const std::string& text, Vec2 size, Vec2 at,
+                      Vec2 captionAt, Vec2 captionSize, float iconX, float iconSize) {
+    ui::Button* b = Pill(card, name, text, size, at, look::kVideo, theme::kFontBody);
+    Reframe(Kit::Caption(b), captionAt, captionSize);
+    icons::Video(b->transform(), {iconX, 0}, iconSize);
+    return b;
+}
+
 CoinBurst* Burst(Transform* parent, Vec2 at) {
     ui::RectTransform* r = Kit::At(parent, "CoinBurst", {0.5f, 0.5f}, {10, 10}, at, {0.5f, 0.5f});
     return r->gameObject()->AddComponent<CoinBurst>();
@@ -138,10 +147,8 @@ void BuildCoinPanel(Context& c) {
     for (int i = 0; i < 3; ++i) icons::Coin(card, {-40.0f + 40 * i, 40.0f + (i == 1 ? 16 : 0)}, 70);
     Caption(card, "Amount", "+" + std::to_string(MyAdsManager::kFreeCoins), theme::kFontTitle, {0, -36}, {300, 56},
             theme::kCoin);
-    auto* free = Pill(card, "freeHit", "免费", {300, 80}, {0, -122}, look::kVideo, theme::kFontBody);
+    auto* free = VideoPill(card, "freeHit", "免费", {300, 80}, {0, -122}, {24, 0}, {190, 60}, -90, 40);
     g->labels.freeHitTxt = Kit::Caption(free);
-    Reframe(Kit::Caption(free), {24, 0}, {190, 60});
-    icons::Video(free->transform(), {-90, 0}, 40);
     OnClick(c, free, [] {
         MyAdsManager* m = MyAdsManager::instance();
         // The same free coins as the menu's button: not while its wait runs.
@@ -163,10 +170,8 @@ void BuildEndPopUps(Context& c) {
         l.resurgenceTitle = Caption(card, "resurgenceTitle", "\t\t" + Zh(14), theme::kFontTitle, {0, 140}, {540, 56}, theme::kDanger);
         l.dec_1 = Caption(card, "dec_1", "\t" + Zh(15), theme::kFontBody, {0, 70}, {540, 44});
         l.dec_2 = Caption(card, "dec_2", Zh(16), theme::kFontSmall, {0, 24}, {540, 40}, theme::kTextMuted);
-        auto* yes = Pill(card, "ButtonResurgence", Zh(17), {360, 84}, {0, -62}, look::kVideo, theme::kFontBody);
-        Reframe(Kit::Caption(yes), {24, 0}, {270, 64});
+        auto* yes = VideoPill(card, "ButtonResurgence", Zh(17), {360, 84}, {0, -62}, {24, 0}, {270, 64}, -130, 42);
         l.resurgrnceTxt = Kit::Caption(yes);
-        icons::Video(yes->transform(), {-130, 0}, 42);
         OnClick(c, yes, [] {
             if (GameManager* gm = GameManager::instance) gm->OnResurgenceDeal();
         });
@@ -325,9 +330,7 @@ void BuildWalletPopUps(Context& c) {
         l.sureFreeGoidTxt = Caption(card, "sureFreeGoidTxt", "\t\t" + Zh(20), theme::kFontTitle, {0, 124}, {500, 56}, theme::kCoin);
         icons::Coin(card, {0, 50}, 76);
         l.sureDec = Caption(card, "sureDec", Zh(43), theme::kFontBody, {0, -22}, {500, 44});
-        auto* sure = Pill(card, "ButtonSureFree", Zh(24), {240, 72}, {-130, -116}, look::kVideo, theme::kFontBody);
-        Reframe(Kit::Caption(sure), {22, 0}, {150, 56});
-        icons::Video(sure->transform(), {-88, 0}, 34);
+        auto* sure = VideoPill(card, "ButtonSureFree", Zh(24), {240, 72}, {-130, -116}, {22, 0}, {150, 56}, -88, 34);
         l.sureFreeTxt = Kit::Caption(sure);
         OnClick(c, sure, [] {
             if (adController* a = adController::current()) a->ShowIncentivizedAdForCoin();
