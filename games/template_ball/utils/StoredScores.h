@@ -24,4 +24,19 @@ private:
     const char* bestKey_;
 };
 
+// A game's stored values as static calls under its two keys (each a constant char array with a
+// name, so that it can stand as a template argument).
+template <const char* CoinsKey, const char* BestKey>
+struct StoredScoresUnder {
+    static constexpr const char* PLAYER_PREFS_COINS = CoinsKey;
+    static constexpr const char* PLAYER_PREFS_BEST_SCORE = BestKey;
+    static int32_t GetCoins() { return Store().GetCoins(); }
+    static int32_t GetBestScore() { return Store().GetBestScore(); }
+    static void AddCoins(int32_t n) { Store().AddCoins(n); }
+    static void SetBestScore(int32_t score) { Store().SetBestScore(score); }
+
+private:
+    static StoredScores Store() { return {CoinsKey, BestKey}; }
+};
+
 }  // namespace Brevan::Utils
