@@ -8,9 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/runtime/Component.h"
+#include "core/windows/DialogCore.h"
 #include "engine/runtime/Object.h"
-#include "engine/tween/Animator.h"
 #include "engine/ui/Event.h"
 
 namespace engine {
@@ -22,34 +21,18 @@ class Text;
 
 enum class DialogType : int32_t { QuitGame = 0, Pause = 1, Settings = 2, YesNo = 3, Ok = 4, Shop = 5, Win = 6, RateGame = 7 };
 
-class Dialog : public engine::Component {
+class Dialog : public DialogCore {
 public:
-    engine::Handle<engine::Animator> anim;
-    // The animator state that plays the dialog out; its clip length delays the destroy.
-    std::string hidingAnimation;
     engine::Handle<engine::ui::Text> title;
     engine::Handle<engine::ui::Text> message;
     engine::ui::Event<Dialog*> onDialogOpened;
     engine::ui::Event<Dialog*> onDialogClosed;
-    engine::ui::Event<> onDialogCompleteClosed;
     engine::ui::Event<Dialog*> onButtonCloseClicked;
     DialogType dialogType = DialogType::QuitGame;
-    bool enableAd = true;
-    bool enableEscape = true;
-    engine::AnimatorStateInfo info;  // the animator's state as last read
 
-    void Awake() override;
-    void Start() override;
-    void Update() override;
+    void Close() override;
 
-    virtual void Show();
-    virtual void Close();
-    virtual void OnDialogCompleteClosed();
-
-    bool IsIdle();
     void DoClose();
-    void Hide();
-    bool IsShowing() const { return isShowing; }
     void PlayButton();
 
     // Gives the dialog's object an animator with the states "Idle" (resting, default), "Show"
@@ -59,8 +42,7 @@ public:
                                             float hideLength = 0.2f);
 
 protected:
-    bool isShowing = false;
-
-private:
-    int completeClosedListener_ = 0;
+    void AnnounceOpened() override { onDialogOpened.Invoke(this); }
+    // Under the dialog controller only its current dialog answers.
+    bool EscapeIsMine() override;
 };
