@@ -2,11 +2,8 @@
 
 #include <algorithm>
 
-#include "core/timers/Timer.h"
-#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/GameObject.h"
-#include "engine/runtime/Time.h"
 #include "engine/runtime/Transform.h"
 #include "engine/runtime/World.h"
 #include "engine/tween/Ease.h"
@@ -16,56 +13,19 @@
 
 namespace MiniGames::PuzzleBall {
 
-void Dialog::Awake() {
-    if (!anim) anim = GetComponent<engine::Animator>();
-}
-
-void Dialog::Start() {
-    engine::Handle<Dialog> self(this);
-    completeClosedListener_ = onDialogCompleteClosed.AddListener([self] {
-        if (self) self->OnDialogCompleteClosed();
-    });
-}
-
-void Dialog::Update() {
-    if (!enableEscape || !engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
-    // One press closes one dialog: under a controller only its current dialog answers, and a
-    // dialog that becomes current in the same frame waits for the next press.
-    if (DialogController* c = DialogController::instance.get(); c && c->Holds(this)) {
-        if (c->current.get() != this || c->backKeyFrame == engine::Time::frameCount()) return;
-        c->backKeyFrame = engine::Time::frameCount();
-    }
-    Close();
-}
-
-void Dialog::Show() {
-    gameObject()->SetActive(true);
-    // Without an animator the dialog is open at once, so it can close again.
-    if (!anim || IsIdle()) {
-        isShowing = true;
-        if (anim) anim->SetTrigger("show");
-        onDialogOpened.Invoke(this);
-    }
-}
-
-bool Dialog::IsIdle() {
-    if (!anim) return false;
-    info = anim->GetCurrentAnimatorStateInfo(0);
-    return info.IsName("Idle");
+bool Dialog::EscapeIsMine() {
+    DialogController* c = DialogController::instance.get();
+    return !c || !c->Holds(this) || EscapeTurn(c->current.get() == this, c->backKeyFrame);
 }
 
 void Dialog::Close() {
     if (!isShowing) return;
     isShowing = false;
-    if (anim && IsIdle() && !hidingAnimation.empty()) {
-        anim->SetTrigger("hide");
-        engine::Handle<Dialog> self(this);
-        Timer::Schedule(this, anim->StateLength(hidingAnimation), [self] {
+    engine::Handle<Dialog> self(this);
+    if (!PlayOut([self] {
             if (self) self->Finish();
-        });
-        return;
-    }
-    Finish();
+        }))
+        Finish();
 }
 
 void Dialog::Finish() {
@@ -75,18 +35,7 @@ void Dialog::Finish() {
     if (self) onDialogCompleteClosed.Invoke();
 }
 
-void Dialog::Hide() {
-    gameObject()->SetActive(false);
-    isShowing = false;
-}
-
-void Dialog::OnDialogCompleteClosed() {
-    onDialogCompleteClosed.RemoveListener(completeClosedListener_);
-    completeClosedListener_ = 0;
-}
-
 engine::Animator* Dialog::AddPopAnimator(Dialog* dialog, engine::Transform* card, engine::ui::Graphic* dim) {
-    auto* a = dialog->gameObject()->AddComponent<engine::Animator>();
     engine::Handle<engine::Transform> target(card);
     engine::Handle<engine::ui::Graphic> shade(dim);
     const float dimAlpha = dim ? dim->alpha() : 0;
@@ -96,23 +45,10 @@ engine::Animator* Dialog::AddPopAnimator(Dialog* dialog, engine::Transform* card
     };
     using engine::tween::Ease;
     using engine::tween::Evaluate;
-    a->AddState("Idle", 1, true, [draw](float) { draw(1, 1); });
-    a->AddState("Show", 0.25f, false, [draw](float t) {
-        t = std::clamp(t, 0.f, 1.f);
-        draw(0.6f + 0.4f * Evaluate(Ease::OutBack, t), std::min(1.f, t * 2));
-    });
-    a->AddState("Hide", 0.18f, false, [draw](float t) {
-        t = std::clamp(t, 0.f, 1.f);
-        draw(1 - 0.4f * Evaluate(Ease::InQuad, t), 1 - t);
-    });
-    a->AddTrigger("show");
-    a->AddTrigger("hide");
-    a->AddTransition("Idle", "Show").OnTrigger("show");
-    a->AddTransition("Show", "Idle").AtExitTime();
-    a->AddTransition("Idle", "Hide").OnTrigger("hide");
-    dialog->anim = a;
-    dialog->hidingAnimation = "Hide";
-    return a;
+    return AddPopStates(
+        dialog, 0.25f, 0.18f, [draw] { draw(1, 1); },
+        [draw](float t) { draw(0.6f + 0.4f * Evaluate(Ease::OutBack, t), std::min(1.f, t * 2)); },
+        [draw](float t) { draw(1 - 0.4f * Evaluate(Ease::InQuad, t), 1 - t); });
 }
 
 // An answer's action may load a scene at once, which takes the dialog with it.

@@ -3,6 +3,8 @@
 //
 // A dialog rests in its animator's state "Idle"; the trigger "show" plays it in, "hide" plays it
 // out, after which its object is destroyed. A dialog without an animator opens and closes at once.
+// The stack's rules are the game's own: one replaced leaves it at once, and a closing dialog
+// leaves it once it has played out.
 // How a new dialog meets the one showing:
 //   DONT_SHOW_IF_OTHERS_SHOWING  the new one is dropped
 //   REPLACE_CURRENT              the current one closes and leaves the stack at once
@@ -14,9 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Component.h"
+#include "core/windows/DialogCore.h"
 #include "engine/runtime/Object.h"
-#include "engine/tween/Animator.h"
 #include "engine/ui/Event.h"
 
 namespace engine {
@@ -53,39 +54,28 @@ enum class DialogShow : int32_t {
     OVER_CURRENT = 4,
 };
 
-class Dialog : public engine::Component {
+// Shows no advert; tells its stack it closed only once it has played out.
+class Dialog : public DialogCore {
 public:
-    engine::Handle<engine::Animator> anim;
-    std::string hidingAnimation;  // the animator state whose length delays the destroy
     engine::ui::Event<Dialog*> onDialogOpened;
     engine::ui::Event<Dialog*> onDialogClosed;
-    engine::ui::Event<> onDialogCompleteClosed;
     DialogType dialogType = DialogType::PromoteQuit;
-    bool enableAd = true;      // no effect
-    bool enableEscape = true;  // Escape (the phone's back key) closes it
-    engine::AnimatorStateInfo info;
 
-    void Awake() override;
-    void Start() override;
-    void Update() override;
+    Dialog() { enableAd = false; }
 
-    virtual void Show();
-    virtual void Close();
-    virtual void OnDialogCompleteClosed();
-    void Hide();
-    bool IsIdle();
-    bool IsShowing() const { return isShowing; }
+    void Close() override;
 
     // Gives the dialog an animator with "Idle", "Show" (the card grows in with a small overshoot
     // while the dim fades in) and "Hide" (the reverse), and names "Hide" its hiding animation.
     static engine::Animator* AddPopAnimator(Dialog* dialog, engine::Transform* card, engine::ui::Graphic* dim);
 
 protected:
-    bool isShowing = false;
+    void AnnounceOpened() override { onDialogOpened.Invoke(this); }
+    // Under its controller only the current dialog answers.
+    bool EscapeIsMine() override;
 
 private:
     void Finish();
-    int completeClosedListener_ = 0;
 };
 
 class YesNoDialog : public Dialog {
