@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/kit/Kit.h"
+#include "core/kit/ScenePieces.h"
 #include "engine/l10n/Localization.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -41,11 +42,7 @@ using engine::render::PrimitiveType;
 std::string Tr(const char* key) { return engine::l10n::Translate(std::string("GridKit/") + key); }
 
 GameObject* Piece(PrimitiveType type, const char* name, Transform* parent, Vec3 at, float size, Color colour) {
-    GameObject* go = engine::render::CreatePrimitive(type, name, parent);
-    go->transform()->setLocalPosition(at);
-    go->transform()->setLocalScale(Vec3(size));
-    go->GetComponent<MeshRenderer>()->setColor(colour);
-    return go;
+    return Kit::MeshPiece(parent, type, name, at, Vec3(size), colour);
 }
 
 // A tap on a world object runs an action (the cube that comes to life).
@@ -77,13 +74,8 @@ GameObject* BuildAdvert(const char* name, Color colour, Vec3 at) {
 }
 
 void Build() {
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    auto* camera = cam->AddComponent<engine::render::Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = 6.4f;
-    camera->backgroundColor = theme::kBackground;
-    cam->transform()->setPosition({0, 0, -20});
+    auto* camera = Kit::MainCamera(6.4f, theme::kBackground, -20);
+    GameObject* cam = camera->gameObject();
     cam->AddComponent<ui::WorldRaycaster>();
     auto* colours = cam->AddComponent<LudraGame::BackgroundColors>();
     colours->backgroundColors = {Color::Rgb(0x1B2238), Color::Rgb(0x2B1D3A), Color::Rgb(0x14302C), Color::Rgb(0x33261A)};

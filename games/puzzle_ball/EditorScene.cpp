@@ -2,8 +2,8 @@
 // size and target, the load and new buttons, the editing board, the tool buttons, the tile
 // palette and the hint panel, and a status line with the editor's last message.
 #include "core/kit/Kit.h"
+#include "core/kit/ScenePieces.h"
 #include "engine/math/Units.h"
-#include "engine/render/Camera.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/Transform.h"
@@ -57,13 +57,7 @@ ui::Button* Tool(Transform* parent, const std::string& name, const std::string& 
 
 void PuzzleScene::BuildLevelEditor() {
     engine::Time::setTargetFrameRate(60);
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    auto* camera = cam->AddComponent<engine::render::Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = engine::units::CanvasToWorld(1280) / 2;
-    camera->backgroundColor = look::kBackground;
-    cam->transform()->setPosition({0, 0, -10});
+    Kit::MainCamera(engine::units::CanvasToWorld(1280) / 2, look::kBackground);
     if (!GameMaster::instance) engine::World::Get().Instantiate("PuzzleBall/GameMaster");
 
     ui::Canvas* canvas = ui::CreateCanvas("Canvas");

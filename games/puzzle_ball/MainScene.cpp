@@ -2,9 +2,9 @@
 // target and best), the board, the undo, redo, hint and skip buttons, the hint panel and the
 // dialog layer.
 #include "core/kit/Kit.h"
+#include "core/kit/ScenePieces.h"
 #include "engine/l10n/Localization.h"
 #include "engine/math/Units.h"
-#include "engine/render/Camera.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/Transform.h"
@@ -82,14 +82,8 @@ GameObject* HintPanel(Transform* canvas) {
 
 void PuzzleScene::BuildMain() {
     engine::Time::setTargetFrameRate(60);
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    auto* camera = cam->AddComponent<engine::render::Camera>();
-    camera->orthographic = true;
     // 100 canvas units to a world unit over the 1280-unit screen.
-    camera->orthographicSize = engine::units::CanvasToWorld(1280) / 2;
-    camera->backgroundColor = look::kBackground;
-    cam->transform()->setPosition({0, 0, -10});
+    Kit::MainCamera(engine::units::CanvasToWorld(1280) / 2, look::kBackground);
 
     ui::Canvas* canvas = ui::CreateCanvas("Canvas");
     Transform* root = canvas->transform();

@@ -1,11 +1,11 @@
 // The pipe puzzle's level select: the title bar, the gems and their gift, the world buttons, the
 // scrolling list of the 240 level buttons, the gate dialog, the message box and the toast.
 #include "core/kit/Kit.h"
+#include "core/kit/ScenePieces.h"
 #include "core/windows/TipUI.h"
 #include "core/windows/Toast.h"
 #include "engine/l10n/Localization.h"
 #include "engine/math/Units.h"
-#include "engine/render/Camera.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/Transform.h"
@@ -119,13 +119,7 @@ Transform* BuildGate(Transform* canvas) {
 
 void PuzzleScene::BuildSelectLevel() {
     engine::Time::setTargetFrameRate(60);
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    auto* camera = cam->AddComponent<engine::render::Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = engine::units::CanvasToWorld(1280) / 2;
-    camera->backgroundColor = look::kBackground;
-    cam->transform()->setPosition({0, 0, -10});
+    Kit::MainCamera(engine::units::CanvasToWorld(1280) / 2, look::kBackground);
 
     ui::Canvas* canvas = ui::CreateCanvas("Canvas");
     Transform* root = canvas->transform();

@@ -1,9 +1,9 @@
 // "PuzzleBall_WidgetSamples": the game's button widgets and its one-button dialog, which neither
 // the level select nor a level uses, each on a button of its own; no hall item opens it.
 #include "core/kit/Kit.h"
+#include "core/kit/ScenePieces.h"
 #include "engine/l10n/Localization.h"
 #include "engine/math/Units.h"
-#include "engine/render/Camera.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/Transform.h"
@@ -69,13 +69,7 @@ ButtonSoundToggle* SoundButton(Transform* parent, Vec2 at) {
 
 void PuzzleScene::BuildWidgetSamples() {
     engine::Time::setTargetFrameRate(60);
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    auto* camera = cam->AddComponent<engine::render::Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = engine::units::CanvasToWorld(1280) / 2;
-    camera->backgroundColor = look::kBackground;
-    cam->transform()->setPosition({0, 0, -10});
+    Kit::MainCamera(engine::units::CanvasToWorld(1280) / 2, look::kBackground);
     // The sound and music players the widgets switch.
     if (!GameMaster::instance) engine::World::Get().Instantiate("PuzzleBall/GameMaster");
 

@@ -5,6 +5,7 @@
 #include "core/kit/Kit.h"
 #include "core/kit/SoundClip.h"
 #include "core/kit/WorldLabel.h"
+#include "core/kit/ScenePieces.h"
 #include "core/windows/TipUI.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/l10n/Localization.h"
@@ -70,22 +71,9 @@ using engine::Vec3;
 using engine::render::ShapeKind;
 using engine::render::ShapeRenderer;
 
-// A flat shape in the world, centred on its object.
-ShapeRenderer* Paint(Transform* parent, const std::string& name, ShapeKind kind, Vec2 size, Color colour, int order,
-                     Vec3 at = {0, 0, 0}) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->setLocalPosition(at);
-    auto* r = go->AddComponent<ShapeRenderer>();
-    r->style.kind = kind;
-    r->size = size;
-    r->setColor(colour);
-    r->sortingOrder = order;
-    return r;
-}
-
 // The soft shadow under a piece, offset down and to the right.
 ShapeRenderer* SoftShadow(Transform* parent, ShapeKind kind, Vec2 size, int order, float corner = 0) {
-    ShapeRenderer* s = Paint(parent, "Shadow", kind, size + Vec2(0.1f, 0.1f), theme::kShadow, order, {0.06f, -0.1f, 0});
+    ShapeRenderer* s = Kit::WorldShape(parent, "Shadow", kind, size + Vec2(0.1f, 0.1f), theme::kShadow, order, {0.06f, -0.1f, 0});
     s->style.softness = 0.12f;
     s->style.cornerRadius = corner;
     return s;
@@ -104,9 +92,9 @@ GameObject* BuildBall() {
     sphere->setEnabled(false);
     const Vec2 size{look::kBallRadius * 2, look::kBallRadius * 2};
     SoftShadow(go->transform(), ShapeKind::Circle, size, 19);
-    ShapeRenderer* image = Paint(go->transform(), "Image", ShapeKind::Circle, size, look::kBall, 20);
+    ShapeRenderer* image = Kit::WorldShape(go->transform(), "Image", ShapeKind::Circle, size, look::kBall, 20);
     (void)image;
-    Paint(go->transform(), "Shine", ShapeKind::Circle, {0.24f, 0.2f}, Color(1, 1, 1, 0.55f), 21, {-0.12f, 0.14f, 0});
+    Kit::WorldShape(go->transform(), "Shine", ShapeKind::Circle, {0.24f, 0.2f}, Color(1, 1, 1, 0.55f), 21, {-0.12f, 0.14f, 0});
     go->AddComponent<BallMovement>();
     go->AddComponent<Ball>();
     return go;
@@ -138,19 +126,19 @@ GameObject* BuildBlock() {
     box->setSize({look::kBlockSize, look::kBlockSize, 1});
     const Vec2 size{look::kBlockSize - 0.04f, look::kBlockSize - 0.04f};
     SoftShadow(go->transform(), ShapeKind::RoundedRect, size, 9, 0.28f);
-    ShapeRenderer* face = Paint(go->transform(), "Image", ShapeKind::RoundedRect, size, look::CellColors().front(), 10);
+    ShapeRenderer* face = Kit::WorldShape(go->transform(), "Image", ShapeKind::RoundedRect, size, look::CellColors().front(), 10);
     face->style.cornerRadius = 0.28f;
-    ShapeRenderer* gloss = Paint(go->transform(), "Gloss", ShapeKind::RoundedRect, {size.x - 0.24f, 0.5f},
+    ShapeRenderer* gloss = Kit::WorldShape(go->transform(), "Gloss", ShapeKind::RoundedRect, {size.x - 0.24f, 0.5f},
                                  Color(1, 1, 1, 0.14f), 11, {0, 0.56f, 0});
     gloss->style.cornerRadius = 0.2f;
     auto* value = Kit::WorldLabel(go->transform(), "Text", "1", 64, theme::kText, 13);
     // The trigger block's mark: a gold ring and a word over the number.
     GameObject* mark = GameObject::Create("NoLimit", go->transform());
-    ShapeRenderer* ring = Paint(mark->transform(), "Ring", ShapeKind::RoundedRect, size + Vec2(0.02f, 0.02f),
+    ShapeRenderer* ring = Kit::WorldShape(mark->transform(), "Ring", ShapeKind::RoundedRect, size + Vec2(0.02f, 0.02f),
                                 theme::kCoin, 12);
     ring->style.cornerRadius = 0.3f;
     ring->style.thickness = 0.1f;
-    ShapeRenderer* tag = Paint(mark->transform(), "Tag", ShapeKind::Capsule, {1.56f, 0.4f}, Color(0, 0, 0, 0.42f), 12,
+    ShapeRenderer* tag = Kit::WorldShape(mark->transform(), "Tag", ShapeKind::Capsule, {1.56f, 0.4f}, Color(0, 0, 0, 0.42f), 12,
                                {0, 0.58f, 0});
     (void)tag;
     auto* word = Kit::WorldLabel(mark->transform(), "Text", engine::l10n::Translate("Snake/无限模式"), 26, theme::kCoin, 13);
@@ -180,9 +168,9 @@ GameObject* BuildBar() {
     go->layer = look::kHitableLayer;
     auto* box = go->AddComponent<engine::BoxCollider>();
     auto* bar = go->AddComponent<Bar>();
-    ShapeRenderer* glow = Paint(go->transform(), "Glow", ShapeKind::Capsule, {0.4f, 2.3f}, look::kAccent.WithAlpha(0.35f), 4);
+    ShapeRenderer* glow = Kit::WorldShape(go->transform(), "Glow", ShapeKind::Capsule, {0.4f, 2.3f}, look::kAccent.WithAlpha(0.35f), 4);
     glow->style.softness = 0.16f;
-    ShapeRenderer* image = Paint(go->transform(), "Image", ShapeKind::Capsule, {0.16f, 2.1f}, look::kWall, 5);
+    ShapeRenderer* image = Kit::WorldShape(go->transform(), "Image", ShapeKind::Capsule, {0.16f, 2.1f}, look::kWall, 5);
     bar->boxCollider = box;
     bar->imageRectTransform = image;
     bar->OnSizeChange();
@@ -198,8 +186,8 @@ GameObject* BuildBallItem() {
     box->setIsTrigger(true);
     box->setSize({0.9f, 0.9f, 1});
     SoftShadow(go->transform(), ShapeKind::Circle, {0.5f, 0.5f}, 9);
-    Paint(go->transform(), "Image", ShapeKind::Circle, {0.5f, 0.5f}, look::kBall, 10);
-    Paint(go->transform(), "Shine", ShapeKind::Circle, {0.16f, 0.13f}, Color(1, 1, 1, 0.6f), 11, {-0.08f, 0.09f, 0});
+    Kit::WorldShape(go->transform(), "Image", ShapeKind::Circle, {0.5f, 0.5f}, look::kBall, 10);
+    Kit::WorldShape(go->transform(), "Shine", ShapeKind::Circle, {0.16f, 0.13f}, Color(1, 1, 1, 0.6f), 11, {-0.08f, 0.09f, 0});
     auto* value = Kit::WorldLabel(go->transform(), "Text", "1", 36, look::kBall, 12);
     value->transform()->setLocalPosition({0, 0.55f, 0});
     GameObject* top = GameObject::Create("Top", go->transform());
@@ -306,13 +294,9 @@ void SnakeScene::Build() {
     chain->hitBrick = Kit::SoundClip("ball_hit");
 
     // The camera, its side walls, the lanes behind the course and the generator riding with it.
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
+    auto* camera = Kit::MainCamera(9.6f, look::kBackground);
+    GameObject* cam = camera->gameObject();
     cam->transform()->setPosition({0, look::kCameraStartY, -10});
-    auto* camera = cam->AddComponent<engine::render::Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = 9.6f;
-    camera->backgroundColor = look::kBackground;
     auto* adapt = cam->AddComponent<CameraAdaptSizeToKeepSameWidth>();
     adapt->cameraComponent = camera;
     for (const char* side : {"LeftWall", "RightWall"}) {
@@ -327,7 +311,7 @@ void SnakeScene::Build() {
     // The outer lanes run on to the edges of the view.
     for (int j = 0; j < 5; ++j) {
         const float w = (j == 0 || j == 4) ? 2.6f : 2.0f, x = (j - 2) * 2.0f + (j == 0 ? -0.3f : j == 4 ? 0.3f : 0);
-        Paint(lanes->transform(), "Lane", ShapeKind::Rect, {w, 24}, j % 2 ? look::kLaneB : look::kLaneA, -10, {x, 0, 0});
+        Kit::WorldShape(lanes->transform(), "Lane", ShapeKind::Rect, {w, 24}, j % 2 ? look::kLaneB : look::kLaneA, -10, {x, 0, 0});
     }
     GameObject* spawnerGo = GameObject::Create("Spawner", cam->transform());
     spawnerGo->transform()->setLocalPosition({0, 0, 10});

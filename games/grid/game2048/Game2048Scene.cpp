@@ -5,6 +5,7 @@
 #include "core/kit/Kit.h"
 #include "core/kit/SoundClip.h"
 #include "core/kit/WorldLabel.h"
+#include "core/kit/ScenePieces.h"
 #include "core/windows/TipUI.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/l10n/Localization.h"
@@ -47,11 +48,7 @@ constexpr Vec3 kCameraEuler{56, 0, 0};
 std::string Tr(const char* key) { return engine::l10n::Translate(std::string("Game2048/") + key); }
 
 GameObject* Box(Transform* parent, const char* name, Vec3 centre, Vec3 size, Color colour) {
-    GameObject* go = engine::render::CreatePrimitive(PrimitiveType::Cube, name, parent);
-    go->transform()->setLocalPosition(centre);
-    go->transform()->setLocalScale(size);
-    go->GetComponent<MeshRenderer>()->setColor(colour);
-    return go;
+    return Kit::MeshPiece(parent, PrimitiveType::Cube, name, centre, size, colour);
 }
 
 // The board: a rimmed slab with a well under every cell, its top at y = 0.
@@ -185,14 +182,10 @@ void Game2048Scene::Build() {
     gm->source = root->AddComponent<engine::AudioSource>();
     gm->hitBrick = Kit::SoundClip("slide");
 
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    auto* camera = cam->AddComponent<engine::render::Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = 5.1f;
-    camera->backgroundColor = kBackground;
+    auto* camera = Kit::MainCamera(5.1f, kBackground);
     camera->nearClipPlane = 0.1f;
     camera->farClipPlane = 100;
+    GameObject* cam = camera->gameObject();
     cam->transform()->setEulerAngles(kCameraEuler);
     // The board a little below the middle of the screen, under the score cards.
     cam->transform()->setPosition(Vec3(mid, 0, mid) - cam->transform()->forward() * 30.0f + cam->transform()->up() * 0.55f);

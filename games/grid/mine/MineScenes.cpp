@@ -5,6 +5,7 @@
 
 #include "core/kit/Kit.h"
 #include "core/kit/WorldLabel.h"
+#include "core/kit/ScenePieces.h"
 #include "engine/l10n/Localization.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -246,15 +247,9 @@ void MineScenes::Register(engine::Registry& r) {
 void MineScenes::ResetStatics() { ModuleLevel::ResetForTests(); }
 
 void MineScenes::BuildMenu() {
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    auto* camera = cam->AddComponent<engine::render::Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = 6.4f;
-    camera->backgroundColor = kBackground;
+    auto* camera = Kit::MainCamera(6.4f, kBackground, -20);
     camera->nearClipPlane = 0.1f;
     camera->farClipPlane = 100;
-    cam->transform()->setPosition({0, 0, -20});
     GameObject* sun = GameObject::Create("Directional Light");
     sun->AddComponent<engine::render::Light>()->intensity = 0.8f;
     sun->transform()->setEulerAngles({40, 30, 0});

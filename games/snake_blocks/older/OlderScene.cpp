@@ -4,6 +4,7 @@
 
 #include "core/kit/Kit.h"
 #include "core/kit/WorldLabel.h"
+#include "core/kit/ScenePieces.h"
 #include "engine/l10n/Localization.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -36,20 +37,8 @@ using engine::render::ShapeKind;
 using engine::render::ShapeRenderer;
 
 // Sizes below are design pixels at scale 1; the game scales its items to the cell size.
-ShapeRenderer* Paint(Transform* parent, const std::string& name, ShapeKind kind, Vec2 size, Color colour, int order,
-                     Vec3 at = {0, 0, 0}) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->setLocalPosition(at);
-    auto* r = go->AddComponent<ShapeRenderer>();
-    r->style.kind = kind;
-    r->size = size;
-    r->setColor(colour);
-    r->sortingOrder = order;
-    return r;
-}
-
 ShapeRenderer* SoftShadow(Transform* parent, ShapeKind kind, Vec2 size, int order, float corner = 0) {
-    ShapeRenderer* s = Paint(parent, "Shadow", kind, size + Vec2(4, 4), theme::kShadow, order, {3, -5, 0});
+    ShapeRenderer* s = Kit::WorldShape(parent, "Shadow", kind, size + Vec2(4, 4), theme::kShadow, order, {3, -5, 0});
     s->style.softness = 6;
     s->style.cornerRadius = corner;
     return s;
@@ -70,7 +59,7 @@ public:
 GameObject* BuildSegment() {
     GameObject* go = GameObject::Create("Segment");
     SoftShadow(go->transform(), ShapeKind::Circle, {28, 28}, 19);
-    Paint(go->transform(), "Sprite", ShapeKind::Circle, {28, 28}, look::kBall, 20);
+    Kit::WorldShape(go->transform(), "Sprite", ShapeKind::Circle, {28, 28}, look::kBall, 20);
     go->AddComponent<PlayerItem>();
     return go;
 }
@@ -79,8 +68,8 @@ GameObject* BuildBlock() {
     GameObject* go = GameObject::Create("Block");
     go->AddComponent<engine::BoxCollider>()->setSize({100, 100, 100});
     SoftShadow(go->transform(), ShapeKind::RoundedRect, {98, 98}, 9, 14);
-    Paint(go->transform(), "Square", ShapeKind::RoundedRect, {98, 98}, look::CellColors().front(), 10)->style.cornerRadius =
-        14;
+    Kit::WorldShape(go->transform(), "Square", ShapeKind::RoundedRect, {98, 98}, look::CellColors().front(), 10)
+        ->style.cornerRadius = 14;
     Kit::WorldLabel(go->transform(), "Count", "1", 34, theme::kText, 12, 1);
     go->AddComponent<Block>();
     return go;
@@ -92,7 +81,7 @@ GameObject* BuildFood() {
     box->setSize({50, 50, 100});
     box->setIsTrigger(true);
     SoftShadow(go->transform(), ShapeKind::Circle, {26, 26}, 9);
-    Paint(go->transform(), "Sprite", ShapeKind::Circle, {26, 26}, look::kBall, 10);
+    Kit::WorldShape(go->transform(), "Sprite", ShapeKind::Circle, {26, 26}, look::kBall, 10);
     Kit::WorldLabel(go->transform(), "Num", "1", 22, look::kBall, 11, 1)->transform()->setLocalPosition({0, 28, 0});
     go->AddComponent<Food>();
     return go;
@@ -101,7 +90,7 @@ GameObject* BuildFood() {
 GameObject* BuildWall() {
     GameObject* go = GameObject::Create("Wall");
     go->AddComponent<engine::BoxCollider>()->setSize({6, 100, 100});
-    Paint(go->transform(), "Sprite", ShapeKind::Capsule, {6, 100}, look::kWall, 5);
+    Kit::WorldShape(go->transform(), "Sprite", ShapeKind::Capsule, {6, 100}, look::kWall, 5);
     go->AddComponent<Wall>();
     return go;
 }
@@ -144,13 +133,8 @@ void OlderScene::Register(engine::Registry& r) {
 }
 
 void OlderScene::Build() {
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    cam->transform()->setPosition({0, 0, -10});
-    auto* camera = cam->AddComponent<engine::render::Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = GameMgrSnake::DesignHeight / 2;
-    camera->backgroundColor = look::kBackground;
+    auto* camera = Kit::MainCamera(GameMgrSnake::DesignHeight / 2, look::kBackground);
+    GameObject* cam = camera->gameObject();
     camera->farClipPlane = 2000;
 
     GameObject::Create("PoolMgr")->AddComponent<PoolMgr>();
@@ -164,7 +148,7 @@ void OlderScene::Build() {
     head->AddComponent<engine::SphereCollider>()->setRadius(15);
     GameObject* circle = GameObject::Create("Circle", head->transform());
     SoftShadow(circle->transform(), ShapeKind::Circle, {30, 30}, 21);
-    Paint(circle->transform(), "Sprite", ShapeKind::Circle, {30, 30}, look::kBall, 22);
+    Kit::WorldShape(circle->transform(), "Sprite", ShapeKind::Circle, {30, 30}, look::kBall, 22);
     Kit::WorldLabel(head->transform(), "Num", "0", 22, theme::kText, 23, 1)->transform()->setLocalPosition({0, 30, 0});
     auto* player = head->AddComponent<Player>();
     player->_bodyRoot = body->transform();

@@ -1,8 +1,8 @@
 #include "games/template_ball/utils/Pieces.h"
 
 #include "core/kit/Kit.h"
+#include "core/kit/ScenePieces.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Theme.h"
@@ -19,30 +19,8 @@ using engine::Vec3;
 using engine::render::ShapeKind;
 using engine::render::ShapeRenderer;
 
-void Camera(float halfHeight, Color background) {
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    auto* camera = cam->AddComponent<engine::render::Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = halfHeight;
-    camera->backgroundColor = background;
-    cam->transform()->setPosition({0, 0, -10});
-}
-
-ShapeRenderer* Paint(Transform* parent, const std::string& name, ShapeKind kind, Vec2 size, Color colour, int order,
-                     Vec3 at) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->setLocalPosition(at);
-    auto* r = go->AddComponent<ShapeRenderer>();
-    r->style.kind = kind;
-    r->size = size;
-    r->setColor(colour);
-    r->sortingOrder = order;
-    return r;
-}
-
 ShapeRenderer* SoftShadow(Transform* parent, ShapeKind kind, Vec2 size, int order, float corner) {
-    ShapeRenderer* s = Paint(parent, "Shadow", kind, size + Vec2(0.06f, 0.06f), theme::kShadow, order,
+    ShapeRenderer* s = Kit::WorldShape(parent, "Shadow", kind, size + Vec2(0.06f, 0.06f), theme::kShadow, order,
                              {0.03f, -0.06f, 0});
     s->style.softness = 0.07f;
     s->style.cornerRadius = corner;

@@ -22,13 +22,6 @@ class Text;
 
 namespace Brevan::Utils::pieces {
 
-// The camera "Main Camera" at (0, 0, -10) showing `halfHeight` world units above and below.
-void Camera(float halfHeight, engine::Color background);
-
-// A flat shape centred on its own object under `parent`.
-engine::render::ShapeRenderer* Paint(engine::Transform* parent, const std::string& name, engine::render::ShapeKind kind,
-                                     engine::Vec2 size, engine::Color colour, int order,
-                                     engine::Vec3 at = {0, 0, 0});
 // The soft shadow under a piece, a little down and to the right.
 engine::render::ShapeRenderer* SoftShadow(engine::Transform* parent, engine::render::ShapeKind kind, engine::Vec2 size,
                                           int order, float corner = 0);

@@ -5,6 +5,7 @@
 #include "core/kit/Kit.h"
 #include "core/kit/SoundClip.h"
 #include "core/kit/WorldLabel.h"
+#include "core/kit/ScenePieces.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/l10n/Localization.h"
 #include "engine/physics/Collider2D.h"
@@ -60,7 +61,7 @@ GameObject* BuildBall() {
     auto* col = go->AddComponent<engine::CircleCollider2D>();
     col->setRadius(0.4f);
     col->setIsTrigger(true);
-    pieces::Paint(go->transform(), "Sprite", ShapeKind::Circle, {1, 1}, Color::White(), 20);
+    Kit::WorldShape(go->transform(), "Sprite", ShapeKind::Circle, {1, 1}, Color::White(), 20);
     auto* ball = go->AddComponent<Ball>();
     ball->source = go->AddComponent<engine::AudioSource>();
     ball->hitBrick = Kit::SoundClip("ball_hit");
@@ -71,7 +72,7 @@ GameObject* BuildBall() {
 GameObject* BuildDot() {
     GameObject* go = GameObject::Create("Dot");
     go->layer = Constants::kPlayerLayer;
-    pieces::Paint(go->transform(), "Sprite", ShapeKind::Circle, {0.12f, 0.12f}, Color(1, 1, 1, 0.55f), 18);
+    Kit::WorldShape(go->transform(), "Sprite", ShapeKind::Circle, {0.12f, 0.12f}, Color(1, 1, 1, 0.55f), 18);
     return go;
 }
 
@@ -87,14 +88,14 @@ GameObject* BuildBrick(const char* name, bool round, bool levelUp) {
     const Vec2 size{0.88f, 0.88f};
     pieces::SoftShadow(gfx->transform(), kind, size, 9, 0.16f);
     if (levelUp) {
-        ShapeRenderer* halo = pieces::Paint(gfx->transform(), "Halo", ShapeKind::Star, {1.5f, 1.5f},
+        ShapeRenderer* halo = Kit::WorldShape(gfx->transform(), "Halo", ShapeKind::Star, {1.5f, 1.5f},
                                             look::kLevelUp.WithAlpha(0.9f), 8);
         halo->style.sides = 8;
         halo->style.innerRatio = 0.72f;
     }
-    ShapeRenderer* sprite = pieces::Paint(gfx->transform(), "Sprite", kind, size, Color::White(), 10);
+    ShapeRenderer* sprite = Kit::WorldShape(gfx->transform(), "Sprite", kind, size, Color::White(), 10);
     sprite->style.cornerRadius = 0.16f;
-    pieces::Paint(sprite->transform(), "Gloss", ShapeKind::Capsule, {size.x * 0.6f, 0.1f}, Color(1, 1, 1, 0.22f), 11,
+    Kit::WorldShape(sprite->transform(), "Gloss", ShapeKind::Capsule, {size.x * 0.6f, 0.1f}, Color(1, 1, 1, 0.22f), 11,
                   {0, size.y * 0.3f, 0});
     Kit::WorldLabel(go->transform(), "Text", "1", 44, theme::kText, 12);
     if (levelUp) {
@@ -168,16 +169,16 @@ void VelkScene::Build() {
     engine::LayerMask::SetLayerName(Constants::kPlayerLayer, "Player");
     engine::Physics2D::IgnoreLayerCollision(Constants::kBallLayer, Constants::kBallLayer, true);
     engine::Physics2D::IgnoreLayerCollision(Constants::kBallLayer, Constants::kPlayerLayer, true);
-    pieces::Camera(look::kViewHalfHeight, look::kBackground);
+    Kit::MainCamera(look::kViewHalfHeight, look::kBackground);
 
     // Rings round the centre: where the bricks are heading.
     GameObject* backdrop = GameObject::Create("Backdrop");
     for (float d : {2.2f, 4.4f, 6.6f}) {
-        ShapeRenderer* ring = pieces::Paint(backdrop->transform(), "Ring", ShapeKind::Ring, {d, d},
+        ShapeRenderer* ring = Kit::WorldShape(backdrop->transform(), "Ring", ShapeKind::Ring, {d, d},
                                             Color(1, 1, 1, 0.05f), 0);
         ring->style.thickness = 0.03f;
     }
-    ShapeRenderer* core = pieces::Paint(backdrop->transform(), "Core", ShapeKind::Circle, {1.6f, 1.6f},
+    ShapeRenderer* core = Kit::WorldShape(backdrop->transform(), "Core", ShapeKind::Circle, {1.6f, 1.6f},
                                         look::kAccent.WithAlpha(0.08f), 0);
     core->style.softness = 0.4f;
 
@@ -193,12 +194,12 @@ void VelkScene::Build() {
     col->setRadius(0.5f);
     col->setIsTrigger(true);
     GameObject* gfx = GameObject::Create("gfx", turret->transform());
-    ShapeRenderer* barrel = pieces::Paint(gfx->transform(), "Barrel", ShapeKind::RoundedRect, {0.9f, 0.34f},
+    ShapeRenderer* barrel = Kit::WorldShape(gfx->transform(), "Barrel", ShapeKind::RoundedRect, {0.9f, 0.34f},
                                           look::kAccent, 15, {0.45f, 0, 0});
     barrel->style.cornerRadius = 0.1f;
     pieces::SoftShadow(turret->transform(), ShapeKind::Circle, {1, 1}, 14);
-    pieces::Paint(turret->transform(), "Base", ShapeKind::Circle, {1, 1}, Color::Rgb(0xEAF4FF), 16);
-    ShapeRenderer* rim = pieces::Paint(turret->transform(), "Rim", ShapeKind::Ring, {1, 1}, look::kAccent, 17);
+    Kit::WorldShape(turret->transform(), "Base", ShapeKind::Circle, {1, 1}, Color::Rgb(0xEAF4FF), 16);
+    ShapeRenderer* rim = Kit::WorldShape(turret->transform(), "Rim", ShapeKind::Ring, {1, 1}, look::kAccent, 17);
     rim->style.thickness = 0.1f;
     auto* level = Kit::WorldLabel(turret->transform(), "Level", "Lv. 1", 30, look::kBackground, 18);
     level->style.shadow.enabled = false;

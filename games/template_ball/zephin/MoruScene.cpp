@@ -5,6 +5,7 @@
 #include "core/kit/Kit.h"
 #include "core/kit/SoundClip.h"
 #include "core/kit/WorldLabel.h"
+#include "core/kit/ScenePieces.h"
 #include "core/windows/TipUI.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/l10n/Localization.h"
@@ -83,7 +84,7 @@ engine::BoxCollider2D* Wall(const char* name, const char* tag, Color colour) {
     if (colour.a > 0) {
         auto* lookOf = go->AddComponent<WallLook>();
         lookOf->box = box;
-        lookOf->strip = pieces::Paint(go->transform(), "Strip", ShapeKind::Capsule, {1, 0.04f}, colour, 1);
+        lookOf->strip = Kit::WorldShape(go->transform(), "Strip", ShapeKind::Capsule, {1, 0.04f}, colour, 1);
     }
     return box;
 }
@@ -96,10 +97,10 @@ GameObject* BuildBall() {
     // The sensing circle is smaller than the picture: a ball resting on the launcher stays clear
     // of the floor just below it.
     SensingBody(go, 0.04f);
-    ShapeRenderer* glow = pieces::Paint(go->transform(), "Glow", ShapeKind::Circle, {0.34f, 0.34f},
+    ShapeRenderer* glow = Kit::WorldShape(go->transform(), "Glow", ShapeKind::Circle, {0.34f, 0.34f},
                                         look::kAccent.WithAlpha(0.35f), 19);
     glow->style.softness = 0.12f;
-    pieces::Paint(go->transform(), "Sprite", ShapeKind::Circle, {0.2f, 0.2f}, Color::White(), 20);
+    Kit::WorldShape(go->transform(), "Sprite", ShapeKind::Circle, {0.2f, 0.2f}, Color::White(), 20);
     auto* ball = go->AddComponent<Ball>();
     ball->source = go->AddComponent<engine::AudioSource>();
     ball->hitBrick = Kit::SoundClip("ball_hit");
@@ -110,7 +111,7 @@ GameObject* BuildBall() {
 GameObject* BuildDot() {
     GameObject* go = GameObject::Create("Dot");
     go->layer = Constants::kPlayerLayer;
-    pieces::Paint(go->transform(), "Sprite", ShapeKind::Circle, {0.13f, 0.13f}, Color(1, 1, 1, 0.8f), 18);
+    Kit::WorldShape(go->transform(), "Sprite", ShapeKind::Circle, {0.13f, 0.13f}, Color(1, 1, 1, 0.8f), 18);
     return go;
 }
 
@@ -124,9 +125,9 @@ GameObject* BuildBrick(bool round) {
     const Vec2 size = round ? Vec2(0.86f, 0.86f) : Vec2(0.88f, 0.88f);
     ShapeRenderer* shadow = pieces::SoftShadow(go->transform(), kind, size, 9, 0.16f);
     (void)shadow;
-    ShapeRenderer* sprite = pieces::Paint(go->transform(), "Sprite", kind, size, Color::White(), 10);
+    ShapeRenderer* sprite = Kit::WorldShape(go->transform(), "Sprite", kind, size, Color::White(), 10);
     sprite->style.cornerRadius = 0.16f;
-    ShapeRenderer* gloss = pieces::Paint(sprite->transform(), "Gloss", ShapeKind::Capsule, {size.x * 0.62f, 0.1f},
+    ShapeRenderer* gloss = Kit::WorldShape(sprite->transform(), "Gloss", ShapeKind::Capsule, {size.x * 0.62f, 0.1f},
                                          Color(1, 1, 1, 0.22f), 11, {0, size.y * 0.3f, 0});
     (void)gloss;
     Kit::WorldLabel(go->transform(), "Text", "1", 44, theme::kText, 12);
@@ -139,12 +140,12 @@ GameObject* BuildAddBall() {
     go->layer = Constants::kPickableLayer;
     SensingBody(go, 0.3f);
     GameObject* border = GameObject::Create("Border", go->transform());
-    ShapeRenderer* ring = pieces::Paint(border->transform(), "Ring", ShapeKind::Ring, {0.56f, 0.56f}, look::kPickup, 10);
+    ShapeRenderer* ring = Kit::WorldShape(border->transform(), "Ring", ShapeKind::Ring, {0.56f, 0.56f}, look::kPickup, 10);
     ring->style.thickness = 0.07f;
-    ShapeRenderer* halo = pieces::Paint(border->transform(), "Halo", ShapeKind::Circle, {0.62f, 0.62f},
+    ShapeRenderer* halo = Kit::WorldShape(border->transform(), "Halo", ShapeKind::Circle, {0.62f, 0.62f},
                                         look::kPickup.WithAlpha(0.18f), 9);
     halo->style.softness = 0.08f;
-    pieces::Paint(go->transform(), "Core", ShapeKind::Circle, {0.22f, 0.22f}, Color::White(), 11);
+    Kit::WorldShape(go->transform(), "Core", ShapeKind::Circle, {0.22f, 0.22f}, Color::White(), 11);
     go->AddComponent<AddBall>()->border = border->transform();
     return go;
 }
@@ -208,10 +209,10 @@ void MoruScene::Build() {
     engine::LayerMask::SetLayerName(Constants::kPlayerLayer, "Player");
     engine::Physics2D::IgnoreLayerCollision(Constants::kBallLayer, Constants::kBallLayer, true);
     engine::Physics2D::IgnoreLayerCollision(Constants::kPickableLayer, Constants::kPickableLayer, true);
-    pieces::Camera(look::kViewHalfHeight, look::kBackground);
+    Kit::MainCamera(look::kViewHalfHeight, look::kBackground);
 
     GameObject* background = GameObject::Create("Background");
-    ShapeRenderer* board = pieces::Paint(background->transform(), "Board", ShapeKind::RoundedRect, {1, 1}, look::kBoard, 0);
+    ShapeRenderer* board = Kit::WorldShape(background->transform(), "Board", ShapeKind::RoundedRect, {1, 1}, look::kBoard, 0);
     board->style.cornerRadius = 0.02f;
     board->style.gradient = engine::render::Gradient::Linear;
     board->style.color2 = look::kBoardEnd;
@@ -222,10 +223,10 @@ void MoruScene::Build() {
     GameObject* launcher = GameObject::Create("Player");
     launcher->layer = Constants::kPlayerLayer;
     auto* player = launcher->AddComponent<Player>();
-    ShapeRenderer* ring = pieces::Paint(launcher->transform(), "Ring", ShapeKind::Ring, {0.44f, 0.44f},
+    ShapeRenderer* ring = Kit::WorldShape(launcher->transform(), "Ring", ShapeKind::Ring, {0.44f, 0.44f},
                                         look::kAccent.WithAlpha(0.6f), 15);
     ring->style.thickness = 0.05f;
-    ShapeRenderer* sprite = pieces::Paint(launcher->transform(), "Sprite", ShapeKind::Circle, {0.26f, 0.26f},
+    ShapeRenderer* sprite = Kit::WorldShape(launcher->transform(), "Sprite", ShapeKind::Circle, {0.26f, 0.26f},
                                           Color::White(), 16);
     player->spriteRenderer = sprite;
     auto* count = Kit::WorldLabel(launcher->transform(), "Count", "1", 34, theme::kText, 17);
