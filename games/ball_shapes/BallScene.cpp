@@ -5,6 +5,7 @@
 #include "core/kit/Kit.h"
 #include "core/kit/SoundClip.h"
 #include "core/kit/WorldLabel.h"
+#include "core/kit/ScenePieces.h"
 #include "core/messages/Subscription.h"
 #include "core/windows/TipUI.h"
 #include "engine/audio/AudioClip.h"
@@ -55,22 +56,9 @@ using engine::render::ShapeRenderer;
 constexpr int kBallLayer = 8;
 
 
-// A flat shape in the world, centred on its object.
-ShapeRenderer* Paint(Transform* parent, const std::string& name, ShapeKind kind, Vec2 size, Color colour, int order,
-                     Vec3 at = {0, 0, 0}) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->setLocalPosition(at);
-    auto* r = go->AddComponent<ShapeRenderer>();
-    r->style.kind = kind;
-    r->size = size;
-    r->setColor(colour);
-    r->sortingOrder = order;
-    return r;
-}
-
 // The soft shadow under a piece, offset down and to the right.
 ShapeRenderer* SoftShadow(Transform* parent, ShapeKind kind, Vec2 size, int order, int sides = 5, float corner = 0) {
-    ShapeRenderer* s = Paint(parent, "Shadow", kind, size + Vec2(0.08f, 0.08f), theme::kShadow, order, {0.04f, -0.07f, 0});
+    ShapeRenderer* s = Kit::WorldShape(parent, "Shadow", kind, size + Vec2(0.08f, 0.08f), theme::kShadow, order, {0.04f, -0.07f, 0});
     s->style.softness = 0.08f;
     s->style.sides = sides;
     s->style.cornerRadius = corner;
@@ -87,7 +75,7 @@ GameObject* Solid(const std::string& name, Vec2 centre, Vec2 size, bool trigger 
     box->setSharedMaterial({0, 0});
     box->setIsTrigger(trigger);
     if (colour.a > 0) {
-        ShapeRenderer* r = Paint(go->transform(), "Sprite", ShapeKind::RoundedRect, size, colour, 2);
+        ShapeRenderer* r = Kit::WorldShape(go->transform(), "Sprite", ShapeKind::RoundedRect, size, colour, 2);
         r->style.cornerRadius = std::min(size.x, size.y) * 0.5f;
     }
     return go;
@@ -150,7 +138,7 @@ GameObject* BallBody(const char* name, float bounciness) {
     col->setSharedMaterial({0, bounciness});
     const Vec2 size{look::kBallRadius * 2, look::kBallRadius * 2};
     SoftShadow(go->transform(), ShapeKind::Circle, size, 19);
-    Paint(go->transform(), "Sprite", ShapeKind::Circle, size, Color::White(), 20);
+    Kit::WorldShape(go->transform(), "Sprite", ShapeKind::Circle, size, Color::White(), 20);
     go->AddComponent<engine::AudioSource>();
     return go;
 }
@@ -179,13 +167,13 @@ GameObject* ShapeBody(ShapeType type) {
     }
     const bool cross = type == ShapeType::Cross;
     SoftShadow(go->transform(), cross ? ShapeKind::Circle : l.kind, cross ? Vec2(0.6f, 0.6f) : l.size, 9, l.sides, l.corner);
-    ShapeRenderer* sprite = Paint(go->transform(), "Sprite", l.kind, l.size, cross ? look::kCross : Color::White(), 10);
+    ShapeRenderer* sprite = Kit::WorldShape(go->transform(), "Sprite", l.kind, l.size, cross ? look::kCross : Color::White(), 10);
     sprite->style.sides = l.sides;
     sprite->style.cornerRadius = l.corner;
     if (cross) {
         sprite->style.thickness = 0.07f;
         for (float turn : {0.0f, 90.0f}) {
-            ShapeRenderer* arm = Paint(go->transform(), "Arm", ShapeKind::Capsule, {0.36f, 0.11f}, look::kCross, 11);
+            ShapeRenderer* arm = Kit::WorldShape(go->transform(), "Arm", ShapeKind::Capsule, {0.36f, 0.11f}, look::kCross, 11);
             arm->transform()->setLocalEulerAngles({0, 0, turn});
         }
     }
@@ -202,19 +190,19 @@ void BuildField(bool bumpers) {
     engine::Physics2D::IgnoreLayerCollision(kBallLayer, kBallLayer, true);
 
     GameObject* backdrop = GameObject::Create("Backdrop");
-    ShapeRenderer* field = Paint(backdrop->transform(), "Field", ShapeKind::RoundedRect,
+    ShapeRenderer* field = Kit::WorldShape(backdrop->transform(), "Field", ShapeKind::RoundedRect,
                                  {2 * kFieldHalfWidth, kCeiling - kFloorTop}, kField, 0, {0, (kCeiling + kFloorTop) / 2, 0});
     field->style.cornerRadius = 0.2f;
     field->style.gradient = engine::render::Gradient::Linear;
     field->style.color2 = Color::Rgb(0x223362);
     for (float side : {-1.0f, 1.0f}) {
-        ShapeRenderer* lane = Paint(backdrop->transform(), "Channel", ShapeKind::RoundedRect, {0.5f, 11.3f},
+        ShapeRenderer* lane = Kit::WorldShape(backdrop->transform(), "Channel", ShapeKind::RoundedRect, {0.5f, 11.3f},
                                     Color::Rgb(0x17213F), 0, {side * 3.2f, 0.6f, 0});
         lane->style.cornerRadius = 0.2f;
     }
     // The game-over line: dashes just under the row that ends the game.
     for (int i = 0; bumpers && i < 14; ++i)
-        Paint(backdrop->transform(), "Dash", ShapeKind::Capsule, {0.24f, 0.05f}, kLine.WithAlpha(0.7f), 1,
+        Kit::WorldShape(backdrop->transform(), "Dash", ShapeKind::Capsule, {0.24f, 0.05f}, kLine.WithAlpha(0.7f), 1,
               {-2.6f + 0.4f * i, kLineY, 0});
 
     Solid("buttom", {0, kFloorTop - 0.15f}, {7.2f, 0.3f}, false, kWall);
@@ -230,7 +218,7 @@ void BuildField(bool bumpers) {
         bumper->transform()->setPosition({side * 2.62f, kCeiling - 0.22f, 0});
         bumper->AddComponent<engine::CircleCollider2D>()->setRadius(0.14f);
         SoftShadow(bumper->transform(), ShapeKind::Circle, {0.28f, 0.28f}, 3);
-        Paint(bumper->transform(), "Sprite", ShapeKind::Circle, {0.28f, 0.28f}, kAccent, 4);
+        Kit::WorldShape(bumper->transform(), "Sprite", ShapeKind::Circle, {0.28f, 0.28f}, kAccent, 4);
         bumper->AddComponent<AddScore>();
     }
     Solid("Ceiling", {0, kCeiling + 0.05f}, {2 * kFieldHalfWidth + 0.2f, 0.1f}, false, kWall);
@@ -243,14 +231,14 @@ GameObject* BuildLauncher(bool withLine) {
     launch->transform()->setEulerAngles({0, 0, 180});
     GameObject* line = withLine ? GameObject::Create("line", launch->transform()) : nullptr;
     for (int i = 0; line && i < 9; ++i)
-        Paint(line->transform(), "Dot", ShapeKind::Circle, {0.09f, 0.09f}, Color(1, 1, 1, 0.8f - i * 0.07f), 6,
+        Kit::WorldShape(line->transform(), "Dot", ShapeKind::Circle, {0.09f, 0.09f}, Color(1, 1, 1, 0.8f - i * 0.07f), 6,
               {0, 0.7f + i * 0.3f, 0});
     if (line) line->SetActive(false);
-    ShapeRenderer* barrel = Paint(launch->transform(), "Barrel", ShapeKind::RoundedRect, {0.26f, 0.5f}, look::kAccent, 7,
+    ShapeRenderer* barrel = Kit::WorldShape(launch->transform(), "Barrel", ShapeKind::RoundedRect, {0.26f, 0.5f}, look::kAccent, 7,
                                   {0, 0.22f, 0});
     barrel->style.cornerRadius = 0.08f;
     SoftShadow(launch->transform(), ShapeKind::Circle, {0.6f, 0.6f}, 7);
-    Paint(launch->transform(), "Body", ShapeKind::Circle, {0.6f, 0.6f}, Color::Rgb(0xF3F6FF), 8);
+    Kit::WorldShape(launch->transform(), "Body", ShapeKind::Circle, {0.6f, 0.6f}, Color::Rgb(0xF3F6FF), 8);
     GameObject* pos = GameObject::Create("LaunchPos", launch->transform());
     pos->transform()->setLocalPosition({0, 0.45f, 0});
     auto* count = Kit::WorldLabel(launch->transform(), "Count", "1", 26, look::kBackground, 9);
@@ -264,16 +252,16 @@ GameObject* BuildGuide() {
     GameObject* line = GameObject::Create("line", guide->transform());
     line->transform()->setLocalPosition({0, look::kLauncherY, 0});
     for (int i = 0; i < 9; ++i)
-        Paint(line->transform(), "Dot", ShapeKind::Circle, {0.1f, 0.1f}, Color(1, 1, 1, 0.8f - i * 0.07f), 30,
+        Kit::WorldShape(line->transform(), "Dot", ShapeKind::Circle, {0.1f, 0.1f}, Color(1, 1, 1, 0.8f - i * 0.07f), 30,
               {0, -0.7f - i * 0.36f, 0});
     GameObject* hand = GameObject::Create("Hand", guide->transform());
     hand->transform()->setLocalPosition({-1.4f, -1.0f, 0});
-    ShapeRenderer* palm = Paint(hand->transform(), "Palm", ShapeKind::Circle, {0.5f, 0.5f}, Color(1, 1, 1, 0.9f), 31);
+    ShapeRenderer* palm = Kit::WorldShape(hand->transform(), "Palm", ShapeKind::Circle, {0.5f, 0.5f}, Color(1, 1, 1, 0.9f), 31);
     palm->style.softness = 0.02f;
-    Paint(hand->transform(), "Finger", ShapeKind::Capsule, {0.18f, 0.55f}, Color(1, 1, 1, 0.9f), 31, {0, 0.3f, 0});
-    ShapeRenderer* ring = Paint(hand->transform(), "Touch", ShapeKind::Ring, {0.5f, 0.5f}, look::kAccent, 32, {0, 0.62f, 0});
+    Kit::WorldShape(hand->transform(), "Finger", ShapeKind::Capsule, {0.18f, 0.55f}, Color(1, 1, 1, 0.9f), 31, {0, 0.3f, 0});
+    ShapeRenderer* ring = Kit::WorldShape(hand->transform(), "Touch", ShapeKind::Ring, {0.5f, 0.5f}, look::kAccent, 32, {0, 0.62f, 0});
     ring->style.thickness = 0.06f;
-    ShapeRenderer* backing = Paint(guide->transform(), "TipCard", ShapeKind::Capsule, {5.0f, 0.64f}, Color(0, 0, 0, 0.45f), 32,
+    ShapeRenderer* backing = Kit::WorldShape(guide->transform(), "TipCard", ShapeKind::Capsule, {5.0f, 0.64f}, Color(0, 0, 0, 0.45f), 32,
                                    {0, 0.3f, 0});
     backing->style.softness = 0.03f;
     auto* tip = Kit::WorldLabel(guide->transform(), "Tip", engine::l10n::Translate("Quib/按住瞄准"), 32, theme::kText, 33);
@@ -284,13 +272,7 @@ GameObject* BuildGuide() {
 }
 
 void Camera() {
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    auto* camera = cam->AddComponent<engine::render::Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = look::kViewHalfHeight;
-    camera->backgroundColor = look::kBackground;
-    cam->transform()->setPosition({0, 0, -10});
+    Kit::MainCamera(look::kViewHalfHeight, look::kBackground);
 }
 
 }  // namespace parts

@@ -6,6 +6,7 @@
 
 #include "core/kit/Kit.h"
 #include "core/kit/SoundClip.h"
+#include "core/kit/ScenePieces.h"
 #include "core/messages/Subscription.h"
 #include "core/windows/TipUI.h"
 #include "engine/audio/AudioClip.h"
@@ -52,11 +53,7 @@ constexpr Color kInk = look::kPiece;
 // ---------------------------------------------------------------- model parts
 
 GameObject* Part(Transform* parent, PrimitiveType type, Vec3 at, Vec3 scale, Color colour, const char* name = "Part") {
-    GameObject* go = engine::render::CreatePrimitive(type, name, parent);
-    go->transform()->setLocalPosition(at);
-    go->transform()->setLocalScale(scale);
-    go->GetComponent<MeshRenderer>()->setColor(colour);
-    return go;
+    return Kit::MeshPiece(parent, type, name, at, scale, colour);
 }
 // A box by its centre and size.
 GameObject* Box(Transform* parent, Vec3 centre, Vec3 size, Color colour, const char* name = "Part") {
@@ -518,14 +515,10 @@ void HopScene::Build() {
     gm->AudioStageDown = GameObject::Create("AudioStageDown", root->transform())->AddComponent<engine::AudioSource>();
     gm->AudioStageDown->setClip(Kit::SoundClip("stage_down"));
 
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    auto* camera = cam->AddComponent<engine::render::Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = 3.0f;
+    auto* camera = Kit::MainCamera(3.0f, Color::Rgb(0xE8C493));
+    GameObject* cam = camera->gameObject();
     camera->nearClipPlane = 0.01f;
     camera->farClipPlane = 100;
-    camera->backgroundColor = Color::Rgb(0xE8C493);
     cam->transform()->setEulerAngles({36, 45, 0});
     cam->transform()->setPosition(gm->_cameraRelativePositionX);
     gm->TransCamera = cam->transform();

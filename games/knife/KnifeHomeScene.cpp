@@ -3,6 +3,7 @@
 
 #include "core/kit/Kit.h"
 #include "core/kit/SoundClip.h"
+#include "core/kit/ScenePieces.h"
 #include "core/windows/TipUI.h"
 #include "core/windows/Toast.h"
 #include "engine/audio/AudioSource.h"
@@ -74,13 +75,7 @@ GameObject* KnifeScene::BuildGiftBurst() {
 
 void KnifeScene::BuildHome() {
     engine::Time::setTargetFrameRate(60);
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    auto* camera = cam->AddComponent<engine::render::Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = 5;
-    camera->backgroundColor = look::kBackground;
-    cam->transform()->setPosition({0, 0, -10});
+    Kit::MainCamera(5, look::kBackground);
     if (!SoundManager::instance()) {
         GameObject* go = GameObject::Create("SoundManager");
         auto* s = go->AddComponent<SoundManager>();

@@ -5,6 +5,7 @@
 #include "core/data/ReliveData.h"
 #include "core/kit/Kit.h"
 #include "core/kit/SoundClip.h"
+#include "core/kit/ScenePieces.h"
 #include "core/language/LanguageDefine.h"
 #include "core/windows/TipUI.h"
 #include "engine/audio/AudioSource.h"
@@ -358,13 +359,7 @@ void BuildSound(Transform* parent) {
 
 // The camera and the soft light behind the target.
 void BuildWorld(Color background) {
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    auto* camera = cam->AddComponent<engine::render::Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = 5;
-    camera->backgroundColor = background;
-    cam->transform()->setPosition({0, 0, -10});
+    Kit::MainCamera(5, background);
     GameObject* glow = GameObject::Create("Glow");
     glow->transform()->setPosition({0, 1.0f, 0});
     auto* g = glow->AddComponent<engine::render::ShapeRenderer>();

@@ -6,6 +6,7 @@
 #include "core/kit/Kit.h"
 #include "core/kit/SoundClip.h"
 #include "core/kit/WorldLabel.h"
+#include "core/kit/ScenePieces.h"
 #include "core/windows/TipUI.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -48,12 +49,7 @@ using engine::render::PrimitiveType;
 
 // A box mesh filling [0, size.x] along x from its parent's origin, centred in y and z.
 MeshRenderer* BoxFromLeft(Transform* parent, Vec3 size, Color colour) {
-    GameObject* mesh = engine::render::CreatePrimitive(PrimitiveType::Cube, "Mesh", parent);
-    mesh->transform()->setLocalPosition({size.x / 2, 0, 0});
-    mesh->transform()->setLocalScale(size);
-    auto* r = mesh->GetComponent<MeshRenderer>();
-    r->setColor(colour);
-    return r;
+    return Kit::MeshPiece(parent, PrimitiveType::Cube, "Mesh", {size.x / 2, 0, 0}, size, colour)->GetComponent<MeshRenderer>();
 }
 
 // World text turned to face the camera.
@@ -136,12 +132,8 @@ void TowerScene::Build() {
 
     GameObject::Create("LevelManager")->AddComponent<LevelManager>();
 
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    auto* camera = cam->AddComponent<engine::render::Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = 7;
-    camera->backgroundColor = look::kBackground;
+    auto* camera = Kit::MainCamera(7, look::kBackground);
+    GameObject* cam = camera->gameObject();
     camera->nearClipPlane = 0.1f;
     camera->farClipPlane = 200;
     cam->transform()->setEulerAngles(look::kCameraEuler);
