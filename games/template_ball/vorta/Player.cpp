@@ -12,6 +12,7 @@
 #include "games/template_ball/vorta/Ball.h"
 #include "games/template_ball/vorta/Constants.h"
 #include "games/template_ball/utils/CameraTools.h"
+#include "games/template_ball/utils/TrajectoryDots.h"
 
 namespace Brevan::Vorta {
 
@@ -49,18 +50,7 @@ void Player::OnBallBack(Ball* ball) {
 }
 
 void Player::SetUpTrajectoryDots() {
-    for (auto& d : trajectoryDots)
-        if (d) engine::Destroy(d->gameObject());
-    trajectoryDots.clear();
-    for (int i = 0; static_cast<float>(i) < numberOfDots; ++i) {
-        engine::GameObject* dot = engine::World::Get().Instantiate(dotPrefab);
-        if (!dot) return;
-        dot->transform()->setLocalScale(Vec3(BallScale));
-        dot->transform()->setPosition({0, 0, 0});
-        dot->SetActive(false);
-        dot->transform()->SetParent(transform(), true);
-        trajectoryDots.emplace_back(dot->transform());
-    }
+    ::Brevan::Utils::TrajectoryDots::Make(trajectoryDots, transform(), dotPrefab, numberOfDots, BallScale);
 }
 
 void Player::SetLevel(int n) {
@@ -88,19 +78,7 @@ Ball* Player::Fire() {
 
 void Player::TurnTo(Vec3 p) {
     if (gfx) gfx->setEulerAngles({0, 0, std::atan2(p.y, p.x) * engine::kRad2Deg});
-    Vec3 pull = p - transform()->position();
-    pull.z = 0;
-    const float length = std::hypot(pull.x, pull.y);
-    if (length <= 0) return;
-    const float angle = std::atan2(pull.y, pull.x);
-    const Vec3 way{std::cos(angle), std::sin(angle), 0};
-    for (size_t i = 0; i < trajectoryDots.size(); ++i) {
-        engine::Transform* d = trajectoryDots[i].get();
-        if (!d) continue;
-        d->setPosition(transform()->position() + way * (length * 0.1f * static_cast<float>(i + 1)));
-        d->gameObject()->SetActive(true);
-        d->setEulerAngles({0, 0, angle * engine::kRad2Deg});
-    }
+    ::Brevan::Utils::TrajectoryDots::Lay(trajectoryDots, transform()->position(), p - transform()->position());
 }
 
 void Player::Update() {

@@ -10,24 +10,14 @@
 #include "engine/runtime/World.h"
 #include "games/template_ball/zephin/Ball.h"
 #include "games/template_ball/zephin/InputManager.h"
+#include "games/template_ball/utils/TrajectoryDots.h"
 
 namespace Brevan::Zephin {
 
 using engine::Vec3;
 
 void Player::SetUpTrajectoryDots() {
-    for (auto& d : trajectoryDots)
-        if (d) engine::Destroy(d->gameObject());
-    trajectoryDots.clear();
-    for (int i = 0; static_cast<float>(i) < numberOfDots; ++i) {
-        engine::GameObject* dot = engine::World::Get().Instantiate(dotPrefab);
-        if (!dot) return;
-        dot->transform()->setLocalScale(Vec3(BallScale));
-        dot->transform()->setPosition({0, 0, 0});
-        dot->SetActive(false);
-        dot->transform()->SetParent(transform(), true);
-        trajectoryDots.emplace_back(dot->transform());
-    }
+    ::Brevan::Utils::TrajectoryDots::Make(trajectoryDots, transform(), dotPrefab, numberOfDots, BallScale);
 }
 
 void Player::SetUpBalls() {
@@ -110,18 +100,7 @@ void Player::StartAiming(Vec3) {
 }
 
 void Player::Aim(Vec3 pull) {
-    pull.z = 0;
-    const float length = std::hypot(pull.x, pull.y);
-    if (length <= 0) return;
-    const float angle = std::atan2(pull.y, pull.x);
-    const Vec3 way{std::cos(angle), std::sin(angle), 0};
-    for (size_t i = 0; i < trajectoryDots.size(); ++i) {
-        engine::Transform* d = trajectoryDots[i].get();
-        if (!d) continue;
-        d->setPosition(transform()->position() + way * (length * 0.1f * static_cast<float>(i + 1)));
-        d->gameObject()->SetActive(true);
-        d->setEulerAngles({0, 0, angle * engine::kRad2Deg});
-    }
+    ::Brevan::Utils::TrajectoryDots::Lay(trajectoryDots, transform()->position(), pull);
 }
 
 bool Player::Fires(Vec3 pull) const {
