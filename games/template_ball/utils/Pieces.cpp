@@ -3,6 +3,7 @@
 #include "core/kit/Kit.h"
 #include "core/kit/ScenePieces.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Theme.h"
@@ -25,6 +26,15 @@ ShapeRenderer* SoftShadow(Transform* parent, ShapeKind kind, Vec2 size, int orde
     s->style.softness = 0.07f;
     s->style.cornerRadius = corner;
     return s;
+}
+
+void SensingBody(GameObject* go, float radius) {
+    auto* rb = go->AddComponent<engine::Rigidbody2D>();
+    rb->setGravityScale(0);
+    rb->setConstraints(engine::kFreezeAll);
+    auto* col = go->AddComponent<engine::CircleCollider2D>();
+    col->setRadius(radius);
+    col->setIsTrigger(true);
 }
 
 GameObject* Solid(const std::string& name, Vec2 centre, Vec2 size, const std::string& tag) {

@@ -25,6 +25,9 @@ namespace Brevan::Utils::pieces {
 // The soft shadow under a piece, a little down and to the right.
 engine::render::ShapeRenderer* SoftShadow(engine::Transform* parent, engine::render::ShapeKind kind, engine::Vec2 size,
                                           int order, float corner = 0);
+// A body that only senses: moved by code or a tween, its circle still meets the fixed floor and
+// walls.
+void SensingBody(engine::GameObject* go, float radius);
 // A fixed box collider (no picture) at a world position.
 engine::GameObject* Solid(const std::string& name, engine::Vec2 centre, engine::Vec2 size, const std::string& tag = "Untagged");
 

@@ -55,12 +55,7 @@ GameObject* BuildBall() {
     GameObject* go = GameObject::Create("Ball");
     go->tag = Constants::Ball;
     go->layer = Constants::kBallLayer;
-    auto* rb = go->AddComponent<engine::Rigidbody2D>();
-    rb->setGravityScale(0);
-    rb->setConstraints(engine::kFreezeAll);
-    auto* col = go->AddComponent<engine::CircleCollider2D>();
-    col->setRadius(0.4f);
-    col->setIsTrigger(true);
+    pieces::SensingBody(go, 0.4f);
     Kit::WorldShape(go->transform(), "Sprite", ShapeKind::Circle, {1, 1}, Color::White(), 20);
     auto* ball = go->AddComponent<Ball>();
     ball->source = go->AddComponent<engine::AudioSource>();
@@ -187,12 +182,7 @@ void VelkScene::Build() {
     GameObject* turret = GameObject::Create("Player");
     turret->tag = Constants::Player;
     turret->layer = Constants::kPlayerLayer;
-    auto* rb = turret->AddComponent<engine::Rigidbody2D>();
-    rb->setGravityScale(0);
-    rb->setConstraints(engine::kFreezeAll);
-    auto* col = turret->AddComponent<engine::CircleCollider2D>();
-    col->setRadius(0.5f);
-    col->setIsTrigger(true);
+    pieces::SensingBody(turret, 0.5f);
     GameObject* gfx = GameObject::Create("gfx", turret->transform());
     ShapeRenderer* barrel = Kit::WorldShape(gfx->transform(), "Barrel", ShapeKind::RoundedRect, {0.9f, 0.34f},
                                           look::kAccent, 15, {0.45f, 0, 0});

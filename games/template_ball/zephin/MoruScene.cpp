@@ -54,16 +54,6 @@ using engine::render::ShapeRenderer;
 
 std::string Tr(const char* key) { return engine::l10n::Translate(std::string("Moru/") + key); }
 
-// A body that only senses: moved by code or a tween, it still meets the fixed floor and walls.
-void SensingBody(GameObject* go, float radius) {
-    auto* rb = go->AddComponent<engine::Rigidbody2D>();
-    rb->setGravityScale(0);
-    rb->setConstraints(engine::kFreezeAll);
-    auto* col = go->AddComponent<engine::CircleCollider2D>();
-    col->setRadius(radius);
-    col->setIsTrigger(true);
-}
-
 // Keeps a painted strip on a wall the size its collider has been given.
 class WallLook : public engine::Component {
 public:
@@ -96,7 +86,7 @@ GameObject* BuildBall() {
     go->layer = Constants::kBallLayer;
     // The sensing circle is smaller than the picture: a ball resting on the launcher stays clear
     // of the floor just below it.
-    SensingBody(go, 0.04f);
+    pieces::SensingBody(go, 0.04f);
     ShapeRenderer* glow = Kit::WorldShape(go->transform(), "Glow", ShapeKind::Circle, {0.34f, 0.34f},
                                         look::kAccent.WithAlpha(0.35f), 19);
     glow->style.softness = 0.12f;
@@ -138,7 +128,7 @@ GameObject* BuildAddBall() {
     GameObject* go = GameObject::Create("AddBall");
     go->tag = Constants::Pickable;
     go->layer = Constants::kPickableLayer;
-    SensingBody(go, 0.3f);
+    pieces::SensingBody(go, 0.3f);
     GameObject* border = GameObject::Create("Border", go->transform());
     ShapeRenderer* ring = Kit::WorldShape(border->transform(), "Ring", ShapeKind::Ring, {0.56f, 0.56f}, look::kPickup, 10);
     ring->style.thickness = 0.07f;
