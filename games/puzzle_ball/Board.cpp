@@ -20,7 +20,6 @@
 #include "games/puzzle_ball/PlaybackImageSequence.h"
 #include "games/puzzle_ball/Prefs.h"
 #include "games/puzzle_ball/Sound.h"
-#include "games/puzzle_ball/levels/PipeWalk.h"
 #include "games/puzzle_ball/levels/TileCatalog.h"
 
 namespace MiniGames::PuzzleBall {
@@ -219,14 +218,7 @@ void Board::ChangeTilePosition(Tile* tile, Cell newCell) {
 }
 
 bool Board::CheckComplete() {
-    if (!startTile || !goalTile) return false;
-    const PipeWalkResult w = WalkPipe(startTile->position, goalTile->position, [this](Cell c) -> const TileP* {
-        Tile* t = GetTile(c);
-        return t && t->p ? t->p.get() : nullptr;
-    }, tiles.size());
-    for (Cell c : w.cells)
-        if (Tile* t = GetTile(c)) pathTiles.emplace_back(t);
-    return w.complete;
+    return TracePipe(tiles, startTile.get(), goalTile.get(), pathTiles);
 }
 
 Vec3 Board::WorldOf(const Vec3& local) const { return transform()->TransformPoint(local); }

@@ -22,7 +22,6 @@
 #include "games/puzzle_ball/Utils.h"
 #include "games/puzzle_ball/levels/LevelCheck.h"
 #include "games/puzzle_ball/levels/LevelFile.h"
-#include "games/puzzle_ball/levels/PipeWalk.h"
 #include "games/puzzle_ball/levels/TileCatalog.h"
 
 namespace MiniGames::PuzzleBall {
@@ -339,14 +338,7 @@ void BoardEditor::AddStar() {
 }
 
 bool BoardEditor::CheckConnected() {
-    if (!startTile || !goalTile) return false;
-    const PipeWalkResult w = WalkPipe(startTile->position, goalTile->position, [this](Cell c) -> const TileP* {
-        Tile* t = GetTile(c);
-        return t && t->p ? t->p.get() : nullptr;
-    }, tiles.size());
-    for (Cell c : w.cells)
-        if (Tile* t = GetTile(c)) pathTiles.emplace_back(t);
-    return w.complete;
+    return TracePipe(tiles, startTile.get(), goalTile.get(), pathTiles);
 }
 
 void BoardEditor::GenerateHintPath() {

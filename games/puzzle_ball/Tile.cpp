@@ -15,6 +15,7 @@
 #include "games/puzzle_ball/MainController.h"
 #include "games/puzzle_ball/MonoUtils.h"
 #include "games/puzzle_ball/Sound.h"
+#include "games/puzzle_ball/levels/PipeWalk.h"
 #include "games/puzzle_ball/levels/TileCatalog.h"
 
 namespace MiniGames::PuzzleBall {
@@ -146,6 +147,22 @@ void TileHint::UpdateUI() {
         image->cornerRadius = width * 0.12f;
         image->setColor(engine::Color(0.6f, 0.9f, 1, 0.35f));
     }
+}
+
+bool TracePipe(const std::map<Cell, engine::Handle<Tile>>& tiles, const Tile* start, const Tile* goal,
+               std::vector<engine::Handle<Tile>>& path) {
+    if (!start || !goal) return false;
+    auto tileAt = [&tiles](Cell c) -> Tile* {
+        auto it = tiles.find(c);
+        return it == tiles.end() ? nullptr : it->second.get();
+    };
+    const PipeWalkResult w = WalkPipe(start->position, goal->position, [&tileAt](Cell c) -> const TileP* {
+        Tile* t = tileAt(c);
+        return t && t->p ? t->p.get() : nullptr;
+    }, tiles.size());
+    for (Cell c : w.cells)
+        if (Tile* t = tileAt(c)) path.emplace_back(t);
+    return w.complete;
 }
 
 }  // namespace MiniGames::PuzzleBall

@@ -8,7 +8,9 @@
 // records the move when the slide ends. The cell it slides into is held for it from the moment
 // the slide commits, and a tile that is still sliding takes no new drag.
 #include <functional>
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/math/Math.h"
 #include "engine/runtime/Component.h"
@@ -66,6 +68,11 @@ private:
     bool sliding_ = false;
     engine::Vec2 beginScreen_{0, 0};
 };
+
+// Follows the pipe over the placed tiles from the start tile towards the goal tile, adding each
+// tile it passes to `path`; whether it reaches the goal (never without both ends).
+bool TracePipe(const std::map<Cell, engine::Handle<Tile>>& tiles, const Tile* start, const Tile* goal,
+               std::vector<engine::Handle<Tile>>& path);
 
 class TileHint : public engine::Component {
 public:
