@@ -157,14 +157,19 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         EngineTest::TearDown();
     }
-    // Handles the window's events for a while, so the places the window manager gives arrive.
-    static SDL_Point SettledPlace() {
-        for (int i = 0; i < 40; ++i) {
+    // Handles the window's events until the window stands at `expected` (or five seconds have
+    // passed, on a busy machine the window manager answers late), then a little longer, so the
+    // places the window manager gives have all arrived.
+    static SDL_Point SettledPlace(SDL_Point expected) {
+        SDL_Point p{};
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        int calm = 0;
+        while (calm < 20 && std::chrono::steady_clock::now() < until) {
             engine::Window::PumpEvents();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            SDL_GetWindowPosition(engine::Window::handle(), &p.x, &p.y);
+            calm = (p.x == expected.x && p.y == expected.y) ? calm + 1 : 0;
         }
-        SDL_Point p{};
-        SDL_GetWindowPosition(engine::Window::handle(), &p.x, &p.y);
         return p;
     }
     testing_support::TempDir tmp;
@@ -186,7 +191,7 @@ TEST_F(WindowFrameTest, ARestartUnderATitleBarPutsTheWindowWhereItWas) {
     for (int run = 0; run < 3; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         if (!engine::Window::Open({false})) GTEST_SKIP() << "no window on the virtual X server: " << SDL_GetError();
-        const SDL_Point inner = SettledPlace();
+        const SDL_Point inner = SettledPlace(run == 0 ? SDL_Point{200 + kBorder, 100 + kTitleBar} : first);
         if (run == 0) {
             first = inner;
             EXPECT_EQ(inner.x, 200 + kBorder) << "the frame's corner where it was asked to be";
