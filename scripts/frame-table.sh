@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The frame cost of every scene of the catalogue: each scene runs headless (720 x 1280, the arena
+# 1280 x 720) with a short scripted play (scripts/scene_play.py) for FRAMES frames and for BASE
+# frames, RUNS times, and the medians are printed as a table:
+#   CPU-ms a frame   the whole process's CPU (every thread), (FRAMES run - BASE run) / (FRAMES - BASE):
+#                    the scene at play, without the start-up
+#   engine ms        the engine's own main-thread CPU a frame (frame report, FRAMES run)
+#   wall ms drawn    wall time of a drawn frame, mean and max (frame report)
+#   draw calls       a frame, mean and max; redrawn share of a drawn frame; peak RSS MB
+# The software rasteriser's thread count the runs drew with is printed above the table
+# (LP_NUM_THREADS in the environment is passed on and wins). The catalogue takes about 25 minutes of
+# a core; --jobs N runs N at once (fewer on a busy machine: the runs share its cores, which shows
+# in the CPU figures). Not part of the tests or CI.
+#   scripts/frame-table.sh [--frames N] [--base N] [--runs N] [--jobs N] [--bin PATH] [SCENE ...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+frames=6000 base=600 runs=3 jobs=1 bin=./build/release/app/gamebox
+scenes=()
+while [[ $# -gt 0 ]]; do
+    case $1 in
+        --frames) frames=$2; shift 2 ;;
+        --base) base=$2; shift 2 ;;
+        --runs) runs=$2; shift 2 ;;
+        --jobs) jobs=$2; shift 2 ;;
+        --bin) bin=$2; shift 2 ;;
+        -h|--help) awk 'NR > 1 && !/^#/ { exit } NR > 1 { sub(/^# ?/, ""); print }' "$0"; exit 0 ;;
+        *) scenes+=("$1"); shift ;;
+    esac
+done
+[[ -x $bin ]] || { echo "build the release preset first: cmake --build --preset release (or give --bin)" >&2; exit 2; }
+((frames > base && base > 0)) || { echo "--frames must be above --base, and --base above 0" >&2; exit 2; }
+[[ ${#scenes[@]} -gt 0 ]] || mapfile -t scenes < <(python3 scripts/scene_play.py --list)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# One run: the scene's play for N frames on a fresh data folder; its CPU seconds and frame report.
+run() {
+    local scene=$1 n=$2 i=$3 dir="$work/$1.$2.$3"
+    mkdir -p "$dir"
+    python3 scripts/scene_play.py "$scene" "$n" > "$dir/play.jsonl" 2> /dev/null
+    python3 - "$dir" "$bin" "$scene" "$n" <<'EOF'
+import os, resource, subprocess, sys
+d, binary, scene, n = sys.argv[1:]
+env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+cmd = [binary, "--headless", "--frames", n, "--seed", "1", "--advert-seconds", "0", "--video-seconds", "1",
+       "--data-dir", f"{d}/data", "--scene", scene, "--script", f"{d}/play.jsonl", "--frame-report", f"{d}/report.json"]
+before = resource.getrusage(resource.RUSAGE_CHILDREN)
+with open(f"{d}/out.txt", "w") as out:
+    subprocess.run(cmd, env=env, stdout=out, stderr=subprocess.STDOUT)
+after = resource.getrusage(resource.RUSAGE_CHILDREN)
+cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+open(f"{d}/cpu", "w").write(f"{cpu} {after.ru_maxrss}\n")
+EOF
+}
+export -f run
+export work bin
+
+for ((i = 1; i <= runs; i++)); do
+    for s in "${scenes[@]}"; do
+        echo "$s $frames $i"
+        echo "$s $base $i"
+    done
+done | xargs -P "$jobs" -L 1 bash -c 'run "$@"' _
+
+python3 - "$work" "$frames" "$base" "$runs" "${scenes[@]}" <<'EOF'
+import json, os, statistics, sys
+work, frames, base, runs = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
+scenes = sys.argv[5:]
+med = statistics.median
+threads = None
+rows = []
+for s in scenes:
+    per = []
+    for i in range(1, runs + 1):
+        try:
+            cpu_long = float(open(f"{work}/{s}.{frames}.{i}/cpu").read().split()[0])
+            cpu_base = float(open(f"{work}/{s}.{base}.{i}/cpu").read().split()[0])
+            rep = json.load(open(f"{work}/{s}.{frames}.{i}/report.json"))
+        except (OSError, ValueError, IndexError):
+            continue
+        threads = threads or rep.get("rasterThreads")
+        sc = next((x for x in rep["scenes"] if x["scene"] == s), None)
+        if sc is None:
+            continue
+        per.append(dict(cpu=(cpu_long - cpu_base) * 1000 / (frames - base), engine=sc["engineCpuMs"]["total"],
+                        wall=sc["wallMs"]["drawnMean"], wallMax=sc["wallMs"]["drawnMax"], calls=sc["drawCalls"]["mean"],
+                        callsMax=sc["drawCalls"]["max"], redrawn=sc["redrawnShare"], rss=sc["peakMemoryMB"],
+                        drawn=sc["framesDrawn"] / max(1, sc["frames"]),
+                        others=[x["scene"] for x in rep["scenes"] if x["scene"] != s]))
+    if not per:
+        rows.append(f"| {s} | (no run) | | | | | | |")
+        continue
+    m = lambda k: med(p[k] for p in per)
+    note = " (also " + ", ".join(sorted(set(sum((p["others"] for p in per), [])))) + ")" if any(p["others"] for p in per) else ""
+    rows.append(f"| {s}{note} | {m('cpu'):.2f} | {m('engine'):.3f} | {m('wall'):.1f} / {m('wallMax'):.0f} | "
+                f"{m('calls'):.1f} / {m('callsMax'):.0f} | {m('redrawn'):.2f} | {m('drawn'):.2f} | {m('rss'):.1f} |")
+if threads:
+    print(f"software rasteriser: {threads['count']} threads ({threads['chosenBy']})")
+else:
+    print("drawn by a GPU driver (or not drawn)")
+print(f"medians of {runs} runs; {frames}-frame runs less {base}-frame runs for the process's CPU; load {os.getloadavg()[0]:.1f}")
+print()
+print("| scene | CPU-ms a frame | engine ms | wall ms drawn (mean / max) | draw calls (mean / max) | redrawn share | frames drawn | peak RSS MB |")
+print("|---|---|---|---|---|---|---|---|")
+print("\n".join(rows))
+EOF

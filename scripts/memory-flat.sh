@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Checks that every scene's memory stays flat: each scene of the catalogue runs headless with its
+# scripted play (scripts/scene_play.py) for FRAMES frames (default 31,000) with a trace and the
+# frame report, whose frame_stats events give the resident size (the peak of each 60 frames). After
+# the first 1,000 frames the size may grow by at most LIMIT MB (default 2): the size of the run's
+# last ten sixty-frame windows against its first ten after frame 1,000 (their medians, so a passing
+# peak, a window popping in, is not growth; the largest size is printed too, and the frame from
+# which the size stays within 1 MB of its final level). Prints a row a scene; exit status 1 when
+# a scene grows more (or does not run). A scene's run takes about a minute and a half of a core
+# (the whole catalogue about 35 minutes; --jobs 4 runs four at once). Not part of the tests or CI.
+#   scripts/memory-flat.sh [--frames N] [--limit MB] [--jobs N] [--bin PATH] [SCENE ...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+frames=31000 limit=2 jobs=1 bin=./build/release/app/gamebox
+scenes=()
+while [[ $# -gt 0 ]]; do
+    case $1 in
+        --frames) frames=$2; shift 2 ;;
+        --limit) limit=$2; shift 2 ;;
+        --jobs) jobs=$2; shift 2 ;;
+        --bin) bin=$2; shift 2 ;;
+        -h|--help) awk 'NR > 1 && !/^#/ { exit } NR > 1 { sub(/^# ?/, ""); print }' "$0"; exit 0 ;;
+        *) scenes+=("$1"); shift ;;
+    esac
+done
+[[ -x $bin ]] || { echo "build the release preset first: cmake --build --preset release (or give --bin)" >&2; exit 2; }
+((frames > 2300)) || { echo "--frames must be above 2300 (the first 1,000 frames are not counted; twenty windows of 60 after them)" >&2; exit 2; }
+[[ ${#scenes[@]} -gt 0 ]] || mapfile -t scenes < <(python3 scripts/scene_play.py --list)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+run() {
+    local scene=$1 dir="$work/$1"
+    mkdir -p "$dir"
+    python3 scripts/scene_play.py "$scene" "$frames" > "$dir/play.jsonl" 2> /dev/null
+    SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin" --headless --frames "$frames" --seed 1 --advert-seconds 0 \
+        --video-seconds 1 --data-dir "$dir/data" --scene "$scene" --script "$dir/play.jsonl" --trace "$dir/trace.jsonl" \
+        --frame-report "$dir/report.json" \
+        > "$dir/out.txt" 2>&1 || true
+}
+export -f run
+export work bin frames
+
+printf '%s\n' "${scenes[@]}" | xargs -P "$jobs" -I{} bash -c 'run "$@"' _ {}
+
+python3 - "$work" "$limit" "${scenes[@]}" <<'EOF'
+import json, statistics, sys
+work, limit, scenes = sys.argv[1], float(sys.argv[2]), sys.argv[3:]
+failed = 0
+print(f"| scene | MB after 1,000 frames | MB at the end | growth MB | largest MB | level from frame | frames | within {limit:g} MB |")
+print("|---|---|---|---|---|---|---|---|")
+for s in scenes:
+    stats = []
+    try:
+        for line in open(f"{work}/{s}/trace.jsonl"):
+            e = json.loads(line)
+            if e.get("event") == "frame_stats":
+                stats.append((e["frame"], e["peakMemoryMB"]))
+    except OSError:
+        pass
+    later = [(f, mb) for f, mb in stats if f > 1000]
+    after = [mb for f, mb in later]
+    if len(after) < 20:
+        print(f"| {s} | | | | | | {stats[-1][0] if stats else 0} | no: too few frames |")
+        failed += 1
+        continue
+    start, end = statistics.median(after[:10]), statistics.median(after[-10:])
+    # Where the size came to its final level (ten windows' median within 1 MB of it from there on):
+    # a rise that stops early is a one-off (a buffer made at its first use), one that goes on to the
+    # end is growth.
+    medians = [statistics.median(after[i:i + 10]) for i in range(len(after) - 9)]
+    level = len(medians) - 1
+    while level > 0 and abs(medians[level - 1] - end) <= 1.0:
+        level -= 1
+    ok = end - start <= limit
+    failed += not ok
+    print(f"| {s} | {start:.1f} | {end:.1f} | {end - start:+.1f} | {max(after):.1f} | {later[level][0]} | {stats[-1][0]} | "
+          f"{'yes' if ok else 'NO'} |")
+sys.exit(1 if failed else 0)
+EOF
