@@ -60,8 +60,9 @@ public:
     // Draws every quad with the one shader build for any quad instead of the small build for its
     // kind (tests compare the two).
     static void UseOneQuadShader(bool on);
-    // Off: a camera's entries of one sorting order draw in the order they came, even where those
-    // of one build could be drawn together because they do not overlap (tests compare the two).
+    // Off: a camera's entries of one sorting order, and the screen-space list's commands, draw in
+    // the order they came, even where those of one build could be drawn together because they do
+    // not overlap (tests compare the two).
     static void RegroupRuns(bool on);
     // Waits until the GPU has finished every command given so far (benchmarks).
     static void WaitIdle();

@@ -577,6 +577,13 @@ void BuildScreenList(Frame& f) {
     p.header.pixelWorld = static_cast<float>(Screen::width()) / static_cast<float>(f.fbW);
     Mat4 vp = glm::ortho(0.0f, static_cast<float>(Screen::width()), 0.0f, static_cast<float>(Screen::height()), -1.0f, 1.0f);
     std::memcpy(p.header.vp, &vp[0][0], sizeof p.header.vp);
+    for (const RenderQueue::Entry& e : q.entries) {
+        if (Invisible(q, e)) continue;
+        const Texture* tex = e.texture;
+        p.listed.push_back(q.quads[e.first]);
+        p.listedTex.push_back({tex ? tex->id() : 0, tex ? tex->revision() * 2 + (tex->filter == TextureFilter::Nearest) : 0});
+    }
+    if (PixelMap pm; g_regroup && pm.Of(p.header)) RegroupScreenList(q, pm);
     Batch(q, p, true);
 }
 

@@ -35,32 +35,41 @@ PixelRect ScreenQuadPixels(const QuadInstance& q, float pixelScale, const PixelR
     return QuadPixels(q, PixelMap{pixelScale, 0, pixelScale, 0}).Intersect(frame);
 }
 
+namespace {
+
 bool SameQuad(const Pass& a, size_t i, const Pass& b, size_t j) {
     return a.quadTex[i] == b.quadTex[j] && std::memcmp(&a.quads[i], &b.quads[j], sizeof(QuadInstance)) == 0;
 }
+
+bool SameListed(const Pass& a, size_t i, const Pass& b, size_t j) {
+    return a.listedTex[i] == b.listedTex[j] && std::memcmp(&a.listed[i], &b.listed[j], sizeof(QuadInstance)) == 0;
+}
+
+}  // namespace
 
 // Where frame `now` can differ from frame `before` when only their screen-space lists differ:
 // false when more changed (a camera pass, the buffer's size, multisampling), so the whole frame
 // is drawn. Each quad's pixels depend only on the quads drawn before it over the same pixels, so
 // a pixel that no changed, added or removed quad touches keeps its colour.
-// The pixels where screen-space list `a` can differ from `b`; `head`: their leading quads that
-// are the same.
+// The pixels where screen-space list `a` can differ from `b`, compared in the order their
+// commands came (see Pass::listed); `head`: their leading quads as drawn that are the same.
 void ScreenListChanges(const Pass& a, const Pass& b, const PixelRect& frame, DirtyRegion& out, size_t& head) {
     const float world = a.header.pixelWorld, scale = world > 0 ? 1.0f / world : 1.0f;
-    const size_t n = a.quads.size(), m = b.quads.size();
-    size_t tail = 0;
     head = 0;
-    while (head < n && head < m && SameQuad(a, head, b, head)) ++head;
-    while (tail < n - head && tail < m - head && SameQuad(a, n - 1 - tail, b, m - 1 - tail)) ++tail;
+    while (head < a.quads.size() && head < b.quads.size() && SameQuad(a, head, b, head)) ++head;
+    const size_t n = a.listed.size(), m = b.listed.size();
+    size_t lead = 0, tail = 0;
+    while (lead < n && lead < m && SameListed(a, lead, b, lead)) ++lead;
+    while (tail < n - lead && tail < m - lead && SameListed(a, n - 1 - tail, b, m - 1 - tail)) ++tail;
     if (n == m) {
-        for (size_t i = head; i < n - tail; ++i)
-            if (!SameQuad(a, i, b, i)) {
-                out.Add(ScreenQuadPixels(a.quads[i], scale, frame));
-                out.Add(ScreenQuadPixels(b.quads[i], scale, frame));
+        for (size_t i = lead; i < n - tail; ++i)
+            if (!SameListed(a, i, b, i)) {
+                out.Add(ScreenQuadPixels(a.listed[i], scale, frame));
+                out.Add(ScreenQuadPixels(b.listed[i], scale, frame));
             }
     } else {
-        for (size_t i = head; i < n - tail; ++i) out.Add(ScreenQuadPixels(a.quads[i], scale, frame));
-        for (size_t i = head; i < m - tail; ++i) out.Add(ScreenQuadPixels(b.quads[i], scale, frame));
+        for (size_t i = lead; i < n - tail; ++i) out.Add(ScreenQuadPixels(a.listed[i], scale, frame));
+        for (size_t i = lead; i < m - tail; ++i) out.Add(ScreenQuadPixels(b.listed[i], scale, frame));
     }
 }
 

@@ -3,7 +3,7 @@
 // vertex layouts, a frame as built (its passes and runs), the pixel rectangles and dirty region
 // of the planning, and the functions each file offers the others. The files: the GL targets
 // and programs (GraphicsTargets.cpp), the batching of a frame and its issuing
-// (GraphicsBatch.cpp), the order of a camera's entries that do not overlap (GraphicsRegroup.cpp),
+// (GraphicsBatch.cpp), the order of a pass's entries that do not overlap (GraphicsRegroup.cpp),
 // the planning of what to draw again (GraphicsDirty.cpp), showing the frame
 // in the window (GraphicsPresent.cpp), and the frame's turn and the public face (Graphics.cpp).
 #include <SDL.h>
@@ -155,8 +155,8 @@ struct Run {
 // does (the tests mirror the shader's own).
 inline bool g_oneQuadShader = false;
 
-// Whether camera passes bring entries of one build together where they do not overlap (see
-// Regroup); off only for tests that compare the two orders.
+// Whether camera passes and the screen-space list bring entries of one build together where they
+// do not overlap (see Regroup, RegroupScreenList); off only for tests that compare the two orders.
 inline bool g_regroup = true;
 
 // Whether a clip rectangle (x0, y0, x1, y1) is the "none" every quad starts with.
@@ -183,6 +183,11 @@ struct Pass {
     // pictures (their plain pictures are already corners in `images`).
     std::vector<QuadInstance> quads;
     std::vector<TexKey> quadTex;     // one per quad of the screen-space list
+    // The screen-space list's visible commands in the order they came, before they were
+    // regrouped: drawn regrouped, they give the same picture, so what changed from one frame to
+    // the next is found here, where a change to one command does not move the others.
+    std::vector<QuadInstance> listed;
+    std::vector<TexKey> listedTex;
     std::vector<ImageVertex> images; // four a picture
     std::vector<MeshVertex> tris;
     std::vector<Run> runs;
@@ -211,6 +216,8 @@ struct Frame {
         p.opaque.clear();
         p.quads.clear();
         p.quadTex.clear();
+        p.listed.clear();
+        p.listedTex.clear();
         p.images.clear();
         p.tris.clear();
         p.runs.clear();
@@ -387,7 +394,6 @@ bool SamePass(const Pass& a, const Pass& b);
 bool SameFrame(const Frame& a, const Frame& b);
 PixelRect QuadPixels(const QuadInstance& q, const PixelMap& m);
 PixelRect ScreenQuadPixels(const QuadInstance& q, float pixelScale, const PixelRect& frame);
-bool SameQuad(const Pass& a, size_t i, const Pass& b, size_t j);
 void ScreenListChanges(const Pass& a, const Pass& b, const PixelRect& frame, DirtyRegion& out, size_t& head);
 bool ChangedPixels(const Frame& now, const Frame& before, DirtyRegion& out, size_t& head);
 void AppendImageCorners(std::vector<ImageVertex>& out, const QuadInstance& q);
@@ -398,6 +404,7 @@ bool SolidMiddle(const QuadInstance& q, const PixelMap& pm, PixelRect& m, bool h
 bool Invisible(const RenderQueue& q, const RenderQueue::Entry& e);
 void Batch(const RenderQueue& q, Pass& p, bool middles = false);
 void Regroup(RenderQueue& q, const PixelMap& pm);
+void RegroupScreenList(RenderQueue& q, const PixelMap& pm);
 void SetLight(Pass::Header& h);
 void BuildCamera(Camera& cam, Frame& f);
 void DrawQuadRun(size_t offset, size_t count, Texture* tex);

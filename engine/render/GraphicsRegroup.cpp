@@ -1,7 +1,9 @@
-// The renderer's run order within one sorting key: entries whose pixels do not meet may draw in
+// The renderer's run order within one sorting key (a camera's entries of one order, or the whole
+// screen-space list, which comes in drawing order): entries whose pixels do not meet may draw in
 // any order, so those of one shader build and picture are brought together into one run; entries
 // that overlap keep their order. The picture is the same, drawn in fewer calls (a board of tiles
-// with a glyph on each, drawn tile, glyph, tile, glyph..., becomes two runs).
+// with a glyph on each, drawn tile, glyph, tile, glyph..., becomes two runs; a menu's row of
+// shadowed tiles with their glyphs, three).
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsParts.h"
 
@@ -54,6 +56,46 @@ class Stretch {
 public:
     // Reorders entries [b, e) of `q`; `tests` is the frame's remaining budget.
     void Regroup(RenderQueue& q, size_t b, size_t e, const PixelMap& pm, size_t& tests) {
+        order_.clear();
+        Order(q, b, e, pm, tests);
+        Apply(q, b, e);
+    }
+
+    // The same for a whole queue of quads that mostly comes again unchanged from frame to frame
+    // (the screen-space list): the order found for the same quads under the same mapping stands,
+    // so an idle screen pays a comparison instead of the overlap tests.
+    void RegroupKept(RenderQueue& q, const PixelMap& pm) {
+        const size_t n = q.entries.size();
+        bool same = keptValid_ && keptOneShader_ == g_oneQuadShader && keptTex_.size() == n &&
+                    std::memcmp(&keptPm_, &pm, sizeof pm) == 0;
+        for (size_t i = 0; same && i < n; ++i) {
+            const RenderQueue::Entry& en = q.entries[i];
+            same = en.kind == RenderQueue::Kind::Quad && en.texture == keptTex_[i] &&
+                   std::memcmp(&q.quads[en.first], &keptQuads_[i], sizeof(QuadInstance)) == 0;
+        }
+        if (!same) {
+            keptValid_ = false;
+            keptTex_.clear();
+            keptQuads_.clear();
+            for (const RenderQueue::Entry& en : q.entries) {
+                if (en.kind != RenderQueue::Kind::Quad) return;  // only quads are kept: the rest stays as it came
+                keptTex_.push_back(en.texture);
+                keptQuads_.push_back(q.quads[en.first]);
+            }
+            size_t tests = kTests;
+            order_.clear();
+            if (n > 2) Order(q, 0, n, pm, tests);
+            keptPm_ = pm;
+            keptOneShader_ = g_oneQuadShader;
+            keptValid_ = true;
+        }
+        Apply(q, 0, n);
+    }
+
+private:
+    // The drawing order of entries [b, e) into `order_` (left empty when the order they came in
+    // stands).
+    void Order(const RenderQueue& q, size_t b, size_t e, const PixelMap& pm, size_t& tests) {
         const size_t n = e - b;
         states_.clear();
         items_.resize(n);
@@ -106,11 +148,14 @@ public:
             current = items_[low].state;  // this build is held up: go on with the first waiting
             place(low);
         }
-        sorted_.assign(q.entries.begin() + static_cast<std::ptrdiff_t>(b), q.entries.begin() + static_cast<std::ptrdiff_t>(e));
-        for (size_t k = 0; k < n; ++k) q.entries[b + k] = sorted_[order_[k]];
     }
 
-private:
+    void Apply(RenderQueue& q, size_t b, size_t e) {
+        if (order_.size() != e - b) return;
+        sorted_.assign(q.entries.begin() + static_cast<std::ptrdiff_t>(b), q.entries.begin() + static_cast<std::ptrdiff_t>(e));
+        for (size_t k = 0; k < order_.size(); ++k) q.entries[b + k] = sorted_[order_[k]];
+    }
+
     struct Item {
         PixelRect px;
         uint32_t state;
@@ -120,6 +165,11 @@ private:
     std::vector<Item> items_;
     std::vector<size_t> next_, link_, order_, scratch_;
     std::vector<RenderQueue::Entry> sorted_;
+    // What RegroupKept last ordered: its quads, their pictures and the mapping.
+    std::vector<QuadInstance> keptQuads_;
+    std::vector<const Texture*> keptTex_;
+    PixelMap keptPm_;
+    bool keptOneShader_ = false, keptValid_ = false;
 };
 
 }  // namespace
@@ -138,6 +188,11 @@ void Regroup(RenderQueue& q, const PixelMap& pm) {
         if (e - b > 2) stretch.Regroup(q, b, e, pm, tests);
         b = e;
     }
+}
+
+void RegroupScreenList(RenderQueue& q, const PixelMap& pm) {
+    static Stretch stretch;
+    stretch.RegroupKept(q, pm);
 }
 
 }  // namespace engine::render::gfx

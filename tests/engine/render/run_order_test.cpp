@@ -1,12 +1,14 @@
 // Entries of one sorting order that do not overlap are drawn together by build and picture: a
 // board of tiles with a glyph on each takes two calls instead of one per shape, and every frame is
-// the same picture as in the order the entries came. Entries that overlap keep their order.
+// the same picture as in the order the entries came. Entries that overlap keep their order. The
+// screen-space list, which comes in drawing order, is regrouped the same way.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "EngineFixture.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Draw2D.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 #include "engine/render/ShapeRenderer.h"
@@ -73,7 +75,45 @@ protected:
         d.inOrder = Graphics::lastFrameStats().drawCalls;
         Image b = Graphics::ReadFrame();
         d.samePicture = a.width == b.width && a.height == b.height && a.pixels == b.pixels;
+        Graphics::RegroupRuns(true);
         return d;
+    }
+    // A menu's row of five tiles as screen-space commands, each a soft shadow, a tile with a
+    // gradient and a star glyph on it, `step` apart from the next; with `extra`, a shadow of its
+    // own after the second tile.
+    static void AddScreenRow(Draw2D& d, float step, const Rect* extra = nullptr) {
+        for (int i = 0; i < 5; ++i) {
+            if (i == 2 && extra) {
+                Quad2D q;
+                q.rect = *extra;
+                q.style.kind = ShapeKind::RoundedRect;
+                q.style.cornerRadius = 18;
+                q.style.softness = 6;
+                q.color = Color(0, 0, 0, 0.35f);
+                d.Add(q);
+            }
+            const float x = 40 + step * static_cast<float>(i), y = 900;
+            Quad2D shadow;
+            shadow.rect = {x, y - 8, 88, 88};
+            shadow.style.kind = ShapeKind::RoundedRect;
+            shadow.style.cornerRadius = 18;
+            shadow.style.softness = 6;
+            shadow.color = Color(0, 0, 0, 0.35f);
+            d.Add(shadow);
+            Quad2D tile = shadow;
+            tile.rect = {x, y, 88, 88};
+            tile.style.softness = 0;
+            tile.style.gradient = Gradient::Linear;
+            tile.style.color2 = Color(0.9f, 0.4f, 0.5f);
+            tile.color = Color(0.7f, 0.1f, 0.2f);
+            d.Add(tile);
+            Quad2D glyph;
+            glyph.rect = {x + 20, y + 20, 48, 48};
+            glyph.style.kind = ShapeKind::Star;
+            glyph.style.sides = 5;
+            glyph.color = Color(1, 1, 0.9f);
+            d.Add(glyph);
+        }
     }
 };
 
@@ -105,6 +145,54 @@ TEST_F(RunOrderTest, DifferentSortingOrdersAreNotMixed) {
     EXPECT_EQ(d.regrouped, 10);
     EXPECT_EQ(d.inOrder, 10);
     EXPECT_TRUE(d.samePicture);
+}
+
+TEST_F(RunOrderTest, AScreenSpaceRowOfShadowedTilesTakesThreeCalls) {
+    int source = Draw2D::Get().AddSource([](Draw2D& d) { AddScreenRow(d, 120); });
+    const Drawn d = DrawBothWays();
+    Draw2D::Get().RemoveSource(source);
+    EXPECT_EQ(d.inOrder, 15);
+    EXPECT_EQ(d.regrouped, 3);
+    EXPECT_TRUE(d.samePicture);
+}
+
+TEST_F(RunOrderTest, AScreenSpaceRowMovedTogetherIsOrderedAnew) {
+    // The order found for the row apart is kept while the list stays the same; once the tiles
+    // are pushed together (each shadow over the tile and glyph before it), none may pass another.
+    float step = 120;
+    int source = Draw2D::Get().AddSource([&step](Draw2D& d) { AddScreenRow(d, step); });
+    Graphics::DrawFrame();
+    Graphics::DrawFrame();
+    EXPECT_EQ(Graphics::lastFrameStats().drawCalls, 3) << "the same list, the same order";
+    step = 60;
+    const Drawn d = DrawBothWays();
+    Draw2D::Get().RemoveSource(source);
+    EXPECT_EQ(d.inOrder, 15);
+    EXPECT_EQ(d.regrouped, 15);
+    EXPECT_TRUE(d.samePicture);
+}
+
+TEST_F(RunOrderTest, AScreenSpaceCommandThatReordersTheOthersIsAllThatIsDrawnAgain) {
+    // The extra shadow moved onto the first tile holds back the shadows after it, which then draw
+    // after every tile and glyph: most of the list changes place, but only the moved shadow's
+    // pixels can change, and only those are drawn again.
+    Rect extra{300, 300, 40, 40};
+    int source = Draw2D::Get().AddSource([&extra](Draw2D& d) { AddScreenRow(d, 120, &extra); });
+    Graphics::DrawFrame();
+    EXPECT_EQ(Graphics::lastFrameStats().drawCalls, 3);
+    extra = {60, 930, 40, 40};
+    Frames(1);
+    EXPECT_TRUE(Graphics::lastFrameDrawn());
+    const Graphics::Stats moved = Graphics::lastFrameStats();
+    Image part = Graphics::ReadFrame();
+    Graphics::RegroupRuns(false);
+    Graphics::DrawFrame();
+    Image whole = Graphics::ReadFrame();
+    Graphics::RegroupRuns(true);
+    Draw2D::Get().RemoveSource(source);
+    EXPECT_GT(moved.redrawnShare, 0);
+    EXPECT_LT(moved.redrawnShare, 0.01) << "the moved shadow, old place and new";
+    EXPECT_TRUE(part.pixels == whole.pixels) << "the same picture as the whole list drawn in the order it came";
 }
 
 }  // namespace
