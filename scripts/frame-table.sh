@@ -5,7 +5,8 @@
 #   CPU-ms a frame   the whole process's CPU (every thread), (FRAMES run - BASE run) / (FRAMES - BASE):
 #                    the scene at play, without the start-up
 #   engine ms        the engine's own main-thread CPU a frame (frame report, FRAMES run)
-#   wall ms drawn    wall time of a drawn frame, mean and max (frame report)
+#   wall ms drawn    wall time of a drawn frame: mean (frame report) and the longest after the
+#                    scene's first second (its loading; the trace's frame_stats)
 #   draw calls       a frame, mean and max; redrawn share of a drawn frame; peak RSS MB
 # The software rasteriser's thread count the runs drew with is printed above the table
 # (LP_NUM_THREADS in the environment is passed on and wins). The catalogue takes about 25 minutes of
@@ -43,7 +44,8 @@ import os, resource, subprocess, sys
 d, binary, scene, n = sys.argv[1:]
 env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
 cmd = [binary, "--headless", "--frames", n, "--seed", "1", "--advert-seconds", "0", "--video-seconds", "1",
-       "--data-dir", f"{d}/data", "--scene", scene, "--script", f"{d}/play.jsonl", "--frame-report", f"{d}/report.json"]
+       "--data-dir", f"{d}/data", "--scene", scene, "--script", f"{d}/play.jsonl", "--frame-report", f"{d}/report.json",
+       "--trace", f"{d}/trace.jsonl"]
 before = resource.getrusage(resource.RUSAGE_CHILDREN)
 with open(f"{d}/out.txt", "w") as out:
     subprocess.run(cmd, env=env, stdout=out, stderr=subprocess.STDOUT)
@@ -82,8 +84,18 @@ for s in scenes:
         sc = next((x for x in rep["scenes"] if x["scene"] == s), None)
         if sc is None:
             continue
+        # The longest drawn frame once the scene is built (its first second left out: loading).
+        play_max = 0.0
+        try:
+            for line in open(f"{work}/{s}.{frames}.{i}/trace.jsonl"):
+                if '"frame_stats"' in line:
+                    e = json.loads(line)
+                    if e.get("scene") == s and e["frame"] > 60 and e.get("framesDrawn"):
+                        play_max = max(play_max, e["wallMs"]["drawnMax"])
+        except (OSError, ValueError, KeyError):
+            play_max = sc["wallMs"]["drawnMax"]
         per.append(dict(cpu=(cpu_long - cpu_base) * 1000 / (frames - base), engine=sc["engineCpuMs"]["total"],
-                        wall=sc["wallMs"]["drawnMean"], wallMax=sc["wallMs"]["drawnMax"], calls=sc["drawCalls"]["mean"],
+                        wall=sc["wallMs"]["drawnMean"], wallMax=play_max, calls=sc["drawCalls"]["mean"],
                         callsMax=sc["drawCalls"]["max"], redrawn=sc["redrawnShare"], rss=sc["peakMemoryMB"],
                         drawn=sc["framesDrawn"] / max(1, sc["frames"]),
                         others=[x["scene"] for x in rep["scenes"] if x["scene"] != s]))
@@ -92,7 +104,7 @@ for s in scenes:
         continue
     m = lambda k: med(p[k] for p in per)
     note = " (also " + ", ".join(sorted(set(sum((p["others"] for p in per), [])))) + ")" if any(p["others"] for p in per) else ""
-    rows.append(f"| {s}{note} | {m('cpu'):.2f} | {m('engine'):.3f} | {m('wall'):.1f} / {m('wallMax'):.0f} | "
+    rows.append(f"| {s}{note} | {m('cpu'):.2f} | {m('engine'):.3f} | {m('wall'):.1f} / {m('wallMax'):.1f} | "
                 f"{m('calls'):.1f} / {m('callsMax'):.0f} | {m('redrawn'):.2f} | {m('drawn'):.2f} | {m('rss'):.1f} |")
 if threads:
     print(f"software rasteriser: {threads['count']} threads ({threads['chosenBy']})")
@@ -100,7 +112,7 @@ else:
     print("drawn by a GPU driver (or not drawn)")
 print(f"medians of {runs} runs; {frames}-frame runs less {base}-frame runs for the process's CPU; load {os.getloadavg()[0]:.1f}")
 print()
-print("| scene | CPU-ms a frame | engine ms | wall ms drawn (mean / max) | draw calls (mean / max) | redrawn share | frames drawn | peak RSS MB |")
+print("| scene | CPU-ms a frame | engine ms | wall ms drawn (mean / max after 1 s) | draw calls (mean / max) | redrawn share | frames drawn | peak RSS MB |")
 print("|---|---|---|---|---|---|---|---|")
 print("\n".join(rows))
 EOF
