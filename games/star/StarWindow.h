@@ -25,6 +25,23 @@ public:
     Pane* Content() const { return contentPane(); }
 };
 
+// A popup over the match (fail, reward, gift): while it shows the match is paused, and its video
+// button is pressable again each time it opens, until a press asks for the video.
+class StarMatchPopup : public StarWindow {
+public:
+    using StarWindow::StarWindow;
+
+protected:
+    // Opens it: not closing, the video button pressable, its show animation, the match paused.
+    void OnShown() override;
+    void OnHide() override;
+    // The video button greyed and untouchable (a video asked for) or back to pressable.
+    void SetWatchButtonPressable(bool on);
+
+    Button* _btnWatchTv = nullptr;
+    bool _closing = false;
+};
+
 // The registered window of a type, or none.
 template <class W>
 W* Window(E_UIType type) {

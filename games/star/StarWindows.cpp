@@ -95,6 +95,21 @@ void AskVideo(StarWindow* window, std::function<void()> reward) {
 
 }  // namespace window_parts
 
+void StarMatchPopup::OnShown() {
+    _closing = false;
+    SetWatchButtonPressable(true);
+    ShowAnim();
+    MatchMgr::IsPauseMatch = true;
+}
+
+void StarMatchPopup::OnHide() { MatchMgr::IsPauseMatch = false; }
+
+void StarMatchPopup::SetWatchButtonPressable(bool on) {
+    if (!_btnWatchTv) return;
+    _btnWatchTv->touchable = on;
+    _btnWatchTv->grayed = !on;
+}
+
 void ShowUI(E_UIType type) {
     if (UIMgr* ui = UIMgr::Instance()) ui->ShowUI(type);
     else DebugUtil::Error(std::string("UI没有预加载，uitype = ") + E_UITypeName(type));

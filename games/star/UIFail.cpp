@@ -32,19 +32,12 @@ void UIFail::OnMyInitUI() {
 }
 
 void UIFail::OnShown() {
-    if (_btnWatchTv) {
-        _btnWatchTv->touchable = true;
-        _btnWatchTv->grayed = false;
-    }
-    ShowAnim();
-    MatchMgr::IsPauseMatch = true;
+    StarMatchPopup::OnShown();
     ModuleStar* ms = Module();
     SetNumber(_labelCoin, ms ? ms->Coin : 0);
     SetNumber(_labelCostCoin, ModuleStar::RecoveryNeedCoin(ms ? ms->Level() : 1));
     PlayEffect(_particle);
 }
-
-void UIFail::OnHide() { MatchMgr::IsPauseMatch = false; }
 
 void UIFail::OnBtnCloseClick() {
     HideSelf();
@@ -67,10 +60,7 @@ void UIFail::OnBtnUseStarClick() {
 }
 
 void UIFail::OnBtnWatchTVClick() {
-    if (_btnWatchTv) {
-        _btnWatchTv->touchable = false;
-        _btnWatchTv->grayed = true;
-    }
+    SetWatchButtonPressable(false);
     AskVideo(this, [this] {
         HideSelf();
         engine::trace::Event("star_revive", {{"by", "video"}, {"coins", Module() ? Module()->Coin : 0}});

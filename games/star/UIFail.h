@@ -8,9 +8,9 @@
 
 namespace MiniGamesStar {
 
-class UIFail : public StarWindow {
+class UIFail : public StarMatchPopup {
 public:
-    explicit UIFail(E_UIType type) : StarWindow(type) {}
+    explicit UIFail(E_UIType type) : StarMatchPopup(type) {}
     void OnBtnCloseClick();
     void OnBtnUseStarClick();
     void OnBtnWatchTVClick();
@@ -20,14 +20,12 @@ public:
 protected:
     void OnMyInitUI() override;
     void OnShown() override;
-    void OnHide() override;
 
 private:
     Graph* _graphEffect = nullptr;
     engine::Handle<engine::GameObject> _particle;
     TextField* _labelCoin = nullptr;
     TextField* _labelCostCoin = nullptr;
-    Button* _btnWatchTv = nullptr;
 };
 
 }  // namespace MiniGamesStar

@@ -23,13 +23,7 @@ void UIJiaYou::OnMyInitUI() {
 }
 
 void UIJiaYou::OnShown() {
-    _closing = false;
-    if (_btnWatchTv) {
-        _btnWatchTv->touchable = true;
-        _btnWatchTv->grayed = false;
-    }
-    ShowAnim();
-    MatchMgr::IsPauseMatch = true;
+    StarMatchPopup::OnShown();
     ModuleStar* ms = Module();
     ModuleStar::GetJiaYouItemCnt(ms ? ms->Level() : 0, cntColor, cntHammer, cntShuffle);
     if (_labelStar) _labelStar->SetText("2");
@@ -37,8 +31,6 @@ void UIJiaYou::OnShown() {
     SetNumber(_labelColor, cntColor);
     SetNumber(_labelShuffle, cntShuffle);
 }
-
-void UIJiaYou::OnHide() { MatchMgr::IsPauseMatch = false; }
 
 void UIJiaYou::OnBtnGetCoinClick() {
     if (_closing) return;
@@ -54,10 +46,7 @@ void UIJiaYou::OnBtnGetCoinClick() {
 // The boosters shown are granted after a rewarded video, as the other windows' video buttons do.
 void UIJiaYou::OnBtnGetItemClick() {
     if (_closing) return;
-    if (_btnWatchTv) {
-        _btnWatchTv->touchable = false;
-        _btnWatchTv->grayed = true;
-    }
+    SetWatchButtonPressable(false);
     AskVideo(this, [this] {
         if (_closing) return;
         if (ModuleStar* ms = Module()) {

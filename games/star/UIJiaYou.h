@@ -6,9 +6,9 @@
 
 namespace MiniGamesStar {
 
-class UIJiaYou : public StarWindow {
+class UIJiaYou : public StarMatchPopup {
 public:
-    explicit UIJiaYou(E_UIType type) : StarWindow(type) {}
+    explicit UIJiaYou(E_UIType type) : StarMatchPopup(type) {}
     uint32_t cntColor = 0, cntHammer = 0, cntShuffle = 0;
     void OnBtnGetCoinClick();
     void OnBtnGetItemClick();
@@ -18,15 +18,12 @@ public:
 protected:
     void OnMyInitUI() override;
     void OnShown() override;
-    void OnHide() override;
 
 private:
     TextField* _labelStar = nullptr;
     TextField* _labelHammer = nullptr;
     TextField* _labelColor = nullptr;
     TextField* _labelShuffle = nullptr;
-    Button* _btnWatchTv = nullptr;
-    bool _closing = false;
 };
 
 }  // namespace MiniGamesStar

@@ -2,7 +2,6 @@
 
 #include "engine/log/Trace.h"
 #include "games/star/GameMgrStar.h"
-#include "games/star/MatchMgr.h"
 #include "games/star/ModuleStar.h"
 #include "games/star/StarWindowParts.h"
 #include "games/star/StarWindows.h"
@@ -27,21 +26,13 @@ void UIReward::OnMyInitUI() {
 }
 
 void UIReward::OnShown() {
-    _closing = false;
-    if (_btnWatchTv) {
-        _btnWatchTv->touchable = true;
-        _btnWatchTv->grayed = false;
-    }
-    ShowAnim();
-    MatchMgr::IsPauseMatch = true;
+    StarMatchPopup::OnShown();
     PlayEffect(_particle);
     ModuleStar* ms = Module();
     SetNumber(_labelScore, ms ? ms->Score : 0);
     _rewardStarNum = ModuleStar::GetRewardCoin(ms ? ms->Level() : 1, 1);
     SetNumber(_labelRewardStarNum, _rewardStarNum);
 }
-
-void UIReward::OnHide() { MatchMgr::IsPauseMatch = false; }
 
 void UIReward::OnBtnCloseClick() { CloseWin(); }
 
@@ -53,10 +44,7 @@ void UIReward::OnBtnGetRewardClick() {
 
 void UIReward::OnBtnWatchTVClick() {
     if (_closing) return;
-    if (_btnWatchTv) {
-        _btnWatchTv->touchable = false;
-        _btnWatchTv->grayed = true;
-    }
+    SetWatchButtonPressable(false);
     AskVideo(this, [this] {
         if (_closing) return;
         GetCoin(2);

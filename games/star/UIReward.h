@@ -8,9 +8,9 @@
 
 namespace MiniGamesStar {
 
-class UIReward : public StarWindow {
+class UIReward : public StarMatchPopup {
 public:
-    explicit UIReward(E_UIType type) : StarWindow(type) {}
+    explicit UIReward(E_UIType type) : StarMatchPopup(type) {}
     void OnBtnCloseClick();
     void OnBtnGetRewardClick();
     void OnBtnWatchTVClick();
@@ -20,7 +20,6 @@ public:
 protected:
     void OnMyInitUI() override;
     void OnShown() override;
-    void OnHide() override;
 
 private:
     Graph* _graphEffect = nullptr;
@@ -28,8 +27,6 @@ private:
     TextField* _labelRewardStarNum = nullptr;
     TextField* _labelScore = nullptr;
     uint32_t _rewardStarNum = 0;
-    Button* _btnWatchTv = nullptr;
-    bool _closing = false;
 };
 
 }  // namespace MiniGamesStar
