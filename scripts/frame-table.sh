@@ -8,6 +8,8 @@
 #   wall ms drawn    wall time of a drawn frame: mean (frame report) and the longest after the
 #                    scene's first second (its loading; the trace's frame_stats)
 #   draw calls       a frame, mean and max; redrawn share of a drawn frame; peak RSS MB
+#   busiest second   the engine's own and the whole process's CPU a frame in the 60-frame window
+#                    (the trace's frame_stats, after the first second) where each is highest
 # The software rasteriser's thread count the runs drew with is printed above the table
 # (LP_NUM_THREADS in the environment is passed on and wins). The catalogue takes about 25 minutes of
 # a core; --jobs N runs N at once (fewer on a busy machine: the runs share its cores, which shows
@@ -85,34 +87,41 @@ for s in scenes:
         if sc is None:
             continue
         # The longest drawn frame once the scene is built (its first second left out: loading).
-        play_max = 0.0
+        # The busiest second after it: the most engine and process CPU of a 60-frame window.
+        play_max = busy_engine = busy_cpu = 0.0
         try:
             for line in open(f"{work}/{s}.{frames}.{i}/trace.jsonl"):
                 if '"frame_stats"' in line:
                     e = json.loads(line)
-                    if e.get("scene") == s and e["frame"] > 60 and e.get("framesDrawn"):
+                    if e.get("scene") != s or e["frame"] <= 60:
+                        continue
+                    busy_engine = max(busy_engine, e["engineCpuMs"]["total"])
+                    busy_cpu = max(busy_cpu, e["processCpuMs"]["mean"])
+                    if e.get("framesDrawn"):
                         play_max = max(play_max, e["wallMs"]["drawnMax"])
         except (OSError, ValueError, KeyError):
             play_max = sc["wallMs"]["drawnMax"]
         per.append(dict(cpu=(cpu_long - cpu_base) * 1000 / (frames - base), engine=sc["engineCpuMs"]["total"],
-                        wall=sc["wallMs"]["drawnMean"], wallMax=play_max, calls=sc["drawCalls"]["mean"],
+                        wall=sc["wallMs"]["drawnMean"], wallMax=play_max, busyEngine=busy_engine, busyCpu=busy_cpu,
+                        calls=sc["drawCalls"]["mean"],
                         callsMax=sc["drawCalls"]["max"], redrawn=sc["redrawnShare"], rss=sc["peakMemoryMB"],
                         drawn=sc["framesDrawn"] / max(1, sc["frames"]),
                         others=[x["scene"] for x in rep["scenes"] if x["scene"] != s]))
     if not per:
-        rows.append(f"| {s} | (no run) | | | | | | |")
+        rows.append(f"| {s} | (no run) | | | | | | | |")
         continue
     m = lambda k: med(p[k] for p in per)
     note = " (also " + ", ".join(sorted(set(sum((p["others"] for p in per), [])))) + ")" if any(p["others"] for p in per) else ""
     rows.append(f"| {s}{note} | {m('cpu'):.2f} | {m('engine'):.3f} | {m('wall'):.1f} / {m('wallMax'):.1f} | "
-                f"{m('calls'):.1f} / {m('callsMax'):.0f} | {m('redrawn'):.2f} | {m('drawn'):.2f} | {m('rss'):.1f} |")
+                f"{m('calls'):.1f} / {m('callsMax'):.0f} | {m('redrawn'):.2f} | {m('drawn'):.2f} | {m('rss'):.1f} | "
+                f"{m('busyEngine'):.3f} / {m('busyCpu'):.1f} |")
 if threads:
     print(f"software rasteriser: {threads['count']} threads ({threads['chosenBy']})")
 else:
     print("drawn by a GPU driver (or not drawn)")
 print(f"medians of {runs} runs; {frames}-frame runs less {base}-frame runs for the process's CPU; load {os.getloadavg()[0]:.1f}")
 print()
-print("| scene | CPU-ms a frame | engine ms | wall ms drawn (mean / max after 1 s) | draw calls (mean / max) | redrawn share | frames drawn | peak RSS MB |")
-print("|---|---|---|---|---|---|---|---|")
+print("| scene | CPU-ms a frame | engine ms | wall ms drawn (mean / max after 1 s) | draw calls (mean / max) | redrawn share | frames drawn | peak RSS MB | busiest second: engine ms / CPU-ms |")
+print("|---|---|---|---|---|---|---|---|---|")
 print("\n".join(rows))
 EOF
