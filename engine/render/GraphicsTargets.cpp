@@ -250,6 +250,15 @@ bool EnsureTarget(int w, int h, bool multisample, bool depth) {
         }
         s.fbW = w;
         s.fbH = h;
+        // The base layer is made with the frame buffer, not when a frame first needs it: the
+        // hall, where every run starts, uses it anyway, and a buffer the frame's size made late in
+        // a game would raise the process's resident size then. Cleared, so its memory is taken now.
+        if (EnsureBase()) {
+            glBindFramebuffer(GL_FRAMEBUFFER, s.baseFbo);
+            glDisable(GL_SCISSOR_TEST);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
     }
     // The depth buffer, used (made, where it is not there yet) when a frame first draws opaque
     // meshes (the only drawing that writes depth); until then every depth test passes, as it
