@@ -131,6 +131,39 @@ PixelRect ElementPixels(const Pass& p, const Run& run, size_t i, const PixelMap&
     return {px(lo[0] * pm.sx + pm.ox) - 2, px(lo[1] * pm.sy + pm.oy) - 2, px(hi[0] * pm.sx + pm.ox) + 3, px(hi[1] * pm.sy + pm.oy) + 3};
 }
 
+// The frame-buffer pixels picture `i` of a turned orthographic camera's pass can touch: its
+// corners (a quad's grown as the quad vertex shader grows them) put in pixels by the camera's
+// affine map, with a pixel's margin all round.
+PixelRect TurnedElementPixels(const Pass& p, const Run& run, size_t i, const AffineMap& am) {
+    float corners[4][3];
+    if (Prebuilt(p, run.program)) {
+        for (int c = 0; c < 4; ++c) std::memcpy(corners[c], p.images[i * 4 + c].pos, sizeof corners[c]);
+    } else {
+        const QuadInstance& q = p.quads[i];
+        const float sx = std::max(q.size[0], 1e-6f), sy = std::max(q.size[1], 1e-6f);
+        float gx = 0.5f * q.shape[3] / sx, gy = 0.5f * q.shape[3] / sy;
+        if (q.flags[0] < 0.5f) {
+            const float lx = std::hypot(q.axisX[0], q.axisX[1], q.axisX[2]), ly = std::hypot(q.axisY[0], q.axisY[1], q.axisY[2]);
+            gx += std::min(p.header.pixelWorld / std::max(lx, 1e-6f), 4.0f);
+            gy += std::min(p.header.pixelWorld / std::max(ly, 1e-6f), 4.0f);
+        }
+        int c = 0;
+        for (float cx : {-gx, 1 + gx})
+            for (float cy : {-gy, 1 + gy}) {
+                for (int k = 0; k < 3; ++k) corners[c][k] = q.origin[k] + cx * q.axisX[k] + cy * q.axisY[k];
+                ++c;
+            }
+    }
+    float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+    for (const float* v : corners) {
+        const Vec4 n = am.m * Vec4(v[0], v[1], v[2], 1);
+        const float px[2] = {am.x + (n.x + 1) * am.hw, am.y + (n.y + 1) * am.hh};
+        for (int k = 0; k < 2; ++k) lo[k] = std::min(lo[k], px[k]), hi[k] = std::max(hi[k], px[k]);
+    }
+    auto at = [](float v) { return static_cast<int>(std::floor(std::clamp(v, -1e6f, 1e6f))); };
+    return {at(lo[0]) - 2, at(lo[1]) - 2, at(hi[0]) + 3, at(hi[1]) + 3};
+}
+
 // About how many frame-buffer pixels the first `runs` runs of a camera's pass cover (overlaps
 // counted again): whether keeping them is worth a copy of the whole frame.
 int64_t RunsCover(const Pass& p, size_t runs) {
@@ -165,8 +198,9 @@ void TrianglesChanged(const std::vector<MeshVertex>& a, const std::vector<MeshVe
 // Where frame `now` can differ from frame `before` when the first camera's pass, under the same
 // camera, changed only after its first `runs` runs (those the base layer holds; 0: any run), its
 // other passes are the same and the screen-space list changed as ChangedPixels allows: false when
-// more changed. Opaque meshes are compared triangle by triangle (a camera's moving cube), where
-// the camera is orthographic; its quads where it is also not turned.
+// more changed. Opaque meshes are compared triangle by triangle (a camera's moving cube) and its
+// quads and pictures one by one (the labels on a board's tiles), where the camera is orthographic,
+// turned or not.
 bool CameraChangedPixels(const Frame& now, const Frame& before, size_t runs, DirtyRegion& out) {
     if (now.count != before.count || now.count == 0 || now.fbW != before.fbW || now.fbH != before.fbH || now.multisample ||
         before.multisample)
@@ -188,10 +222,8 @@ bool CameraChangedPixels(const Frame& now, const Frame& before, size_t runs, Dir
         alike = x.mesh == y.mesh && x.first == y.first && x.count == y.count &&
                 (x.mesh || (x.program == y.program && x.texId == y.texId && x.texRevision == y.texRevision));
     }
-    bool unmapped = false;  // a changed quad in a turned camera's pass
     auto add = [&](const Pass& p, const Run& run, size_t i) {
-        if (mapped) out.Add(ElementPixels(p, run, i, pm).Intersect(frame));
-        else unmapped = true;
+        out.Add((mapped ? ElementPixels(p, run, i, pm) : TurnedElementPixels(p, run, i, am)).Intersect(frame));
     };
     if (!alike) {
         // Where the see-through triangles' runs moved in the list, what they are drawn over changed.
@@ -213,7 +245,6 @@ bool CameraChangedPixels(const Frame& now, const Frame& before, size_t runs, Dir
             }
         }
     }
-    if (unmapped) return false;
     for (size_t i = 1; i < now.count; ++i) {
         const Pass &x = now.passes[i], &y = before.passes[i];
         if (x.header.clear != -1 || y.header.clear != -1) {

@@ -330,7 +330,7 @@ TEST_F(FrameCostTest, ACamerasStillBackdropUnderWhatMovesInItIsCopiedFromTheBase
 TEST_F(FrameCostTest, MovingCubesUnderATurnedCameraAreDrawnAgainOnlyWhereTheyWereAndAre) {
     // Opaque cubes seen from above at an angle (a stacking game's tower and its sliding block)
     // and a sprite in the same pass: each frame must equal the same frame drawn whole, drawn in
-    // part only while the camera stays and only meshes change.
+    // part while the camera stays.
     const Color bg(0.1f, 0.12f, 0.25f, 1);
     Camera* cam = OrthoCamera({0, 0, 0}, &bg);
     cam->nearClipPlane = 0.1f;
@@ -361,7 +361,7 @@ TEST_F(FrameCostTest, MovingCubesUnderATurnedCameraAreDrawnAgainOnlyWhereTheyWer
         {"and into it", [&] { block->setPosition({0.2f, -0.1f, 0.3f}); }, true},
         {"the tower's colour", [&] { GameObject::Find("tower")->GetComponent<MeshRenderer>()->setColor(Color(0.6f, 0.2f, 0.3f, 1)); }, true},
         {"a cube added", [&] { cube("new", {3, -1, 1}, {1, 1, 1}, Color(0.9f, 0.9f, 0.2f, 1)); }, true},
-        {"the sprite moves: a turned camera's quads are not mapped", [&] { sprite->transform()->setPosition({1, 4, 0}); }, false},
+        {"the sprite moves", [&] { sprite->transform()->setPosition({1, 4, 0}); }, true},
         {"the block slides again", [&] { block->setPosition({2, 0.25f, 0}); }, true},
         {"the camera rises", [&] { cam->transform()->setPosition(cam->transform()->position() + Vec3(0, 0.5f, 0)); }, false},
     };
