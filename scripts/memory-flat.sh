@@ -2,11 +2,14 @@
 # Checks that every scene's memory stays flat: each scene of the catalogue runs headless with its
 # scripted play (scripts/scene_play.py) for FRAMES frames (default 31,000) with a trace and the
 # frame report, whose frame_stats events give the resident size (the peak of each 60 frames). After
-# the first 1,000 frames the size may grow by at most LIMIT MB (default 2): the size of the run's
-# last ten sixty-frame windows against its first ten after frame 1,000 (their medians, so a passing
-# peak, a window popping in, is not growth; the largest size is printed too, and the frame from
-# which the size stays within 1 MB of its final level). Prints a row a scene; exit status 1 when
-# a scene grows more (or does not run). A scene's run takes about a minute and a half of a core
+# the first 1,000 frames the size may grow by at most LIMIT MB (default 2). A game's size rises and
+# falls with what it holds (a tower's stack, a wall of bricks), so like moments are compared: the
+# lowest size over the run's last 3,000 frames against the lowest over its first 3,000 after frame
+# 1,000, that rise scaled to the whole run (the two parts' lows lie a part's length less apart), so
+# steady growth counts in full and a swing not at all. Printed too: the medians of the last ten
+# sixty-frame windows and of the first ten after frame 1,000 and their difference, the largest
+# size, and the frame from which the size stays within 1 MB of its final level. Prints a row a
+# scene; exit status 1 when a scene grows more (or does not run). A scene's run takes about a minute and a half of a core
 # (the whole catalogue about 35 minutes; --jobs 4 runs four at once). Not part of the tests or CI.
 #   scripts/memory-flat.sh [--frames N] [--limit MB] [--jobs N] [--bin PATH] [SCENE ...]
 set -euo pipefail
@@ -24,7 +27,7 @@ while [[ $# -gt 0 ]]; do
     esac
 done
 [[ -x $bin ]] || { echo "build the release preset first: cmake --build --preset release (or give --bin)" >&2; exit 2; }
-((frames > 2300)) || { echo "--frames must be above 2300 (the first 1,000 frames are not counted; twenty windows of 60 after them)" >&2; exit 2; }
+((frames > 8000)) || { echo "--frames must be above 8000 (the first 1,000 frames are not counted; two parts of 3,000 after them)" >&2; exit 2; }
 [[ ${#scenes[@]} -gt 0 ]] || mapfile -t scenes < <(python3 scripts/scene_play.py --list)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -47,8 +50,10 @@ python3 - "$work" "$limit" "${scenes[@]}" <<'EOF'
 import json, statistics, sys
 work, limit, scenes = sys.argv[1], float(sys.argv[2]), sys.argv[3:]
 failed = 0
-print(f"| scene | MB after 1,000 frames | MB at the end | growth MB | largest MB | level from frame | frames | within {limit:g} MB |")
-print("|---|---|---|---|---|---|---|---|")
+part = 50  # sixty-frame windows in a part: 3,000 frames
+print(f"| scene | MB after 1,000 frames | MB at the end | growth MB (medians) | lowest MB, first / last 3,000 frames | "
+      f"growth MB (lows) | largest MB | level from frame | frames | within {limit:g} MB |")
+print("|---|---|---|---|---|---|---|---|---|---|")
 for s in scenes:
     stats = []
     try:
@@ -60,8 +65,8 @@ for s in scenes:
         pass
     later = [(f, mb) for f, mb in stats if f > 1000]
     after = [mb for f, mb in later]
-    if len(after) < 20:
-        print(f"| {s} | | | | | | {stats[-1][0] if stats else 0} | no: too few frames |")
+    if len(after) < 2 * part + 10:
+        print(f"| {s} | | | | | | | | {stats[-1][0] if stats else 0} | no: too few frames |")
         failed += 1
         continue
     start, end = statistics.median(after[:10]), statistics.median(after[-10:])
@@ -72,9 +77,13 @@ for s in scenes:
     level = len(medians) - 1
     while level > 0 and abs(medians[level - 1] - end) <= 1.0:
         level -= 1
-    ok = end - start <= limit
+    # Like moments: the lowest of each end part. Their rise is scaled to the whole run, as a steady
+    # rise's lows (each at its part's start) lie one part less than the run apart.
+    low_first, low_last = min(after[:part]), min(after[-part:])
+    lows = (low_last - low_first) * len(after) / (len(after) - part)
+    ok = lows <= limit
     failed += not ok
-    print(f"| {s} | {start:.1f} | {end:.1f} | {end - start:+.1f} | {max(after):.1f} | {later[level][0]} | {stats[-1][0]} | "
-          f"{'yes' if ok else 'NO'} |")
+    print(f"| {s} | {start:.1f} | {end:.1f} | {end - start:+.1f} | {low_first:.1f} / {low_last:.1f} | {lows:+.1f} | "
+          f"{max(after):.1f} | {later[level][0]} | {stats[-1][0]} | {'yes' if ok else 'NO'} |")
 sys.exit(1 if failed else 0)
 EOF
