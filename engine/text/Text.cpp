@@ -634,14 +634,14 @@ private:
     size_t total_ = 0;
 };
 
-// Pictures are kept for what the screen shows: one not asked for in kKeepFrames frames goes, and
-// past the byte limit the least recently asked go first, never one asked for in this frame.
+// Pictures and layouts are kept for what the screen shows: one not asked for in kKeepFrames frames
+// goes, and past the byte limit the least recently asked go first, never one asked for in this frame.
 struct Cache {
     Lru<std::shared_ptr<const Built>> layouts;
     Lru<render::ImagePtr> images;
     size_t limit = kDefaultCacheLimit;
     size_t hits = 0, misses = 0;
-    int64_t sweptFrame = -1;
+    int64_t sweptFrame = -1, layoutsSweptFrame = -1;
     static constexpr size_t kLayoutBytes = 8u << 20;
 };
 
@@ -685,6 +685,12 @@ std::string Key(const std::string& utf8, const TextStyle& s) {
 std::shared_ptr<const Built> GetBuilt(const std::string& key, const std::string& utf8, const TextStyle& style) {
     Cache& c = C();
     const int64_t frame = Time::frameCount();
+    // Layouts age out like pictures: texts that change all the time (a score, a countdown) would
+    // otherwise each keep theirs until the byte limit, long after the screen stopped showing them.
+    if (frame != c.layoutsSweptFrame) {
+        c.layoutsSweptFrame = frame;
+        c.layouts.DropOlderThan(frame - kKeepFrames);
+    }
     if (auto* found = c.layouts.Find(key, frame)) return *found;
     auto built = std::make_shared<const Built>(Builder(utf8, style).Build());
     size_t cost = sizeof(Built) + key.size() + built->layout.plain.size() * 2 +
@@ -733,7 +739,7 @@ void ClearCache() {
     C().layouts.Clear();
     C().images.Clear();
     C().hits = C().misses = 0;
-    C().sweptFrame = -1;
+    C().sweptFrame = C().layoutsSweptFrame = -1;
 }
 
 }  // namespace engine::text

@@ -80,7 +80,7 @@ render::ImagePtr Render(const std::string& utf8, const TextStyle& style);
 // Cached images follow what the screen shows: an image not asked for in the last kKeepFrames
 // frames (of Time::frameCount) is dropped, and past the byte limit the least recently asked go
 // first, though never one asked for in the current frame (a screen that shows more than the limit
-// keeps what it shows).
+// keeps what it shows). Layouts (of Measure and Render) age out after kKeepFrames frames too.
 inline constexpr int64_t kKeepFrames = 60;
 inline constexpr size_t kDefaultCacheLimit = 16u << 20;
 struct CacheStats {

@@ -195,4 +195,24 @@ TEST(TextCache, KeepsWhatRecentFramesAskedFor) {
     engine::Time::s.frameCount = 0;
 }
 
+// Layouts follow what recent frames asked for as pictures do: a text that changes every moment
+// (a score) must not keep one layout per value it ever showed.
+TEST(TextCache, LayoutsOfTextsNoLongerAskedForGo) {
+    ClearCache();
+    TextStyle s = Style();
+    engine::Time::s.frameCount = 1;
+    for (int score = 0; score < 200; ++score) Measure(std::to_string(score), s);
+    EXPECT_EQ(GetCacheStats().layouts, 200u);
+    const float width7 = Measure("7", s).preferredWidth;
+    engine::Time::s.frameCount = 1 + kKeepFrames;
+    Measure("shown", s);
+    EXPECT_EQ(GetCacheStats().layouts, 201u);  // still within the frames kept
+    engine::Time::s.frameCount = 2 + kKeepFrames;
+    Measure("shown", s);
+    Render("7", s);  // asked for again: laid out anew, same layout as before
+    EXPECT_EQ(GetCacheStats().layouts, 2u);
+    EXPECT_EQ(Measure("7", s).preferredWidth, width7);
+    engine::Time::s.frameCount = 0;
+}
+
 }  // namespace
