@@ -13,6 +13,7 @@
 #include <mutex>
 #include <system_error>
 #include <vector>
+#include <fmt/format.h>
 
 #include "engine/log/Log.h"
 
@@ -241,7 +242,7 @@ fs::path AsideName(const fs::path& file, std::string_view why) {
             last = std::max(last, order->second);
     }
     std::string name = base + std::to_string(now);
-    if (last > 0) name += "-" + std::to_string(last + 1);
+    if (last > 0) name += fmt::format("-{}", last + 1);
     fs::path p = file.parent_path() / name;
     for (unsigned long long n = last + 2; fs::exists(fs::symlink_status(p, ec)); ++n)
         p = file.parent_path() / (base + std::to_string(now) + "-" + std::to_string(n));

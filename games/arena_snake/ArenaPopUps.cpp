@@ -1,6 +1,7 @@
 // The arena's pop-ups: boosters, the coin panel, the revive offer, the end figures and the XP
 // pop-ups, the free-coin offer, the coins earned and the house advert.
 #include <string>
+#include <fmt/format.h>
 
 #include "core/kit/Kit.h"
 #include "engine/runtime/GameObject.h"
@@ -145,7 +146,7 @@ void BuildCoinPanel(Context& c) {
         if (GUiManager* m = GUiManager::instance()) m->OpenCoinPanel(false);
     });
     for (int i = 0; i < 3; ++i) icons::Coin(card, {-40.0f + 40 * i, 40.0f + (i == 1 ? 16 : 0)}, 70);
-    Caption(card, "Amount", "+" + std::to_string(MyAdsManager::kFreeCoins), theme::kFontTitle, {0, -36}, {300, 56},
+    Caption(card, "Amount", fmt::format("+{}", MyAdsManager::kFreeCoins), theme::kFontTitle, {0, -36}, {300, 56},
             theme::kCoin);
     auto* free = VideoPill(card, "freeHit", "免费", {300, 80}, {0, -122}, {24, 0}, {190, 60}, -90, 40);
     g->labels.freeHitTxt = Kit::Caption(free);
@@ -350,7 +351,7 @@ void BuildWalletPopUps(Context& c) {
         g->earndCoinPopUp = layer;
         icons::Coin(card, {0, 50}, 110);
         g->coinParticleEarndVideo = Burst(card, {0, 50});
-        Caption(card, "Amount", "+" + std::to_string(MyAdsManager::kFreeCoins), theme::kFontHuge - 12, {0, -40}, {300, 84},
+        Caption(card, "Amount", fmt::format("+{}", MyAdsManager::kFreeCoins), theme::kFontHuge - 12, {0, -40}, {300, 84},
                 theme::kCoin);
         auto* ok = Kit::RoundControl<ui::Button>(card, "ButtonOk", {0.5f, 0.5f}, {0, -120}, 72, look::kAccent);
         icons::Check(ok->transform(), {0, 0}, 40);

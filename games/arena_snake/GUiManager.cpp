@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
+#include <fmt/format.h>
 
 #include "engine/data/Files.h"
 #include "engine/data/Prefs.h"
@@ -306,9 +307,9 @@ void GUiManager::SetDoubleXpPopUp(bool open, int earnedXP) {
     ShowPanel(doubleXpPopup, open);
     if (!open) return;
     PreLoad();
-    Put(earnedXPTxtOnDoublePopup, "+" + std::to_string(earnedXP) + XpSuffix(Language()));
-    Put(yesDoubleXpTxt, "+" + std::to_string(Items::SaturatingAdd(earnedXP, earnedXP)));
-    Put(noDoubleXpTxt, "+" + std::to_string(earnedXP));
+    Put(earnedXPTxtOnDoublePopup, fmt::format("+{}{}", earnedXP, XpSuffix(Language())));
+    Put(yesDoubleXpTxt, fmt::format("+{}", Items::SaturatingAdd(earnedXP, earnedXP)));
+    Put(noDoubleXpTxt, fmt::format("+{}", earnedXP));
 }
 
 void GUiManager::PlayEarnedXPAnim(const std::string& earnedXP) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <fmt/format.h>
 
 #include "engine/data/Prefs.h"
 #include "engine/log/Log.h"
@@ -102,7 +103,7 @@ int Items::doubleGrowBoosterYouHave() { return ReadInt(kGrow, 1, 0, INT_MAX); }
 void Items::setDoubleGrowBoosterYouHave(int v) { StoreInt(kGrow, v); }
 
 bool Items::ListContains(const std::string& list, int id) {
-    return list.find("_" + std::to_string(id) + "_") != std::string::npos;
+    return list.find(fmt::format("_{}_", id)) != std::string::npos;
 }
 
 std::string Items::Appended(const std::string& list, int id) { return list + std::to_string(id) + "_"; }

@@ -14,7 +14,14 @@ std::string CheckReport::Text() const {
 }
 
 namespace {
-std::string At(Cell c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
+std::string At(Cell c) {
+    std::string s = "(";  // appended piece by piece: GCC 12 warns falsely of overlap on a literal plus a temporary
+    s += std::to_string(c.x);
+    s += ", ";
+    s += std::to_string(c.y);
+    s += ')';
+    return s;
+}
 bool Inside(Cell c, int size) { return c.x >= 0 && c.y >= 0 && c.x < size && c.y < size; }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "games/template_ball/zephin/GameManager.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 
 #include "core/data/ReliveData.h"
 #include "core/helpers/DebugUtil.h"
@@ -190,7 +191,7 @@ void GameManager::CreateBrick(int x, int y) {
     engine::GameObject* go = engine::World::Get().Instantiate(brickPrefabs[static_cast<size_t>(index)]);
     if (!go) return;
     if (gridContainer) go->transform()->SetParent(gridContainer->transform(), true);
-    go->name += "_" + std::to_string(x);
+    go->name += fmt::format("_{}", x);
     go->transform()->setLocalScale(Vec3(stepX, stepX, 1));
     go->transform()->setPosition(GridPosition(x, y));
     cells.emplace_back(go->transform());

@@ -123,7 +123,7 @@ TEST_F(TurnedCameraTest, TilesAndLabelsOnASlantedBoardAreDrawnAgainOnlyWhereThey
         ASSERT_TRUE(Graphics::lastFrameDrawn()) << st.what;
         const double share = Graphics::lastFrameStats().redrawnShare;
         EXPECT_EQ(share < 1, st.part) << st.what << ": " << share;
-        if (st.part) EXPECT_LT(share, st.most) << st.what;
+        if (st.part) { EXPECT_LT(share, st.most) << st.what; }
         EXPECT_EQ(DifferFromWhole(), 0u) << st.what;
         Frames(1);
         EXPECT_FALSE(Graphics::lastFrameDrawn()) << "after " << st.what;

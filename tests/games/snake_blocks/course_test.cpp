@@ -107,7 +107,7 @@ TEST(Course, AfterThePrologueTheRhythmHolds) {
                 continue;
             }
             // Each wall is as tall as the gap that follows its block line: 1 to 3 lines.
-            if (gap >= 0) EXPECT_EQ(blankRun, gap) << "line " << i;
+            if (gap >= 0) { EXPECT_EQ(blankRun, gap) << "line " << i; }
             blankRun = 0;
             if (i == 9) {  // the second phase's last line: empty
                 EXPECT_TRUE(l.items.empty());
@@ -132,7 +132,7 @@ TEST(Course, AfterThePrologueTheRhythmHolds) {
             EXPECT_LE(blockCols.size(), 3u);
             for (size_t k = 1; k < blockCols.size(); ++k) EXPECT_GT(blockCols[k] - blockCols[k - 1], 1) << "line " << i;
             for (auto& it : l.items)
-                if (it.kind == CourseItemKind::Block && l.edge) EXPECT_LE(it.value, balls / 4);
+                if (it.kind == CourseItemKind::Block && l.edge) { EXPECT_LE(it.value, balls / 4); }
         }
     }
 }
@@ -148,9 +148,9 @@ TEST(Course, CapsEmptyCellsOfAShortChain) {
         // free, and the edge lines lose their blocks.
         EXPECT_EQ(Count(lines[5], CourseItemKind::Block), 0);
         for (size_t i = 10; i < lines.size(); ++i) {
-            if (lines[i].barrage) EXPECT_EQ(Count(lines[i], CourseItemKind::Block), 4) << "line " << i;
-            if (lines[i].edge) EXPECT_EQ(Count(lines[i], CourseItemKind::Block), 0) << "line " << i;
-            if (lines[i].barrage) EXPECT_EQ(Count(lines[i], CourseItemKind::Pickup), 0);
+            if (lines[i].barrage) { EXPECT_EQ(Count(lines[i], CourseItemKind::Block), 4) << "line " << i; }
+            if (lines[i].edge) { EXPECT_EQ(Count(lines[i], CourseItemKind::Block), 0) << "line " << i; }
+            if (lines[i].barrage) { EXPECT_EQ(Count(lines[i], CourseItemKind::Pickup), 0); }
         }
     }
 }

@@ -89,7 +89,7 @@ TEST_F(SnakeTest, GameOverShowsThePanelAndKeepsTheBestUnlessBeaten) {
         EXPECT_EQ(text("TextScore")->text(), std::to_string(c.score));
         EXPECT_EQ(text("TextHighScore")->text(), "Best score: " + std::to_string(std::max(c.stored, c.score)));
         EXPECT_EQ(text("TextOverHead")->gameObject()->activeSelf(), c.overHeadShown);
-        if (c.overHeadShown) EXPECT_EQ(text("TextOverHead")->text(), std::string("Better than ") + c.overHead + "% of players");
+        if (c.overHeadShown) { EXPECT_EQ(text("TextOverHead")->text(), std::string("Better than ") + c.overHead + "% of players"); }
         EXPECT_EQ(text("TextTips")->text(), "Swipe to steer");
         EXPECT_FALSE(GameController::IsPauseGame);
     }
