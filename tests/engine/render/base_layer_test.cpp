@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "EngineFixture.h"
+#include "GraphicsFixture.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsParts.h"
@@ -16,18 +16,11 @@ using namespace engine::render;
 
 namespace {
 
-class BaseLayerTest : public testing_support::EngineTest {
+class BaseLayerTest : public testing_support::GraphicsTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Screen::ResetForTests();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ASSERT_TRUE(Graphics::Start({true, ""})) << "no GL context";
-    }
     void TearDown() override {
         Graphics::Stop();
-        Screen::ResetForTests();
-        EngineTest::TearDown();
+        GraphicsTest::TearDown();
     }
     // The base layer's colour buffer size, or 0 x 0 when there is none.
     static std::pair<int, int> BaseSize() {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "EngineFixture.h"
+#include "GraphicsFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/Graphics.h"
@@ -31,18 +31,8 @@ struct Rgb {
     int r, g, b;
 };
 
-class DrawTest : public testing_support::EngineTest {
+class DrawTest : public testing_support::GraphicsTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Screen::ResetForTests();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ASSERT_TRUE(Graphics::Start({true, ""})) << "no GL context";
-    }
-    void TearDown() override {
-        Screen::ResetForTests();
-        EngineTest::TearDown();
-    }
     void WindowShowsTheFrameBuffer();
     // A pixel of the frame at logical coordinates, y up from the bottom.
     static Rgb At(const Image& img, float x, float yUp) {

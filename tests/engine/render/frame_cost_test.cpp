@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "EngineFixture.h"
+#include "GraphicsFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/FrameReport.h"
@@ -24,18 +24,8 @@ using namespace engine::render;
 
 namespace {
 
-class FrameCostTest : public testing_support::EngineTest {
+class FrameCostTest : public testing_support::GraphicsTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Screen::ResetForTests();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ASSERT_TRUE(Graphics::Start({true, ""})) << "no GL context";
-    }
-    void TearDown() override {
-        Screen::ResetForTests();
-        EngineTest::TearDown();
-    }
     static ImagePtr Filled(uint8_t r, uint8_t g, uint8_t b) {
         auto img = std::make_shared<Image>(4, 4);
         for (size_t i = 0; i < img->pixels.size(); i += 4)

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "EngineFixture.h"
+#include "GraphicsFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
@@ -22,18 +22,8 @@ using namespace engine::render;
 
 namespace {
 
-class TurnedCameraTest : public testing_support::EngineTest {
+class TurnedCameraTest : public testing_support::GraphicsTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Screen::ResetForTests();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ASSERT_TRUE(Graphics::Start({true, ""})) << "no GL context";
-    }
-    void TearDown() override {
-        Screen::ResetForTests();
-        EngineTest::TearDown();
-    }
     // Bytes of the frame just drawn that differ from the same frame drawn again whole.
     static size_t DifferFromWhole() {
         Image got = Graphics::ReadFrame();
