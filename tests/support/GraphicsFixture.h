@@ -3,6 +3,8 @@
 // size before and after each test.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 
 #include "EngineFixture.h"
@@ -22,6 +24,16 @@ protected:
     void TearDown() override {
         engine::render::Screen::ResetForTests();
         EngineTest::TearDown();
+    }
+    // Bytes of the frame just drawn that differ from the same frame drawn again whole.
+    static size_t DifferFromWhole() {
+        engine::render::Image got = engine::render::Graphics::ReadFrame();
+        engine::render::Graphics::DrawFrame();
+        engine::render::Image want = engine::render::Graphics::ReadFrame();
+        if (got.pixels.size() != want.pixels.size()) return SIZE_MAX;
+        size_t differ = 0;
+        for (size_t i = 0; i < got.pixels.size(); ++i) differ += got.pixels[i] != want.pixels[i];
+        return differ;
     }
 };
 

@@ -59,16 +59,6 @@ protected:
         Graphics::UseOneQuadShader(false);
         return {std::move(builds), std::move(one)};
     }
-    // Bytes of the frame just drawn that differ from the same frame drawn again whole.
-    static size_t DifferFromWhole() {
-        Image got = Graphics::ReadFrame();
-        Graphics::DrawFrame();
-        Image want = Graphics::ReadFrame();
-        if (got.pixels.size() != want.pixels.size()) return SIZE_MAX;
-        size_t differ = 0;
-        for (size_t i = 0; i < got.pixels.size(); ++i) differ += got.pixels[i] != want.pixels[i];
-        return differ;
-    }
     static std::array<int, 3> Pixel(int x, int yUp) {
         Image img = Graphics::ReadFrame();
         const uint8_t* p = img.at(x, img.height - 1 - yUp);

@@ -24,16 +24,6 @@ namespace {
 
 class TurnedCameraTest : public testing_support::GraphicsTest {
 protected:
-    // Bytes of the frame just drawn that differ from the same frame drawn again whole.
-    static size_t DifferFromWhole() {
-        Image got = Graphics::ReadFrame();
-        Graphics::DrawFrame();
-        Image want = Graphics::ReadFrame();
-        if (got.pixels.size() != want.pixels.size()) return SIZE_MAX;
-        size_t differ = 0;
-        for (size_t i = 0; i < got.pixels.size(); ++i) differ += got.pixels[i] != want.pixels[i];
-        return differ;
-    }
     static Transform* Cube(const char* name, Transform* parent, Vec3 at, Vec3 size, Color c) {
         GameObject* go = CreatePrimitive(PrimitiveType::Cube, name);
         if (parent) go->transform()->SetParent(parent, false);
