@@ -376,7 +376,7 @@ struct Plan {
 // ---- offered by one file to the others
 GLuint Compile(GLenum type, std::initializer_list<const char*> parts);
 std::string DriverIdentity();
-Program Link(std::initializer_list<const char*> vs, std::initializer_list<const char*> fs);
+Program Link(std::initializer_list<const char*> vs, std::initializer_list<const char*> fs, const std::string& name);
 void SetQuadAttributes(size_t offset);
 void SetupBuffers();
 void DeleteTarget();

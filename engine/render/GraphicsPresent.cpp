@@ -30,7 +30,7 @@ void main() {
 GLuint PresentProgram() {
     State& s = S();
     if (!s.presentProgram) {
-        Program p = Link({kPresentVertex}, {kPresentFragment});
+        Program p = Link({kPresentVertex}, {kPresentFragment}, "present");
         s.presentProgram = p.id;
         glUseProgram(p.id);
         glUniform1i(p.tex, 0);

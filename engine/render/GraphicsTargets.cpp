@@ -1,4 +1,5 @@
 // The renderer's GL side: the context, programs, buffers, frame targets and the base layer.
+#include "engine/render/FrameReport.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsParts.h"
 
@@ -29,13 +30,17 @@ std::string DriverIdentity() {
 }
 
 // A program from its sources; from its binary in the program cache when an earlier run (or
-// process) left one, which spares starting the driver's compiler.
-Program Link(std::initializer_list<const char*> vs, std::initializer_list<const char*> fs) {
+// process) left one, which spares starting the driver's compiler. With a trace, each link is an
+// event (`name` says which program): what the driver keeps for programs shows as steps in the
+// resident size at the frames they are first linked.
+Program Link(std::initializer_list<const char*> vs, std::initializer_list<const char*> fs, const std::string& name) {
     Program p;
+    const auto started = std::chrono::steady_clock::now();
     p.id = glCreateProgram();
     const bool cache = programs::Supported();
     const uint64_t key = cache ? programs::Key(vs, fs, DriverIdentity()) : 0;
-    if (!cache || !programs::Load(p.id, key)) {
+    const bool fromBinary = cache && programs::Load(p.id, key);
+    if (!fromBinary) {
         GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
         glAttachShader(p.id, v);
         glAttachShader(p.id, f);
@@ -63,6 +68,11 @@ Program Link(std::initializer_list<const char*> vs, std::initializer_list<const 
     p.lightColor = glGetUniformLocation(p.id, "uLightColor");
     p.ambient = glGetUniformLocation(p.id, "uAmbient");
     p.hasLight = glGetUniformLocation(p.id, "uHasLight");
+    if (trace::Enabled())
+        trace::Event("program_linked", {{"program", name},
+                                        {"fromBinary", fromBinary},
+                                        {"ms", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count()},
+                                        {"residentMB", static_cast<double>(ResidentBytes()) / (1 << 20)}});
     return p;
 }
 
@@ -322,7 +332,7 @@ const Program& QuadProgram(int index) {
                       "#version 330 core\n#define QUAD_IMAGE %d\n#define QUAD_KIND %d\n#define QUAD_TEXTURED %d\n"
                       "#define QUAD_GRADIENT %d\n#define QUAD_RADIAL %d\n#define QUAD_CLIP %d\n#define QUAD_SOLID %d\n",
                       image ? 1 : 0, kind, has(4), has(2), has(1), plain ? 0 : 1, index == kSolidProgram ? 1 : 0);
-        p = Link({image ? shaders::kImageVertex : shaders::kQuadVertex}, {defines, shaders::kQuadFragment});
+        p = Link({image ? shaders::kImageVertex : shaders::kQuadVertex}, {defines, shaders::kQuadFragment}, "quad " + std::to_string(index));
     }
     return p;
 }

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "EngineFixture.h"
 #include "engine/data/Files.h"
+#include "engine/log/Trace.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ProgramCache.h"
@@ -126,6 +129,31 @@ TEST_F(ProgramCacheTest, ANewContextLinksFromTheStoredBinariesAndDrawsTheSame) {
     uint32_t format = 0;
     std::string binary;
     EXPECT_TRUE(programs::Parse(files::ReadFile(files[1]).value_or(""), key, &format, &binary));
+}
+
+// The trace tells which programs a frame linked and whether from a kept binary: what the driver
+// keeps for a program shows as a step in the resident size at the frame it is first linked.
+TEST_F(ProgramCacheTest, EachLinkIsTracedOnceWithWhereItCameFrom) {
+    if (!Graphics::Start({true, ""})) GTEST_SKIP() << "no GL context";
+    if (!programs::Supported()) GTEST_SKIP() << "the driver keeps no program binaries";
+    const std::string path = ::testing::TempDir() + "program_links_trace.jsonl";
+    ASSERT_TRUE(trace::Open(path));
+    DrawInNewContext();
+    Frames(2);  // the same shapes again: nothing more is linked
+    DrawInNewContext();
+    trace::Close();
+    std::multiset<std::string> compiled, loaded;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        const nlohmann::json e = nlohmann::json::parse(line);
+        if (e["event"] != "program_linked") continue;
+        EXPECT_GT(e["residentMB"].get<double>(), 0);
+        EXPECT_GE(e["ms"].get<double>(), 0);
+        (e["fromBinary"].get<bool>() ? loaded : compiled).insert(e["program"].get<std::string>());
+    }
+    EXPECT_GE(compiled.size(), 3u);  // the picture, the rounded box, the circle and the ring's builds
+    EXPECT_EQ(std::set<std::string>(compiled.begin(), compiled.end()).size(), compiled.size()) << "a program linked twice";
+    EXPECT_EQ(loaded, compiled);
 }
 
 TEST_F(ProgramCacheTest, AnUnwritableFolderOnlyCostsTheCompile) {
