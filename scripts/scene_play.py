@@ -148,7 +148,7 @@ def snake_older(p):
     for k, f in enumerate(p.every(60, 50)):
         p.hold(f, 360, 400, 30, to=[360 + (100 if k % 2 else -100), 400])
     for f in p.every(700, 300):
-        p.click(f, "Canvas/GameOver/Card/ButtonPlayAgain")
+        p.click(f, "Canvas/UIPlayAgain/ButtonPlayAgain")
 
 
 def moru(p):
@@ -180,8 +180,12 @@ def mine_menu(p):
 
 
 def mine_map(p):
+    # Started on its own the map has no field chosen (a board won at once): its menu, then a field.
+    p.click(120, "Canvas/WinScreen/ButtonMenu")
     for k, f in enumerate(p.every(90, 30)):
-        p.tap(f, 60 + (k * 131) % 600, 300 + (k * 89) % 700)
+        x, y = 60 + (k * 131) % 600, 300 + (k * 89) % 700
+        if not 320 <= y <= 430:  # not the end cards' menu and home buttons: the run stays on the field
+            p.tap(f, x, y)
     for f in p.every(600, 300):
         p.click(f, "Canvas/GameOverScreen/ButtonPlayAgain")
 
