@@ -32,7 +32,8 @@ void TextureAtlas::Clear() {
 }
 
 // A spot for e.w x e.h on the page: a hole or the free end of a shelf about as tall as the
-// picture (the lowest such shelf), else a new shelf, else any empty shelf tall enough.
+// picture (the lowest such shelf), else a new shelf, else any empty shelf tall enough, else room on
+// any shelf tall enough.
 bool TextureAtlas::Fit(Entry& e, int page) {
     Page& p = pages_[static_cast<size_t>(page)];
     const int side = p.side;
@@ -59,6 +60,19 @@ bool TextureAtlas::Fit(Entry& e, int page) {
         } else {
             for (size_t i = 0; i < p.shelves.size() && best < 0; ++i)
                 if (p.shelves[i].used == 0 && p.shelves[i].h >= e.h) best = static_cast<int>(i), bestX = 0;
+            // Else room on a shelf of taller pictures (the lowest such): a few tall labels would
+            // otherwise leave the page too fragmented to take a short one.
+            for (size_t i = 0; i < p.shelves.size(); ++i) {
+                const Shelf& s = p.shelves[i];
+                if (s.h < e.h || (best >= 0 && p.shelves[static_cast<size_t>(best)].h <= s.h)) continue;
+                int hole = -1;
+                for (size_t k = 0; k < s.holes.size() && hole < 0; ++k)
+                    if (s.holes[k].second >= e.w) hole = static_cast<int>(k);
+                if (hole < 0 && s.end + e.w > side) continue;
+                best = static_cast<int>(i);
+                bestHole = hole;
+                bestX = hole >= 0 ? s.holes[static_cast<size_t>(hole)].first : s.end;
+            }
             if (best < 0) return false;
         }
     }
@@ -93,11 +107,12 @@ int TextureAtlas::MaxSide() const {
 }
 
 // The smallest page side (the page size doubled up to twice) that takes a spot of w x h and holds
-// `area` spot pixels at most three quarters full; the largest side when none does.
-int TextureAtlas::SideFor(int w, int h, size_t area) const {
+// `area` spot pixels at most fullQuarters quarters full; the largest side when none does.
+int TextureAtlas::SideFor(int w, int h, size_t area, int fullQuarters) const {
     const int most = MaxSide();
     int side = size_;
-    while (side < most && (side < w || side < 2 * h || area * 4 > static_cast<size_t>(side) * static_cast<size_t>(side) * 3))
+    while (side < most && (side < w || side < 2 * h ||
+                           area * 4 > static_cast<size_t>(side) * static_cast<size_t>(side) * static_cast<size_t>(fullQuarters)))
         side *= 2;
     return side;
 }
@@ -106,6 +121,32 @@ size_t TextureAtlas::PagePixels() const {
     size_t n = 0;
     for (const Page& p : pages_) n += static_cast<size_t>(p.side) * static_cast<size_t>(p.side);
     return n;
+}
+
+int TextureAtlas::LargestSide() const {
+    int side = 0;
+    for (const Page& p : pages_) side = std::max(side, p.side);
+    return side;
+}
+
+TextureAtlas::Need TextureAtlas::InUseNeed() const {
+    Need n;
+    for (const auto& [key, e] : entries_) {
+        if (!InUse(e) || e.picture.expired()) continue;
+        n.area += static_cast<size_t>(e.w) * static_cast<size_t>(e.h);
+        n.widest = std::max(n.widest, e.w);
+        n.tallest = std::max(n.tallest, e.h);
+    }
+    return n;
+}
+
+// The pictures in use would fill no more than half of a page of a smaller side: the screen that
+// needed the large page has gone.
+bool TextureAtlas::TooLarge() const {
+    const int largest = LargestSide();
+    if (largest <= size_) return false;
+    const Need n = InUseNeed();
+    return SideFor(n.widest, n.tallest, n.area, 2) < largest;
 }
 
 bool TextureAtlas::OpenPage(int side) {
@@ -142,38 +183,38 @@ void TextureAtlas::Free(const Entry& e) {
     }
 }
 
-// Gives up the spots of pictures that have gone or were not asked for lately.
-size_t TextureAtlas::Sweep(int64_t frame) {
-    size_t n = 0;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.picture.expired() || it->second.lastFrame < frame - kKeepFrames) {
-            Free(it->second);
-            it = entries_.erase(it);
-            ++n;
-        } else {
-            ++it;
-        }
+// Gives the spots of pictures not in use to `e`, those of pictures gone and then those asked for
+// longest ago first, until one of the pages they free takes it.
+bool TextureAtlas::Reclaim(Entry& e) {
+    std::vector<std::pair<int64_t, const Image*>> idle;
+    for (const auto& [key, x] : entries_) {
+        if (x.picture.expired()) idle.emplace_back(INT64_MIN, key);
+        else if (!InUse(x)) idle.emplace_back(x.lastTurn, key);
     }
-    return n;
+    std::sort(idle.begin(), idle.end());
+    for (const auto& [turn, key] : idle) {
+        auto it = entries_.find(key);
+        const int page = it->second.page;
+        Free(it->second);
+        entries_.erase(it);
+        if (Fit(e, page)) return true;
+    }
+    return false;
 }
 
-// Lays the pages out anew with the pictures asked for lately, tallest first (shelves fill best
-// that way), on one large page where one small page would be too full; the rest lose their spots.
+// Lays the pages out anew with the pictures in use, tallest first (shelves fill best that way), on
+// one large page where one small page would be too full; the rest lose their spots, and pages left
+// empty are given up.
 void TextureAtlas::Relayout(int64_t frame) {
-    Sweep(frame);
-    std::vector<std::pair<const Image*, Entry>> keep(entries_.begin(), entries_.end());
+    std::vector<std::pair<const Image*, Entry>> keep;
+    for (const auto& [key, e] : entries_)
+        if (!e.picture.expired() && InUse(e)) keep.emplace_back(key, e);
+    const Need need = InUseNeed();
     std::sort(keep.begin(), keep.end(), [](const auto& a, const auto& b) {
-        return a.second.h != b.second.h ? a.second.h > b.second.h : a.second.lastFrame > b.second.lastFrame;
+        return a.second.h != b.second.h ? a.second.h > b.second.h : a.second.lastTurn > b.second.lastTurn;
     });
     entries_.clear();
-    size_t area = 0;
-    int widest = 0, tallest = 0;
-    for (const auto& [key, e] : keep) {
-        area += static_cast<size_t>(e.w) * static_cast<size_t>(e.h);
-        widest = std::max(widest, e.w);
-        tallest = std::max(tallest, e.h);
-    }
-    const int side = SideFor(widest, tallest, area);
+    const int side = SideFor(need.widest, need.tallest, need.area);
     // Pages of the chosen side are kept (their textures cleared of meaning), others given up.
     std::erase_if(pages_, [&](const Page& p) { return p.side != side; });
     for (Page& p : pages_) {
@@ -191,7 +232,22 @@ void TextureAtlas::Relayout(int64_t frame) {
         Upload(e, picture);
         entries_.emplace(key, e);
     }
+    while (!pages_.empty() && pages_.back().shelves.empty()) pages_.pop_back();
+    layoutFrame_ = frame;
     ++layouts_;
+}
+
+// A frame's first ask: the layout that fell due, or a page far larger than the pictures in use
+// need (looked at once a second), if the last layout was long enough ago.
+void TextureAtlas::NewFrame(int64_t frame) {
+    if (frame == frame_) return;
+    frame_ = frame;
+    ++turn_;
+    if (frame - layoutFrame_ < kLayoutFrames) return;
+    if (relayoutDue_ || (turn_ % kLayoutFrames == 0 && TooLarge())) {
+        relayoutDue_ = false;
+        Relayout(frame);
+    }
 }
 
 void TextureAtlas::Upload(const Entry& e, const ImagePtr& picture) {
@@ -215,19 +271,12 @@ TextureAtlas::Spot TextureAtlas::Place(const ImagePtr& picture) {
         Clear();
         generation_ = gl::Generation();
     }
-    const int64_t frame = Time::frameCount();
-    if (frame != frame_) {
-        frame_ = frame;
-        if (relayoutDue_) {
-            relayoutDue_ = false;
-            Relayout(frame);
-        }
-    }
+    NewFrame(Time::frameCount());
     auto it = entries_.find(picture.get());
     if (it != entries_.end()) {
         // The address may belong to a new picture after the old one died: only the same owner counts.
         if (it->second.picture.lock() == picture) {
-            it->second.lastFrame = frame;
+            it->second.lastTurn = turn_;
             return SpotOf(it->second, picture);
         }
         Free(it->second);
@@ -237,11 +286,11 @@ TextureAtlas::Spot TextureAtlas::Place(const ImagePtr& picture) {
     e.picture = picture;
     e.w = picture->width + 2 * kBorder;
     e.h = picture->height + 2 * kBorder;
-    e.lastFrame = frame;
+    e.lastTurn = turn_;
     if (e.w > MaxSide() || e.h > MaxSide() / 2) return {};
-    if (!FitAnywhere(e, false) && !(Sweep(frame) > 0 && FitAnywhere(e, false))) {
-        // Too full even without the pictures not in use: laid out anew at the next frame (the
-        // first page is simply opened).
+    if (!FitAnywhere(e, false) && !Reclaim(e)) {
+        // The pictures in use fill the pages: laid out anew once the last layout is long enough
+        // ago (the first page is simply opened).
         if (!pages_.empty()) relayoutDue_ = true;
         if (!FitAnywhere(e, true)) return {};
     }

@@ -4,12 +4,17 @@
 // call. A picture is sampled exactly at its own texels (its edge repeated into a border around
 // it), so it looks as it would from a texture of its own.
 //
-// A picture keeps its spot while it is drawn. Spots of pictures not asked for in the last
-// kKeepFrames frames, or that nobody holds any more, go to new pictures when the pages run out of
-// room, and a page is added while the pages stay within their budget; when any of that was needed,
-// the pages are laid out anew at the start of the next frame with only the pictures asked for
-// lately, on one page as large as they need (doubling the side once or twice, while the budget
-// allows), so a screen's labels stay on one texture and a small screen on a small page. A spot handed out in a frame
+// A picture keeps its spot while it is in use: asked for in this frame or one of the last
+// kInUseFrames frames in which pictures were asked for. A new picture that finds no room takes the
+// spots of pictures not in use, those asked for longest ago first, so a label whose text changes
+// all the time (a brick's number at each hit) takes the room of its earlier texts instead of making
+// the pages larger. Only when the pictures in use fill the pages is a page added (while the pages
+// stay within their budget) and the pages laid out anew at the start of a later frame with only the
+// pictures in use, on one page as large as they need (doubling the side once or twice, while the
+// budget allows); a large page whose pictures in use would fill less than half of a smaller one
+// (looked at once a second) is laid out anew on the smaller. Pages are laid out anew at most once
+// in kLayoutFrames frames, so a screen's labels stay on one texture and a small screen on a small
+// page without the pages being laid out again and again. A spot handed out in a frame
 // keeps its pixels until the next frame has begun. Main thread only; works without GL (nothing is
 // uploaded then, and the pages start afresh once a context exists).
 //
@@ -29,7 +34,8 @@ namespace engine::render {
 class TextureAtlas {
 public:
     static constexpr int kBorder = 2;            // repeated edge pixels around each picture
-    static constexpr int64_t kKeepFrames = 60;   // a picture not asked for this long may lose its spot
+    static constexpr int64_t kInUseFrames = 2;   // frames before this one whose pictures keep their spots
+    static constexpr int64_t kLayoutFrames = 60; // the least time between two layouts
 
     // Pages of pageSize x pageSize, or that doubled once or twice, with no more pixels in all than
     // maxPages of the small ones.
@@ -55,6 +61,9 @@ public:
         size_t layouts = 0;  // how many times the pages were laid out anew
     };
     Stats stats() const;
+    // The cheap parts of stats(), for every frame's report.
+    size_t layouts() const { return layouts_; }
+    size_t pagePixels() const { return PagePixels(); }
     int pageSize() const { return size_; }
     // Forgets every picture and page.
     void Clear();
@@ -75,18 +84,28 @@ private:
     struct Entry {
         std::weak_ptr<const Image> picture;
         int page = 0, shelf = 0, x = 0, w = 0, h = 0;  // the spot with its border
-        int64_t lastFrame = 0;
+        int64_t lastTurn = 0;                          // the last frame it was asked for, in turns
+    };
+    // What the pictures in use need of a page.
+    struct Need {
+        size_t area = 0;
+        int widest = 0, tallest = 0;
     };
 
+    bool InUse(const Entry& e) const { return e.lastTurn + kInUseFrames >= turn_; }
     bool Fit(Entry& e, int page);
     bool FitAnywhere(Entry& e, bool mayOpenPage);
+    bool Reclaim(Entry& e);
     bool OpenPage(int side);
     int MaxSide() const;
-    int SideFor(int w, int h, size_t area) const;
+    int SideFor(int w, int h, size_t area, int fullQuarters = 3) const;
     size_t PagePixels() const;
+    int LargestSide() const;
+    Need InUseNeed() const;
+    bool TooLarge() const;
     void Free(const Entry& e);
-    size_t Sweep(int64_t frame);
     void Relayout(int64_t frame);
+    void NewFrame(int64_t frame);
     Spot SpotOf(const Entry& e, const ImagePtr& picture) const;
     void Upload(const Entry& e, const ImagePtr& picture);
 
@@ -95,6 +114,8 @@ private:
     std::vector<Page> pages_;
     std::unordered_map<const Image*, Entry> entries_;
     int64_t frame_ = -1;
+    int64_t turn_ = 0;                  // frames in which pictures were asked for
+    int64_t layoutFrame_ = INT64_MIN / 2;  // of the last layout
     unsigned generation_ = 0;
     bool relayoutDue_ = false;
     size_t layouts_ = 0;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <random>
 #include <vector>
 
 #include "engine/render/Graphics.h"
@@ -38,6 +40,19 @@ Box BoxOf(const TextureAtlas::Spot& s) {
 }
 bool Overlap(const Box& a, const Box& b) {
     return a.page == b.page && a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+// One frame's asks: every picture gets a spot, none shared with another asked for in the frame.
+::testing::AssertionResult AskFrame(TextureAtlas& atlas, const std::vector<ImagePtr>& pics) {
+    std::vector<Box> boxes;
+    for (size_t i = 0; i < pics.size(); ++i) {
+        const TextureAtlas::Spot s = atlas.Place(pics[i]);
+        if (!s) return ::testing::AssertionFailure() << "picture " << i << " got no spot";
+        boxes.push_back(BoxOf(s));
+        for (size_t k = 0; k < i; ++k)
+            if (Overlap(boxes[i], boxes[k])) return ::testing::AssertionFailure() << "pictures " << i << " and " << k << " share a spot";
+    }
+    return ::testing::AssertionSuccess();
 }
 
 class AtlasTest : public ::testing::Test {
@@ -133,8 +148,8 @@ TEST_F(AtlasTest, SpotsGoToNewPicturesOnlyWhenTheOldAreNotInUse) {
     }
     EXPECT_EQ(atlas.stats().layouts, 1u);
 
-    // Half of them not asked for over the keeping time: their spots go to newcomers, the others stay.
-    for (int f = 0; f <= TextureAtlas::kKeepFrames; ++f) {
+    // Half of them not asked for in the last frames: their spots go to newcomers, the others stay.
+    for (int f = 0; f <= TextureAtlas::kInUseFrames; ++f) {
         NextFrames(1);
         ask({first.begin(), first.begin() + 4});
     }
@@ -176,6 +191,84 @@ TEST_F(AtlasTest, PicturesInUseOverflowingAPageMoveToOneLargerPage) {
         EXPECT_LE(boxes[i].y1, 128);
         for (size_t k = 0; k < i; ++k) EXPECT_FALSE(Overlap(boxes[i], boxes[k]));
     }
+}
+
+// A brick's number drawn anew at each hit: each text a picture that the text cache keeps for a
+// while, asked for only while shown. The pages grew for every number of the last second (a page of
+// four times the pixels); the spots of numbers no longer shown go to the new ones instead, and
+// labels that change every other frame do not lay the pages out again and again.
+TEST_F(AtlasTest, LabelsWhoseTextKeepsChangingKeepThePagesAtTheirSize) {
+    struct Case {
+        const char* what;
+        int steady, alternating, newEvery;  // labels asked every frame, every other frame; a new number every n frames
+        size_t pixels, layouts;
+    };
+    const Case cases[] = {
+        {"a number changing every other frame beside steady labels", 3, 0, 2, 64 * 64, 0},
+        {"numbers changing every frame", 1, 0, 1, 64 * 64, 0},
+        {"labels shown in turns with a new number each frame", 1, 4, 1, 64 * 64, 0},
+        {"more labels in use than a small page holds", 4, 6, 1, 128 * 128, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextureAtlas atlas(64, 16);  // 32 x 16 spots: eight to a small page
+        std::vector<ImagePtr> steady, alternating;
+        for (int i = 0; i < c.steady; ++i) steady.push_back(Picture(28, 12));
+        for (int i = 0; i < c.alternating; ++i) alternating.push_back(Picture(28, 12));
+        std::deque<ImagePtr> cached;  // the text cache's last second of numbers
+        for (int f = 0; f < 600; ++f) {
+            if (f % c.newEvery == 0) cached.push_back(Picture(28, 12, 255, static_cast<uint8_t>(f), 0));
+            if (cached.size() > 60) cached.pop_front();
+            std::vector<ImagePtr> asked = steady;
+            for (size_t i = static_cast<size_t>(f % 2); i < alternating.size(); i += 2) asked.push_back(alternating[i]);
+            asked.push_back(cached.back());
+            ASSERT_TRUE(AskFrame(atlas, asked)) << "frame " << f;
+            NextFrames(1);
+        }
+        EXPECT_EQ(atlas.stats().pixels, c.pixels);
+        EXPECT_EQ(atlas.stats().layouts, c.layouts);
+    }
+}
+
+// Pictures of mixed sizes, all new in every frame, leave holes that fit the next ones badly, so the
+// pictures in use often find no room: the pages are laid out anew at most once in kLayoutFrames
+// frames, a page added for the frames between.
+TEST_F(AtlasTest, PagesAreLaidOutAnewAtMostOnceInAWhile) {
+    TextureAtlas atlas(128, 16);
+    std::mt19937 rng(3);
+    std::deque<std::vector<ImagePtr>> cached;
+    const int frames = 900;
+    size_t most = 0;  // pages once the pictures in use have found their size
+    for (int f = 0; f < frames; ++f) {
+        std::vector<ImagePtr> asked;
+        for (size_t area = 0; area < 128 * 128 / 2;) {
+            const int w = 6 + static_cast<int>(rng() % 50), h = 4 + static_cast<int>(rng() % 24);
+            asked.push_back(Picture(w, h));
+            area += static_cast<size_t>(w + 4) * static_cast<size_t>(h + 4);
+        }
+        cached.push_back(asked);
+        if (cached.size() > 60) cached.pop_front();
+        ASSERT_TRUE(AskFrame(atlas, asked)) << "frame " << f;
+        if (f >= TextureAtlas::kLayoutFrames * 2) most = std::max(most, atlas.stats().pages);
+        NextFrames(1);
+    }
+    EXPECT_GE(atlas.stats().layouts, 2u) << "the case lays the pages out anew";
+    EXPECT_LE(atlas.stats().layouts, static_cast<size_t>(frames / TextureAtlas::kLayoutFrames + 1));
+    EXPECT_LE(most, 2u) << "a page added for the frames between layouts, not every page the budget allows";
+}
+
+// A busy screen's labels need a larger page; once the screen is quiet for a while its few labels
+// are laid out on a small page again.
+TEST_F(AtlasTest, AQuietScreenReturnsToASmallPage) {
+    TextureAtlas atlas(64, 16);
+    std::vector<ImagePtr> busy;
+    for (int i = 0; i < 12; ++i) busy.push_back(Picture(28, 12));
+    for (int f = 0; f < 3; ++f, NextFrames(1)) ASSERT_TRUE(AskFrame(atlas, busy));
+    EXPECT_EQ(atlas.stats().pixels, 128u * 128u);
+    const std::vector<ImagePtr> quiet(busy.begin(), busy.begin() + 2);
+    for (int f = 0; f < 3 * TextureAtlas::kLayoutFrames; ++f, NextFrames(1)) ASSERT_TRUE(AskFrame(atlas, quiet));
+    EXPECT_EQ(atlas.stats().pixels, 64u * 64u);
+    EXPECT_EQ(atlas.stats().layouts, 2u);
 }
 
 }  // namespace
