@@ -10,6 +10,7 @@
 #include "engine/log/Trace.h"
 #include "engine/platform/RasterThreads.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/TextureAtlas.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/World.h"
 
@@ -25,8 +26,10 @@ struct Sums {
     double wall = 0, drawnWall = 0, drawnWallMax = 0;
     int64_t drawCalls = 0, drawCallsMax = 0;
     size_t peakBytes = 0;
+    int64_t labelLayouts = 0;     // times the labels' pages were laid out anew
+    size_t labelPagePixels = 0;   // the most their pages held
 
-    void Add(const FrameTimes& t, const Graphics::Stats& g, bool drawn, size_t rss) {
+    void Add(const FrameTimes& t, const Graphics::Stats& g, bool drawn, size_t rss, size_t layouts, size_t pagePixels) {
         ++frames;
         if (drawn) ++this->drawn;
         // The Draw phase less the main thread's time inside GL calls is the engine's submission.
@@ -47,6 +50,8 @@ struct Sums {
         drawCalls += calls;
         drawCallsMax = std::max<int64_t>(drawCallsMax, calls);
         peakBytes = std::max(peakBytes, rss);
+        labelLayouts += static_cast<int64_t>(layouts);
+        labelPagePixels = std::max(labelPagePixels, pagePixels);
     }
 
     nlohmann::json Json() const {
@@ -68,6 +73,8 @@ struct Sums {
             {"redrawnShare", drawn ? std::round(redrawn / drawn * 1000) / 1000 : 0.0},
             {"drawCalls", {{"mean", frames ? std::round(static_cast<double>(drawCalls) / frames * 10) / 10 : 0.0}, {"max", drawCallsMax}}},
             {"peakMemoryMB", std::round(static_cast<double>(peakBytes) / (1 << 20) * 10) / 10},
+            {"labelPages", {{"layouts", labelLayouts},
+                            {"largestMB", std::round(static_cast<double>(labelPagePixels) * 4 / (1 << 20) * 10) / 10}}},
         };
     }
 };
@@ -79,6 +86,7 @@ struct State {
     std::map<std::string, Sums> scenes;
     Sums second;
     std::string secondScene;
+    size_t labelLayouts = 0;  // the labels' pages' count of layouts at the last frame
 };
 
 State& R() {
@@ -93,12 +101,15 @@ void OnFrame() {
     Graphics::Stats g = Graphics::lastFrameStats();
     bool drawn = Graphics::lastFrameDrawn();
     size_t rss = ResidentBytes();
+    const TextureAtlas& labels = TextureAtlas::Labels();
+    const size_t layouts = labels.layouts() - r.labelLayouts, pagePixels = labels.pagePixels();
+    r.labelLayouts = labels.layouts();
     auto [it, added] = r.scenes.try_emplace(scene);
     if (added) r.order.push_back(scene);
-    it->second.Add(w.lastFrameTimes(), g, drawn, rss);
+    it->second.Add(w.lastFrameTimes(), g, drawn, rss, layouts, pagePixels);
     if (!trace::Enabled()) return;
     if (scene != r.secondScene) r.second = {}, r.secondScene = scene;
-    r.second.Add(w.lastFrameTimes(), g, drawn, rss);
+    r.second.Add(w.lastFrameTimes(), g, drawn, rss, layouts, pagePixels);
     if (r.second.frames >= 60) {
         nlohmann::json j = r.second.Json();
         j["scene"] = scene;
@@ -125,6 +136,7 @@ bool FrameReport::Start(const std::string& path) {
         if (!probe) return false;
     }
     r = State{};
+    r.labelLayouts = TextureAtlas::Labels().layouts();
     r.on = true;
     r.path = path;
     World::Get().SetTiming(true);

@@ -2,8 +2,9 @@
 // The frame report: per scene, how many frames ran (and how many were drawn), the engine's own
 // main-thread CPU time per part of the frame, the driver's share (main-thread time inside GL
 // calls plus every other thread of the process, where a software rasteriser works), the wall time
-// a frame, draw calls and the peak memory; and how many threads the software rasteriser drew with. Written as JSON when the app stops; with a trace open, a "frame_stats"
-// event every second as well.
+// a frame, draw calls, the peak memory and the labels' shared pages (layouts, largest size); and
+// how many threads the software rasteriser drew with. Written as JSON when the app stops; with a
+// trace open, a "frame_stats" event every second as well.
 #include <string>
 
 #include <nlohmann/json.hpp>

@@ -678,6 +678,7 @@ TEST_F(FrameCostTest, FrameReportCountsFramesPerSceneWithTheirCosts) {
     EXPECT_GT(first["wallMs"]["mean"].get<double>(), 0);
     EXPECT_GT(first["wallMs"]["drawnMean"].get<double>(), 0);
     EXPECT_GE(first["wallMs"]["drawnMax"].get<double>(), first["wallMs"]["drawnMean"].get<double>());
+    EXPECT_EQ(first["labelPages"]["layouts"], 0) << "no label drawn";
     // The software rasteriser of the offscreen driver says how many threads drew.
     ASSERT_TRUE(j["rasterThreads"].is_object());
     EXPECT_GE(j["rasterThreads"]["count"].get<int>(), 0);
