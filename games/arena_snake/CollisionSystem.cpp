@@ -16,11 +16,14 @@ int ClampCell(float v, int res) {
     return std::min(static_cast<int>(v), res - 1);
 }
 
-void Mark(std::vector<uint64_t>& bits, size_t k, bool on) {
-    const uint64_t m = uint64_t(1) << (k & 63);
-    if (on) bits[k >> 6] |= m;
-    else bits[k >> 6] &= ~m;
+void Mark(uint64_t& word, uint64_t bit, bool on) {
+    if (on) word |= bit;
+    else word &= ~bit;
 }
+
+// A cell's first storage: room for the entries a head leaves while it crosses the cell (one a
+// frame), or for a few pieces of food, so that a cell seldom grows while it is in use.
+constexpr uint32_t kSnakeRoom = 16, kFoodRoom = 4;
 
 bool IsSnakeEntryOf(const ColInfo& e, int playerId) { return !e.isStatic && e.playerID == playerId; }
 
@@ -35,11 +38,12 @@ void PrefetchSnakes(const std::vector<std::unique_ptr<Player>>& players, size_t 
 void CollisionSystem::Start(int res, int eggs) {
     resolution = res;
     const size_t n = static_cast<size_t>(res) * static_cast<size_t>(res);
-    cells_.clear();
-    cells_.reserve(n);
-    for (size_t k = 0; k < n; ++k) cells_.emplace_back(&pool_);
-    sums_.assign(n, {});
-    for (auto* marks : {&topMarks_, &foodMarks_, &snakeMarks_}) marks->assign((n + 63) / 64, 0);
+    for (Cell& c : cells_) {  // a grid started again gives its entries' storage back first
+        c.size_ = 0;
+        Release(c);
+    }
+    cells_.assign(n, Cell{});
+    marks_.assign((n + 63) / 64, MarkWords{});
     RandomSource& rnd = gm_.random();
     for (int k = 0; k < eggs; ++k) {
         int x = rnd.Range(1, res - 1);
@@ -50,33 +54,57 @@ void CollisionSystem::Start(int res, int eggs) {
     }
 }
 
-void CollisionSystem::Marks(size_t k) {
-    const Summary& m = sums_[k];
-    Mark(topMarks_, k, m.top != -1);
-    Mark(foodMarks_, k, m.food > 0);
-    Mark(snakeMarks_, k, m.snakes > 0);
+void CollisionSystem::Release(Cell& c) {
+    if (c.size_ > 0 || c.capacity_ == 0) return;
+    pool_.deallocate(c.data_, c.capacity_ * sizeof(ColInfo), alignof(ColInfo));
+    c.data_ = nullptr;
+    c.capacity_ = 0;
+}
+
+void CollisionSystem::Push(size_t k, const ColInfo& e) {
     Cell& c = cells_[k];
-    if (c.empty() && c.capacity() > 0) Cell(&pool_).swap(c);  // its storage back to the pool
+    if (c.size_ == c.capacity_) {
+        const uint32_t room = c.capacity_ > 0 ? 2 * c.capacity_ : e.isStatic ? kFoodRoom : kSnakeRoom;
+        auto* data = static_cast<ColInfo*>(pool_.allocate(room * sizeof(ColInfo), alignof(ColInfo)));
+        if (c.size_ > 0) std::copy(c.data_, c.data_ + c.size_, data);
+        if (c.capacity_ > 0) pool_.deallocate(c.data_, c.capacity_ * sizeof(ColInfo), alignof(ColInfo));
+        c.data_ = data;
+        c.capacity_ = room;
+    }
+    c.data_[c.size_++] = e;
+}
+
+void CollisionSystem::Erase(size_t k, size_t e) {
+    Cell& c = cells_[k];
+    std::copy(c.data_ + e + 1, c.data_ + c.size_, c.data_ + e);
+    --c.size_;
+}
+
+void CollisionSystem::Marks(size_t k) {
+    Cell& c = cells_[k];
+    MarkWords& w = marks_[k >> 6];
+    const uint64_t bit = Bit(k);
+    Mark(w.top, bit, c.top_ != -1);
+    Mark(w.food, bit, c.food_ > 0);
+    Mark(w.snakes, bit, c.size_ > c.food_);
+    Release(c);
 }
 
 void CollisionSystem::Resummarise(size_t k) {
-    const Cell& c = cells_[k];
-    Summary& m = sums_[k];
-    m.top = c.empty() ? -1 : c.back().playerID;
-    m.food = static_cast<uint32_t>(std::count_if(c.begin(), c.end(), [](const ColInfo& e) { return e.isStatic; }));
-    m.snakes = static_cast<uint32_t>(c.size()) - m.food;
+    Cell& c = cells_[k];
+    c.top_ = c.empty() ? -1 : c.back().playerID;
+    c.food_ = static_cast<uint32_t>(std::count_if(c.begin(), c.end(), [](const ColInfo& e) { return e.isStatic; }));
     Marks(k);
 }
 
 void CollisionSystem::RemoveEntriesOf(size_t k, int playerId) {
-    if (!Has(snakeMarks_, k)) return;  // most tails lie where no snake left an entry
+    if (!HasSnakes(k)) return;  // most tails lie where no snake left an entry
     Cell& c = cells_[k];
-    const size_t before = c.size();
-    std::erase_if(c, [playerId](const ColInfo& e) { return IsSnakeEntryOf(e, playerId); });
-    if (c.size() == before) return;
-    Summary& m = sums_[k];
-    m.snakes -= static_cast<uint32_t>(before - c.size());
-    m.top = c.empty() ? -1 : c.back().playerID;
+    ColInfo* end = std::remove_if(c.data_, c.data_ + c.size_, [playerId](const ColInfo& e) { return IsSnakeEntryOf(e, playerId); });
+    const uint32_t after = static_cast<uint32_t>(end - c.data_);
+    if (after == c.size_) return;
+    c.size_ = after;
+    c.top_ = c.empty() ? -1 : c.back().playerID;
     Marks(k);
 }
 
@@ -85,17 +113,16 @@ int CollisionSystem::CellOf(float x, float y) const { return ClampCell(x, resolu
 void CollisionSystem::Prefetch(engine::Vec3 at) const {
     const size_t k = static_cast<size_t>(CellOf(at.x, at.y));
     __builtin_prefetch(&cells_[k]);
-    __builtin_prefetch(&sums_[k]);
+    __builtin_prefetch(&marks_[k >> 6]);
 }
 
 void CollisionSystem::AddBodyPart(int playerID, float size, int index, float x, float y) {
     const size_t k = static_cast<size_t>(CellOf(x, y));
-    cells_[k].emplace_back(playerID, size, index);
-    Summary& m = sums_[k];
-    m.top = playerID;
-    ++m.snakes;
-    Mark(topMarks_, k, playerID != -1);
-    Mark(snakeMarks_, k, true);
+    Push(k, ColInfo(playerID, size, index));
+    cells_[k].top_ = playerID;
+    MarkWords& w = marks_[k >> 6];
+    Mark(w.top, Bit(k), playerID != -1);
+    w.snakes |= Bit(k);
 }
 
 void CollisionSystem::RemoveBodyPart(int playerID, float x, float y) { RemoveEntriesOf(static_cast<size_t>(CellOf(x, y)), playerID); }
@@ -110,12 +137,13 @@ void CollisionSystem::AddDeadBody(const GameObj& part) {
         o.angle = part.ForwardAngle();
     }
     const size_t k = static_cast<size_t>(CellOf(part.Position().x, part.Position().y));
-    cells_[k].emplace_back(part.Scale(), part.Transform, true);
-    Summary& m = sums_[k];
-    m.top = -1;
-    ++m.food;
-    Mark(topMarks_, k, false);
-    Mark(foodMarks_, k, true);
+    Push(k, ColInfo(part.Scale(), part.Transform, true));
+    Cell& c = cells_[k];
+    c.top_ = -1;
+    ++c.food_;
+    MarkWords& w = marks_[k >> 6];
+    w.top &= ~Bit(k);
+    w.food |= Bit(k);
 }
 
 void CollisionSystem::ClearPlayer(int playerId) {
@@ -149,8 +177,8 @@ void CollisionSystem::PruneCells(int playerId, std::vector<int>& cells) {
 int CollisionSystem::castCheck(int i, int j, int id) const {
     if (i < 0 || j < 0 || i > resolution - 1 || j > resolution - 1) return 0;
     const size_t k = static_cast<size_t>(i + resolution * j);
-    if (!Has(topMarks_, k)) return -1;  // empty, or food on top
-    const int answer = sums_[k].top;
+    if (!HasTop(k)) return -1;  // empty, or food on top
+    const int answer = cells_[k].top_;
     return answer == id ? -1 : answer;
 }
 
@@ -193,6 +221,7 @@ void CollisionSystem::CheckPlayerCollisions(const std::vector<std::unique_ptr<Pl
         const GameObj& sh = S.head();
         auto [hit, steps] = RayCastForPlayers(sh.Position(), S.direction(), 4, S);
         (void)steps;
+        if (hit < 0) continue;  // nothing hit: no snake has a negative id
         Player* T = gm_.GetPlayerWithID(hit);
         if (!T || T->isUsingGhostBooster) continue;
         const Vec2 m = XY(sh.Position() + S.direction() / 5.0f);
@@ -221,7 +250,7 @@ void CollisionSystem::PlayersToStaticCollision(const std::vector<std::unique_ptr
         for (int x = x0; x <= x1; ++x) {
             for (int y = y0; y <= y1; ++y) {
                 const size_t ci = static_cast<size_t>(x + resolution * y);
-                if (!Has(foodMarks_, ci)) continue;
+                if (!HasFood(ci)) continue;
                 Cell& c = cells_[ci];
                 for (size_t e = 0; e < c.size();) {
                     const ColInfo info = c[e];
@@ -248,10 +277,9 @@ void CollisionSystem::PlayersToStaticCollision(const std::vector<std::unique_ptr
                     }
                     particlePlay = !particlePlay;
                     gm_.pool.Hide(info.go);
-                    c.erase(c.begin() + static_cast<std::ptrdiff_t>(e));
-                    Summary& sum = sums_[ci];
-                    --sum.food;
-                    sum.top = c.empty() ? -1 : c.back().playerID;
+                    Erase(ci, e);
+                    --c.food_;
+                    c.top_ = c.empty() ? -1 : c.back().playerID;
                     Marks(ci);
                 }
             }

@@ -29,10 +29,27 @@ struct ColInfo {
 
 class CollisionSystem {
 public:
-    // A cell's entries, oldest first. Their storage comes from the grid's own pool, and an empty
-    // cell gives its storage back, so that entries coming and going allocate nothing once the pool
+    // A cell: its entries, oldest first, and its summary (the id of its newest entry: what castCheck
+    // shows, -1 for food or none; its number of food entries) in one record, so that a change or a
+    // look at a cell reads one line of the grid. The entries' storage comes from the grid's pool, and
+    // an empty cell gives it back, so that entries coming and going allocate nothing once the pool
     // has grown to the arena's working size.
-    using Cell = std::pmr::vector<ColInfo>;
+    class alignas(32) Cell {
+    public:
+        size_t size() const { return size_; }
+        bool empty() const { return size_ == 0; }
+        const ColInfo& operator[](size_t i) const { return data_[i]; }
+        const ColInfo& back() const { return data_[size_ - 1]; }
+        const ColInfo* begin() const { return data_; }
+        const ColInfo* end() const { return data_ + size_; }
+
+    private:
+        friend class CollisionSystem;
+        ColInfo* data_ = nullptr;
+        uint32_t size_ = 0, capacity_ = 0;
+        int32_t top_ = -1;
+        uint32_t food_ = 0;
+    };
 
     // A cell as tests and set-ups see it: its entries to read, and adding one the way the grid's
     // own changes do.
@@ -40,16 +57,16 @@ public:
     public:
         template <class... A>
         const ColInfo& emplace_back(A&&... a) {
-            g_.cells_[k_].emplace_back(std::forward<A>(a)...);
+            g_.Push(k_, ColInfo(std::forward<A>(a)...));
             g_.Resummarise(k_);
-            return g_.cells_[k_].back();
+            return c().back();
         }
         size_t size() const { return c().size(); }
         bool empty() const { return c().empty(); }
         const ColInfo& operator[](size_t i) const { return c()[i]; }
         const ColInfo& back() const { return c().back(); }
-        Cell::const_iterator begin() const { return c().begin(); }
-        Cell::const_iterator end() const { return c().end(); }
+        const ColInfo* begin() const { return c().begin(); }
+        const ColInfo* end() const { return c().end(); }
 
     private:
         friend class CollisionSystem;
@@ -98,24 +115,30 @@ private:
     // Cell k changed: its summary and marks again from its entries.
     void Resummarise(size_t k);
     void Marks(size_t k);
+    // Appends an entry to cell k (its summary is the caller's), and takes entry e out of it.
+    void Push(size_t k, const ColInfo& e);
+    void Erase(size_t k, size_t e);
+    // Gives an empty cell's storage back to the pool.
+    void Release(Cell& c);
     // Removes the snake entries of an id from cell k.
     void RemoveEntriesOf(size_t k, int playerId);
-    static bool Has(const std::vector<uint64_t>& bits, size_t k) { return (bits[k >> 6] >> (k & 63)) & 1; }
+
+    // A bit a cell, small enough to stay in the caches of a large arena: whether its newest entry
+    // is a snake's, whether it holds food, whether it holds snake entries; the three words of 64
+    // cells side by side, so that a change to a cell writes one line. The ray, the eating pass and
+    // the tail's clearing read a cell's record only where its bit says so.
+    struct MarkWords {
+        uint64_t top = 0, food = 0, snakes = 0;
+    };
+    static uint64_t Bit(size_t k) { return uint64_t(1) << (k & 63); }
+    bool HasTop(size_t k) const { return marks_[k >> 6].top & Bit(k); }
+    bool HasFood(size_t k) const { return marks_[k >> 6].food & Bit(k); }
+    bool HasSnakes(size_t k) const { return marks_[k >> 6].snakes & Bit(k); }
 
     GameManager& gm_;
     std::pmr::unsynchronized_pool_resource pool_;
     std::vector<Cell> cells_;
-    // Per cell, kept with its entries: the id of its newest entry (what castCheck shows: -1 for
-    // food or none) and its numbers of food and snake entries.
-    struct Summary {
-        int32_t top = -1;
-        uint32_t food = 0, snakes = 0;
-    };
-    std::vector<Summary> sums_;
-    // A bit a cell, small enough to stay in the caches of a large arena: whether its newest entry
-    // is a snake's, whether it holds food, whether it holds snake entries. The ray, the eating pass
-    // and the tail's clearing read a cell's summary or entries only where its bit says so.
-    std::vector<uint64_t> topMarks_, foodMarks_, snakeMarks_;
+    std::vector<MarkWords> marks_;
     std::vector<uint32_t> stamp_;
     uint32_t stampGen_ = 0;
 

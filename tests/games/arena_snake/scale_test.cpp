@@ -65,6 +65,49 @@ TEST_F(ArenaTest, TheGridAnswersAsItsEntriesDoThroughAddsCutsAndMeals) {
     }
 }
 
+TEST_F(ArenaTest, ACellKeepsItsEntriesInOrderAsItGrowsPastItsRoomAndEmpties) {
+    Make();
+    auto& g = gm->grid;
+    // What the cell must hold: a model of its entries beside it, through growth past the first room
+    // of a snake cell (16) and of a food cell (4), clearings of one id, and meals.
+    std::vector<std::pair<int, bool>> model;  // id or food object, food
+    auto expectSame = [&](const char* when) {
+        const auto c = g.cell(20, 20);
+        ASSERT_EQ(c.size(), model.size()) << when;
+        for (size_t e = 0; e < model.size(); ++e) {
+            EXPECT_EQ(c[e].isStatic, model[e].second) << when << " entry " << e;
+            EXPECT_EQ(model[e].second ? c[e].go : c[e].playerID, model[e].first) << when << " entry " << e;
+        }
+        const int top = model.empty() || model.back().second ? -1 : model.back().first;
+        EXPECT_EQ(g.castCheck(20, 20, 99), top == 99 ? -1 : top) << when;
+    };
+    for (int k = 0; k < 7; ++k) {  // a food cell first: it grows from its room of 4
+        const int egg = gm->pool.MakeEgg({20.5f, 20.5f, 0}, Sprite::Egg1);
+        g.cell(20, 20).emplace_back(0.5f, egg, false);
+        model.push_back({egg, true});
+    }
+    for (int k = 0; k < 40; ++k) {
+        const int id = 2 + k % 3;
+        g.AddBodyPart(id, 1, 0, 20.5f, 20.5f);
+        model.push_back({id, false});
+    }
+    expectSame("grown");
+    g.RemoveBodyPart(3, 20.9f, 20.1f);
+    std::erase_if(model, [](const auto& e) { return !e.second && e.first == 3; });
+    expectSame("one id cleared");
+    auto* S = Add({20.3f, 20.5f, 0}, 80, {1, 0, 0});  // eats the eggs, leaves the snakes' entries
+    gm->EatPass();
+    EXPECT_GT(S->length, 80);
+    std::erase_if(model, [](const auto& e) { return e.second; });
+    expectSame("eaten");
+    for (int id : {2, 4}) g.RemoveBodyPart(id, 20.5f, 20.5f);
+    model.clear();
+    expectSame("emptied");
+    g.AddBodyPart(5, 1, 0, 20.5f, 20.5f);  // an emptied cell takes entries again
+    model.push_back({5, false});
+    expectSame("used again");
+}
+
 TEST_F(ArenaTest, ABotMadeInADeadOnesPlaceStartsAfresh) {
     MakeSeeded(5);
     for (int round = 0; round < 12; ++round) {
