@@ -59,23 +59,30 @@ public:
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
 
+    // What the cut and eating passes read of every snake comes first, in the object's first two
+    // lines, so that a pass over a large arena's snakes reads two lines of each.
     bool isDead = false;
+    bool isUsingGhostBooster = false, isUsingDoubleGrowBooster = false;
     float ForwardAngle = 0, TargetForward = 0;
+    float speedScale = 1;
+    int playerID = 0;
+    float bodySize = 1;
+    float length = 0;
+    engine::Vec3 tempDirection{1, 0, 0};
+    std::vector<GameObj> bodyParts;
+
+protected:
+    engine::Vec3 _direction{1, 0, 0};
+
+public:
     std::string name;
     int score = 0, maxScore = 0;
     int nameTxt = -1;  // its floating label (an index into the arena's labels)
-    float speedScale = 1;
     EnemyAIState aistate = EnemyAIState::Bos;
-    engine::Vec3 tempDirection{1, 0, 0};
-    std::vector<GameObj> bodyParts;
     PathGorvish currentPath;
-    float length = 0;
     Skin skin;
-    float bodySize = 1;
-    int playerID = 0;
     float attackMaxDurationTime = 1.4f, attackTime = 0;
     bool isOnAttack = false, isNearEndOfAttack = false;
-    bool isUsingGhostBooster = false, isUsingDoubleGrowBooster = false;
     float timeForGhostBooster = 0, timeForDoubleGrowBooster = 0, maxTimeForBoosters = 30;
     static inline bool isCanPlayEatSou = false;
     // Horn animations played so far (the drawing shows a short flash after each).
@@ -127,7 +134,6 @@ protected:
     void TurnHead(float dt, float turnRate);
 
     GameManager& gm_;
-    engine::Vec3 _direction{1, 0, 0};
     GameObj lastHead_;
 };
 
