@@ -1,6 +1,7 @@
 #include "engine/render/TextureAtlas.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/render/Gl.h"
 #include "engine/runtime/Time.h"
@@ -186,13 +187,13 @@ void TextureAtlas::Free(const Entry& e) {
 // Gives the spots of pictures not in use to `e`, those of pictures gone and then those asked for
 // longest ago first, until one of the pages they free takes it.
 bool TextureAtlas::Reclaim(Entry& e) {
-    std::vector<std::pair<int64_t, const Image*>> idle;
+    std::vector<std::tuple<int64_t, uint64_t, const Image*>> idle;
     for (const auto& [key, x] : entries_) {
-        if (x.picture.expired()) idle.emplace_back(INT64_MIN, key);
-        else if (!InUse(x)) idle.emplace_back(x.lastTurn, key);
+        if (x.picture.expired()) idle.emplace_back(INT64_MIN, x.order, key);
+        else if (!InUse(x)) idle.emplace_back(x.lastTurn, x.order, key);
     }
     std::sort(idle.begin(), idle.end());
-    for (const auto& [turn, key] : idle) {
+    for (const auto& [turn, order, key] : idle) {
         auto it = entries_.find(key);
         const int page = it->second.page;
         Free(it->second);
@@ -211,7 +212,9 @@ void TextureAtlas::Relayout(int64_t frame) {
         if (!e.picture.expired() && InUse(e)) keep.emplace_back(key, e);
     const Need need = InUseNeed();
     std::sort(keep.begin(), keep.end(), [](const auto& a, const auto& b) {
-        return a.second.h != b.second.h ? a.second.h > b.second.h : a.second.lastTurn > b.second.lastTurn;
+        if (a.second.h != b.second.h) return a.second.h > b.second.h;
+        if (a.second.lastTurn != b.second.lastTurn) return a.second.lastTurn > b.second.lastTurn;
+        return a.second.order < b.second.order;
     });
     entries_.clear();
     const int side = SideFor(need.widest, need.tallest, need.area);
@@ -287,6 +290,7 @@ TextureAtlas::Spot TextureAtlas::Place(const ImagePtr& picture) {
     e.w = picture->width + 2 * kBorder;
     e.h = picture->height + 2 * kBorder;
     e.lastTurn = turn_;
+    e.order = nextOrder_++;
     if (e.w > MaxSide() || e.h > MaxSide() / 2) return {};
     if (!FitAnywhere(e, false) && !Reclaim(e)) {
         // The pictures in use fill the pages: laid out anew once the last layout is long enough

@@ -85,6 +85,7 @@ private:
         std::weak_ptr<const Image> picture;
         int page = 0, shelf = 0, x = 0, w = 0, h = 0;  // the spot with its border
         int64_t lastTurn = 0;                          // the last frame it was asked for, in turns
+        uint64_t order = 0;  // when it first got a spot: breaks ties, so the layouts do not hang on addresses
     };
     // What the pictures in use need of a page.
     struct Need {
@@ -117,6 +118,7 @@ private:
     int64_t turn_ = 0;                  // frames in which pictures were asked for
     int64_t layoutFrame_ = INT64_MIN / 2;  // of the last layout
     unsigned generation_ = 0;
+    uint64_t nextOrder_ = 0;
     bool relayoutDue_ = false;
     size_t layouts_ = 0;
 };
