@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/platform/LargePages.h"
 
 namespace Brevan::Kesmiro {
 
@@ -137,14 +138,17 @@ private:
 
     GameManager& gm_;
     std::pmr::unsynchronized_pool_resource pool_;
-    std::vector<Cell> cells_;
+    // A large arena's records are tens of MB read at random, one or two a snake and pass: large
+    // pages keep those reads from missing the address cache as well.
+    using Cells = std::vector<Cell, engine::platform::LargePageAllocator<Cell>>;
+    Cells cells_;
     std::vector<MarkWords> marks_;
     std::vector<uint32_t> stamp_;
     uint32_t stampGen_ = 0;
 
 public:
     // The cells, to read (the grid's own changes keep its summaries and marks right).
-    const std::vector<Cell>& map = cells_;
+    const Cells& map = cells_;
 };
 
 }  // namespace Brevan::Kesmiro
