@@ -2,11 +2,28 @@
 """Short scripted plays for the scenes of the catalogue, as input scripts of the app (JSON Lines).
 
     scripts/scene_play.py --list               the scenes: the hall's and every game's, from the sources
-    scripts/scene_play.py SCENE FRAMES > s.jsonl   a play of SCENE that goes on until FRAMES
+    scripts/scene_play.py SCENE FRAMES > s.jsonl   a play of SCENE, started with --scene, until FRAMES
+    scripts/scene_play.py --from-hall SCENE FRAMES > s.jsonl
+                                               the same play reached as a player does, from the hall
+    scripts/scene_play.py --entry SCENE        the frame the scene is entered on from the hall (0: the
+                                               hall leads nowhere to it, start it with --scene)
 
 Each play repeats a short pattern (taps, holds, drags, swipes, the restart and play-again buttons)
 so that any length of run keeps the scene busy the way a player would. A scene without a play of
 its own here (a new game's) gets taps across the screen and a note on stderr.
+
+From the hall (a run without --scene, which opens at the hall): the sign-in panel is closed at
+frame 140 and the game's card in the hall's grid tapped at 160, or the "more games" list opened
+at 160 and the game's row tapped at 170 (as tests/support/FromTheHall.h does); a scene inside a
+game is then opened by the button a player uses, a second after its outer scene came. The play
+runs FRAMES frames from the frame the scene is entered on (its own frames shifted by that), so
+the run's --frames is that frame plus FRAMES. Reached from the hall: the grid's JumpNew,
+KnifeHome, BallMoru, BallQuib, Game2048, Star, Tower, Snake and PuzzleBall_SelectLevel; the
+list's SnakeMain and MineMenu; KnifeGame (KnifeHome's play button), PuzzleBall_Main (the level
+list's first level) and MineMap (the menu's 16 x 16 field); the Hall itself (its play idle, the
+sign-in panel left open). No way leads from the hall to BallQuibEarlier, BallVelk, SnakeOlder
+(earlier and other versions of games), PuzzleBall_LevelEditor, GridKitSamples or
+PuzzleBall_WidgetSamples (a tool and pages of samples): --from-hall gives their direct play.
 """
 import json
 import math
@@ -33,13 +50,21 @@ def scenes():
 
 
 class Play:
-    def __init__(self, frames):
+    """A scene's play over `frames` frames of the scene; `entry` is the run's frame the scene is
+    entered on (0 when started with --scene), added to each of the play's frames."""
+
+    def __init__(self, frames, entry=0):
         self.frames = frames
+        self.entry = entry
         self.lines = []
 
     def at(self, frame, **action):
         if 1 <= frame <= self.frames:
-            self.lines.append((frame, len(self.lines), dict(frame=frame, **action)))
+            self.put(frame + self.entry, **action)
+
+    def put(self, frame, **action):
+        """An action at the run's own frame, not shifted (the way from the hall)."""
+        self.lines.append((frame, len(self.lines), dict(frame=frame, **action)))
 
     def tap(self, frame, x, y):
         self.at(frame, tap=[x, y])
@@ -110,8 +135,12 @@ def knife_home(p):
 
 
 def knife(p):
+    # A strike's revive panel waits for an answer: the advert's continue (the next strike then
+    # ends the run at once), then a new run from the result.
     for f in p.every(60, 26):
         p.tap(f, 360, 900)
+    for f in p.every(250, 300):
+        p.click(f, "Canvas/AdsShowView/Card/ButtonAdContinue")
     for f in p.every(400, 300):
         p.click(f, "Canvas/GameOverView/Card/ButtonRestart")
 
@@ -120,8 +149,9 @@ def arena(p):
     # The match from the menu, steered round a square through the stick (lower left: pressed just
     # below its centre, where the menu has no button, and pulled 80 px each way at once), a dash now and
     # then (its key: the boost button's place is the free coins' button on the menu). After being
-    # eaten, no revive and a new match from the menu that comes back. The clicks and keys fall in
-    # the ten frames between two pulls, so that no press of the stick is cut by a tap.
+    # eaten, no revive, the XP as it is, the new level's and the figures' panels closed, and a new
+    # match from the menu that comes back. The clicks and keys fall in the ten frames between two
+    # pulls, so that no press of the stick is cut by a tap.
     cx, cy = 200, 250
     for k, f in enumerate(p.every(420, 90)):
         a = (k % 4) * math.pi / 2
@@ -131,7 +161,10 @@ def arena(p):
         p.at(f + 80, up=to)
     for f in p.every(232, 360):
         p.click(f, "Canvas/resurgencePopUp/Card/no_But")
-        p.click(f + 180, "Canvas/mainMenuPanel/ButtonStart")
+        p.click(f + 90, "Canvas/doubleXpPopup/Card/ButtonSure")
+        p.click(f + 180, "Canvas/popUpxpLevelReached/Card/closeBtnLevelReached")
+        p.click(f + 182, "Canvas/statisticsPopUp/Card/ButtonClose")
+        p.click(f + 270, "Canvas/mainMenuPanel/ButtonStart")
     for f in p.every(505, 270):
         p.at(f, key="H")
 
@@ -180,8 +213,10 @@ def mine_menu(p):
 
 
 def mine_map(p):
-    # Started on its own the map has no field chosen (a board won at once): its menu, then a field.
-    p.click(120, "Canvas/WinScreen/ButtonMenu")
+    # Started on its own the map has no field chosen (a board won at once): its menu, then a field
+    # (the 16 x 16 one, which the first tap below lands on). From the hall the menu chose it.
+    if not p.entry:
+        p.click(120, "Canvas/WinScreen/ButtonMenu")
     for k, f in enumerate(p.every(90, 30)):
         x, y = 60 + (k * 131) % 600, 300 + (k * 89) % 700
         if not 320 <= y <= 430:  # not the end cards' menu and home buttons: the run stays on the field
@@ -218,6 +253,52 @@ PLAYS = {
 }
 
 
+# The way from the hall (tests/support/FromTheHall.h): the hall is entered at frame 84, after the
+# start scene; a scene opened by a click comes 24 frames later, behind the fader (the arena, opened
+# by its name, the next frame).
+HALL_ENTRY, CLOSE, FADE = 84, "Canvas/SignUI/Panel/ButtonClose", 24
+GRID, MORE, LIST = "Canvas/Scroll View/Viewport/Content/", "Canvas/JumpAndJump/ButtonMore", "Canvas/JumpAndJump/MoreGame/Panel/"
+
+
+def grid(button):
+    """The sign-in panel closed at frame 140, the card tapped at 160 (counted from the hall's entry)."""
+    return [(56, CLOSE), (76, GRID + button)], FADE
+
+
+def row(name, load=FADE):
+    """The sign-in panel closed, the "more games" list opened at frame 160 and the row tapped at 170."""
+    return [(56, CLOSE), (76, MORE), (86, LIST + name)], load
+
+
+def inner(path):
+    """A game's button that opens its next scene, a second after the scene it is on came."""
+    return [(60, path)], FADE
+
+
+WAYS = {
+    "Hall": [], "JumpNew": [grid("ButtonJump")], "KnifeHome": [grid("ButtonKnife")],
+    "KnifeGame": [grid("ButtonKnife"), inner("Canvas/MainMenu/ButtonPlay")],
+    "BallMoru": [grid("ButtonMoru")], "BallQuib": [grid("ButtonQuib")], "Game2048": [grid("Button2048")],
+    "Star": [grid("ButtonStar")], "Tower": [grid("ButtonTower")], "Snake": [grid("ButtonSnake")],
+    "PuzzleBall_SelectLevel": [grid("ButtonPuzzleBall")],
+    "PuzzleBall_Main": [grid("ButtonPuzzleBall"), inner("Canvas/LevelList/Viewport/Content/ButtonLevel1")],
+    "SnakeMain": [row("SnakeMain", load=1)], "MineMenu": [row("Mine")],
+    "MineMap": [row("Mine"), inner("Canvas/Button16x16")],
+}
+
+
+def way(scene):
+    """The clicks (frame, path) that take a player from the hall to the scene and the frame the
+    scene is entered on; None for a scene the hall leads nowhere to."""
+    if scene not in WAYS:
+        return None
+    frame, clicks = HALL_ENTRY, []
+    for steps, load in WAYS[scene]:
+        clicks += [(frame + d, path) for d, path in steps]
+        frame += steps[-1][0] + load
+    return clicks, frame
+
+
 def default(p):
     for k, f in enumerate(p.every(90, 60)):
         p.tap(f, 120 + (k * 157) % 480, 300 + (k * 211) % 700)
@@ -227,11 +308,21 @@ def main(argv):
     if argv[1:] == ["--list"]:
         print("\n".join(scenes()))
         return 0
+    if len(argv) == 3 and argv[1] == "--entry":
+        w = way(argv[2])
+        print(w[1] if w else 0)
+        return 0
+    from_hall = len(argv) == 4 and argv[1] == "--from-hall"
+    if from_hall:
+        argv = argv[:1] + argv[2:]
     if len(argv) != 3 or not argv[2].isdigit():
         print(__doc__.strip(), file=sys.stderr)
         return 2
     scene, frames = argv[1], int(argv[2])
-    p = Play(frames)
+    w = way(scene) if from_hall else None
+    p = Play(frames, w[1] if w else 0)
+    for frame, path in w[0] if w else []:
+        p.put(frame, click=path)
     play = PLAYS.get(scene)
     if play is None:
         print(f"scene_play: no play for {scene}; it gets taps across the screen", file=sys.stderr)
