@@ -88,6 +88,27 @@ TEST_F(ArenaTest, CutTakesTheFirstPartWithinReachNoThickerThanTheHead) {
     EXPECT_EQ(c.S->boynuzPlays, horns + 1) << "though the ray stops at it";
 }
 
+TEST_F(ArenaTest, ASnakeCutInTheCutPassEatsWithItsNewHeadSize) {
+    Make();
+    auto* S = Add({50, 50, 0}, 80, {1, 0, 0});
+    auto* T = Add({51, 60, 0}, 80, {0, 1, 0});
+    for (size_t k = 0; k < T->bodyParts.size(); ++k) T->bodyParts[k].Position({51, 60.0f + k, 0});
+    T->bodyParts[5].Position({50.9f, 50, 0});
+    gm->grid.AddBodyPart(S->playerID, 1, 0, 50, 50);
+    gm->grid.AddBodyPart(T->playerID, 1, 0, 51, 50);
+    // Remains at T's mouth a little thicker than its head now, and thinner than it after the cut.
+    const int food = gm->pool.SpawnBodyPart({51, 60.2f, 0});
+    gm->grid.cell(51, 60).emplace_back(1.03f, food, true);
+    ASSERT_LT(T->head().Scale(), 1.03f);
+    gm->SetPlayers();  // the frame's order: heads placed, then the two passes
+    gm->CutPass();
+    ASSERT_EQ(T->bodyParts.size(), 5u);
+    ASSERT_GT(T->head().Scale(), 1.03f);
+    gm->EatPass();
+    EXPECT_FALSE(gm->pool.obj(food).active);
+    EXPECT_FLOAT_EQ(T->length, 40 + 1.5f * 4);
+}
+
 TEST_F(ArenaTest, HeadOnMeetingKillsBoth) {
     Make();
     auto* S = Add({50, 50, 0}, 80, {1, 0, 0});
