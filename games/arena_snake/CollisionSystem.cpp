@@ -27,6 +27,12 @@ constexpr uint32_t kSnakeRoom = 16, kFoodRoom = 4;
 
 bool IsSnakeEntryOf(const ColInfo& e, int playerId) { return !e.isStatic && e.playerID == playerId; }
 
+// A large arena's snakes lie far apart in memory: a pass asks for the next ones' objects and heads
+// while it handles this one.
+void PrefetchSnakes(const std::vector<std::unique_ptr<Player>>& players, size_t k) {
+    if (k + 2 < players.size()) __builtin_prefetch(players[k + 2].get());
+    if (k + 1 < players.size()) __builtin_prefetch(players[k + 1]->bodyParts.data());
+}
 }  // namespace
 
 void CollisionSystem::Start(int res, int eggs) {
@@ -66,16 +72,6 @@ void CollisionSystem::Push(size_t k, const ColInfo& e) {
         c.capacity_ = room;
     }
     c.data_[c.size_++] = e;
-}
-
-void CollisionSystem::Add(size_t k, ColInfo e) {
-    if (e.isStatic && e.go >= 0) {
-        const engine::Vec3& at = gm_.pool.obj(e.go).position;
-        e.x = at.x;
-        e.y = at.y;
-    }
-    Push(k, e);
-    Resummarise(k);
 }
 
 void CollisionSystem::Erase(size_t k, size_t e) {
@@ -141,10 +137,7 @@ void CollisionSystem::AddDeadBody(const GameObj& part) {
         o.angle = part.ForwardAngle();
     }
     const size_t k = static_cast<size_t>(CellOf(part.Position().x, part.Position().y));
-    ColInfo food(part.Scale(), part.Transform, true);
-    food.x = part.Position().x;
-    food.y = part.Position().y;
-    Push(k, food);
+    Push(k, ColInfo(part.Scale(), part.Transform, true));
     Cell& c = cells_[k];
     c.top_ = -1;
     ++c.food_;
@@ -189,8 +182,8 @@ int CollisionSystem::castCheck(int i, int j, int id) const {
     return answer == id ? -1 : answer;
 }
 
-std::pair<int, float> CollisionSystem::Cast(engine::Vec3 start, engine::Vec3 direction, float maxDistance, int playerId,
-                                            float stepLength) const {
+std::pair<int, float> CollisionSystem::Cast(engine::Vec3 start, engine::Vec3 direction, float maxDistance, Player& player,
+                                            float stepLength) {
     Vec2 step = Normalized(XY(direction)) * stepLength;
     // A heading of zero (or NaN) never advances: nothing is hit.
     if (SqrLength(step) == 0 || !std::isfinite(start.x) || !std::isfinite(start.y)) return {-1, maxDistance};
@@ -202,8 +195,11 @@ std::pair<int, float> CollisionSystem::Cast(engine::Vec3 start, engine::Vec3 dir
         double rx = std::nearbyint(static_cast<double>(sample.x)), ry = std::nearbyint(static_cast<double>(sample.y));
         int i = rx < -1 ? -1 : (rx > resolution ? resolution : static_cast<int>(rx));
         int j = ry < -1 ? -1 : (ry > resolution ? resolution : static_cast<int>(ry));
-        int answer = castCheck(i, j, playerId);
-        if (answer != -1) return {answer, static_cast<float>(steps)};
+        int answer = castCheck(i, j, player.playerID);
+        if (answer != -1) {
+            player.PlayBoynuzAnimation();
+            return {answer, static_cast<float>(steps)};
+        }
         if (SqrLength(sample - s) > maxDistance * maxDistance) return {-1, maxDistance};
         ++steps;
     }
@@ -211,50 +207,30 @@ std::pair<int, float> CollisionSystem::Cast(engine::Vec3 start, engine::Vec3 dir
 
 std::pair<int, float> CollisionSystem::RayCastForPlayers(engine::Vec3 start, engine::Vec3 direction, float maxDistance,
                                                          Player& player) {
-    auto hit = Cast(start, direction, maxDistance, player.playerID, 0.5f);
-    if (hit.first != -1) player.PlayBoynuzAnimation();
-    return hit;
+    return Cast(start, direction, maxDistance, player, 0.5f);
 }
 
 std::pair<int, float> CollisionSystem::RayCast(engine::Vec3 start, engine::Vec3 direction, float maxDistance, Player& player) {
-    auto hit = Cast(start, direction, maxDistance, player.playerID, 1.0f);
-    if (hit.first != -1) player.PlayBoynuzAnimation();
-    return hit;
-}
-
-void CollisionSystem::PlaceHead(size_t i, Player& p) {
-    const GameObj& h = p.head();
-    const engine::Vec3& d = p.direction();
-    heads_[i] = {h.Position().x, h.Position().y, d.x, d.y, h.Scale(), p.playerID};
-    p.headRow = static_cast<int>(i);
-}
-
-void CollisionSystem::PlaceHeads(const std::vector<std::unique_ptr<Player>>& players) {
-    PlaceHeads(players, [](Player&) {});
+    return Cast(start, direction, maxDistance, player, 1.0f);
 }
 
 void CollisionSystem::CheckPlayerCollisions(const std::vector<std::unique_ptr<Player>>& players) {
-    if (!headsPlaced_ || heads_.size() != players.size()) PlaceHeads(players);
     for (size_t k = 0; k < players.size(); ++k) {
-        const HeadRow& S = heads_[k];
-        const engine::Vec3 at{S.x, S.y, 0}, dir{S.dx, S.dy, 0};
-        auto [hit, steps] = Cast(at, dir, 4, S.id, 0.5f);
+        PrefetchSnakes(players, k);
+        Player& S = *players[k];
+        const GameObj& sh = S.head();
+        auto [hit, steps] = RayCastForPlayers(sh.Position(), S.direction(), 4, S);
         (void)steps;
-        if (hit == -1) continue;
-        players[k]->PlayBoynuzAnimation();
         if (hit < 0) continue;  // nothing hit: no snake has a negative id
         Player* T = gm_.GetPlayerWithID(hit);
         if (!T || T->isUsingGhostBooster) continue;
-        const Vec2 m = XY(at + dir / 5.0f);
-        const float hs = S.scale;
+        const Vec2 m = XY(sh.Position() + S.direction() / 5.0f);
+        const float hs = sh.Scale();
         for (size_t i = 0; i < T->bodyParts.size(); ++i) {
             const GameObj& p = T->bodyParts[i];
             float reach = (p.Scale() + hs) / 2;
             if (p.Scale() <= hs && SqrLength(XY(p.Position()) - m) < reach * reach) {
-                T->Loose(static_cast<int>(i), players[k]->IsPlayer());
-                // The cut snake's head size as the rest of the passes read it.
-                const size_t row = static_cast<size_t>(T->headRow);
-                if (row < heads_.size() && heads_[row].id == T->playerID) PlaceHead(row, *T);
+                T->Loose(static_cast<int>(i), S.IsPlayer());
                 break;
             }
         }
@@ -262,13 +238,13 @@ void CollisionSystem::CheckPlayerCollisions(const std::vector<std::unique_ptr<Pl
 }
 
 void CollisionSystem::PlayersToStaticCollision(const std::vector<std::unique_ptr<Player>>& players) {
-    if (!headsPlaced_ || heads_.size() != players.size()) PlaceHeads(players);
-    headsPlaced_ = false;  // the rows serve this frame's passes only
     const int last = resolution - 1;
     for (size_t k = 0; k < players.size(); ++k) {
-        const HeadRow& row = heads_[k];
-        const Vec2 m = Vec2{row.x, row.y} + Normalized(Vec2{row.dx, row.dy}) / 5.0f;
-        const float hs = row.scale;
+        PrefetchSnakes(players, k);
+        Player& S = *players[k];
+        const GameObj& sh = S.head();
+        const Vec2 m = XY(sh.Position()) + Normalized(XY(S.direction())) / 5.0f;
+        const float hs = sh.Scale();
         int x0 = ClampCell(m.x - 1, last + 1), x1 = ClampCell(m.x + 1, last + 1);
         int y0 = ClampCell(m.y - 1, last + 1), y1 = ClampCell(m.y + 1, last + 1);
         for (int x = x0; x <= x1; ++x) {
@@ -282,23 +258,22 @@ void CollisionSystem::PlayersToStaticCollision(const std::vector<std::unique_ptr
                         ++e;
                         continue;
                     }
+                    const SceneObj& food = gm_.pool.obj(info.go);
                     float reach = info.size / 2 + hs / 3;
-                    if (SqrLength(Vec2{info.x, info.y} - m) >= reach * reach) {
+                    if (SqrLength(XY(food.position) - m) >= reach * reach) {
                         ++e;
                         continue;
                     }
-                    const engine::Vec3 at = info.go >= 0 ? gm_.pool.obj(info.go).position : engine::Vec3{info.x, info.y, 0};
-                    Player& S = *players[k];
                     S.PlayBoynuzAnimation();
                     // A snake that died in this frame's cut pass clears the food but no longer
                     // grows: growing would hang new parts on a snake that is about to be dropped.
                     if (!S.isDead) S.Earn(info.isDeadbody ? 4 : 3);
                     if (S.IsPlayer()) {
                         if (!S.isDead) gm_.xp().AddEatableMass();
-                        gm_.particles.PlayParticle(at);
+                        gm_.particles.PlayParticle(food.position);
                         gm_.menus().PlayEatAudio();
                     } else if (particlePlay) {
-                        gm_.particles.PlayParticle(at);
+                        gm_.particles.PlayParticle(food.position);
                     }
                     particlePlay = !particlePlay;
                     gm_.pool.Hide(info.go);

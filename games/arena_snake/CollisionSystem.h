@@ -23,9 +23,6 @@ struct ColInfo {
     bool isStatic = false;
     bool isDeadbody = false;
     int go = -1;  // the food's scene object
-    // The food's place (its object's, which stays put while it lies as food), so that the eating
-    // pass reads the cell alone.
-    float x = 0, y = 0;
     ColInfo() = default;
     ColInfo(int id, float s, int i) : playerID(id), size(s), index(i) {}
     ColInfo(float s, int obj, bool deadBody) : playerID(-1), size(s), isStatic(true), isDeadbody(deadBody), go(obj) {}
@@ -61,7 +58,8 @@ public:
     public:
         template <class... A>
         const ColInfo& emplace_back(A&&... a) {
-            g_.Add(k_, ColInfo(std::forward<A>(a)...));
+            g_.Push(k_, ColInfo(std::forward<A>(a)...));
+            g_.Resummarise(k_);
             return c().back();
         }
         size_t size() const { return c().size(); }
@@ -98,27 +96,6 @@ public:
     // grid does not fit the caches).
     void Prefetch(engine::Vec3 at) const;
 
-    // What the cut and eating passes read of a snake that neither cuts nor eats, in one small record:
-    // the head's place and size, the heading and the id. The records of all snakes
-    // lie side by side, so that a pass over a large arena reads them instead of the snakes' objects.
-    struct HeadRow {
-        float x = 0, y = 0, dx = 0, dy = 0, scale = 0;
-        int32_t id = 0;
-    };
-    // The rows as the snakes are now, row i for snake i; the step pass's placing keeps them for
-    // both passes (a cut rewrites the cut snake's row: its head's new size), and a pass without them makes its own.
-    void PlaceHead(size_t i, Player& p);
-    void PlaceHeads(const std::vector<std::unique_ptr<Player>>& players);
-    // The same, with `also` done to each snake first while its object is at hand.
-    template <class F>
-    void PlaceHeads(const std::vector<std::unique_ptr<Player>>& players, F&& also) {
-        heads_.resize(players.size());
-        for (size_t i = 0; i < players.size(); ++i) {
-            also(*players[i]);
-            PlaceHead(i, *players[i]);
-        }
-        headsPlaced_ = true;
-    }
     void CheckPlayerCollisions(const std::vector<std::unique_ptr<Player>>& players);
     void PlayersToStaticCollision(const std::vector<std::unique_ptr<Player>>& players);
     // The cut ray: the id hit and the steps taken; (-1, maxDistance) when nothing is hit.
@@ -135,14 +112,10 @@ public:
     bool particlePlay = true;
 
 private:
-    // The ray from a head: the answer of the first cell that has one (-1 when none is met) and the
-    // steps taken.
-    std::pair<int, float> Cast(engine::Vec3 start, engine::Vec3 direction, float maxDistance, int playerId, float stepLength) const;
+    std::pair<int, float> Cast(engine::Vec3 start, engine::Vec3 direction, float maxDistance, Player& player, float stepLength);
     // Cell k changed: its summary and marks again from its entries.
     void Resummarise(size_t k);
     void Marks(size_t k);
-    // Appends an entry to cell k (food with its object's place) and summarises the cell again.
-    void Add(size_t k, ColInfo e);
     // Appends an entry to cell k (its summary is the caller's), and takes entry e out of it.
     void Push(size_t k, const ColInfo& e);
     void Erase(size_t k, size_t e);
@@ -172,8 +145,6 @@ private:
     std::vector<MarkWords> marks_;
     std::vector<uint32_t> stamp_;
     uint32_t stampGen_ = 0;
-    std::vector<HeadRow> heads_;
-    bool headsPlaced_ = false;  // the rows were placed for this frame's passes
 
 public:
     // The cells, to read (the grid's own changes keep its summaries and marks right).

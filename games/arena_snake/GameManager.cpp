@@ -249,11 +249,11 @@ void GameManager::StepPlayers(float dt) {
 }
 
 void GameManager::SetPlayers() {
-    grid.PlaceHeads(allPlayers, [this](Player& p) {
-        if (!p.bodyParts.empty()) p.bodyParts.front().ForwardAngle(p.ForwardAngle);
-        if (p.nameTxt >= 0)
-            labels[static_cast<size_t>(p.nameTxt)].position = p.head().Position() + engine::Vec3{0, 0.5f * p.bodySize + 0.5f, 0};
-    });
+    for (const auto& p : allPlayers) {
+        if (!p->bodyParts.empty()) p->bodyParts.front().ForwardAngle(p->ForwardAngle);
+        if (p->nameTxt >= 0)
+            labels[static_cast<size_t>(p->nameTxt)].position = p->head().Position() + engine::Vec3{0, 0.5f * p->bodySize + 0.5f, 0};
+    }
 }
 
 void GameManager::NoteTouchedCell(Player& p, int cell) {

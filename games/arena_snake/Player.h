@@ -70,7 +70,6 @@ public:
     float length = 0;
     engine::Vec3 tempDirection{1, 0, 0};
     std::vector<GameObj> bodyParts;
-    int headRow = -1;  // its row in the grid's head rows, while they are placed
 
 protected:
     engine::Vec3 _direction{1, 0, 0};
