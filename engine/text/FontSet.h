@@ -1,6 +1,7 @@
 #pragma once
 // Inside the text module: open SDL_ttf faces per family and pixel size, and the fallback chain
 // used to find a font for each character.
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -22,5 +23,11 @@ size_t PickFont(const std::vector<TTF_Font*>& chain, char32_t codepoint);
 // Identifies the registry's current contents; it changes whenever a family is (re)registered,
 // so cached layouts made with the old fonts are not reused.
 uint64_t RegistryVersion();
+
+// Closes the faces that no chain asked for since frame `since` holds and `held` does not name
+// (the fonts of layouts still cached); those chains are forgotten and open again when asked for.
+// Returns how many faces were closed. Never call it while a layout is being built.
+size_t CloseFontsUnused(int64_t since, const std::vector<TTF_Font*>& held);
+size_t OpenFontCount();
 
 }  // namespace engine::text::detail

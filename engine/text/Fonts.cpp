@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/runtime/Time.h"
 #include "engine/text/FontSet.h"
 
 namespace engine::text {
@@ -73,6 +74,7 @@ struct Registry {
     std::set<std::string> warned;
     std::map<std::tuple<Face, int>, TTF_Font*> open;
     std::map<std::tuple<std::string, int>, std::vector<TTF_Font*>> chains;
+    std::map<std::tuple<std::string, int>, int64_t> chainAsked;  // the frame each chain was last asked for
     // The faces of a chain not opened yet: a fallback is opened at a size only when a character
     // is missing from the faces before it (each open face at each size costs 100 to 200 KB).
     struct Pending {
@@ -103,11 +105,12 @@ struct Registry {
     }
     ~Registry() {
         for (auto& [key, font] : open) TTF_CloseFont(font);
-        if (!open.empty()) TTF_Quit();
+        if (TTF_WasInit()) TTF_Quit();
     }
 
     void Changed() {
         chains.clear();
+        chainAsked.clear();
         pending.clear();
         ++version;
     }
@@ -182,6 +185,7 @@ namespace detail {
 const std::vector<TTF_Font*>& FontChain(std::string_view family, int pixelSize) {
     Registry& r = R();
     auto key = std::make_tuple(Lower(family), pixelSize);
+    r.chainAsked[key] = Time::frameCount();
     if (auto it = r.chains.find(key); it != r.chains.end()) return it->second;
     std::vector<Face> faces;
     if (const Face* primary = r.Resolve(family)) faces.push_back(*primary);
@@ -219,6 +223,35 @@ size_t PickFont(const std::vector<TTF_Font*>& chain, char32_t cp) {
 }
 
 uint64_t RegistryVersion() { return R().version; }
+
+size_t CloseFontsUnused(int64_t since, const std::vector<TTF_Font*>& held) {
+    Registry& r = R();
+    for (auto it = r.chains.begin(); it != r.chains.end();) {
+        auto asked = r.chainAsked.find(it->first);
+        if (asked != r.chainAsked.end() && asked->second >= since) {
+            ++it;
+            continue;
+        }
+        if (asked != r.chainAsked.end()) r.chainAsked.erase(asked);
+        r.pending.erase(&it->second);
+        it = r.chains.erase(it);
+    }
+    std::set<TTF_Font*> keep(held.begin(), held.end());
+    for (const auto& [key, chain] : r.chains) keep.insert(chain.begin(), chain.end());
+    size_t closed = 0;
+    for (auto it = r.open.begin(); it != r.open.end();) {
+        if (keep.count(it->second)) {
+            ++it;
+            continue;
+        }
+        TTF_CloseFont(it->second);
+        it = r.open.erase(it);
+        ++closed;
+    }
+    return closed;
+}
+
+size_t OpenFontCount() { return R().open.size(); }
 
 }  // namespace detail
 }  // namespace engine::text

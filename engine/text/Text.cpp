@@ -615,6 +615,10 @@ public:
     }
     size_t size() const { return order_.size(); }
     size_t total() const { return total_; }
+    template <class F>
+    void ForEach(F&& f) const {
+        for (const Node& n : order_) f(n.value);
+    }
 
 private:
     struct Node {
@@ -641,7 +645,7 @@ struct Cache {
     Lru<render::ImagePtr> images;
     size_t limit = kDefaultCacheLimit;
     size_t hits = 0, misses = 0;
-    int64_t sweptFrame = -1, layoutsSweptFrame = -1;
+    int64_t sweptFrame = -1, layoutsSweptFrame = -1, fontsSweptFrame = 0;
     static constexpr size_t kLayoutBytes = 8u << 20;
 };
 
@@ -690,6 +694,15 @@ std::shared_ptr<const Built> GetBuilt(const std::string& key, const std::string&
     if (frame != c.layoutsSweptFrame) {
         c.layoutsSweptFrame = frame;
         c.layouts.DropOlderThan(frame - kKeepFrames);
+        if (frame < c.fontsSweptFrame) c.fontsSweptFrame = frame;
+        if (frame - c.fontsSweptFrame >= kFontKeepFrames) {
+            c.fontsSweptFrame = frame;
+            std::vector<TTF_Font*> held;
+            c.layouts.ForEach([&](const std::shared_ptr<const Built>& b) {
+                for (const Run& run : b->runs) held.push_back(run.font);
+            });
+            detail::CloseFontsUnused(frame - kFontKeepFrames, held);
+        }
     }
     if (auto* found = c.layouts.Find(key, frame)) return *found;
     auto built = std::make_shared<const Built>(Builder(utf8, style).Build());
@@ -740,6 +753,7 @@ void ClearCache() {
     C().images.Clear();
     C().hits = C().misses = 0;
     C().sweptFrame = C().layoutsSweptFrame = -1;
+    C().fontsSweptFrame = 0;
 }
 
 }  // namespace engine::text

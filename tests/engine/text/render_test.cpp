@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/runtime/Time.h"
+#include "engine/text/FontSet.h"
 #include "engine/text/Text.h"
 
 namespace {
@@ -212,6 +215,30 @@ TEST(TextCache, LayoutsOfTextsNoLongerAskedForGo) {
     Render("7", s);  // asked for again: laid out anew, same layout as before
     EXPECT_EQ(GetCacheStats().layouts, 2u);
     EXPECT_EQ(Measure("7", s).preferredWidth, width7);
+    engine::Time::s.frameCount = 0;
+}
+
+// A label shrunk to fit passes through many sizes while its number counts up: the faces opened at
+// sizes no text asks for any more close, while those a cached layout still uses (asked for from
+// the cache, so its fonts are not asked for again) stay and draw the same picture.
+TEST(TextCache, FontsOfSizesNoLongerAskedForClose) {
+    using engine::text::detail::OpenFontCount;
+    ClearCache();
+    engine::Time::s.frameCount = 1;
+    const float width75 = Measure("1234 分", Style("Arial", 75)).preferredWidth;
+    for (int size = 60; size < 90; ++size) Measure("1234 分", Style("Arial", size));
+    EXPECT_GE(OpenFontCount(), 30u);
+    const TextStyle kept = Style("Arial", 97);
+    const std::vector<uint8_t> pixels = Render("kept 留", kept)->pixels;
+
+    for (int64_t f = 31; f <= 1 + 2 * kFontKeepFrames; f += 30) {
+        engine::Time::s.frameCount = f;
+        Measure("kept 留", kept);
+    }
+    engine::Time::s.frameCount = 2 + 2 * kFontKeepFrames;
+    EXPECT_LE(OpenFontCount(), 4u);  // the kept label's Latin and Chinese faces, and room
+    EXPECT_EQ(Render("kept 留", kept)->pixels, pixels);
+    EXPECT_EQ(Measure("1234 分", Style("Arial", 75)).preferredWidth, width75);  // opened again
     engine::Time::s.frameCount = 0;
 }
 
