@@ -59,7 +59,7 @@ void AudioSource::setMute(bool m) {
 
 void AudioSource::setLoop(bool l) { loop_ = l; }
 
-void AudioSource::Start(Voice& v) {
+void AudioSource::StartVoice(Voice& v) {
     Register();
     v.id = audio::mixer::NewVoiceId();
     v.channel = audio::mixer::Play(v.clip->chunk(), v.loop, v.id);
@@ -96,7 +96,7 @@ void AudioSource::Play() {
     v.main = true;
     v.loop = loop_;
     voices_.push_back(std::move(v));
-    Start(voices_.back());
+    StartVoice(voices_.back());
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
@@ -112,7 +112,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
     v.clip = std::move(clip);
     v.scale = std::max(0.f, std::isnan(volumeScale) ? 0.f : volumeScale);
     voices_.push_back(std::move(v));
-    Start(voices_.back());
+    StartVoice(voices_.back());
 }
 
 void AudioSource::Stop() {
@@ -155,7 +155,7 @@ void AudioSource::Advance(double dt, bool globallyPaused) {
         if (v.loop && len > 0) {
             if (!v.mixerLooping) {  // looping switched on while it played: go round again
                 audio::mixer::Halt(v.channel, v.id);
-                Start(v);
+                StartVoice(v);
             }
             v.elapsed = std::fmod(v.elapsed, len);
             if (v.elapsed + kEndSlack >= len) v.elapsed = 0;

@@ -52,7 +52,7 @@ private:
         bool mixerLooping = false;
         bool mixerPaused = false;
     };
-    void Start(Voice& v);
+    void StartVoice(Voice& v);
     void End(Voice& v);
     void ApplyVolume(Voice& v) const;
     void Register();
