@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         else if (auto* f = std::get_if<float>(&value)) Prefs::SetFloat(key, *f);
         else Prefs::SetString(key, std::get<std::string>(value));
     }
-    const int64_t now = 132539328000000000;
-    engine::datetime::SetClockForTests([now] { return now; });
+    constexpr int64_t now = 132539328000000000;
+    engine::datetime::SetClockForTests([] { return now; });
     if (GameManager::HighScore() < 0 || GameManager::Apple() < 0 || GameManager::SelectedKnifeIndex() < 0) std::abort();
     const int64_t next = GameManager::NextGiftTime();
     if (next != now && (next < 0 || next > engine::datetime::kMaxFileTime)) std::abort();

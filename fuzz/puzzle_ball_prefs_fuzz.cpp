@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         else if (auto* f = std::get_if<float>(&value)) Store::SetFloat(key, *f);
         else Store::SetString(key, std::get<std::string>(value));
     }
-    const int64_t now = 132539328000000000;
-    engine::datetime::SetClockForTests([now] { return now; });
+    constexpr int64_t now = 132539328000000000;
+    engine::datetime::SetClockForTests([] { return now; });
     for (LevelMode m : {Prefs::currentMode(), Prefs::continuePlayMode()})
         if (m != LevelMode::Classic && m != LevelMode::Star) std::abort();
     const int world = Prefs::currentWorld(), level = Prefs::currentLevel();

@@ -276,7 +276,8 @@ void GameManager::ReStartEnemy(size_t index) {
     if (label >= 0) labels[static_cast<size_t>(label)].text.clear();
     Leave(dead);
     std::unique_ptr<Player> removed = RemovePlayerAt(index);
-    if (typeid(*removed) == typeid(EnemyControl)) spareBots_.push_back(std::move(removed));
+    const Player& gone = *removed;
+    if (typeid(gone) == typeid(EnemyControl)) spareBots_.push_back(std::move(removed));
     SpawnAI(label);
 }
 
