@@ -40,17 +40,23 @@ bool TextureAtlas::Fit(Entry& e, int page) {
     const int side = p.side;
     if (e.w > side) return false;  // a new shelf is as wide as the page
     int best = -1, bestX = 0, bestHole = -1;
-    for (size_t i = 0; i < p.shelves.size(); ++i) {
-        const Shelf& s = p.shelves[i];
-        if (s.h < e.h || s.h > e.h + e.h / 4 + 4 || (best >= 0 && p.shelves[static_cast<size_t>(best)].h <= s.h)) continue;
-        int hole = -1;
-        for (size_t k = 0; k < s.holes.size() && hole < 0; ++k)
-            if (s.holes[k].second >= e.w) hole = static_cast<int>(k);
-        if (hole < 0 && s.end + e.w > side) continue;
-        best = static_cast<int>(i);
-        bestHole = hole;
-        bestX = hole >= 0 ? s.holes[static_cast<size_t>(hole)].first : s.end;
-    }
+    // The lowest shelf at least as tall as the picture with room for it (in a hole or at its end),
+    // only among shelves not much taller when `close`.
+    auto lowestShelf = [&](bool close) {
+        for (size_t i = 0; i < p.shelves.size(); ++i) {
+            const Shelf& s = p.shelves[i];
+            if (s.h < e.h || (close && s.h > e.h + e.h / 4 + 4)) continue;
+            if (best >= 0 && p.shelves[static_cast<size_t>(best)].h <= s.h) continue;
+            int hole = -1;
+            for (size_t k = 0; k < s.holes.size() && hole < 0; ++k)
+                if (s.holes[k].second >= e.w) hole = static_cast<int>(k);
+            if (hole < 0 && s.end + e.w > side) continue;
+            best = static_cast<int>(i);
+            bestHole = hole;
+            bestX = hole >= 0 ? s.holes[static_cast<size_t>(hole)].first : s.end;
+        }
+    };
+    lowestShelf(true);
     if (best < 0) {
         const int h = std::min(side - p.top, (e.h + 3) / 4 * 4);  // rounded up, so like heights share shelves
         if (h >= e.h) {
@@ -63,17 +69,7 @@ bool TextureAtlas::Fit(Entry& e, int page) {
                 if (p.shelves[i].used == 0 && p.shelves[i].h >= e.h) best = static_cast<int>(i), bestX = 0;
             // Else room on a shelf of taller pictures (the lowest such): a few tall labels would
             // otherwise leave the page too fragmented to take a short one.
-            for (size_t i = 0; i < p.shelves.size(); ++i) {
-                const Shelf& s = p.shelves[i];
-                if (s.h < e.h || (best >= 0 && p.shelves[static_cast<size_t>(best)].h <= s.h)) continue;
-                int hole = -1;
-                for (size_t k = 0; k < s.holes.size() && hole < 0; ++k)
-                    if (s.holes[k].second >= e.w) hole = static_cast<int>(k);
-                if (hole < 0 && s.end + e.w > side) continue;
-                best = static_cast<int>(i);
-                bestHole = hole;
-                bestX = hole >= 0 ? s.holes[static_cast<size_t>(hole)].first : s.end;
-            }
+            lowestShelf(false);
             if (best < 0) return false;
         }
     }
