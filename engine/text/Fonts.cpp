@@ -73,8 +73,13 @@ struct Registry {
     std::vector<Face> fallbacks;
     std::set<std::string> warned;
     std::map<std::tuple<Face, int>, TTF_Font*> open;
-    std::map<std::tuple<std::string, int>, std::vector<TTF_Font*>> chains;
-    std::map<std::tuple<std::string, int>, int64_t> chainAsked;  // the frame each chain was last asked for
+    // A family's faces at one pixel size, with the frame a text last asked for them: faces no text
+    // asked for in a while may close.
+    struct Chain {
+        std::vector<TTF_Font*> fonts;
+        int64_t lastAsked = 0;
+    };
+    std::map<std::tuple<std::string, int>, Chain> chains;
     // The faces of a chain not opened yet: a fallback is opened at a size only when a character
     // is missing from the faces before it (each open face at each size costs 100 to 200 KB).
     struct Pending {
@@ -110,7 +115,6 @@ struct Registry {
 
     void Changed() {
         chains.clear();
-        chainAsked.clear();
         pending.clear();
         ++version;
     }
@@ -185,13 +189,15 @@ namespace detail {
 const std::vector<TTF_Font*>& FontChain(std::string_view family, int pixelSize) {
     Registry& r = R();
     auto key = std::make_tuple(Lower(family), pixelSize);
-    r.chainAsked[key] = Time::frameCount();
-    if (auto it = r.chains.find(key); it != r.chains.end()) return it->second;
+    if (auto it = r.chains.find(key); it != r.chains.end()) {
+        it->second.lastAsked = Time::frameCount();
+        return it->second.fonts;
+    }
     std::vector<Face> faces;
     if (const Face* primary = r.Resolve(family)) faces.push_back(*primary);
     for (const Face& f : r.fallbacks)
         if (std::find(faces.begin(), faces.end(), f) == faces.end()) faces.push_back(f);
-    std::vector<TTF_Font*>& chain = r.chains.emplace(key, std::vector<TTF_Font*>{}).first->second;
+    std::vector<TTF_Font*>& chain = r.chains.emplace(key, Registry::Chain{{}, Time::frameCount()}).first->second.fonts;
     // The first face that opens now, the rest when PickFont needs them.
     size_t next = 0;
     while (next < faces.size() && chain.empty())
@@ -227,17 +233,15 @@ uint64_t RegistryVersion() { return R().version; }
 size_t CloseFontsUnused(int64_t since, const std::vector<TTF_Font*>& held) {
     Registry& r = R();
     for (auto it = r.chains.begin(); it != r.chains.end();) {
-        auto asked = r.chainAsked.find(it->first);
-        if (asked != r.chainAsked.end() && asked->second >= since) {
+        if (it->second.lastAsked >= since) {
             ++it;
             continue;
         }
-        if (asked != r.chainAsked.end()) r.chainAsked.erase(asked);
-        r.pending.erase(&it->second);
+        r.pending.erase(&it->second.fonts);
         it = r.chains.erase(it);
     }
     std::set<TTF_Font*> keep(held.begin(), held.end());
-    for (const auto& [key, chain] : r.chains) keep.insert(chain.begin(), chain.end());
+    for (const auto& [key, chain] : r.chains) keep.insert(chain.fonts.begin(), chain.fonts.end());
     size_t closed = 0;
     for (auto it = r.open.begin(); it != r.open.end();) {
         if (keep.count(it->second)) {
