@@ -99,7 +99,7 @@ void GameManager::SpawnAI(int label) {
     bot->bodyParts.reserve(64);
     if (config_.clearDeadEntries) bot->touchedCells.reserve(kTouchedCells);
     engine::Vec3 at = GetUniquePosition();
-    bot->bodyParts.emplace_back(&pool, pool.SpawnHead(at));
+    bot->bodyParts.emplace_back(pool, pool.SpawnHead(at));
     bot->name.assign(names.randomBotName(*random_));
     if (label < 0) label = MakeLabel(at);
     bot->nameTxt = label;
@@ -113,7 +113,7 @@ void GameManager::SpawnAI(int label) {
 void GameManager::SpawnHuman(bool isRewarded, int startLength) {
     auto human = std::make_unique<PlayerControl>(*this);
     engine::Vec3 at = GetUniquePosition();
-    human->bodyParts.emplace_back(&pool, pool.SpawnHead(at));
+    human->bodyParts.emplace_back(pool, pool.SpawnHead(at));
     human->score = human->maxScore = 0;
     names.setPlayerName();
     human->name = names.getPlayerName();

@@ -4,71 +4,41 @@
 
 namespace Brevan::Kesmiro {
 
+namespace {
+constexpr size_t kFirstRoom = 32;
+}  // namespace
+
 void PathGorvish::addPointToHead(engine::Vec3 pos) {
-    if (head && SqrDistance2(head->position, pos) < minPointDistance * minPointDistance) return;
-    tempPoint = getPathPoint();
-    tempPoint->position = pos;
-    tempPoint->nextPoint = head;
-    head = tempPoint;
+    if (count_ > 0 && SqrDistance2(at(0), pos) < minPointDistance * minPointDistance) return;
+    if (static_cast<size_t>(count_) == ring_.size()) Grow();
+    first_ = (first_ - 1) & mask_;
+    ring_[first_] = {pos.x, pos.y};
+    ++count_;
 }
 
-Point* PathGorvish::getPathPoint() {
-    if (Point* p = poolPoint.nextPoint) {
-        poolPoint.nextPoint = p->nextPoint;
-        p->nextPoint = nullptr;
-        return p;
-    }
-    if (used_ == kBlock) {
-        blocks_.push_back(std::make_unique<Point[]>(kBlock));
-        used_ = 0;
-    }
-    return &blocks_.back()[used_++];
+void PathGorvish::Grow() {
+    const size_t room = ring_.empty() ? kFirstRoom : ring_.size() * 2;
+    std::vector<engine::Vec2> next(room);
+    for (int i = 0; i < count_; ++i) next[static_cast<size_t>(i)] = ring_[(first_ + static_cast<size_t>(i)) & mask_];
+    ring_ = std::move(next);
+    first_ = 0;
+    mask_ = room - 1;
 }
 
-void PathGorvish::deletePoint(Point* toDelete) {
-    if (!toDelete) return;
-    Point* p = toDelete->nextPoint;
-    toDelete->nextPoint = nullptr;
-    while (p) {
-        Point* n = p->nextPoint;
-        deletePathPoint(p);
-        p = n;
-    }
+std::vector<engine::Vec2> PathGorvish::TakeStorage() {
+    first_ = mask_ = 0;
+    count_ = 0;
+    return std::move(ring_);
 }
 
-void PathGorvish::deletePathPoint(Point* p) {
-    p->nextPoint = poolPoint.nextPoint;
-    poolPoint.nextPoint = p;
-}
-
-std::vector<std::unique_ptr<Point[]>> PathGorvish::TakeStorage() {
-    head = tempPoint = nullptr;
-    poolPoint.nextPoint = nullptr;
-    used_ = kBlock;
-    return std::move(blocks_);
-}
-
-void PathGorvish::GiveStorage(std::vector<std::unique_ptr<Point[]>> blocks) {
-    for (auto& b : blocks)
-        for (size_t i = kBlock; i-- > 0;) {
-            b[i] = Point{};
-            deletePathPoint(&b[i]);
-        }
-    if (blocks_.empty()) blocks_ = std::move(blocks);
-    else
-        for (auto& b : blocks) blocks_.push_back(std::move(b));
-}
-
-int PathGorvish::Count() const {
-    int n = 0;
-    for (Point* p = head; p; p = p->nextPoint) ++n;
-    return n;
-}
-
-int PathGorvish::FreeCount() const {
-    int n = 0;
-    for (Point* p = poolPoint.nextPoint; p; p = p->nextPoint) ++n;
-    return n;
+void PathGorvish::GiveStorage(std::vector<engine::Vec2> room) {
+    // Only a ring of a power of two can be indexed by its mask; other room is left to be made anew.
+    const size_t n = room.size();
+    if (n == 0 || (n & (n - 1)) != 0 || n <= ring_.size()) return;
+    ring_ = std::move(room);
+    first_ = 0;
+    mask_ = n - 1;
+    count_ = 0;
 }
 
 }  // namespace Brevan::Kesmiro

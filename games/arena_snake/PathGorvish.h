@@ -1,17 +1,12 @@
 #pragma once
-// A snake's trail: the points its head left behind, newest first, with the snake's own free list
-// of points so a moving snake allocates no points once its trail has its working size.
-#include <memory>
+// A snake's trail: the points its head left behind, newest first, in a ring the snake owns, so a
+// moving snake allocates no points once its trail has its working size.
+#include <cstddef>
 #include <vector>
 
 #include "engine/math/Math.h"
 
 namespace Brevan::Kesmiro {
-
-struct Point {
-    Point* nextPoint = nullptr;  // the next older point
-    engine::Vec3 position{0, 0, 0};
-};
 
 class PathGorvish {
 public:
@@ -19,32 +14,39 @@ public:
     PathGorvish(const PathGorvish&) = delete;
     PathGorvish& operator=(const PathGorvish&) = delete;
 
-    // Adds a point unless the newest one is closer than minPointDistance.
+    // Adds a point unless the newest one is closer than minPointDistance. The trail lies on the
+    // field's plane: a point keeps its x and y.
     void addPointToHead(engine::Vec3 pos);
-    Point* getPathPoint();
-    // Frees every point older than `toDelete` and cuts the chain after it.
-    void deletePoint(Point* toDelete);
-    void deletePathPoint(Point* p);
+    // Keeps the points from the newest to the one `age` steps older, dropping every older one.
+    void deleteOlderThan(int age) {
+        if (age >= 0 && age < count_) count_ = age + 1;
+    }
 
-    int Count() const;
-    int FreeCount() const;
-    // The blocks of points, to hand to a new trail (a snake made in a dead one's place): this trail
-    // is left empty.
-    std::vector<std::unique_ptr<Point[]>> TakeStorage();
-    // Takes blocks of another trail: every point in them becomes free.
-    void GiveStorage(std::vector<std::unique_ptr<Point[]>> blocks);
+    int Count() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    // The point `age` steps older than the newest (0 is the newest); age < Count().
+    engine::Vec3 at(int age) const {
+        const engine::Vec2& p = ring_[(first_ + static_cast<size_t>(age)) & mask_];
+        return {p.x, p.y, 0};
+    }
 
-    Point* head = nullptr;
+    // The ring's room, to hand to a new trail (a snake made in a dead one's place): this trail is
+    // left empty.
+    std::vector<engine::Vec2> TakeStorage();
+    // Takes another trail's room: the trail starts empty in it.
+    void GiveStorage(std::vector<engine::Vec2> room);
+
     float minPointDistance = 0.6f;
-    Point poolPoint;  // sentinel: its chain is the free list
-    Point* tempPoint = nullptr;
 
 private:
-    // Points are made in blocks that the trail owns, so that a trail's points lie together in
-    // memory (walking the trail each step touches few cache lines) and are made a block at a time.
-    static constexpr size_t kBlock = 32;
-    std::vector<std::unique_ptr<Point[]>> blocks_;
-    size_t used_ = kBlock;  // points handed out of the last block
+    void Grow();
+
+    // The trail lies in a ring whose size is a power of two: the newest point at first_, older
+    // ones after it, so walking the trail reads the points in order.
+    std::vector<engine::Vec2> ring_;
+    size_t first_ = 0;
+    size_t mask_ = 0;
+    int count_ = 0;
 };
 
 }  // namespace Brevan::Kesmiro

@@ -15,18 +15,6 @@ constexpr float kGap = 0.53f;
 }  // namespace
 
 
-void GameObj::SetSprite(Sprite s) {
-    if (pool_ && Transform >= 0) pool_->obj(Transform).sprite = s;
-}
-
-void GameObj::SetAlpha(float a) {
-    if (pool_ && Transform >= 0) pool_->obj(Transform).alpha = a;
-}
-
-void GameObj::SetOrder(int o) {
-    if (pool_ && Transform >= 0) pool_->obj(Transform).order = o;
-}
-
 void GameObj::SetForwardAgle(engine::Vec3 pos1, engine::Vec3 pos2, bool, float dt) {
     // The move's direction needs no normalising to give its angle; a move too short to have one
     // (what normalising gives zero for) faces +x.
@@ -58,16 +46,16 @@ void Player::MyStart(engine::Vec3 startPosition, float startLength) {
 
     GameObj& h = bodyParts.front();
     h.Position(startPosition);
-    h.SetSprite(Sprite::Kafa);
+    h.SetSprite(gm_.pool, Sprite::Kafa);
     gm_.pool.obj(h.Transform).skin = skin.id;
 
     length = startLength;
     int count = startLength <= 0 ? 10 : static_cast<int>(startLength / 10);
     if (!IsPlayer()) score = static_cast<int>(length);
     for (int k = 1; k <= count; ++k) {
-        GameObj part(&gm_.pool, gm_.pool.SpawnBodyPart(startPosition));
+        GameObj part(gm_.pool, gm_.pool.SpawnBodyPart(startPosition));
         part.Position(startPosition);
-        part.SetSprite(k == count ? Sprite::Kuyruk : Sprite::Govde);
+        part.SetSprite(gm_.pool, k == count ? Sprite::Kuyruk : Sprite::Govde);
         gm_.pool.obj(part.Transform).skin = skin.id;
         bodyParts.push_back(part);
         currentPath.addPointToHead(startPosition);
@@ -79,7 +67,7 @@ void Player::MyStart(engine::Vec3 startPosition, float startLength) {
 void Player::ReSortSpriteLayerOrder() {
     const int base = IsPlayer() ? 100 : 5;
     const int n = static_cast<int>(bodyParts.size());
-    for (int i = 0; i < n; ++i) bodyParts[static_cast<size_t>(i)].SetOrder(base + n - 1 - i);
+    for (int i = 0; i < n; ++i) bodyParts[static_cast<size_t>(i)].SetOrder(gm_.pool, base + n - 1 - i);
 }
 
 void Player::ReSizeBodyParts() {
@@ -119,27 +107,33 @@ void Player::MoveClampAndTrail() {
 void Player::TurnHead(float dt, float turnRate) { TurnToward(ForwardAngle, TargetForward, turnRate * dt); }
 
 void Player::RepositionBodyParts(float dt) {
-    Point* P = getHead();
     if (bodyParts.empty()) return;
+    // The walk's place on the trail, by its age (0 the newest point); the trail has `last` + 1.
+    const PathGorvish& path = currentPath;
+    const int last = path.Count() - 1;
+    int P = last >= 0 ? 0 : -1;
     GameObj& h = bodyParts.front();
     h.Position(h.Position() + _direction * dt * 5.0f);
     const float hg = kGap * bodySize;
-    if (P && SqrDistance2(h.Position(), P->position) < hg * hg && P->nextPoint) P = P->nextPoint;
+    if (P == 0 && SqrDistance2(h.Position(), path.at(0)) < hg * hg && last > 0) P = 1;
     gm_.grid.AddBodyPart(playerID, h.Scale(), 0, h.Position().x, h.Position().y);
     int cell = gm_.grid.CellOf(h.Position().x, h.Position().y);
     if (touchedCells.empty() || touchedCells.back() != cell) gm_.NoteTouchedCell(*this, cell);
 
     engine::Vec3 prev = h.Position();
-    bool ranOut = P == nullptr;
-    for (size_t i = 1; i < bodyParts.size(); ++i) {
-        GameObj& part = bodyParts[i];
+    bool ranOut = P < 0;
+    const bool isPlayer = IsPlayer();
+    GameObj* parts = bodyParts.data();
+    const size_t n = bodyParts.size();
+    for (size_t i = 1; i < n; ++i) {
+        GameObj& part = parts[i];
         float g = kGap * part.Scale();
         if (ranOut) {
             part.Position(prev);
             prev = part.Position();
             continue;
         }
-        engine::Vec3 v = P->position - prev;
+        engine::Vec3 v = path.at(P) - prev;
         v.z = 0;
         bool walked = false;
         float len = Length(v);
@@ -147,15 +141,15 @@ void Player::RepositionBodyParts(float dt) {
             walked = true;
             do {
                 engine::Vec3 old = part.Position();
-                part.Position(P->position);
-                part.SetForwardAgle(old, part.Position(), IsPlayer(), dt);
+                part.Position(path.at(P));
+                part.SetForwardAgle(old, part.Position(), isPlayer, dt);
                 g -= len;
-                if (!P->nextPoint) {
+                if (P == last) {
                     ranOut = true;
                     break;
                 }
-                P = P->nextPoint;
-                v = P->position - part.Position();
+                ++P;
+                v = path.at(P) - part.Position();
                 v.z = 0;
                 len = Length(v);
             } while (len < g);
@@ -167,12 +161,12 @@ void Player::RepositionBodyParts(float dt) {
         } else {
             engine::Vec3 old = part.Position();
             engine::Vec3 at = prev + Normalized(v) * g;
-            part.SetForwardAgle(old, at, IsPlayer(), dt);
+            part.SetForwardAgle(old, at, isPlayer, dt);
             part.Position(at);
         }
         prev = part.Position();
     }
-    currentPath.deletePoint(P);
+    currentPath.deleteOlderThan(P);
     const GameObj& tail = bodyParts.back();
     gm_.grid.RemoveBodyPart(playerID, tail.Position().x, tail.Position().y);
 }
@@ -198,14 +192,14 @@ void Player::Earn(float value) {
 }
 
 void Player::addBodyPart() {
-    GameObj part(&gm_.pool, gm_.pool.SpawnBodyPart({-500, -500, 0}));
+    GameObj part(gm_.pool, gm_.pool.SpawnBodyPart({-500, -500, 0}));
     part.Position({-500, -500, 0});
-    part.SetSprite(bodyParts.size() < 6 ? Sprite::Govde : Sprite::Kuyruk);
-    part.SetAlpha(isUsingGhostBooster ? 0.35f : 1.0f);
+    part.SetSprite(gm_.pool, bodyParts.size() < 6 ? Sprite::Govde : Sprite::Kuyruk);
+    part.SetAlpha(gm_.pool, isUsingGhostBooster ? 0.35f : 1.0f);
     gm_.pool.obj(part.Transform).skin = skin.id;
-    if (!bodyParts.empty()) part.SetOrder(bodyParts.back().order() - 1);
+    if (!bodyParts.empty()) part.SetOrder(gm_.pool, bodyParts.back().order(gm_.pool) - 1);
     bodyParts.push_back(part);
-    if (bodyParts.size() >= 3) bodyParts[bodyParts.size() - 2].SetSprite(Sprite::Govde);
+    if (bodyParts.size() >= 3) bodyParts[bodyParts.size() - 2].SetSprite(gm_.pool, Sprite::Govde);
 }
 
 void Player::removeBodyPart(int index) {
@@ -228,7 +222,7 @@ void Player::Loose(int eatenPartIndex, bool isMyPlayer) {
         if (isMyPlayer) gm_.xp().AddKill();
         while (!bodyParts.empty()) removeBodyPart(0);
     } else if (eatenPartIndex >= 6) {
-        bodyParts.back().SetSprite(Sprite::Kuyruk);
+        bodyParts.back().SetSprite(gm_.pool, Sprite::Kuyruk);
     }
     ReSizeBodyParts();
     score = static_cast<int>(length);
@@ -304,7 +298,7 @@ void Player::UseDoubleGrowBooster() {
 }
 
 void Player::GhostTexture() {
-    for (GameObj& p : bodyParts) p.SetAlpha(isUsingGhostBooster ? 0.35f : 1.0f);
+    for (GameObj& p : bodyParts) p.SetAlpha(gm_.pool, isUsingGhostBooster ? 0.35f : 1.0f);
 }
 
 void Player::PlayBoynuzAnimation() {

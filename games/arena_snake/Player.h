@@ -18,12 +18,14 @@ enum class EnemyAIState { ArkadanTakipEdiyor = 0, ArkadanTakipEdiliyor = 1, Kafa
 
 // One part of a snake. Its place, size and angle live here while it is part of a snake (the
 // drawing reads them here); its scene object takes them when the part becomes food, the only time
-// the object's own are read. Its look (sprite, alpha, order) goes to the object at once.
+// the object's own are read. Its look (sprite, alpha, order) goes to the object at once, through
+// the pool the snake's match holds: a part keeps no pointer of its own, so a snake's parts lie in
+// 24 bytes each.
 class GameObj {
 public:
     GameObj() = default;
-    GameObj(poolManager* pool, int obj) : pool_(pool), Transform(obj) {
-        if (pool_ && Transform >= 0) _position = pool_->obj(Transform).position;
+    GameObj(const poolManager& pool, int obj) : Transform(obj) {
+        if (Transform >= 0) _position = pool.obj(Transform).position;
     }
     const engine::Vec3& Position() const { return _position; }
     void Position(const engine::Vec3& p) { _position = p; }
@@ -31,18 +33,20 @@ public:
     void Scale(float s) { _scale = s; }
     float ForwardAngle() const { return _forwardAngle; }
     void ForwardAngle(float a) { _forwardAngle = a; }
-    void SetSprite(Sprite s);
-    Sprite sprite() const { return pool_ && Transform >= 0 ? pool_->obj(Transform).sprite : Sprite::Other; }
-    void SetAlpha(float a);
-    int order() const { return pool_ && Transform >= 0 ? pool_->obj(Transform).order : 0; }
-    void SetOrder(int o);
+    void SetSprite(poolManager& pool, Sprite s) {
+        if (Transform >= 0) pool.obj(Transform).sprite = s;
+    }
+    Sprite sprite(const poolManager& pool) const { return Transform >= 0 ? pool.obj(Transform).sprite : Sprite::Other; }
+    void SetAlpha(poolManager& pool, float a) {
+        if (Transform >= 0) pool.obj(Transform).alpha = a;
+    }
+    int order(const poolManager& pool) const { return Transform >= 0 ? pool.obj(Transform).order : 0; }
+    void SetOrder(poolManager& pool, int o) {
+        if (Transform >= 0) pool.obj(Transform).order = o;
+    }
     // Turns the part toward its last move (pos1 to pos2) at the turn rate.
     void SetForwardAgle(engine::Vec3 pos1, engine::Vec3 pos2, bool isPlayer, float dt);
 
-private:
-    poolManager* pool_ = nullptr;
-
-public:
     int Transform = -1;  // the scene object (an index into the pool)
 
 private:
@@ -97,7 +101,6 @@ public:
     // The head: part 0 while the snake has parts, else the head it had when it died.
     const GameObj& head() const { return bodyParts.empty() ? lastHead_ : bodyParts.front(); }
 
-    Point* getHead() { return currentPath.head; }
     virtual void MyUpdate(float) {}
     virtual bool IsPlayer() const { return false; }
     virtual void EarnExp(float) {}

@@ -103,7 +103,7 @@ protected:
     template <class T = EnemyControl>
     T* Add(Vec3 at, float length, Vec3 heading = {1, 0, 0}) {
         auto s = std::make_unique<T>(*gm);
-        s->bodyParts.emplace_back(&gm->pool, gm->pool.SpawnHead(at));
+        s->bodyParts.emplace_back(gm->pool, gm->pool.SpawnHead(at));
         s->MyStart();
         s->Player::MyStart(at, length);
         s->Face(heading);

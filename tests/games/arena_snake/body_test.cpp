@@ -27,11 +27,11 @@ TEST_F(ArenaTest, NewSnakeStacksOnItsStartAndStreamsOutAtGapsOfItsScale) {
     EXPECT_EQ(s->bodySize, 1);
     EXPECT_EQ(s->score, 80);  // a bot's score from the start
     for (auto& p : s->bodyParts) EXPECT_EQ(p.Position(), Vec3(50, 50, 0));
-    EXPECT_EQ(s->bodyParts.front().sprite(), Sprite::Kafa);
-    EXPECT_EQ(s->bodyParts.back().sprite(), Sprite::Kuyruk);
+    EXPECT_EQ(s->bodyParts.front().sprite(gm->pool), Sprite::Kafa);
+    EXPECT_EQ(s->bodyParts.back().sprite(gm->pool), Sprite::Kuyruk);
     // The head is on top: sorting orders fall from head to tail (bots from base 5).
-    EXPECT_EQ(s->bodyParts.front().order(), 5 + 8);
-    EXPECT_EQ(s->bodyParts.back().order(), 5);
+    EXPECT_EQ(s->bodyParts.front().order(gm->pool), 5 + 8);
+    EXPECT_EQ(s->bodyParts.back().order(gm->pool), 5);
     // Long enough along +x for the whole body to leave the start point.
     s->randomPoint = {1, 0, 0};
     s->randomPointTime = 100;
@@ -57,6 +57,44 @@ TEST_F(ArenaTest, ShortTrailStacksTheLastPartsOnTheLastPlaced) {
     Run(*s, 10);  // about one unit: two parts' worth of trail
     const Vec3 last = s->bodyParts[3].Position();
     for (size_t i = 4; i < s->bodyParts.size(); ++i) EXPECT_EQ(s->bodyParts[i].Position(), last) << i;
+}
+
+// The trail's ring wraps and grows while its oldest points are dropped as the body moves on: the
+// points must stay newest first, and room handed to a new snake must start it with no trail.
+TEST(ArenaTrail, KeepsItsPointsInOrderAcrossWrapsAndGrowth) {
+    PathGorvish path;
+    std::vector<float> kept;  // the x of each point, newest first
+    auto check = [&](int step) {
+        ASSERT_EQ(path.Count(), static_cast<int>(kept.size())) << step;
+        for (size_t i = 0; i < kept.size(); ++i) ASSERT_EQ(path.at(static_cast<int>(i)).x, kept[i]) << step << " " << i;
+    };
+    float x = 0;
+    for (int step = 0; step < 300; ++step) {
+        x += 1;
+        path.addPointToHead({x, 0, 0});
+        kept.insert(kept.begin(), x);
+        path.addPointToHead({x + 0.1f, 0, 0});  // closer than the least distance: not added
+        // Drop old points now and then, keeping more each time so that the ring must also grow.
+        if (step % 7 == 6) {
+            const int age = 20 + step / 5;
+            path.deleteOlderThan(age);
+            if (static_cast<int>(kept.size()) > age + 1) kept.resize(static_cast<size_t>(age) + 1);
+        }
+        check(step);
+    }
+    path.deleteOlderThan(-1);  // no place on the trail: nothing dropped
+    path.deleteOlderThan(path.Count() + 5);
+    check(300);
+
+    PathGorvish next;
+    next.GiveStorage(path.TakeStorage());
+    EXPECT_TRUE(path.empty());
+    EXPECT_TRUE(next.empty());
+    next.addPointToHead({3, 4, 0});
+    next.addPointToHead({5, 4, 0});
+    ASSERT_EQ(next.Count(), 2);
+    EXPECT_EQ(next.at(0), Vec3(5, 4, 0));
+    EXPECT_EQ(next.at(1), Vec3(3, 4, 0));
 }
 
 TEST_F(ArenaTest, EarnAddsAtMostOnePartPerCallAndGrowsByTheFactor) {
@@ -92,12 +130,12 @@ TEST_F(ArenaTest, LooseCutsAtAPartAndKillsAtThreeOrBelow) {
     EXPECT_EQ(s->bodyParts.size(), 8u);
     EXPECT_FLOAT_EQ(s->length, 70);
     EXPECT_EQ(s->score, 70);
-    EXPECT_EQ(s->bodyParts.back().sprite(), Sprite::Kuyruk);
+    EXPECT_EQ(s->bodyParts.back().sprite(gm->pool), Sprite::Kuyruk);
     EXPECT_EQ(gm->grid.EntryCount(), before + 1);  // the cut part lies as food
     s->Loose(20, false);                           // past the end: nothing
     EXPECT_EQ(s->bodyParts.size(), 8u);
     s->Loose(5, false);  // 4 or 5 parts left keep their body sprite
-    EXPECT_EQ(s->bodyParts.back().sprite(), Sprite::Govde);
+    EXPECT_EQ(s->bodyParts.back().sprite(gm->pool), Sprite::Govde);
     s->Loose(3, true);
     EXPECT_TRUE(s->isDead);
     EXPECT_TRUE(s->bodyParts.empty());
@@ -118,7 +156,7 @@ TEST_F(ArenaTest, DashRules) {
     EXPECT_TRUE(h->isOnAttack);
     EXPECT_EQ(h->speedScale, 35);
     EXPECT_EQ(h->bodyParts.size(), 4u);  // the human pays with its last part
-    EXPECT_EQ(h->bodyParts.back().sprite(), Sprite::Govde);
+    EXPECT_EQ(h->bodyParts.back().sprite(gm->pool), Sprite::Govde);
     const float timeLeft = h->attackTime;
     h->StartFireJoystick();  // during the dash
     EXPECT_EQ(h->attackTime, timeLeft);
