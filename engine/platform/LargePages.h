@@ -3,6 +3,7 @@
 // large (2 MB) pages where it offers them, so that reads spread over the whole table do not each
 // miss the processor's cache of page addresses. Small tables take ordinary storage.
 #include <cstddef>
+#include <memory_resource>
 
 namespace engine::platform {
 
@@ -26,6 +27,26 @@ struct LargePageAllocator {
     bool operator==(const LargePageAllocator<U>&) const {
         return true;
     }
+};
+
+// For pools of small records (std::pmr::unsynchronized_pool_resource upstream), chosen when the
+// pool is made: with `large`, chunks of a large page and more get large pages, smaller ones
+// ordinary storage; without, every chunk is ordinary storage. A small pool is better without: a
+// large page is resident as a whole from its first use, so the pool's memory would rise 2 MB at a
+// time as it grows.
+class LargePageResource : public std::pmr::memory_resource {
+public:
+    explicit LargePageResource(bool large = true) : large_(large) {}
+    bool large() const { return large_; }
+
+private:
+    void* do_allocate(size_t bytes, size_t) override { return large_ ? AllocateLargePages(bytes) : ::operator new(bytes); }
+    void do_deallocate(void* p, size_t bytes, size_t) override {
+        if (large_) FreeLargePages(p, bytes);
+        else ::operator delete(p);
+    }
+    bool do_is_equal(const std::pmr::memory_resource& o) const noexcept override { return this == &o; }
+    const bool large_;
 };
 
 }  // namespace engine::platform

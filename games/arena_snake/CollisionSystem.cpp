@@ -150,11 +150,11 @@ void CollisionSystem::ClearPlayer(int playerId) {
     for (size_t k = 0; k < cells_.size(); ++k) RemoveEntriesOf(k, playerId);
 }
 
-void CollisionSystem::ClearPlayerCells(int playerId, const std::vector<int>& cells) {
+void CollisionSystem::ClearPlayerCells(int playerId, const std::pmr::vector<int>& cells) {
     for (int i : cells) RemoveEntriesOf(static_cast<size_t>(i), playerId);
 }
 
-void CollisionSystem::PruneCells(int playerId, std::vector<int>& cells) {
+void CollisionSystem::PruneCells(int playerId, std::pmr::vector<int>& cells) {
     if (stamp_.size() != cells_.size()) stamp_.assign(cells_.size(), 0);
     if (++stampGen_ == 0) {
         std::fill(stamp_.begin(), stamp_.end(), 0);
@@ -258,9 +258,11 @@ void CollisionSystem::PlayersToStaticCollision(const std::vector<std::unique_ptr
                         ++e;
                         continue;
                     }
-                    const SceneObj& food = gm_.pool.obj(info.go);
+                    // The food's place is copied: growing the snake below may make scene objects
+                    // and move the pool's table.
+                    const engine::Vec3 foodAt = gm_.pool.obj(info.go).position;
                     float reach = info.size / 2 + hs / 3;
-                    if (SqrLength(XY(food.position) - m) >= reach * reach) {
+                    if (SqrLength(XY(foodAt) - m) >= reach * reach) {
                         ++e;
                         continue;
                     }
@@ -270,10 +272,10 @@ void CollisionSystem::PlayersToStaticCollision(const std::vector<std::unique_ptr
                     if (!S.isDead) S.Earn(info.isDeadbody ? 4 : 3);
                     if (S.IsPlayer()) {
                         if (!S.isDead) gm_.xp().AddEatableMass();
-                        gm_.particles.PlayParticle(food.position);
+                        gm_.particles.PlayParticle(foodAt);
                         gm_.menus().PlayEatAudio();
                     } else if (particlePlay) {
-                        gm_.particles.PlayParticle(food.position);
+                        gm_.particles.PlayParticle(foodAt);
                     }
                     particlePlay = !particlePlay;
                     gm_.pool.Hide(info.go);

@@ -77,7 +77,8 @@ public:
         size_t k_;
     };
 
-    explicit CollisionSystem(GameManager& gm) : gm_(gm) {}
+    // With `largePages`, the entries' storage comes in large pages (a large arena's).
+    CollisionSystem(GameManager& gm, bool largePages) : gm_(gm), pages_(largePages) {}
 
     // Builds the grid (`resolution` cells a side) and lays `eggs` eggs.
     void Start(int resolution, int eggs);
@@ -89,9 +90,9 @@ public:
     void AddDeadBody(const GameObj& part);
     // Removes every entry of one id from the whole grid, and from a list of cells.
     void ClearPlayer(int playerId);
-    void ClearPlayerCells(int playerId, const std::vector<int>& cells);
+    void ClearPlayerCells(int playerId, const std::pmr::vector<int>& cells);
     // Removes the cells of a list that no longer hold an entry of the id (and repeats).
-    void PruneCells(int playerId, std::vector<int>& cells);
+    void PruneCells(int playerId, std::pmr::vector<int>& cells);
     // Asks the memory for the cell at a position ahead of a snake's step there (a large arena's
     // grid does not fit the caches).
     void Prefetch(engine::Vec3 at) const;
@@ -137,7 +138,8 @@ private:
     bool HasSnakes(size_t k) const { return marks_[k >> 6].snakes & Bit(k); }
 
     GameManager& gm_;
-    std::pmr::unsynchronized_pool_resource pool_;
+    engine::platform::LargePageResource pages_;
+    std::pmr::unsynchronized_pool_resource pool_{&pages_};
     // A large arena's records are tens of MB read at random, one or two a snake and pass: large
     // pages keep those reads from missing the address cache as well.
     using Cells = std::vector<Cell, engine::platform::LargePageAllocator<Cell>>;

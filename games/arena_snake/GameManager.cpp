@@ -14,7 +14,8 @@
 namespace Brevan::Kesmiro {
 
 GameManager::GameManager(ArenaConfig config, std::unique_ptr<RandomSource> random)
-    : grid(*this),
+    : snakePages(LargeArena(config)),
+      grid(*this, LargeArena(config)),
       leaderboard(*this),
       skinSource(std::make_unique<SkinSource>()),
       xpSink(std::make_unique<XpSink>()),
@@ -29,6 +30,11 @@ GameManager::GameManager(ArenaConfig config, std::unique_ptr<RandomSource> rando
 
 GameManager::~GameManager() {
     if (instance == this) instance = nullptr;
+}
+
+bool GameManager::LargeArena(const ArenaConfig& c) {
+    const size_t side = static_cast<size_t>(std::max(c.field, 0));
+    return side * side * sizeof(CollisionSystem::Cell) >= engine::platform::kLargePage;
 }
 
 void GameManager::Start() {
@@ -75,8 +81,8 @@ std::unique_ptr<Player> GameManager::NewBot() {
     // starts afresh), keeping the room of its parts, cells, trail points and name.
     Player* old = spareBots_.back().release();
     spareBots_.pop_back();
-    std::vector<GameObj> parts = std::move(old->bodyParts);
-    std::vector<int> cells = std::move(old->touchedCells);
+    auto parts = std::move(old->bodyParts);
+    auto cells = std::move(old->touchedCells);
     std::string name = std::move(old->name);
     auto points = old->currentPath.TakeStorage();
     old->~Player();

@@ -5,11 +5,13 @@
 // headless by tests and the benchmark; every random draw goes through its random source.
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/platform/LargePages.h"
 #include "games/arena_snake/CollisionSystem.h"
 #include "games/arena_snake/HeadIndex.h"
 #include "games/arena_snake/Items.h"
@@ -100,6 +102,13 @@ public:
     } keys;
 
     GameState gameState = GameState::MainMenu;
+    // The room of the snakes' parts, trails and cells, before the snakes so that it outlives them:
+    // a large arena's thousands of small lists are carved from large pages, as the grid's entries
+    // are, so that a pass over the snakes does not miss the processor's cache of page addresses at
+    // each one. An arena is large when its grid's records take a large page or more.
+    static bool LargeArena(const ArenaConfig& c);
+    engine::platform::LargePageResource snakePages;
+    std::pmr::unsynchronized_pool_resource snakeStore{&snakePages};
     // The snakes in acting order. Changed only through AddPlayer and RemovePlayerAt, which keep
     // the lookup by id in step.
     std::vector<std::unique_ptr<Player>> allPlayers;

@@ -18,20 +18,20 @@ void PathGorvish::addPointToHead(engine::Vec3 pos) {
 
 void PathGorvish::Grow() {
     const size_t room = ring_.empty() ? kFirstRoom : ring_.size() * 2;
-    std::vector<engine::Vec2> next(room);
+    std::pmr::vector<engine::Vec2> next(room, ring_.get_allocator());
     for (int i = 0; i < count_; ++i) next[static_cast<size_t>(i)] = ring_[(first_ + static_cast<size_t>(i)) & mask_];
     ring_ = std::move(next);
     first_ = 0;
     mask_ = room - 1;
 }
 
-std::vector<engine::Vec2> PathGorvish::TakeStorage() {
+std::pmr::vector<engine::Vec2> PathGorvish::TakeStorage() {
     first_ = mask_ = 0;
     count_ = 0;
     return std::move(ring_);
 }
 
-void PathGorvish::GiveStorage(std::vector<engine::Vec2> room) {
+void PathGorvish::GiveStorage(std::pmr::vector<engine::Vec2> room) {
     // Only a ring of a power of two can be indexed by its mask; other room is left to be made anew.
     const size_t n = room.size();
     if (n == 0 || (n & (n - 1)) != 0 || n <= ring_.size()) return;

@@ -2,6 +2,7 @@
 // A snake's trail: the points its head left behind, newest first, in a ring the snake owns, so a
 // moving snake allocates no points once its trail has its working size.
 #include <cstddef>
+#include <memory_resource>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -10,7 +11,7 @@ namespace Brevan::Kesmiro {
 
 class PathGorvish {
 public:
-    PathGorvish() = default;
+    explicit PathGorvish(std::pmr::memory_resource* store = std::pmr::get_default_resource()) : ring_(store) {}
     PathGorvish(const PathGorvish&) = delete;
     PathGorvish& operator=(const PathGorvish&) = delete;
 
@@ -32,9 +33,9 @@ public:
 
     // The ring's room, to hand to a new trail (a snake made in a dead one's place): this trail is
     // left empty.
-    std::vector<engine::Vec2> TakeStorage();
+    std::pmr::vector<engine::Vec2> TakeStorage();
     // Takes another trail's room: the trail starts empty in it.
-    void GiveStorage(std::vector<engine::Vec2> room);
+    void GiveStorage(std::pmr::vector<engine::Vec2> room);
 
     float minPointDistance = 0.6f;
 
@@ -43,7 +44,7 @@ private:
 
     // The trail lies in a ring whose size is a power of two: the newest point at first_, older
     // ones after it, so walking the trail reads the points in order.
-    std::vector<engine::Vec2> ring_;
+    std::pmr::vector<engine::Vec2> ring_;
     size_t first_ = 0;
     size_t mask_ = 0;
     int count_ = 0;

@@ -35,7 +35,8 @@ void GameObj::SetForwardAgle(engine::Vec3 pos1, engine::Vec3 pos2, bool, float d
     else if (a >= 360) a -= 360;
 }
 
-Player::Player(GameManager& gm) : gm_(gm) {}
+Player::Player(GameManager& gm)
+    : bodyParts(&gm.snakeStore), currentPath(&gm.snakeStore), touchedCells(&gm.snakeStore), gm_(gm) {}
 
 void Player::direction(const engine::Vec3& d) { tempDirection = Normalized(d); }
 

@@ -2,6 +2,7 @@
 // A snake of the arena: its parts (head first), the trail its head leaves, and the steps shared by
 // the human and the bots: start, movement, growth, cuts, the dash and the two boosters.
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -73,7 +74,7 @@ public:
     float bodySize = 1;
     float length = 0;
     engine::Vec3 tempDirection{1, 0, 0};
-    std::vector<GameObj> bodyParts;
+    std::pmr::vector<GameObj> bodyParts;
 
 protected:
     engine::Vec3 _direction{1, 0, 0};
@@ -126,7 +127,7 @@ public:
     void GhostTexture();
 
     // Grid cells this snake has left entries in, so they can be cleared when it leaves the arena.
-    std::vector<int> touchedCells;
+    std::pmr::vector<int> touchedCells;
     size_t touchedPruned = 0;
 
 protected:

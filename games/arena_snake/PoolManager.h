@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/platform/LargePages.h"
 
 namespace Brevan::Kesmiro {
 
@@ -47,14 +48,16 @@ public:
 
     SceneObj& obj(int i) { return objects_[static_cast<size_t>(i)]; }
     const SceneObj& obj(int i) const { return objects_[static_cast<size_t>(i)]; }
-    const std::vector<SceneObj>& objects() const { return objects_; }
+    // A large arena's objects are megabytes, read at random (the food a head eats): on large pages.
+    using Objects = std::vector<SceneObj, engine::platform::LargePageAllocator<SceneObj>>;
+    const Objects& objects() const { return objects_; }
     const std::vector<int>& list(List l) const { return lists_[l]; }
     size_t activeCount() const;
 
 private:
     int Spawn(List l, engine::Vec3 position);
     int Make(List l);
-    std::vector<SceneObj> objects_;
+    Objects objects_;
     std::vector<int> lists_[kListCount];
     // No copy before this place of each list is hidden: the walk for a free copy starts here.
     size_t firstFree_[kListCount] = {};

@@ -150,5 +150,27 @@ TEST(ArenaMath, TheQuickAngleIsTheArctangentsToAHairInEveryOctant) {
     EXPECT_EQ(QuickAngleFromX({NAN, 1}), 0);
 }
 
+// A large arena keeps its grid's entries and its snakes' lists on large pages, a small one does
+// not; a large one plays on through deaths, meals that grow the snakes (and the table of scene
+// objects) and bots made in the dead ones' objects, the same way each time from the same seed.
+TEST_F(ArenaTest, ALargeArenaPlaysOnWithItsListsOnLargePages) {
+    EXPECT_FALSE(GameManager::LargeArena({100, 20, 300, true}));
+    EXPECT_TRUE(GameManager::LargeArena({316, 200, 3000, true}));
+    uint64_t hash[2] = {};
+    for (uint64_t& h : hash) {
+        Items::IDs = 1;  // the ids count on from the last match: each run starts them afresh
+        MakeSeeded(11, {316, 200, 3000, true});
+        EXPECT_TRUE(gm->snakePages.large());
+        const size_t objects = gm->pool.objects().size();
+        for (int f = 0; f < 900; ++f) gm->Frame(1.0f / 60);
+        EXPECT_GT(gm->bornBots, 200);
+        EXPECT_GT(gm->pool.objects().size(), objects);
+        for (const auto& p : gm->allPlayers) EXPECT_TRUE(p->isDead || p->bodyParts.size() >= 2) << p->playerID;
+        EXPECT_GE(gm->grid.EntryCount(), gm->grid.SnakeEntryCount());
+        h = gm->StateHash();
+    }
+    EXPECT_EQ(hash[0], hash[1]);
+}
+
 }  // namespace
 }  // namespace arena_test
