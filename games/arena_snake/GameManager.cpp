@@ -15,7 +15,7 @@ namespace Brevan::Kesmiro {
 
 GameManager::GameManager(ArenaConfig config, std::unique_ptr<RandomSource> random)
     : snakePages(LargeArena(config)),
-      grid(*this, LargeArena(config)),
+      grid(*this, snakePages.large()),
       leaderboard(*this),
       skinSource(std::make_unique<SkinSource>()),
       xpSink(std::make_unique<XpSink>()),
