@@ -32,11 +32,16 @@ void TextureAtlas::Clear() {
     relayoutDue_ = false;
 }
 
+bool TextureAtlas::Fit(Entry& e, int page) {
+    if (!FitOn(e, pages_[static_cast<size_t>(page)])) return false;
+    e.page = page;
+    return true;
+}
+
 // A spot for e.w x e.h on the page: a hole or the free end of a shelf about as tall as the
 // picture (the lowest such shelf), else a new shelf, else any empty shelf tall enough, else room on
 // any shelf tall enough.
-bool TextureAtlas::Fit(Entry& e, int page) {
-    Page& p = pages_[static_cast<size_t>(page)];
+bool TextureAtlas::FitOn(Entry& e, Page& p) {
     const int side = p.side;
     if (e.w > side) return false;  // a new shelf is as wide as the page
     int best = -1, bestX = 0, bestHole = -1;
@@ -83,7 +88,6 @@ bool TextureAtlas::Fit(Entry& e, int page) {
         s.end = bestX + e.w;
     }
     ++s.used;
-    e.page = page;
     e.shelf = best;
     e.x = bestX;
     return true;
@@ -120,12 +124,6 @@ size_t TextureAtlas::PagePixels() const {
     return n;
 }
 
-int TextureAtlas::LargestSide() const {
-    int side = 0;
-    for (const Page& p : pages_) side = std::max(side, p.side);
-    return side;
-}
-
 TextureAtlas::Need TextureAtlas::InUseNeed() const {
     Need n;
     for (const auto& [key, e] : entries_) {
@@ -137,13 +135,38 @@ TextureAtlas::Need TextureAtlas::InUseNeed() const {
     return n;
 }
 
-// The pictures in use would fill no more than half of a page of a smaller side: the screen that
-// needed the large page has gone.
+// The pictures in use, in the order a layout places them: tallest first (shelves fill best that
+// way), then those asked for last, then the oldest.
+std::vector<std::pair<const Image*, TextureAtlas::Entry>> TextureAtlas::InUseInLayoutOrder() const {
+    std::vector<std::pair<const Image*, Entry>> keep;
+    for (const auto& [key, e] : entries_)
+        if (!e.picture.expired() && InUse(e)) keep.emplace_back(key, e);
+    std::sort(keep.begin(), keep.end(), [](const auto& a, const auto& b) {
+        if (a.second.h != b.second.h) return a.second.h > b.second.h;
+        if (a.second.lastTurn != b.second.lastTurn) return a.second.lastTurn > b.second.lastTurn;
+        return a.second.order < b.second.order;
+    });
+    return keep;
+}
+
+// The pages hold more than the pictures in use need: those pictures would fill one page of the side
+// a layout picks for them at most three quarters (the side may be smaller than the pages', as
+// when the screen that needed a large page has gone), the pages hold more pixels than that one
+// page, and a layout would place every one of the pictures on it. A screen's own labels often fill
+// more than half of a small page, and a page added when the pictures did not find room stayed as
+// long as they did, so the pages stayed at twice or four times what the screen needs; the quarter
+// left free takes the labels whose text changes, and a page overflows (and grows) only once the
+// pictures in use fill it.
 bool TextureAtlas::TooLarge() const {
-    const int largest = LargestSide();
-    if (largest <= size_) return false;
+    if (pages_.empty()) return false;
     const Need n = InUseNeed();
-    return SideFor(n.widest, n.tallest, n.area, 2) < largest;
+    const int side = SideFor(n.widest, n.tallest, n.area);
+    if (PagePixels() <= static_cast<size_t>(side) * static_cast<size_t>(side)) return false;
+    Page trial;
+    trial.side = side;
+    for (auto& [key, e] : InUseInLayoutOrder())
+        if (!FitOn(e, trial)) return false;
+    return true;
 }
 
 bool TextureAtlas::OpenPage(int side) {
@@ -199,19 +222,11 @@ bool TextureAtlas::Reclaim(Entry& e) {
     return false;
 }
 
-// Lays the pages out anew with the pictures in use, tallest first (shelves fill best that way), on
-// one large page where one small page would be too full; the rest lose their spots, and pages left
-// empty are given up.
+// Lays the pages out anew with the pictures in use, on one large page where one small page would be
+// more than three quarters full; the rest lose their spots, and pages left empty are given up.
 void TextureAtlas::Relayout(int64_t frame) {
-    std::vector<std::pair<const Image*, Entry>> keep;
-    for (const auto& [key, e] : entries_)
-        if (!e.picture.expired() && InUse(e)) keep.emplace_back(key, e);
+    std::vector<std::pair<const Image*, Entry>> keep = InUseInLayoutOrder();
     const Need need = InUseNeed();
-    std::sort(keep.begin(), keep.end(), [](const auto& a, const auto& b) {
-        if (a.second.h != b.second.h) return a.second.h > b.second.h;
-        if (a.second.lastTurn != b.second.lastTurn) return a.second.lastTurn > b.second.lastTurn;
-        return a.second.order < b.second.order;
-    });
     entries_.clear();
     const int side = SideFor(need.widest, need.tallest, need.area);
     // Pages of the chosen side are kept (their textures cleared of meaning), others given up.
@@ -236,8 +251,8 @@ void TextureAtlas::Relayout(int64_t frame) {
     ++layouts_;
 }
 
-// A frame's first ask: the layout that fell due, or a page far larger than the pictures in use
-// need (looked at once a second), if the last layout was long enough ago.
+// A frame's first ask: the layout that fell due, or pages larger than the pictures in use need
+// (looked at once a second), if the last layout was long enough ago.
 void TextureAtlas::NewFrame(int64_t frame) {
     if (frame == frame_) return;
     frame_ = frame;

@@ -11,10 +11,11 @@
 // the pages larger. Only when the pictures in use fill the pages is a page added (while the pages
 // stay within their budget) and the pages laid out anew at the start of a later frame with only the
 // pictures in use, on one page as large as they need (doubling the side once or twice, while the
-// budget allows); a large page whose pictures in use would fill less than half of a smaller one
-// (looked at once a second) is laid out anew on the smaller. Pages are laid out anew at most once
-// in kLayoutFrames frames, so a screen's labels stay on one texture and a small screen on a small
-// page without the pages being laid out again and again. A spot handed out in a frame
+// budget allows); pages whose pictures in use would fit on one page with fewer pixels at most
+// three quarters full (looked at once a second) are laid out anew on that page: a large page on a
+// small one once the screen that needed it has gone, two small ones on one. Pages are laid out anew
+// at most once in kLayoutFrames frames, so a screen's labels stay on one texture and a small screen
+// on a small page without the pages being laid out again and again. A spot handed out in a frame
 // keeps its pixels until the next frame has begun. Main thread only; works without GL (nothing is
 // uploaded then, and the pages start afresh once a context exists).
 //
@@ -95,14 +96,15 @@ private:
 
     bool InUse(const Entry& e) const { return e.lastTurn + kInUseFrames >= turn_; }
     bool Fit(Entry& e, int page);
+    static bool FitOn(Entry& e, Page& p);
     bool FitAnywhere(Entry& e, bool mayOpenPage);
     bool Reclaim(Entry& e);
     bool OpenPage(int side);
     int MaxSide() const;
     int SideFor(int w, int h, size_t area, int fullQuarters = 3) const;
     size_t PagePixels() const;
-    int LargestSide() const;
     Need InUseNeed() const;
+    std::vector<std::pair<const Image*, Entry>> InUseInLayoutOrder() const;
     bool TooLarge() const;
     void Free(const Entry& e);
     void Relayout(int64_t frame);

@@ -271,4 +271,73 @@ TEST_F(AtlasTest, AQuietScreenReturnsToASmallPage) {
     EXPECT_EQ(atlas.stats().layouts, 2u);
 }
 
+
+// A match's own labels fill more than half of a small page; at each loss its panels need a large
+// page. Once the panels are gone the labels go back to one small page within a few seconds and
+// stay there while the score keeps changing, however often the panels come and go, unless a
+// layout could not put them all on one small page: then they keep their one large page rather
+// than split over two textures.
+TEST_F(AtlasTest, AScreenLeftByItsPanelsGoesBackToOneSmallPageAndStays) {
+    struct Case {
+        const char* what;
+        int labels, w, h;  // the match's steady labels
+        bool score;        // a number beside them that changes every few frames
+        size_t pixels;     // of the pages while the match goes on
+    };
+    const Case cases[] = {
+        // 4 x 32 x 16 spots and the score's 24 x 12 or two: 57 to 64 % of a 64 page.
+        {"labels filling about 60 % of a small page", 4, 28, 12, true, 64 * 64},
+        // 3 x 36 x 28 spots: 74 % by area, but a small page's shelves take two.
+        {"labels that a small page's shelves cannot all take", 3, 32, 24, false, 128 * 128},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextureAtlas atlas(64, 16);
+        std::vector<ImagePtr> match, panels;
+        for (int i = 0; i < c.labels; ++i) match.push_back(Picture(c.w, c.h));
+        for (int i = 0; i < 8; ++i) panels.push_back(Picture(28, 12, 0, 255, 0));
+        ImagePtr score;
+        int frame = 0;
+        auto play = [&](int frames, bool withPanels) {
+            for (int f = 0; f < frames; ++f, ++frame, NextFrames(1)) {
+                if (c.score && frame % 7 == 0) score = Picture(20, 8, 255, static_cast<uint8_t>(frame), 0);
+                std::vector<ImagePtr> asked = match;
+                if (score) asked.push_back(score);
+                if (withPanels) asked.insert(asked.end(), panels.begin(), panels.end());
+                if (!AskFrame(atlas, asked)) return ::testing::AssertionFailure() << "frame " << frame;
+            }
+            return ::testing::AssertionSuccess();
+        };
+        ASSERT_TRUE(play(300, false));
+        for (int loss = 0; loss < 3; ++loss) {
+            SCOPED_TRACE(loss);
+            ASSERT_TRUE(play(300, true));
+            EXPECT_EQ(atlas.stats().pixels, 128u * 128u) << "the panels need the large page";
+            ASSERT_TRUE(play(5 * TextureAtlas::kLayoutFrames, false));
+            EXPECT_EQ(atlas.stats().pixels, c.pixels);
+            EXPECT_EQ(atlas.stats().pages, 1u);
+            const size_t layouts = atlas.stats().layouts;
+            ASSERT_TRUE(play(1200, false));
+            EXPECT_EQ(atlas.stats().layouts, layouts) << "laid out again with nothing new to place";
+            EXPECT_EQ(atlas.stats().pixels, c.pixels);
+        }
+    }
+}
+
+
+// Labels that did not all find room on a small page took a second one; once fewer of them are in
+// use and one page takes them all, the second page is given up instead of staying for as long as
+// the screen does.
+TEST_F(AtlasTest, ASecondSmallPageIsGivenUpOnceOnePageTakesThePicturesInUse) {
+    TextureAtlas atlas(64, 16);
+    std::vector<ImagePtr> tall;
+    for (int i = 0; i < 3; ++i) tall.push_back(Picture(32, 24));  // 36 x 28 spots: two to a small page
+    for (int f = 0; f < 3; ++f, NextFrames(1)) ASSERT_TRUE(AskFrame(atlas, tall));
+    EXPECT_EQ(atlas.stats().pixels, 2u * 64u * 64u);
+    const std::vector<ImagePtr> two(tall.begin(), tall.begin() + 2);
+    for (int f = 0; f < 3 * TextureAtlas::kLayoutFrames; ++f, NextFrames(1)) ASSERT_TRUE(AskFrame(atlas, two));
+    EXPECT_EQ(atlas.stats().pixels, 64u * 64u);
+    EXPECT_EQ(atlas.stats().layouts, 2u);
+}
+
 }  // namespace
