@@ -30,6 +30,7 @@ void TextureAtlas::Clear() {
     pages_.clear();
     entries_.clear();
     relayoutDue_ = false;
+    frameArea_ = recentArea_ = 0;
 }
 
 bool TextureAtlas::Fit(Entry& e, int page) {
@@ -149,24 +150,25 @@ std::vector<std::pair<const Image*, TextureAtlas::Entry>> TextureAtlas::InUseInL
     return keep;
 }
 
-// The pages hold more than the pictures in use need: those pictures would fill one page of the side
-// a layout picks for them at most three quarters (the side may be smaller than the pages', as
-// when the screen that needed a large page has gone), the pages hold more pixels than that one
-// page, and a layout would place every one of the pictures on it. A screen's own labels often fill
+// The pages hold more than the pictures in use need: those pictures, and the most asked for in
+// one frame of the last second (`recentArea`, so that a gap between two panels does not count as
+// the screen that needed them gone), would fill one page of some side at most three quarters, the
+// pages hold more pixels than that one page, and a layout would place every picture in use on it.
+// Returns that side, 0 when the pages are as small as they can be. A screen's own labels often fill
 // more than half of a small page, and a page added when the pictures did not find room stayed as
 // long as they did, so the pages stayed at twice or four times what the screen needs; the quarter
 // left free takes the labels whose text changes, and a page overflows (and grows) only once the
 // pictures in use fill it.
-bool TextureAtlas::TooLarge() const {
-    if (pages_.empty()) return false;
+int TextureAtlas::LeanerSide(size_t recentArea) const {
+    if (pages_.empty()) return 0;
     const Need n = InUseNeed();
-    const int side = SideFor(n.widest, n.tallest, n.area);
-    if (PagePixels() <= static_cast<size_t>(side) * static_cast<size_t>(side)) return false;
+    const int side = SideFor(n.widest, n.tallest, std::max(n.area, recentArea));
+    if (PagePixels() <= static_cast<size_t>(side) * static_cast<size_t>(side)) return 0;
     Page trial;
     trial.side = side;
     for (auto& [key, e] : InUseInLayoutOrder())
-        if (!FitOn(e, trial)) return false;
-    return true;
+        if (!FitOn(e, trial)) return 0;
+    return side;
 }
 
 bool TextureAtlas::OpenPage(int side) {
@@ -222,13 +224,16 @@ bool TextureAtlas::Reclaim(Entry& e) {
     return false;
 }
 
-// Lays the pages out anew with the pictures in use, on one large page where one small page would be
-// more than three quarters full; the rest lose their spots, and pages left empty are given up.
-void TextureAtlas::Relayout(int64_t frame) {
+// Lays the pages out anew with the pictures in use, on pages of `side` (0: on one large page where
+// one small page would be more than three quarters full); the rest lose their spots, and pages
+// left empty are given up.
+void TextureAtlas::Relayout(int64_t frame, int side) {
     std::vector<std::pair<const Image*, Entry>> keep = InUseInLayoutOrder();
-    const Need need = InUseNeed();
+    if (side == 0) {
+        const Need need = InUseNeed();
+        side = SideFor(need.widest, need.tallest, need.area);
+    }
     entries_.clear();
-    const int side = SideFor(need.widest, need.tallest, need.area);
     // Pages of the chosen side are kept (their textures cleared of meaning), others given up.
     std::erase_if(pages_, [&](const Page& p) { return p.side != side; });
     for (Page& p : pages_) {
@@ -257,10 +262,17 @@ void TextureAtlas::NewFrame(int64_t frame) {
     if (frame == frame_) return;
     frame_ = frame;
     ++turn_;
+    recentArea_ = std::max(recentArea_, frameArea_);
+    frameArea_ = 0;
+    const bool look = turn_ % kLayoutFrames == 0;
+    const size_t recent = recentArea_;
+    if (look) recentArea_ = 0;
     if (frame - layoutFrame_ < kLayoutFrames) return;
-    if (relayoutDue_ || (turn_ % kLayoutFrames == 0 && TooLarge())) {
+    if (relayoutDue_) {
         relayoutDue_ = false;
         Relayout(frame);
+    } else if (const int side = look ? LeanerSide(recent) : 0) {
+        Relayout(frame, side);
     }
 }
 
@@ -290,8 +302,10 @@ TextureAtlas::Spot TextureAtlas::Place(const ImagePtr& picture) {
     if (it != entries_.end()) {
         // The address may belong to a new picture after the old one died: only the same owner counts.
         if (it->second.picture.lock() == picture) {
-            it->second.lastTurn = turn_;
-            return SpotOf(it->second, picture);
+            Entry& e = it->second;
+            if (e.lastTurn != turn_) frameArea_ += static_cast<size_t>(e.w) * static_cast<size_t>(e.h);
+            e.lastTurn = turn_;
+            return SpotOf(e, picture);
         }
         Free(it->second);
         entries_.erase(it);
@@ -303,6 +317,7 @@ TextureAtlas::Spot TextureAtlas::Place(const ImagePtr& picture) {
     e.lastTurn = turn_;
     e.order = nextOrder_++;
     if (e.w > MaxSide() || e.h > MaxSide() / 2) return {};
+    frameArea_ += static_cast<size_t>(e.w) * static_cast<size_t>(e.h);
     if (!FitAnywhere(e, false) && !Reclaim(e)) {
         // The pictures in use fill the pages: laid out anew once the last layout is long enough
         // ago (the first page is simply opened).

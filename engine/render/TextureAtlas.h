@@ -11,13 +11,14 @@
 // the pages larger. Only when the pictures in use fill the pages is a page added (while the pages
 // stay within their budget) and the pages laid out anew at the start of a later frame with only the
 // pictures in use, on one page as large as they need (doubling the side once or twice, while the
-// budget allows); pages whose pictures in use would fit on one page with fewer pixels at most
-// three quarters full (looked at once a second) are laid out anew on that page: a large page on a
-// small one once the screen that needed it has gone, two small ones on one. Pages are laid out anew
-// at most once in kLayoutFrames frames, so a screen's labels stay on one texture and a small screen
-// on a small page without the pages being laid out again and again. A spot handed out in a frame
-// keeps its pixels until the next frame has begun. Main thread only; works without GL (nothing is
-// uploaded then, and the pages start afresh once a context exists).
+// budget allows); pages whose pictures in use, and those of every frame of the last second, would
+// fit on one page with fewer pixels at most three quarters full (looked at once a second) are laid
+// out anew on that page: a large page on a small one once the screen that needed it has gone, two
+// small ones on one. Pages are laid out anew at most once in kLayoutFrames frames, so a screen's
+// labels stay on one texture and a small screen on a small page without the pages being laid out
+// again and again. A spot handed out in a frame keeps its pixels until the next frame has begun.
+// Main thread only; works without GL (nothing is uploaded then, and the pages start afresh once a
+// context exists).
 //
 //   auto spot = TextureAtlas::Labels().Place(picture);
 //   if (spot) { quad.texture = spot.page; quad.uv = spot.uv; } else { /* a texture of its own */ }
@@ -105,9 +106,9 @@ private:
     size_t PagePixels() const;
     Need InUseNeed() const;
     std::vector<std::pair<const Image*, Entry>> InUseInLayoutOrder() const;
-    bool TooLarge() const;
+    int LeanerSide(size_t recentArea) const;
     void Free(const Entry& e);
-    void Relayout(int64_t frame);
+    void Relayout(int64_t frame, int side = 0);
     void NewFrame(int64_t frame);
     Spot SpotOf(const Entry& e, const ImagePtr& picture) const;
     void Upload(const Entry& e, const ImagePtr& picture);
@@ -121,6 +122,8 @@ private:
     int64_t layoutFrame_ = INT64_MIN / 2;  // of the last layout
     unsigned generation_ = 0;
     uint64_t nextOrder_ = 0;
+    size_t frameArea_ = 0;   // spot pixels of the pictures asked for in this frame
+    size_t recentArea_ = 0;  // the most of them in one frame since the last look at the pages' size
     bool relayoutDue_ = false;
     size_t layouts_ = 0;
 };

@@ -272,11 +272,12 @@ TEST_F(AtlasTest, AQuietScreenReturnsToASmallPage) {
 }
 
 
-// A match's own labels fill more than half of a small page; at each loss its panels need a large
-// page. Once the panels are gone the labels go back to one small page within a few seconds and
-// stay there while the score keeps changing, however often the panels come and go, unless a
-// layout could not put them all on one small page: then they keep their one large page rather
-// than split over two textures.
+// A match's own labels fill more than half of a small page; at each loss its panels, one after
+// another with short gaps between them, need a large page. The pages stay large through the gaps
+// (no shrinking and growing again at once); once the panels are gone the labels go back to one
+// small page within a few seconds and stay there while the score keeps changing, however often the
+// panels come and go, unless a layout could not put them all on one small page: then they keep
+// their one large page rather than split over two textures.
 TEST_F(AtlasTest, AScreenLeftByItsPanelsGoesBackToOneSmallPageAndStays) {
     struct Case {
         const char* what;
@@ -303,7 +304,9 @@ TEST_F(AtlasTest, AScreenLeftByItsPanelsGoesBackToOneSmallPageAndStays) {
                 if (c.score && frame % 7 == 0) score = Picture(20, 8, 255, static_cast<uint8_t>(frame), 0);
                 std::vector<ImagePtr> asked = match;
                 if (score) asked.push_back(score);
-                if (withPanels) asked.insert(asked.end(), panels.begin(), panels.end());
+                // Between two panels, the last frames before each look at the pages' size.
+                const bool gap = frame % TextureAtlas::kLayoutFrames >= TextureAtlas::kLayoutFrames - 10;
+                if (withPanels && !gap) asked.insert(asked.end(), panels.begin(), panels.end());
                 if (!AskFrame(atlas, asked)) return ::testing::AssertionFailure() << "frame " << frame;
             }
             return ::testing::AssertionSuccess();
@@ -311,8 +314,10 @@ TEST_F(AtlasTest, AScreenLeftByItsPanelsGoesBackToOneSmallPageAndStays) {
         ASSERT_TRUE(play(300, false));
         for (int loss = 0; loss < 3; ++loss) {
             SCOPED_TRACE(loss);
+            const size_t before = atlas.stats().layouts;
             ASSERT_TRUE(play(300, true));
             EXPECT_EQ(atlas.stats().pixels, 128u * 128u) << "the panels need the large page";
+            EXPECT_LE(atlas.stats().layouts, before + 1) << "grown (once) for the panels, kept through their gaps";
             ASSERT_TRUE(play(5 * TextureAtlas::kLayoutFrames, false));
             EXPECT_EQ(atlas.stats().pixels, c.pixels);
             EXPECT_EQ(atlas.stats().pages, 1u);
