@@ -241,7 +241,7 @@ int Run(int argc, char** argv) {
     if (!o.dataDir.empty()) engine::files::SetDataDir(o.dataDir);
     if (!HoldDataFolder(o.headless)) return 1;
     engine::Prefs::Start();  // stored settings: loaded now, saved on pause, focus loss and quit
-    engine::platform::StartHeapTrim();  // the heap's free pages back to the system every 600 frames
+    engine::platform::StartHeapTrim();  // the heap's free pages back to the system every 120 frames
     engine::Window::Open({o.headless});
     engine::render::Graphics::Start({o.headless, ""});
     engine::InstallPhysics();

@@ -10,7 +10,7 @@ void StartHeapTrim(int everyFrames) {
     World::Get().AddService("heap trim", Phase::EndFrame, [everyFrames, frames = 0]() mutable {
         if (++frames < everyFrames) return;
         frames = 0;
-        malloc_trim(0);  // about a millisecond for the game's heap; every ten seconds at 60 frames
+        malloc_trim(0);  // a few tenths of a millisecond for the game's heap; every two seconds at 60 frames
     });
 }
 

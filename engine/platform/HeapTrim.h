@@ -6,6 +6,6 @@
 namespace engine::platform {
 
 // Registers the end-of-frame service that trims the heap every `everyFrames` frames.
-void StartHeapTrim(int everyFrames = 600);
+void StartHeapTrim(int everyFrames = 120);
 
 }  // namespace engine::platform
