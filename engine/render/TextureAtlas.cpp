@@ -109,12 +109,11 @@ int TextureAtlas::MaxSide() const {
 }
 
 // The smallest page side (the page size doubled up to twice) that takes a spot of w x h and holds
-// `area` spot pixels at most fullQuarters quarters full; the largest side when none does.
-int TextureAtlas::SideFor(int w, int h, size_t area, int fullQuarters) const {
+// `area` spot pixels at most three quarters full; the largest side when none does.
+int TextureAtlas::SideFor(int w, int h, size_t area) const {
     const int most = MaxSide();
     int side = size_;
-    while (side < most && (side < w || side < 2 * h ||
-                           area * 4 > static_cast<size_t>(side) * static_cast<size_t>(side) * static_cast<size_t>(fullQuarters)))
+    while (side < most && (side < w || side < 2 * h || area * 4 > static_cast<size_t>(side) * static_cast<size_t>(side) * 3))
         side *= 2;
     return side;
 }

@@ -102,7 +102,7 @@ private:
     bool Reclaim(Entry& e);
     bool OpenPage(int side);
     int MaxSide() const;
-    int SideFor(int w, int h, size_t area, int fullQuarters = 3) const;
+    int SideFor(int w, int h, size_t area) const;
     size_t PagePixels() const;
     Need InUseNeed() const;
     std::vector<std::pair<const Image*, Entry>> InUseInLayoutOrder() const;
