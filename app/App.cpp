@@ -16,7 +16,7 @@
 
 #include "app/Scenes.h"
 #include "core/helpers/DebugUtil.h"
-#include "core/boot/GameMgr.h"
+#include "framework/GameMgr.h"
 #include "engine/audio/Audio.h"
 #include "engine/data/Files.h"
 #include "engine/data/FolderLock.h"

@@ -1,8 +1,8 @@
 #include "app/Scenes.h"
 
 #include "app/Games.h"
-#include "core/boot/GameMgr.h"
-#include "core/boot/StartScene.h"
+#include "framework/GameMgr.h"
+#include "framework/StartScene.h"
 #include "engine/l10n/Localization.h"
 #include "engine/runtime/World.h"
 #include "hall/catalogue/GameCatalogue.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/boot/GameMgr.h"
+#include "framework/GameMgr.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/Host.h"
 #include "engine/host/ScriptedHost.h"

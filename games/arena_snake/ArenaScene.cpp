@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/boot/GameMgr.h"
+#include "framework/GameMgr.h"
 #include "core/kit/Kit.h"
 #include "core/kit/SoundClip.h"
 #include "core/messages/Subscription.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/boot/GameMgr.h"
+#include "framework/GameMgr.h"
 #include "core/data/ReliveData.h"
 #include "core/helpers/DebugUtil.h"
 #include "core/helpers/MyUtils.h"

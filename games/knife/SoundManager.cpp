@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/boot/GameMgr.h"
+#include "framework/GameMgr.h"
 #include "core/sound/SoundMgr.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"

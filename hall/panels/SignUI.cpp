@@ -4,7 +4,7 @@
 
 #include "core/helpers/DebugUtil.h"
 #include "core/messages/EventDispatcher.h"
-#include "core/boot/GameMgr.h"
+#include "framework/GameMgr.h"
 #include "core/language/LanguageDefine.h"
 #include "core/helpers/MethodExtension.h"
 #include "engine/ui/Button.h"

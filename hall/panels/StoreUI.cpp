@@ -4,7 +4,7 @@
 
 #include "core/helpers/DebugUtil.h"
 #include "core/messages/EventDispatcher.h"
-#include "core/boot/GameMgr.h"
+#include "framework/GameMgr.h"
 #include "engine/data/Prefs.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Button.h"

@@ -6,7 +6,7 @@
 #include "core/helpers/DebugUtil.h"
 #include "core/kit/Kit.h"
 #include "core/messages/EventDispatcher.h"
-#include "core/boot/GameMgr.h"
+#include "framework/GameMgr.h"
 #include "core/language/LanguageDefine.h"
 #include "core/data/ReliveData.h"
 #include "core/windows/UIMgr.h"

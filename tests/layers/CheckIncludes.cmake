@@ -1,6 +1,6 @@
 # The floors, checked on the sources. Each floor may include its own and the ones below it:
-#   engine <- core <- sdk <- core/boot <- hall <- games <- app
-# (core/boot is the framework's top room: the root object and start-up, which install the ad
+#   engine <- core <- sdk <- framework <- hall <- games <- app
+# (framework/ is the framework's top floor: the root object and start-up, which install the ad
 # layer into the floors below). Inside the engine the platform (engine/platform: window, library
 # loading, frame clock) includes nothing of the phone host's stand-in (engine/host). No game
 # includes another game, and outside games/, app/ and tests/ no code names a game: neither its
@@ -12,7 +12,7 @@ function(floor_of path out_floor out_game)
   set(game "")
   if(path MATCHES "^engine/")
     set(floor 0)
-  elseif(path MATCHES "^core/boot/")
+  elseif(path MATCHES "^framework/")
     set(floor 3)
   elseif(path MATCHES "^core/")
     set(floor 1)
@@ -31,9 +31,9 @@ function(floor_of path out_floor out_game)
   set(${out_floor} ${floor} PARENT_SCOPE)
   set(${out_game} "${game}" PARENT_SCOPE)
 endfunction()
-set(floor_names engine core sdk core/boot hall games app)
+set(floor_names engine core sdk framework hall games app)
 
-file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/engine/* ${SRC}/core/* ${SRC}/sdk/* ${SRC}/hall/* ${SRC}/games/*
+file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/engine/* ${SRC}/core/* ${SRC}/sdk/* ${SRC}/framework/* ${SRC}/hall/* ${SRC}/games/*
      ${SRC}/app/*)
 list(FILTER files INCLUDE REGEX "\\.(h|hpp|cpp|cc)$")
 
@@ -108,5 +108,5 @@ if(bad)
   message(FATAL_ERROR "Layer violations:\n${text}")
 endif()
 list(LENGTH files n)
-message(STATUS "${n} files keep the floors: engine <- core <- sdk <- core/boot <- hall <- games <- app; no game "
+message(STATUS "${n} files keep the floors: engine <- core <- sdk <- framework <- hall <- games <- app; no game "
                "includes another, and none is named below the games.")

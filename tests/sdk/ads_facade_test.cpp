@@ -1,7 +1,7 @@
 // The ad facade: gates, the pending video reward, the id queue and Escape.
 #include "SdkFixture.h"
 
-#include "core/boot/AdRequests.h"
+#include "framework/AdRequests.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"

@@ -1,7 +1,7 @@
 // The one-slot hand-off and the small ad widgets.
 #include "SdkFixture.h"
 
-#include "core/boot/GameMgr.h"
+#include "framework/GameMgr.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Image.h"
 #include "sdk/AdsManager.h"

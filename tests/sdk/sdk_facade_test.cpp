@@ -2,7 +2,7 @@
 #include "core/windows/UIMgr.h"
 #include "SdkFixture.h"
 
-#include "core/boot/GameMgr.h"
+#include "framework/GameMgr.h"
 #include "engine/runtime/GameObject.h"
 #include "sdk/SDKConroller.h"
 

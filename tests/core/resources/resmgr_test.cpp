@@ -6,7 +6,7 @@
 
 #include "TempDir.h"
 #include "EngineFixture.h"
-#include "core/boot/AppMgr.h"
+#include "framework/AppMgr.h"
 #include "core/resources/AssetBundlePackage.h"
 #include "core/resources/ResMgr.h"
 #include "engine/data/Files.h"

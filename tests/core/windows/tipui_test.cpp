@@ -2,8 +2,8 @@
 
 #include "EngineFixture.h"
 #include "core/messages/EventDispatcher.h"
-#include "core/boot/GameMgr.h"
-#include "core/boot/StartScene.h"
+#include "framework/GameMgr.h"
+#include "framework/StartScene.h"
 #include "core/data/ReliveData.h"
 #include "core/windows/TipUI.h"
 #include "engine/ui/Button.h"

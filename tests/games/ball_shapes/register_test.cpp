@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "core/boot/AdRequests.h"
+#include "framework/AdRequests.h"
 #include "core/scenes/SceneHooks.h"
 #include "games/ball_shapes/Register.h"
 #include "hall/catalogue/GameCatalogue.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "GameFixture.h"
-#include "core/boot/StartScene.h"
+#include "framework/StartScene.h"
 #include "core/scenes/SceneMgr.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/World.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "KnifeFixture.h"
-#include "core/boot/GameMgr.h"
+#include "framework/GameMgr.h"
 #include "core/kit/SoundClip.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"

@@ -9,7 +9,7 @@
 #include "EngineFixture.h"
 #include "engine/data/Files.h"
 #include "core/scenes/SceneMgr.h"
-#include "core/boot/StartScene.h"
+#include "framework/StartScene.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/World.h"
 #include "engine/ui/Widgets.h"

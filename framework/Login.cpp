@@ -1,7 +1,7 @@
-#include "core/boot/Login.h"
+#include "framework/Login.h"
 
 #include "core/helpers/DebugUtil.h"
-#include "core/boot/GameMgr.h"
+#include "framework/GameMgr.h"
 #include "core/scenes/SceneMgr.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/GameObject.h"

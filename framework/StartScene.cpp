@@ -1,7 +1,7 @@
-#include "core/boot/StartScene.h"
+#include "framework/StartScene.h"
 
-#include "core/boot/GameMgr.h"
-#include "core/boot/GotoHall.h"
+#include "framework/GameMgr.h"
+#include "framework/GotoHall.h"
 #include "core/scenes/ScreenFader.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"

@@ -1,9 +1,9 @@
-#include "core/boot/HttpPost.h"
+#include "framework/HttpPost.h"
 
 #include <cctype>
 #include <charconv>
 
-#include "core/boot/BuildConfig.h"
+#include "framework/BuildConfig.h"
 #include "engine/data/Prefs.h"
 #include "engine/host/Host.h"
 #include "engine/log/Log.h"

@@ -1,4 +1,4 @@
-#include "core/boot/BuildConfig.h"
+#include "framework/BuildConfig.h"
 
 #ifndef GB_EDITION_LANDSCAPE
 #define GB_EDITION_LANDSCAPE 1

@@ -13,8 +13,8 @@
 #include <thread>
 
 #include "EngineFixture.h"
-#include "core/boot/BuildConfig.h"
-#include "core/boot/HttpPost.h"
+#include "framework/BuildConfig.h"
+#include "framework/HttpPost.h"
 #include "engine/data/Prefs.h"
 #include "engine/host/Host.h"
 #include "engine/host/ScriptedHost.h"

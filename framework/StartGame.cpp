@@ -1,4 +1,4 @@
-#include "core/boot/StartGame.h"
+#include "framework/StartGame.h"
 
 #include "engine/log/Log.h"
 #include "engine/runtime/World.h"

@@ -1,6 +1,6 @@
-#include "core/boot/GotoHall.h"
+#include "framework/GotoHall.h"
 
-#include "core/boot/HttpPost.h"
+#include "framework/HttpPost.h"
 #include "core/helpers/MethodExtension.h"
 #include "engine/host/Host.h"
 #include "engine/runtime/GameObject.h"

@@ -1,4 +1,4 @@
-#include "core/boot/GameMgr.h"
+#include "framework/GameMgr.h"
 
 #include <algorithm>
 #include <chrono>
