@@ -198,14 +198,15 @@ GameObject* BuildBallItem() {
     return go;
 }
 
+// A factory of `size` copies of the template at `modelPath`, handing its items out under a root
+// object of its own, named `rootName`, which it keeps in the member `root`.
 template <class F>
-F* MakeFactory(const char* name, const char* modelPath, int size, Transform*& root, const char* rootName) {
+void MakeFactory(const char* name, const char* modelPath, int size, engine::Handle<Transform> F::*root, const char* rootName) {
     GameObject* go = GameObject::Create(name);
     auto* f = go->AddComponent<F>();
     f->modelPath = modelPath;
     f->size = size;
-    root = GameObject::Create(rootName)->transform();
-    return f;
+    f->*root = GameObject::Create(rootName)->transform();
 }
 
 // ---------------------------------------------------------------- screens
@@ -277,12 +278,11 @@ void SnakeScene::Build() {
     static_cast<SpawnTuning&>(*tuning) = look::CourseTuning();
     GameObject::Create("BallMovementManager")->AddComponent<BallMovementManager>();
     GameObject::Create("BallManager")->AddComponent<BallManager>();
-    Transform* root = nullptr;
-    MakeFactory<BallFactory>("BallFactory", "Snake/Ball", 24, root, "Balls")->ballsRoot = root;
-    MakeFactory<BallFxFactory>("BallFxFactory", "Snake/BallFx", 4, root, "BlockFxs")->blockFxsRoot = root;
-    MakeFactory<BallItemFactory>("BallItemFactory", "Snake/BallItem", 10, root, "BallItems")->ballItemsRoot = root;
-    MakeFactory<BarFactory>("BarFactory", "Snake/Bar", 6, root, "Bars")->barsRoot = root;
-    MakeFactory<BlockFactory>("BlockFactory", "Snake/Block", 24, root, "Blocks")->blocksRoot = root;
+    MakeFactory("BallFactory", "Snake/Ball", 24, &BallFactory::ballsRoot, "Balls");
+    MakeFactory("BallFxFactory", "Snake/BallFx", 4, &BallFxFactory::blockFxsRoot, "BlockFxs");
+    MakeFactory("BallItemFactory", "Snake/BallItem", 10, &BallItemFactory::ballItemsRoot, "BallItems");
+    MakeFactory("BarFactory", "Snake/Bar", 6, &BarFactory::barsRoot, "Bars");
+    MakeFactory("BlockFactory", "Snake/Block", 24, &BlockFactory::blocksRoot, "Blocks");
 
     // The chain, its label riding on the head and its sound.
     GameObject* chainGo = GameObject::Create("BallSnake");

@@ -229,6 +229,24 @@ TEST_F(SnakeItems, TheCameraShowsTenPointEightUnitsWithWallsJustOutside) {
     EXPECT_EQ(cam->transform()->position().x, before.x);
 }
 
+TEST_F(SnakeItems, EachFactoryHandsOutUnderItsOwnRoot) {
+    struct Case {
+        const char* root;
+        engine::Component* item;
+    };
+    for (Case c : {Case{"Balls", BallFactory::Instance()->CreateBall()}, Case{"BlockFxs", BallFxFactory::Instance()->CreateBallFx()},
+                   Case{"BallItems", BallItemFactory::Instance()->CreateBallItem()}, Case{"Bars", BarFactory::Instance()->CreateBar()},
+                   Case{"Blocks", BlockFactory::Instance()->CreateBlock()}}) {
+        ASSERT_NE(c.item, nullptr) << c.root;
+        const engine::Transform* parent = c.item->transform()->parent();
+        ASSERT_NE(parent, nullptr) << c.root;
+        EXPECT_EQ(parent->gameObject()->name, c.root);
+        EXPECT_EQ(parent->parent(), nullptr) << c.root;
+    }
+    // What the course and the chain placed hangs there too.
+    for (Ball* b : Live<Ball>()) EXPECT_EQ(b->transform()->parent()->gameObject()->name, "Balls");
+}
+
 TEST_F(SnakeItems, PoolsGrowByOneAndParkAnInstanceOnce) {
     auto* go = engine::GameObject::Create("TestPool");
     auto* pool = go->AddComponent<BallItemFactory>();  // a second factory: refused
