@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TempDir.h"
 #include "Binary.h"
 
 using testing_support::RunBinary;
@@ -51,14 +52,13 @@ TEST(ScriptTrace, FramesLimitEndsTheRunAndBadScriptsAreRefused) {
 namespace {
 // Runs the binary with exactly these arguments; the exit status and what it printed.
 std::pair<int, std::string> RunArgs(const std::string& args, const std::string& video = "offscreen") {
-    auto dir = std::filesystem::temp_directory_path() / ("gamebox-e2e-args-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    testing_support::TempDir own("gamebox-e2e-args-");
+    const std::filesystem::path& dir = own.path;
     std::string cmd = "cd " + dir.string() + " && SDL_VIDEODRIVER=" + video + " SDL_AUDIODRIVER=dummy timeout 60 " +
                       GB_BINARY + " " + args + " > out.txt 2>&1";
     int status = std::system(cmd.c_str());
     std::ifstream in(dir / "out.txt");
     std::string out{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::filesystem::remove_all(dir);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 }  // namespace
@@ -66,7 +66,8 @@ std::pair<int, std::string> RunArgs(const std::string& args, const std::string& 
 // Each of these used to run for ever, write to the home folder, freeze, or go on as if nothing
 // were wrong; now each is refused with a line that says why.
 TEST(ScriptTrace, CommandLineMistakesAreRefusedWithAReason) {
-    auto dir = std::filesystem::temp_directory_path() / ("gamebox-e2e-refusals-" + std::to_string(::getpid()));
+    testing_support::TempDir own("gamebox-e2e-refusals-");
+    const std::filesystem::path& dir = own.path;
     std::filesystem::create_directories(dir / "folder");
     std::ofstream(dir / "negative.jsonl") << "{\"frame\":5,\"dump\":true}\n{\"frame\":-3,\"quit\":true}\n";
     const std::string d = " --headless --data-dir " + (dir / "data").string();
@@ -110,7 +111,6 @@ TEST(ScriptTrace, CommandLineMistakesAreRefusedWithAReason) {
     auto [code, out] = RunArgs(d + " --frames 2 --screenshot " + (dir / "none.png").string(), "nosuchdriver");
     EXPECT_EQ(code, 1) << out;
     EXPECT_NE(out.find("none.png not written"), std::string::npos) << out;
-    std::filesystem::remove_all(dir);
 }
 
 // The README's Running part names every option that --help shows.

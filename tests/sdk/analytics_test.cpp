@@ -4,6 +4,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "TempDir.h"
 #include "SdkFixture.h"
 
 #include "engine/log/Trace.h"
@@ -15,7 +16,8 @@ namespace {
 // The "analytics" events a run of `record` wrote to the trace.
 template <class F>
 std::vector<nlohmann::json> Traced(F record) {
-    std::string path = ::testing::TempDir() + "analytics_trace.jsonl";
+    testing_support::TempDir tmp;
+    const std::string path = (tmp.path / "analytics_trace.jsonl").string();
     EXPECT_TRUE(engine::trace::Open(path));
     record();
     engine::trace::Close();
@@ -29,7 +31,6 @@ std::vector<nlohmann::json> Traced(F record) {
             out.push_back(j);
         }
     }
-    std::remove(path.c_str());
     return out;
 }
 

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
+
 namespace testing_support {
 
 // Removes a run's folder when the last copy of the run that made it goes.
@@ -106,8 +108,7 @@ struct Started {
 
 inline Started StartBinary(const std::string& name, const std::string& script, const std::string& extraArgs) {
     Started s;
-    s.dir = std::filesystem::temp_directory_path() / ("gamebox-e2e-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(s.dir);
+    s.dir = MakeTempFolder("gamebox-e2e-" + name + "-");
     std::filesystem::create_directories(s.dir / "data");
     s.removeDir = RemovedAtEnd(s.dir);
     std::ofstream(s.dir / "script.jsonl") << script;
@@ -127,8 +128,7 @@ inline Started StartBinary(const std::string& name, const std::string& script, c
 inline Run RunBinary(const std::string& name, const std::string& script, const std::string& extraArgs,
                      const std::string& prefs = "") {
     Run r;
-    r.dir = std::filesystem::temp_directory_path() / ("gamebox-e2e-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(r.dir);
+    r.dir = MakeTempFolder("gamebox-e2e-" + name + "-");
     std::filesystem::create_directories(r.dir / "data");
     r.removeDir = RemovedAtEnd(r.dir);
     std::ofstream(r.dir / "script.jsonl") << script;

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "TempDir.h"
 #include "EngineFixture.h"
 #include "core/language/LanguageManager.h"
 #include "engine/data/Files.h"
@@ -216,8 +217,8 @@ TEST_F(LanguageTest, FileToolWritesRowsOnlyToItsConfiguredPath) {
 
     tool->partText(root);  // no path: nothing written anywhere
     FileManager::addht.clear();
-    auto path = std::filesystem::temp_directory_path() / "gb_languageconfig_test.txt";
-    std::filesystem::remove(path);
+    testing_support::TempDir tmp;
+    const auto path = tmp.path / "gb_languageconfig_test.txt";
     FileManager::outputPath = path;
     tool->partText(root);  // printTextArrr off
     EXPECT_FALSE(std::filesystem::exists(path));

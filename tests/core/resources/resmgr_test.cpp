@@ -122,13 +122,12 @@ TEST_F(ResMgrTest, PoppingAScopeDropsWhatNothingElseKeeps) {
 }
 
 TEST_F(ResMgrTest, BundlesLoadOnceAndATamperedDownloadIsNotUsed) {
-    // Packed bundle: entry hero.bin points at a packed template.
-    auto packed = engine::files::AssetsDir() / "AbPrefab" / "linux";
-    bool madePacked = !std::filesystem::exists(packed / "test_heroes");
-    if (madePacked) {
-        std::filesystem::create_directories(packed);
-        std::ofstream(packed / "test_heroes") << R"({"hero.bin":"Prefabs/Coin","gem.bin":"Prefabs/Gem"})";
-    }
+    // Packed bundle: entry hero.bin points at a packed template. The packed folder is the test's
+    // own, not the source tree's assets.
+    AppMgr::Instance->SetInnerResPath((dir / "packed").string());
+    auto packed = dir / "packed" / "AbPrefab" / AssetBundlePackage::Utility::GetPlatformName();
+    std::filesystem::create_directories(packed);
+    std::ofstream(packed / "test_heroes") << R"({"hero.bin":"Prefabs/Coin","gem.bin":"Prefabs/Gem"})";
     // A downloaded copy whose digest does not match the packed list.
     auto external = dir / "Wexa" / "AbPrefab" / "linux";
     std::filesystem::create_directories(external);
@@ -156,15 +155,14 @@ TEST_F(ResMgrTest, BundlesLoadOnceAndATamperedDownloadIsNotUsed) {
     ASSERT_EQ(h.size(), 1u);
     ASSERT_TRUE(h[0]);
     EXPECT_EQ(h[0]->templatePath, "Prefabs/Gem");
-    if (madePacked) std::filesystem::remove_all(engine::files::AssetsDir() / "AbPrefab");
 }
 
 TEST(AssetBundleUtility, Md5OfAFile) {
-    auto p = std::filesystem::temp_directory_path() / "md5-test.txt";
+    testing_support::TempDir tmp;
+    const auto p = tmp.path / "md5-test.txt";
     std::ofstream(p) << "abc";
     EXPECT_EQ(AssetBundlePackage::Utility::Md5file(p.string()), "900150983cd24fb0d6963f7d28e17f72");
     EXPECT_EQ(AssetBundlePackage::Utility::Md5file("/nonexistent/x"), "");
-    std::filesystem::remove(p);
 }
 
 TEST(ResMgrBundle, EntriesOfAnotherTypeGiveNoPathInsteadOfThrowing) {

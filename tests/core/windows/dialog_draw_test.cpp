@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "Shots.h"
 #include "EngineFixture.h"
 #include "core/windows/DialogController.h"
 #include "core/windows/DialogTemplates.h"
@@ -65,7 +66,7 @@ TEST_F(DialogDrawTest, YesNoDialogPopsInAndAnswersAClick) {
     EXPECT_FALSE(Near(At(first, 360, 640), theme::kSurface));  // the card starts from nothing
     Frames(30);
     render::Image img = render::Graphics::ReadFrame();
-    render::Graphics::SaveScreenshot(::testing::TempDir() + "dialog_yesno.png");
+    testing_support::SaveShot("dialog_yesno.png");
     EXPECT_TRUE(Near(At(img, 360, 760), theme::kSurface));    // the card, under the title
     engine::Color bg = theme::kBackground, dimmed(bg.r * 0.45f, bg.g * 0.45f, bg.b * 0.45f);
     EXPECT_TRUE(Near(At(img, 20, 20), dimmed));  // the backdrop dims the screen
@@ -84,7 +85,7 @@ TEST_F(DialogDrawTest, MessageDialogClosesOnItsButton) {
     ctrl->ShowDialog(DialogType::Ok);
     ctrl->current->message->setText("Level complete!\n过关啦！");
     Frames(30);
-    render::Graphics::SaveScreenshot(::testing::TempDir() + "dialog_message.png");
+    testing_support::SaveShot("dialog_message.png");
     engine::input::Tap({360, 508});
     Frames(2);
     EXPECT_FALSE(ctrl->IsDialogShowing());

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "Shots.h"
 #include "EngineFixture.h"
 #include "core/data/ReliveData.h"
 #include "core/language/LanguageDefine.h"
@@ -67,7 +68,7 @@ TEST_F(TipDrawTest, TheUnopenTipShowsInsideTheScreenAboveTheBanner) {
         Frames(30);  // faded and slid in
         render::Image img = render::Graphics::ReadFrame();
         ASSERT_EQ(img.width, 720);
-        render::Graphics::SaveScreenshot(::testing::TempDir() + "tip_" + std::to_string(language) + ".png");
+        testing_support::SaveShot("tip_" + std::to_string(language) + ".png");
 
         // Where the pill is, in the root's top-down coordinates, and what the player sees there.
         engine::toolkit::Pane* pane = UITip::Instance()->contentPane();

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "TempDir.h"
 #include "EngineFixture.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/ScriptedHost.h"
@@ -105,7 +106,8 @@ TEST_F(HostTest, AFloodOfAnswersIsCappedAndCountedInOneLine) {
 }
 
 TEST_F(HostTest, CallsAndAnswersAreTracedAndUnknownMethodsReturnNothing) {
-    std::string path = ::testing::TempDir() + "host_trace.jsonl";
+    testing_support::TempDir tmp;
+    const std::string path = (tmp.path / "host_trace.jsonl").string();
     ASSERT_TRUE(engine::trace::Open(path));
     auto scripted = std::make_unique<ScriptedHost>();
     ScriptedHost& h = *scripted;

@@ -32,7 +32,8 @@ TEST_F(LinkTest, OnlyHttpAndHttpsLinksAreOpenedAndTheRestAreRefusedWithALogLine)
     auto scripted = std::make_unique<engine::ScriptedHost>();
     engine::ScriptedHost& h = *scripted;
     host::Install(std::move(scripted));
-    std::string path = ::testing::TempDir() + "links_trace.jsonl";
+    testing_support::TempDir tmp;
+    const std::string path = (tmp.path / "links_trace.jsonl").string();
     ASSERT_TRUE(engine::trace::Open(path));
     struct Case {
         std::string url;
@@ -75,7 +76,6 @@ TEST_F(LinkTest, OnlyHttpAndHttpsLinksAreOpenedAndTheRestAreRefusedWithALogLine)
             EXPECT_EQ(j["opened"], true);
         }
     }
-    std::remove(path.c_str());
     EXPECT_EQ(traced, opened);
 }
 

@@ -17,6 +17,7 @@
 #include <mutex>
 #include <thread>
 
+#include "TempDir.h"
 #include "EngineFixture.h"
 #include "engine/net/Http.h"
 #include "engine/net/Reachability.h"
@@ -199,14 +200,12 @@ TEST_F(HttpTest, ResetDropsRequestsInFlightWithoutCallingBack) {
 class SelfSignedServer {
 public:
     SelfSignedServer() {
-        dir_ = std::filesystem::temp_directory_path() / ("gamebox-tls-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir_);
-        std::string d = dir_.string();
+        std::string d = dir_.path.string();
         if (std::system(("openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1"
                          " -days 1 -keyout " + d + "/key.pem -out " + d + "/cert.pem >/dev/null 2>&1").c_str()) != 0)
             return;
         close(ListenLocal(port_));
-        std::ofstream(dir_ / "serve.py") << "import http.server, ssl, sys\n"
+        std::ofstream(dir_.path / "serve.py") << "import http.server, ssl, sys\n"
                                             "srv = http.server.HTTPServer(('127.0.0.1', int(sys.argv[1])), http.server.SimpleHTTPRequestHandler)\n"
                                             "ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)\n"
                                             "ctx.load_cert_chain(sys.argv[2] + '/cert.pem', sys.argv[2] + '/key.pem')\n"
@@ -226,15 +225,14 @@ public:
         }
     }
     ~SelfSignedServer() {
-        std::ifstream pid(dir_ / "pid");
+        std::ifstream pid(dir_.path / "pid");
         if (long p = 0; pid >> p && p > 0) kill(static_cast<pid_t>(p), SIGTERM);
-        std::filesystem::remove_all(dir_);
     }
     bool up() const { return up_; }
     std::string Url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/"; }
 
 private:
-    std::filesystem::path dir_;
+    testing_support::TempDir dir_{"gamebox-tls-"};
     int port_ = 0;
     bool up_ = false;
 };

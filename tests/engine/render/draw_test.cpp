@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Shots.h"
 #include "GraphicsFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Draw2D.h"
@@ -151,7 +152,7 @@ TEST_F(DrawTest, TestSceneShowsSortingLightingShapesAndTheScreenList) {
     });
     Frames(1);
     Draw2D::Get().RemoveSource(src);
-    ASSERT_TRUE(Graphics::SaveScreenshot(testing::TempDir() + "render_scene.png"));
+    ASSERT_TRUE(testing_support::SaveShot("render_scene.png"));
     Image img = Graphics::ReadFrame();
     ASSERT_EQ(img.width, 720);
     ASSERT_EQ(img.height, 1280);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "TempDir.h"
 #include "GraphicsFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Draw2D.h"
@@ -648,7 +649,8 @@ TEST_F(FrameCostTest, AFadeOverAStillScreenDrawsOnlyTheFadeOverTheBaseLayer) {
 }
 
 TEST_F(FrameCostTest, FrameReportCountsFramesPerSceneWithTheirCosts) {
-    std::string path = ::testing::TempDir() + "frame_report.json";
+    testing_support::TempDir tmp;
+    const std::string path = (tmp.path / "frame_report.json").string();
     ASSERT_TRUE(FrameReport::Start(path));
     world().RegisterScene("First", [] {
         auto* cam = GameObject::Create("cam")->AddComponent<Camera>();

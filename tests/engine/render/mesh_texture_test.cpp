@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "Shots.h"
 #include "EngineFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -79,7 +80,7 @@ TEST_F(MeshTextureTest, ACubeShowsItsPictureUprightOnTheFacesTowardsTheCamera) {
     EXPECT_TRUE(q.triangles.empty() && q.opaqueTriangles.empty());
 
     Frames(1);
-    ASSERT_TRUE(Graphics::SaveScreenshot(testing::TempDir() + "mesh_texture.png"));
+    ASSERT_TRUE(testing_support::SaveShot("mesh_texture.png"));
     Image img = Graphics::ReadFrame();
     // The cube spans 260..460 x 540..740 on the screen.
     const Vec3 red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255};
@@ -122,7 +123,7 @@ TEST_F(MeshTextureTest, SeenFromAboveInPerspectiveThreeLitFacesShow) {
     cube->GetComponent<MeshRenderer>()->Collect(q, *camera);
     EXPECT_EQ(q.entries.size(), 3u);  // top, front and one side
     Frames(1);
-    ASSERT_TRUE(Graphics::SaveScreenshot(testing::TempDir() + "mesh_texture_3d.png"));
+    ASSERT_TRUE(testing_support::SaveShot("mesh_texture_3d.png"));
 }
 
 }  // namespace

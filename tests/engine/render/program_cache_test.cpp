@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "EngineFixture.h"
 #include "engine/data/Files.h"
 #include "engine/log/Trace.h"
@@ -55,14 +56,11 @@ protected:
         EngineTest::SetUp();
         Screen::ResetForTests();
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        dir_ = fs::temp_directory_path() / ("gamebox-programs-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        files::SetCacheDir(dir_);
+        files::SetCacheDir(dir_.path);
     }
     void TearDown() override {
         Graphics::Stop();
         files::SetCacheDir({});
-        fs::remove_all(dir_);
         Screen::ResetForTests();
         EngineTest::TearDown();
     }
@@ -87,10 +85,10 @@ protected:
     std::vector<fs::path> Stored() const {
         std::vector<fs::path> out;
         std::error_code ec;
-        for (const auto& e : fs::directory_iterator(dir_ / "programs", ec)) out.push_back(e.path());
+        for (const auto& e : fs::directory_iterator(dir_.path / "programs", ec)) out.push_back(e.path());
         return out;
     }
-    fs::path dir_;
+    testing_support::TempDir dir_{"gamebox-programs-"};
 };
 
 TEST_F(ProgramCacheTest, ANewContextLinksFromTheStoredBinariesAndDrawsTheSame) {
@@ -136,7 +134,8 @@ TEST_F(ProgramCacheTest, ANewContextLinksFromTheStoredBinariesAndDrawsTheSame) {
 TEST_F(ProgramCacheTest, EachLinkIsTracedOnceWithWhereItCameFrom) {
     if (!Graphics::Start({true, ""})) GTEST_SKIP() << "no GL context";
     if (!programs::Supported()) GTEST_SKIP() << "the driver keeps no program binaries";
-    const std::string path = ::testing::TempDir() + "program_links_trace.jsonl";
+    testing_support::TempDir tmp;
+    const std::string path = (tmp.path / "program_links_trace.jsonl").string();
     ASSERT_TRUE(trace::Open(path));
     DrawInNewContext();
     Frames(2);  // the same shapes again: nothing more is linked

@@ -21,8 +21,8 @@ Size PngSize(const std::filesystem::path& p) {
 }
 
 TEST(Screenshot, ScriptActionAndExitOptionWritePngsOfTheLogicalScreen) {
-    std::string dir = (std::filesystem::temp_directory_path() / ("gamebox-shots-" + std::to_string(::getpid()))).string();
-    std::filesystem::create_directories(dir);
+    testing_support::TempDir own("gamebox-shots-");
+    const std::string dir = own.path.string();
     auto r = testing_support::RunBinary("shots",
                                         "{\"frame\":3,\"screenshot\":\"" + dir + "/at3.png\"}\n"
                                         "{\"frame\":4,\"screenshot\":\"\"}\n",
@@ -37,7 +37,6 @@ TEST(Screenshot, ScriptActionAndExitOptionWritePngsOfTheLogicalScreen) {
         EXPECT_EQ(s.w, 720) << name;
         EXPECT_EQ(s.h, 1280) << name;
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "Shots.h"
 #include "EngineFixture.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/Graphics.h"
@@ -55,7 +56,7 @@ TEST_F(ShapesTest, ShapesFillsAndFlagsLandWhereTheyShould) {
     add([](Quad2D& q) { q.style.kind = ShapeKind::Circle; q.style.softness = 60; q.color = Color::White(); });  // 13 soft
     for (const Quad2D& q : quads) Draw2D::Get().Add(q);
     Frames(1);
-    Graphics::SaveScreenshot(testing::TempDir() + "render_shapes.png");
+    testing_support::SaveShot("render_shapes.png");
     Image img = Graphics::ReadFrame();
     ASSERT_EQ(img.height, 1280);
 

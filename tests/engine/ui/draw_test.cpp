@@ -1,6 +1,7 @@
 // Draws widgets offscreen through the real renderer and checks pixels of the frame.
 #include <cstdlib>
 
+#include "Shots.h"
 #include "UiFixture.h"
 #include "engine/render/Graphics.h"
 #include "engine/runtime/Script.h"
@@ -85,7 +86,7 @@ TEST_F(UiDrawTest, ButtonAndLabelsInBothScripts) {
     render::Image frame = render::Graphics::ReadFrame();
     ASSERT_EQ(frame.width, 720);
     ASSERT_EQ(frame.height, 1280);
-    render::Graphics::SaveScreenshot(::testing::TempDir() + "ui_draw_test.png");
+    testing_support::SaveShot("ui_draw_test.png");
 
     ExpectColor(frame, {20, 20}, theme::kBackground, "background");
     ExpectColor(frame, {320, 400}, theme::kSurface, "card");
@@ -108,7 +109,7 @@ TEST_F(UiDrawTest, ButtonAndLabelsInBothScripts) {
     script.RunFrame(1);
     Frames(30);  // the press motion settles
     frame = render::Graphics::ReadFrame();
-    render::Graphics::SaveScreenshot(::testing::TempDir() + "ui_draw_test_clicked.png");
+    testing_support::SaveShot("ui_draw_test_clicked.png");
     ExpectColor(frame, {215, 600}, theme::kSuccess, "button after the click", 14);
 }
 
@@ -147,7 +148,7 @@ TEST_F(UiDrawTest, WidgetsInTheSharedLook) {
     ASSERT_TRUE(lang->IsExpanded());
     Frames(30);  // the press motion settles
     render::Image frame = render::Graphics::ReadFrame();
-    render::Graphics::SaveScreenshot(::testing::TempDir() + "ui_widgets_test.png");
+    testing_support::SaveShot("ui_widgets_test.png");
 
     EXPECT_TRUE(sound->isOn());
     ExpectColor(frame, {225, 1160}, theme::kSuccess, "check mark of the tapped toggle");

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "TempDir.h"
 #include "Binary.h"
 #include "games/star/SaveStarScene.h"
 
@@ -86,8 +87,8 @@ std::string ThroughTheMenu(int frame, int x, int y) {
 }
 
 TEST(StarFromTheHall, LoseReviveByCoinsAndVideoPlayAgainAndGoHome) {
-    const fs::path dir = fs::temp_directory_path() / ("gamebox-e2e-star-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+    testing_support::TempDir own("gamebox-e2e-star-");
+    const fs::path& dir = own.path;
     fs::create_directories(dir / "data");
     WriteNearlyLostBoard(dir / "data");
     std::ofstream(dir / "data" / "prefs.json") << R"({"StarCoin": 6, "Score": 100, "HighScore": 100, "Level": 1})";
@@ -137,7 +138,6 @@ TEST(StarFromTheHall, LoseReviveByCoinsAndVideoPlayAgainAndGoHome) {
     board = MiniGamesStar::ReadBoard(text, nullptr);
     ASSERT_TRUE(board);
     EXPECT_EQ(std::count(board->ArrStarsType.begin(), board->ArrStarsType.end(), -1), 0);
-    fs::remove_all(dir);
 }
 
 }  // namespace

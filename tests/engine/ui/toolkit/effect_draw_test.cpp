@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "Shots.h"
 #include "EngineFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -90,7 +91,7 @@ TEST_F(EffectDrawTest, AHeldEffectDrawsOverItsWindowAndUnderTheNextOne) {
     auto upper = std::make_shared<PlainWindow>(Color::Green(), 260, 100);
     upper->Show();
     Frames(2);
-    ASSERT_TRUE(render::Graphics::SaveScreenshot(testing::TempDir() + "toolkit_effect.png"));
+    ASSERT_TRUE(testing_support::SaveShot("toolkit_effect.png"));
     img = render::Graphics::ReadFrame();
     EXPECT_GT(Pixel(img, 230 * k, 250 * k).x, 200);  // left of the upper window: still red
     EXPECT_GT(Pixel(img, 290 * k, 250 * k).y, 200);  // under the upper window: green
