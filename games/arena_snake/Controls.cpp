@@ -12,7 +12,7 @@ void PlayerControl::MyStart() {
     isDead = false;
     bodySize = 1;
     gm_.menus().scoreInGameTxt(score);
-    gm_.menus().maxScoreInGameTxt(GameManager::ShownBest(maxScore));
+    gm_.menus().maxScoreInGameTxt(gm_.ShownBest(maxScore));
 }
 
 void PlayerControl::MyUpdate(float dt) {

@@ -150,6 +150,7 @@ void GameManager::StartGame(bool isRewarded) {
         return;
     }
     isCanResurgence = true;
+    matchBest = 0;
     xp().ResetValuesForStart();
     cameraSize = 9;
     const int length = 10 * (Items::currentXpLevel() / 5) + (isRewarded ? 160 : 80);
@@ -177,7 +178,7 @@ void GameManager::Resurgence(bool isRewarded) {
     engine::trace::Event("arena_revive", {{"rewarded", isRewarded}, {"length", length}});
 }
 
-int GameManager::ShownBest(int lifeBest) { return std::max(lifeBest, Items::bestScore()); }
+int GameManager::ShownBest(int lifeBest) const { return std::max({lifeBest, matchBest, Items::bestScore()}); }
 
 void GameManager::OnResurgenceDeal() { ads().SetRewardAdsVideo(7); }
 
@@ -299,6 +300,7 @@ void GameManager::DeathPass() {
             continue;
         }
         finalLength = p->maxScore;
+        matchBest = std::max(matchBest, finalLength);
         engine::LogInfo("si wang hou" + std::to_string(finalLength));
         engine::trace::Event("arena_death", {{"maxScore", finalLength}});
         Leave(*p);
@@ -323,7 +325,8 @@ void GameManager::BoardPass(float dt) {
 void GameManager::StartGameOver() {
     gameState = GameState::GameOver;
     if (humanLabel_ >= 0) labels[static_cast<size_t>(humanLabel_)].text.clear();
-    const int score = myPlayer ? myPlayer->maxScore : 0;
+    // The match's score is the best of all its lives, as its panel showed it.
+    const int score = std::max(matchBest, myPlayer ? myPlayer->maxScore : 0);
     menus().yourScore(score);
     analytics().ClassicScore(score);
     if (score > Items::bestScore()) {

@@ -92,8 +92,9 @@ public:
     ArenaMenus& menus() { return *menusSink; }
     AnalyticsSink& analytics() { return *analyticsSink; }
     AdsSeam& ads() { return *adsSeam; }
-    // The best the score panel shows: this life's best or the kept best score, the higher.
-    static int ShownBest(int lifeBest);
+    // The best the score panel shows: the highest of this life's best, the match's best over its
+    // earlier lives and the kept best score.
+    int ShownBest(int lifeBest) const;
     void NoteTouchedCell(Player& p, int cell);
 
     // Keys that went down this frame: H dash, Q kill the human, M cut the first snake.
@@ -116,6 +117,8 @@ public:
     std::unique_ptr<Player> RemovePlayerAt(size_t index);
     Player* myPlayer = nullptr;
     int finalLength = 0;
+    // The highest length of the match's lives that have ended (a revive starts another life).
+    int matchBest = 0;
     bool isCanResurgence = false;
     bool resurgencePopUp = false, noBut = false;
     engine::Vec3 cameraPos{0, 0, -10};

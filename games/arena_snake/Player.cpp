@@ -187,7 +187,7 @@ void Player::Earn(float value) {
         gm_.menus().scoreInGameTxt(score);
         if (score > maxScore) {
             maxScore = score;
-            gm_.menus().maxScoreInGameTxt(GameManager::ShownBest(maxScore));
+            gm_.menus().maxScoreInGameTxt(gm_.ShownBest(maxScore));
         }
     }
 }

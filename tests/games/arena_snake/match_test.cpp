@@ -129,6 +129,42 @@ TEST_F(ArenaTest, ReviveOfferOncePerMatchAndTheRevivedSnakeStartsAtTheFinalLengt
     EXPECT_EQ(gm->gameState, GameState::GameOver) << "no second offer";
 }
 
+// A revived match's best is the highest of all its lives: the panel showed the first life's best
+// through the second, shorter one, and the end screen and the stored best took the second's.
+TEST_F(ArenaTest, TheMatchKeepsTheBestOfAllItsLivesAsItsPanelShowedIt) {
+    MakeSeeded(9);
+    gm->adsSeam = std::make_unique<AdsOn>();
+    gm->StartGame(false);
+    for (int i = 0; i < 3; ++i) gm->myPlayer->Earn(3);
+    const int firstBest = gm->myPlayer->maxScore;
+    ASSERT_GT(firstBest, 80);
+    gm->myPlayer->Loose(0, false);
+    Frames(1);
+    ASSERT_TRUE(gm->resurgencePopUp);
+    gm->Resurgence(true);
+    gm->isCanResurgence = false;
+    EXPECT_EQ(rec.maxScore, firstBest);
+    gm->myPlayer->Loose(6, false);  // cut short: length 50
+    gm->myPlayer->Earn(2);
+    EXPECT_EQ(rec.maxScore, firstBest) << "the panel keeps the match's best";
+    gm->myPlayer->Loose(0, false);
+    Frames(1);
+    ASSERT_EQ(gm->gameState, GameState::GameOver);
+    EXPECT_EQ(rec.yourScore_, firstBest);
+    EXPECT_EQ(rec.high, firstBest);
+    EXPECT_EQ(Items::bestScore(), firstBest);
+
+    // The next match starts its own best from nothing (the stored best is shown beside it).
+    Frames(70);
+    Items::setBestScore(0);
+    gm->StartGame(false);
+    gm->myPlayer->Earn(1);
+    gm->myPlayer->Loose(0, false);
+    Frames(1);
+    gm->OnNoResurgenceDeal();
+    EXPECT_EQ(rec.yourScore_, gm->myPlayer->maxScore);
+}
+
 TEST_F(ArenaTest, BoardListsTheFiveHighestLiveSnakesWithTheHumanInItsColour) {
     Make();
     const int scores[] = {120, 95, 300, 80, 150, 99};
