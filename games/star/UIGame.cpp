@@ -252,7 +252,12 @@ void UIGame::ClearMatchAnimHammer() {
 
 void UIGame::OnBtnSettingClick() {
     MatchMgr* m = Match();
-    if (MatchMgr::IsGameOver || MatchMgr::IsPauseMatch || (m && m->IsUseCnt())) return;
+    if (MatchMgr::IsGameOver || MatchMgr::IsPauseMatch) return;
+    // A brush or hammer waiting for its star is put away, uncharged, so the settings open over a
+    // plain board; a shuffle under way keeps them shut until its stars have moved.
+    ClearMatchAnimColor();
+    ClearMatchAnimHammer();
+    if (m && m->IsUseCnt()) return;
     ShowUI(E_UIType::Star_Setting);
 }
 

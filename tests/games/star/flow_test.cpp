@@ -96,6 +96,40 @@ TEST_F(StarTest, ContinueBringsBackTheBoardAndScoreFromTheMenuAndAfterARestart) 
     EXPECT_TRUE(match->ListStars.empty());  // the intro runs before the new board
 }
 
+// The settings button did nothing while the colour picker (or the hammer's marker) was up, though
+// the board still took presses: it now puts the booster away, uncharged, and opens the settings.
+TEST_F(StarTest, TheSettingsButtonPutsAnOpenBoosterAwayAndOpens) {
+    OpenAndContinue(Bottom({"GG......RR", "BYRGPBYRGP"}));
+    Frames(1);
+    ms->SetItemCntChangeColor(2);
+    ms->SetItemCntHammer(2);
+    struct Case { const char* booster; void (UIGame::*press)(); const char* tip; };
+    for (Case c : {Case{"brush", &UIGame::OnBtnChangeColorClick, "LabelChangeColorTip"},
+                   Case{"hammer", &UIGame::OnBtnHammerClick, "LabeHammerTip"}}) {
+        SCOPED_TRACE(c.booster);
+        (Hud()->*c.press)();
+        ASSERT_TRUE(match->IsUseCnt());
+        ASSERT_TRUE(Hud()->Content()->GetTextField(c.tip)->visible);
+        Hud()->OnBtnSettingClick();
+        EXPECT_TRUE(Showing(E_UIType::Star_Setting));
+        EXPECT_FALSE(match->IsChangingColor());
+        EXPECT_FALSE(match->IsHammering());
+        EXPECT_FALSE(match->ChangeColorMenu()->gameObject()->activeSelf());
+        EXPECT_FALSE(Hud()->Content()->GetTextField(c.tip)->visible);
+        EXPECT_EQ(ms->ItemCntChangeColor(), 2u);
+        EXPECT_EQ(ms->ItemCntHammer(), 2u);
+        Window<UISetting>(E_UIType::Star_Setting)->OnBtnCloseClick();
+        Frames(30);
+        ASSERT_FALSE(MatchMgr::IsPauseMatch);
+    }
+    // A shuffle under way still keeps the settings shut until its stars have moved.
+    ms->SetItemCntShuffle(1);
+    Hud()->OnBtnShuffleClick();
+    ASSERT_TRUE(match->IsUseCnt());
+    Hud()->OnBtnSettingClick();
+    EXPECT_FALSE(Showing(E_UIType::Star_Setting));
+}
+
 TEST_F(StarTest, ABoardFileThatCannotBeReadInFullIsNoSavedBoard) {
     std::vector<int32_t> bad = Codes(Bottom({"GG........"}));
     bad[55] = 5;
