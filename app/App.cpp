@@ -22,6 +22,7 @@
 #include "engine/data/FolderLock.h"
 #include "engine/data/Prefs.h"
 #include "engine/host/DesktopHost.h"
+#include "engine/input/Input.h"
 #include "engine/platform/FrameClock.h"
 #include "engine/platform/HeapTrim.h"
 #include "engine/platform/Window.h"
@@ -59,6 +60,7 @@ struct Options {
     double videoSeconds = 5;
     std::string advertText;
     double advertSeconds = -1;  // interstitials stay until closed
+    bool developerKeys = false;
 };
 
 // Beyond this a frame limit is a mistake (it would run for days), not a limit.
@@ -210,6 +212,8 @@ int Run(int argc, char** argv) {
     cli.add_option("--advert-seconds", o.advertText,
                    "Close each interstitial of the desktop host after this many seconds (0 to 3600; 0: at once; "
                    "default: when the player closes it)");
+    cli.add_flag("--developer-keys", o.developerKeys,
+                 "Let the games' developer keys act (the arena's Q and M, 2048's W and L); on in debug builds");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -251,6 +255,7 @@ int Run(int argc, char** argv) {
     hostOptions.advertSeconds = static_cast<float>(o.advertSeconds);
     hostOptions.openLinks = !o.headless;  // a headless run only traces the links it would open
     engine::host::Install(engine::host::Make(o.host, std::move(hostOptions)));
+    if (o.developerKeys) engine::input::SetDeveloperKeys(true);
     engine::ui::Init();  // input, then canvases, layouts and pointer routing; registers tap/click/key...
     engine::audio::Prefer(o.headless ? engine::audio::Output::Dummy : engine::audio::Output::Device);  // opened after the first frame
     DebugUtil::EnsureSetUp();                 // framework logger: sees the engine's lines from now on

@@ -277,6 +277,17 @@ void Tap(Vec2 p) {
 
 void Reset() { S() = State{}; }
 
+namespace {
+#ifdef NDEBUG
+bool g_developerKeys = false;
+#else
+bool g_developerKeys = true;
+#endif
+}  // namespace
+
+bool DeveloperKeys() { return g_developerKeys; }
+void SetDeveloperKeys(bool on) { g_developerKeys = on; }
+
 void RegisterScriptActions();
 
 void Init() {

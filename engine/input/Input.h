@@ -97,5 +97,11 @@ void Tap(Vec2 position);
 // Clears all state and queued events (World::Reset does this too).
 void Reset();
 
+// The games' developer keys (shortcuts that win, lose or end a snake at once, for trying a flow
+// out) act only while this is on: in debug builds from the start, otherwise when the command line
+// asks for them (--developer-keys). Not touched by Reset.
+bool DeveloperKeys();
+void SetDeveloperKeys(bool on);
+
 }  // namespace input
 }  // namespace engine

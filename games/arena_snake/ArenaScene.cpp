@@ -92,8 +92,10 @@ void ArenaRoot::Update() {
     // Keys typed into the name field are the name, not shortcuts.
     const bool typing = nameField && nameField->isFocused();
     gm_->keys.H = !typing && Input::GetKeyDown(KeyCode::H);
-    gm_->keys.Q = !typing && Input::GetKeyDown(KeyCode::Q);
-    gm_->keys.M = !typing && Input::GetKeyDown(KeyCode::M);
+    // Q (the human's snake dies) and M (the first snake dies) are developer keys.
+    const bool developer = !typing && engine::input::DeveloperKeys();
+    gm_->keys.Q = developer && Input::GetKeyDown(KeyCode::Q);
+    gm_->keys.M = developer && Input::GetKeyDown(KeyCode::M);
     gm_->Frame(engine::Time::deltaTime());
     if (myCamera) {
         myCamera->transform()->setPosition({gm_->cameraPos.x, gm_->cameraPos.y, -10});

@@ -530,7 +530,7 @@ void InputState::Update() {
             Aim(cam->ScreenToWorldPoint(engine::Input::mousePosition()));
     if (engine::Input::GetMouseButtonUp(0)) Fire();
     // A developer key: one row step at once.
-    if (engine::Input::GetKeyDown(engine::KeyCode::A))
+    if (engine::input::DeveloperKeys() && engine::Input::GetKeyDown(engine::KeyCode::A))
         if (SpwanManager* rows = spwanManager.get()) {
             engine::Handle<engine::GameObject> self(gameObject());
             rows->MoveNext([self] {

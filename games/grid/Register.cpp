@@ -90,7 +90,6 @@ void Register(MiniGamesHall::GameCatalogue& catalogue) {
             Game2048Scene::Register(r);
             RegisterKitSamples(r);  // the kit's own pieces, in a scene of their own
         };
-        e.resetForTests = Game2048Scene::ResetStatics;
         e.revive.revive = ReviveByReload;
         e.revive.tipUI = []() -> engine::GameObject* {
             GameMgr2048* g = GameMgr2048::instance.get();

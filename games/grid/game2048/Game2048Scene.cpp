@@ -144,10 +144,6 @@ void Game2048Scene::Register(engine::Registry& r) {
     r.Template("Game2048/Tile", BuildTile);
 }
 
-void Game2048Scene::ResetStatics() {
-    GameMgr2048::developerKeys = GameMgr2048::kDeveloperKeys;
-}
-
 GameObject* Game2048Scene::BuildTile() {
     GameObject* tile = GameObject::Create("Tile");
     // The cube draws in its value's material (MaterialManager), so it has no colour of its own.

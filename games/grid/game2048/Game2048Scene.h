@@ -11,5 +11,4 @@ public:
     static void Build();
     static engine::GameObject* BuildTile();
     // The game's run-wide values back to how the program starts (tests).
-    static void ResetStatics();
 };

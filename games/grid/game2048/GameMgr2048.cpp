@@ -96,7 +96,8 @@ void GameMgr2048::Start() {
 void GameMgr2048::Update() {
     stateMachine.Update();
     UpdateLabels();
-    if (!developerKeys) return;
+    // Developer keys: W wins and L loses at once, outside the flow.
+    if (!engine::input::DeveloperKeys()) return;
     if (engine::Input::GetKeyDown(engine::KeyCode::W)) OnWinIn();
     else if (engine::Input::GetKeyDown(engine::KeyCode::L)) OnGameOverIn();
 }

@@ -34,16 +34,9 @@ class GameMgr2048 : public engine::Component, public engine::ui::IDragHandler {
 public:
     static constexpr float kStepSeconds = 0.15f;     // the wait before scoring and between steps
     static constexpr float kTutorialSeconds = 8;     // of waiting for swipes before the hint goes
-#ifdef NDEBUG
-    static constexpr bool kDeveloperKeys = false;
-#else
-    static constexpr bool kDeveloperKeys = true;
-#endif
 
     // The game root of the running scene (read by the revive buttons).
     static inline engine::Handle<GameMgr2048> instance;
-    // W wins and L loses at once, outside the flow; on in debug builds only.
-    static inline bool developerKeys = kDeveloperKeys;
 
     // ---- scene values
     engine::Handle<engine::AudioSource> source;   // plays the swipe sound

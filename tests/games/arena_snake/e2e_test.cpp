@@ -74,7 +74,8 @@ TEST(ArenaFromTheHall, BoosterReviveLevelUpSkinAndHomeThenTheValuesAfterARestart
     s.Click(1690, "Canvas/skinSelect_Panel/Card/ButtonClose");     // another interstitial
     s.At(1700, "\"key\":\"Escape\"");
     s.Click(1710, "Canvas/mainMenuPanel/ButtonHome");
-    auto r = testing_support::RunBinary("arena", s, "--frames 1760 --video-seconds 1");
+    // Q is a developer key: the snake dies on cue.
+    auto r = testing_support::RunBinary("arena", s, "--frames 1760 --video-seconds 1 --developer-keys");
     ASSERT_EQ(r.exitCode, 0);
 
     EXPECT_EQ(r.Scenes(), (std::vector<std::string>{"_Start", "Hall", "SnakeMain", "Hall"}));

@@ -58,5 +58,32 @@ TEST_F(ArenaSceneTest, OpensInLandscapeAndAMatchFollowsTheHuman) {
     EXPECT_EQ(root->nameCanvas->GetComponentsInChildren<engine::render::TextRenderer>().size(), 21u);
 }
 
+// Q and M ended a snake at once in every build: they are developer keys now, off unless asked for.
+TEST_F(ArenaSceneTest, QAndMEndASnakeOnlyWithTheDeveloperKeysOn) {
+    Open(300);
+    ArenaRoot::Instance()->OnStart();
+    Frames(2);
+    auto press = [this](engine::KeyCode key) {
+        engine::input::InjectKey(key, true);
+        Frames(1);
+        engine::input::InjectKey(key, false);
+        Frames(1);
+    };
+    struct Case { engine::KeyCode key; const char* what; };
+    for (Case c : {Case{engine::KeyCode::M, "the first snake"}, Case{engine::KeyCode::Q, "the human's snake"}}) {
+        SCOPED_TRACE(c.what);
+        for (bool on : {false, true}) {
+            engine::input::SetDeveloperKeys(on);
+            const int first = gm->allPlayers.front()->playerID;
+            const int bornBefore = gm->bornBots;
+            press(c.key);
+            const bool ended = c.key == engine::KeyCode::Q ? gm->GetPlayerWithID(1) == nullptr
+                                                           : gm->bornBots > bornBefore && gm->allPlayers.front()->playerID != first;
+            EXPECT_EQ(ended, on) << (on ? "on" : "off");
+        }
+    }
+    engine::input::SetDeveloperKeys(false);
+}
+
 }  // namespace
 }  // namespace arena_scene_test

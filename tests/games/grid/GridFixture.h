@@ -21,7 +21,6 @@ protected:
     GridTest() : GameTest("2048") {}
     void SetUp() override {
         GameTest::SetUp();
-        Game2048Scene::ResetStatics();
         MiniGamesMine::MineScenes::ResetStatics();
         Grid::Register(catalogue());
         engine::Registry r;

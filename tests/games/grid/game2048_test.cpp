@@ -176,16 +176,17 @@ TEST_F(Game2048Test, TheClockRunsWhileWaitingInWholeSecondsAndTheHintGoes) {
 }
 
 TEST_F(Game2048Test, DeveloperKeysWinOrLoseAtOnceOnlyWhenOn) {
-    GameMgr2048::developerKeys = false;
+    engine::input::SetDeveloperKeys(false);
     Open();
     engine::input::InjectKey(engine::KeyCode::W, true);
     Frames(1);
     engine::input::InjectKey(engine::KeyCode::W, false);
     Frames(1);
     EXPECT_FLOAT_EQ(Get<LudraGame::UIScreenDisplay>("WinPanel")->targetAlpha, 0);
-    GameMgr2048::developerKeys = true;
+    engine::input::SetDeveloperKeys(true);
     engine::input::InjectKey(engine::KeyCode::L, true);
     Frames(1);
+    engine::input::SetDeveloperKeys(false);
     EXPECT_FLOAT_EQ(gm->GameOverPanel->GetComponent<LudraGame::UIScreenDisplay>()->targetAlpha, 1);
     EXPECT_TRUE(InState(GameManagerState::WAITING));  // outside the flow: play may go on
 }
