@@ -46,7 +46,28 @@ private:
     bool all_;
 };
 
-std::vector<RaycastHit2D> Cast(const Vec2& origin, const Vec2& direction, float distance, uint32_t mask, bool all) {
+// The fixtures on the mask that hold `p` (Box2D's ray test passes them by).
+void AddHolders(const b2Vec2& p, const Vec2& dir, uint32_t mask, std::vector<RayCollector::Hit>& out) {
+    struct Query : b2QueryCallback {
+        b2Vec2 p;
+        uint32_t mask;
+        std::vector<b2Fixture*> found;
+        bool ReportFixture(b2Fixture* f) override {
+            if (OnMask(f, mask) && f->TestPoint(p)) found.push_back(f);
+            return true;
+        }
+    } q;
+    q.p = p;
+    q.mask = mask;
+    b2AABB box;
+    box.lowerBound = p - b2Vec2(b2_linearSlop, b2_linearSlop);
+    box.upperBound = p + b2Vec2(b2_linearSlop, b2_linearSlop);
+    PhysicsWorld2D::Get().world().QueryAABB(&q, box);
+    for (b2Fixture* f : q.found) out.push_back({f, FromB2(p), -dir, 0});
+}
+
+std::vector<RaycastHit2D> Cast(const Vec2& origin, const Vec2& direction, float distance, uint32_t mask, bool all,
+                               Physics2D::StartInside start) {
     std::vector<RaycastHit2D> out;
     float len = glm::length(direction);
     if (!(len > 0) || !(distance > 0)) return out;
@@ -55,8 +76,10 @@ std::vector<RaycastHit2D> Cast(const Vec2& origin, const Vec2& direction, float 
     auto& w = PhysicsWorld2D::Get();
     w.SyncTransforms();
     RayCollector rc(mask, all);
-    w.world().RayCast(&rc, ToB2(origin), ToB2(origin + dir * cast));
-    std::sort(rc.hits.begin(), rc.hits.end(), [](auto& a, auto& b) { return a.fraction < b.fraction; });
+    if (start == Physics2D::StartInside::Hit) AddHolders(ToB2(origin), dir, mask, rc.hits);
+    if (all || rc.hits.empty()) w.world().RayCast(&rc, ToB2(origin), ToB2(origin + dir * cast));
+    // Stable: the holders keep the order the tree gave them, ahead of everything at fraction 0.
+    std::stable_sort(rc.hits.begin(), rc.hits.end(), [](auto& a, auto& b) { return a.fraction < b.fraction; });
     for (auto& h : rc.hits) {
         Collider2D* c = PhysicsWorld2D::ColliderOf(h.fixture);
         // A collider made of several pieces shows once, at its nearest piece.
@@ -119,14 +142,15 @@ void Physics2D::Install() {
 void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) { PhysicsWorld2D::Get().SetIgnore(a, b, ignore); }
 bool Physics2D::GetIgnoreLayerCollision(int a, int b) { return PhysicsWorld2D::Get().Ignored(a, b); }
 
-RaycastHit2D Physics2D::Raycast(const Vec2& origin, const Vec2& direction, float distance, uint32_t mask) {
-    auto hits = Cast(origin, direction, distance, mask, false);
+RaycastHit2D Physics2D::Raycast(const Vec2& origin, const Vec2& direction, float distance, uint32_t mask,
+                                StartInside start) {
+    auto hits = Cast(origin, direction, distance, mask, false, start);
     return hits.empty() ? RaycastHit2D{} : hits.front();
 }
 
 std::vector<RaycastHit2D> Physics2D::RaycastAll(const Vec2& origin, const Vec2& direction, float distance,
-                                                uint32_t mask) {
-    return Cast(origin, direction, distance, mask, true);
+                                                uint32_t mask, StartInside start) {
+    return Cast(origin, direction, distance, mask, true, start);
 }
 
 Collider2D* Physics2D::OverlapPoint(const Vec2& point, uint32_t mask) {

@@ -33,15 +33,22 @@ public:
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
 
-    // Casts stop at the nearest collider on the mask, triggers included. A collider that holds
-    // the origin is not reported.
+    // What a cast makes of a collider that already holds its origin. By default it is met at
+    // once: a hit at the origin, distance and fraction 0, its normal against the ray (so
+    // something that starts inside a wall knows it). `Skip` looks past it, for a cast from a
+    // collider's own centre.
+    enum class StartInside { Hit, Skip };
+
+    // Casts stop at the nearest collider on the mask, triggers included.
     static RaycastHit2D Raycast(const Vec2& origin, const Vec2& direction,
                                 float distance = std::numeric_limits<float>::infinity(),
-                                uint32_t layerMask = LayerMask::kDefaultRaycastLayers);
-    // Every collider along the ray, nearest first.
+                                uint32_t layerMask = LayerMask::kDefaultRaycastLayers,
+                                StartInside startInside = StartInside::Hit);
+    // Every collider along the ray, nearest first (those holding the origin first of all).
     static std::vector<RaycastHit2D> RaycastAll(const Vec2& origin, const Vec2& direction,
                                                 float distance = std::numeric_limits<float>::infinity(),
-                                                uint32_t layerMask = LayerMask::kDefaultRaycastLayers);
+                                                uint32_t layerMask = LayerMask::kDefaultRaycastLayers,
+                                                StartInside startInside = StartInside::Hit);
     static Collider2D* OverlapPoint(const Vec2& point, uint32_t layerMask = LayerMask::kDefaultRaycastLayers);
     static Collider2D* OverlapCircle(const Vec2& center, float radius,
                                      uint32_t layerMask = LayerMask::kDefaultRaycastLayers);

@@ -24,7 +24,8 @@ void Ball::FixedUpdate() {
         timer += step;
         return;
     }
-    engine::RaycastHit2D hit = BallFlight::Advance(transform(), Direction, Speed, step, kRayMask);
+    engine::RaycastHit2D hit = BallFlight::Advance(transform(), Direction, Speed, step, kRayMask,
+                                                   {Constants::Floor, Constants::Pickable, Constants::Player});
     timer += step;
     if (edgeNext_) {
         Finish();

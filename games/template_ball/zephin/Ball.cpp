@@ -27,7 +27,8 @@ void Ball::Play(const std::shared_ptr<engine::AudioClip>& clip) {
 
 void Ball::FixedUpdate() {
     const float step = engine::Time::deltaTime();
-    engine::RaycastHit2D hit = BallFlight::Advance(transform(), Direction, Speed, step, kRayMask);
+    engine::RaycastHit2D hit =
+        BallFlight::Advance(transform(), Direction, Speed, step, kRayMask, {Constants::Floor, Constants::Pickable});
     timer += step;
     if (floorNext_) {
         Land();

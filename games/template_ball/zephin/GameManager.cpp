@@ -234,7 +234,9 @@ bool GameManager::CheckLoose() const {
         if (!Alive(t) || t->gameObject()->CompareTag(Constants::Pickable)) continue;
         const Vec3 p = t->position();
         const uint32_t mask = ~((1u << Constants::kPickableLayer) | (1u << Constants::kPlayerLayer));
-        engine::RaycastHit2D hit = engine::Physics2D::Raycast({p.x, p.y}, {0, -1}, 2.25f * stepX, mask);
+        // From the brick's own centre: the brick itself is not what stands below it.
+        engine::RaycastHit2D hit = engine::Physics2D::Raycast({p.x, p.y}, {0, -1}, 2.25f * stepX, mask,
+                                                              engine::Physics2D::StartInside::Skip);
         return hit && hit.collider->gameObject()->CompareTag(Constants::Floor);
     }
     return false;

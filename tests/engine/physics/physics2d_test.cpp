@@ -174,6 +174,59 @@ TEST_F(Physics2DTest, RaycastSkipsMaskedLayers) {
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 1.4f, LayerMask::kAll));  // too short
 }
 
+TEST_F(Physics2DTest, ACastThatStartsInsideAColliderMeetsItThereUnlessToldToSkipIt) {
+    GameObject* wall = Box("Wall", {0, 0}, {2, 2}, 8);
+    GameObject* round = GameObject::Create("Round");
+    round->transform()->setPosition(Vec3(0.5f, 0, 0));
+    auto* zone = round->AddComponent<CircleCollider2D>();
+    zone->setRadius(0.8f);
+    zone->setIsTrigger(true);
+    GameObject* notch = GameObject::Create("Notch");  // concave: held by one of its pieces
+    notch->transform()->setPosition(Vec3(0, 6, 0));
+    notch->AddComponent<PolygonCollider2D>()->setPoints({{-1, -1}, {1, -1}, {1, 1}, {0, 1}, {0, -0.5f}, {-1, -0.5f}});
+    Box("Far", {6, 0}, {1, 1}, 9);
+    struct Case {
+        const char* what;
+        Vec2 origin, direction;
+        uint32_t mask;
+        Physics2D::StartInside start;
+        const char* hit;
+        float distance;
+    };
+    using S = Physics2D::StartInside;
+    const Case cases[] = {
+        {"inside a box", {-0.5f, 0.5f}, {0, 1}, 1u << 8, S::Hit, "Wall", 0},
+        {"inside a box, skipped", {-0.5f, 0.5f}, {1, 0}, (1u << 8) | (1u << 9), S::Skip, "Far", 6},
+        {"inside a trigger circle", {1.2f, 0}, {1, 0}, ~(1u << 8), S::Hit, "Round", 0},
+        {"inside a box on a masked layer", {-0.5f, 0}, {1, 0}, 1u << 9, S::Hit, "Far", 6},
+        {"on the box's edge", {1, -0.5f}, {1, 0}, 1u << 8, S::Hit, "Wall", 0},
+        {"in the concave outline's arm", {0.5f, 6.5f}, {1, 0}, LayerMask::kAll, S::Hit, "Notch", 0},
+        {"in the concave outline's notch", {-0.5f, 6.5f}, {0, -1}, LayerMask::kAll, S::Hit, "Notch", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RaycastHit2D hit = Physics2D::Raycast(c.origin, c.direction * 3.0f, 20, c.mask, c.start);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit.collider->gameObject()->name, c.hit);
+        EXPECT_NEAR(hit.distance, c.distance, 0.02f);
+        if (c.distance == 0) {
+            EXPECT_EQ(hit.fraction, 0);
+            EXPECT_NEAR(glm::length(hit.point - c.origin), 0, 1e-6f);
+            EXPECT_NEAR(glm::length(hit.normal + c.direction), 0, 1e-6f);  // against the ray
+        }
+    }
+    // Every holder first, then what the ray meets on its way out; the default is the same for all.
+    auto all = Physics2D::RaycastAll({0.6f, 0}, {1, 0}, 20, LayerMask::kAll);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].distance, 0);
+    EXPECT_EQ(all[1].distance, 0);
+    EXPECT_EQ(all[2].collider->gameObject()->name, "Far");
+    auto skipped = Physics2D::RaycastAll({0.6f, 0}, {1, 0}, 20, LayerMask::kAll, Physics2D::StartInside::Skip);
+    ASSERT_EQ(skipped.size(), 1u);
+    EXPECT_EQ(skipped[0].collider->gameObject()->name, "Far");
+    (void)wall;
+}
+
 TEST_F(Physics2DTest, KinematicPairsWithKinematicOrStaticReportNoContact) {
     struct Case { RigidbodyType2D other; bool trigger; bool contact; };
     const Case cases[] = {

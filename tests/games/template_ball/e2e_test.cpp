@@ -24,20 +24,20 @@ std::string Volleys(int from, int to) {
 }
 
 TEST(ClearTheBlocksFromTheHall, LoseReviveByCoinsAndVideoPlayAgainAndGoHome) {
-    // With seed 1 the games are lost at turns 8, 15 and 22 (frames 1161, 2097, 2999).
+    // With seed 1 the games are lost at turns 8, 15 and 22 (frames 1258, 2194, 3147).
     auto script = testing_support::FromTheHall()
                       .SignIn()  // the first day's 20 coins
                       .OpenGrid("ButtonMoru")
-                      .Add(Volleys(300, 1151))
-                      .Click(1195, "Canvas/UIPlayAgain/BallMoru_ButtonRelive")
-                      .Click(1205, "Canvas/TipUI/Panel/ButtonPositive")
-                      .Add(Volleys(1250, 2090))
-                      .Click(2130, "Canvas/UIPlayAgain/BallMoru_ButtonFreeRevive")
-                      .Add(Volleys(2300, 2995))
-                      .Click(3040, "Canvas/UIPlayAgain/ButtonPlayAgain")
-                      .Click(3150, "Canvas/HUD/ButtonHome");
+                      .Add(Volleys(300, 1251))
+                      .Click(1292, "Canvas/UIPlayAgain/BallMoru_ButtonRelive")
+                      .Click(1302, "Canvas/TipUI/Panel/ButtonPositive")
+                      .Add(Volleys(1350, 2151))
+                      .Click(2230, "Canvas/UIPlayAgain/BallMoru_ButtonFreeRevive")
+                      .Add(Volleys(2400, 3101))
+                      .Click(3188, "Canvas/UIPlayAgain/ButtonPlayAgain")
+                      .Click(3298, "Canvas/HUD/ButtonHome");
     auto r = testing_support::RunBinary("template_ball_moru", script,
-                                        "--frames 3300 --video-seconds 1 --advert-seconds 0");
+                                        "--frames 3450 --video-seconds 1 --advert-seconds 0");
     ASSERT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.Scenes(), (std::vector<std::string>{"_Start", "Hall", "BallMoru", "Hall"}));
 

@@ -1,6 +1,6 @@
 // The turret game: bricks from the first frame on and then every 1 to 3 s, exactly four
-// level-ups a game and the firing interval's floor, scoring, the end on contact, the replay
-// and the ball queue.
+// level-ups a game and the firing interval's floor, scoring, the end on contact, the replay,
+// the ball queue and a brick that comes onto a ball.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -163,6 +163,33 @@ TEST_F(VelkTest, TheTurretFiresAtItsIntervalTowardsThePointer) {
     EXPECT_NEAR(ball->Direction.y, 1, 1e-5f);
     Frames(30);
     EXPECT_GT(ball->transform()->position().y, 2.0f);
+}
+
+TEST_F(VelkTest, ABrickThatComesOntoABallPutsItOutAndTakesAHit) {
+    Open();
+    turret->SetModeVoid();
+    turret->TurnTo({3, 0, 0});
+    Ball* ball = turret->Fire();
+    Frames(12);  // well clear of the turret, flying right
+    const Vec3 at = ball->transform()->position();
+    ASSERT_GT(at.x, 1.0f);
+    // A brick set down over the ball, as a level-up brick is placed or a moving one comes on.
+    engine::GameObject* go = world().Instantiate("Velk/Brick");
+    go->transform()->setLocalScale(Vec3(gm->stepX, gm->stepX, 1));
+    go->transform()->setPosition(at + Vec3(0.1f, 0.05f, 0));
+    Cell* cell = go->GetComponent<Cell>();
+    cell->setCount(5);
+    auto* box = go->GetComponent<engine::Collider2D>();
+    ASSERT_TRUE(box->OverlapPoint({at.x, at.y}));
+    Frames(2);  // a physics step at least
+    const Vec3 p = ball->transform()->position();
+    EXPECT_FALSE(box->OverlapPoint({p.x, p.y}));
+    EXPECT_EQ(cell->Count(), 4);
+    EXPECT_LT(ball->Direction.x, 0);  // out by the side it came in, and off it
+    Frames(10);
+    const Vec3 q = ball->transform()->position();
+    EXPECT_FALSE(box->OverlapPoint({q.x, q.y}));
+    EXPECT_EQ(cell->Count(), 4);
 }
 
 }  // namespace
