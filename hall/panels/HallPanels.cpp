@@ -126,6 +126,38 @@ ui::Image* BalancePill(Transform* parent, const std::string& name, const std::st
     return pill;
 }
 
+// A card that is pressed as a whole: a raised rounded box with a button on it (the settings'
+// login card, the shop's task rows).
+ui::RectTransform* PressCard(Transform* parent, const std::string& name, Vec2 size, Vec2 at) {
+    auto* rt = Place(ui::CreateRect(name, parent, size), at);
+    ui::Image* bg = rt->gameObject()->AddComponent<ui::Image>();
+    bg->shape = ui::ShapeKind::RoundedRect;
+    bg->cornerRadius = theme::kCornerRadius;
+    bg->setColor(theme::kSurfaceRaised);
+    bg->shadow = true;
+    rt->gameObject()->AddComponent<ui::Button>();
+    return rt;
+}
+
+// The head of a coin panel at `y` of its layer: the title, the close button named `closeName`
+// and the balance pill ("ImageCoin" with its "TextCoin").
+Transform* CoinHead(Transform* root, float y, const char* zh, const char* en, const std::string& closeName) {
+    auto* head = Place(ui::CreateRect("Head", root, {640, 180}), {0, y});
+    Place(Bilingual(head, "TextTitle", zh, en, theme::kFontTitle, {400, 70}), {0, 40});
+    CloseButton(head, closeName, {264, 54});
+    BalancePill(head, "ImageCoin", "TextCoin", {0, -34});
+    return head;
+}
+
+// A panel built hidden: the hall opens it, and its controller wakes on that first showing.
+template <class Controller>
+engine::GameObject* BuiltHidden(Transform* root) {
+    engine::GameObject* go = root->gameObject();
+    go->SetActive(false);
+    go->AddComponent<Controller>();
+    return go;
+}
+
 // ---- the sign-in panel
 
 ui::Toggle* DayToggle(Transform* parent, int day, Vec2 size, Vec2 at) {
@@ -217,13 +249,7 @@ engine::GameObject* BuildSetting(Transform* parent) {
 
     auto* content = Place(ui::CreateRect("Content", root, {640, 520}), {0, -40});
     // The login card: avatar, name, state and the reward line.
-    auto* loginRt = Place(ui::CreateRect("ButtonLogin", content, {570, 210}), {0, 130});
-    ui::Image* loginBg = loginRt->gameObject()->AddComponent<ui::Image>();
-    loginBg->shape = ui::ShapeKind::RoundedRect;
-    loginBg->cornerRadius = theme::kCornerRadius;
-    loginBg->setColor(theme::kSurfaceRaised);
-    loginBg->shadow = true;
-    loginRt->gameObject()->AddComponent<ui::Button>();
+    ui::RectTransform* loginRt = PressCard(content, "ButtonLogin", {570, 210}, {0, 130});
     ui::Image* avatar = Kit::ShapeAt(loginRt, "ImageHead", {120, 120}, {-196, 0}, theme::kPrimary,
                                      ui::ShapeKind::Circle);
     Kit::ShapeAt(avatar->transform(), "HeadTop", {48, 48}, {0, 18}, Color(1, 1, 1, 0.9f), ui::ShapeKind::Circle);
@@ -251,40 +277,27 @@ engine::GameObject* BuildSetting(Transform* parent) {
                     theme::kTextMuted),
           {0, -196});
 
-    // Built hidden: the hall opens it, and its controller wakes on that first showing.
-    engine::GameObject* go = root->gameObject();
-    go->SetActive(false);
-    go->AddComponent<SettingUI>();
-    return go;
+    return BuiltHidden<SettingUI>(root);
 }
 
 // ---- the free-coin shop
 
 // A task row: caption, reward coin, today's count and the action indicator on the right.
 ui::Button* TaskRow(Transform* parent, const std::string& name, const std::string& countName, Vec2 at, Color accent) {
-    auto* rt = Place(ui::CreateRect(name, parent, {570, 170}), at);
-    ui::Image* bg = rt->gameObject()->AddComponent<ui::Image>();
-    bg->shape = ui::ShapeKind::RoundedRect;
-    bg->cornerRadius = theme::kCornerRadius;
-    bg->setColor(theme::kSurfaceRaised);
-    bg->shadow = true;
-    auto* button = rt->gameObject()->AddComponent<ui::Button>();
+    ui::RectTransform* rt = PressCard(parent, name, {570, 170}, at);
     // The caption comes first: the shop writes the first label under the button.
     Place(Label(rt, "Text", "", 28, {390, 56}, ui::TextAnchor::MiddleLeft), {-50, 30});
     Place(Coin(rt, "ImageCoin", 52)->rectTransform(), {-222, -34});
     Place(Label(rt, countName, "", theme::kFontSmall, {300, 44}, ui::TextAnchor::MiddleLeft, theme::kTextMuted), {-40, -34});
     ui::Image* go = Kit::ShapeAt(rt, "Action", {96, 96}, {205, 0}, accent, ui::ShapeKind::Circle);
     go->shadow = true;
-    return button;
+    return rt->gameObject()->GetComponent<ui::Button>();
 }
 
 engine::GameObject* BuildShop(Transform* parent) {
     Layer layer = MakeLayer("ShopUI", parent, "Card", {640, 660});
     Transform* root = layer.root;
-    auto* head = Place(ui::CreateRect("Head", root, {640, 180}), {0, 230});
-    Place(Bilingual(head, "TextTitle", "免费金币", "Free Coins", theme::kFontTitle, {400, 70}), {0, 40});
-    CloseButton(head, "ButtonReturn", {264, 54});
-    BalancePill(head, "ImageCoin", "TextCoin", {0, -34});
+    CoinHead(root, 230, "免费金币", "Free Coins", "ButtonReturn");
 
     auto* content = Place(ui::CreateRect("Content", root, {640, 460}), {0, -70});
     ui::Button* video = TaskRow(content, "ButtonAddCoin", "TextLookAdCount", {0, 100}, kVideo);
@@ -310,11 +323,7 @@ engine::GameObject* BuildShop(Transform* parent) {
     for (Vec2 p : {Vec2{-18, 0}, Vec2{16, 20}, Vec2{16, -20}})
         Place(Shape(shareAction, "Dot", {22, 22}, theme::kText, ui::ShapeKind::Circle)->rectTransform(), p);
 
-    // Built hidden: the hall opens it, and its controller wakes on that first showing.
-    engine::GameObject* go = root->gameObject();
-    go->SetActive(false);
-    go->AddComponent<ShopUI>();
-    return go;
+    return BuiltHidden<ShopUI>(root);
 }
 
 // ---- the store's ad-click task
@@ -322,10 +331,7 @@ engine::GameObject* BuildShop(Transform* parent) {
 engine::GameObject* BuildStore(Transform* parent) {
     Layer layer = MakeLayer("StoreUI", parent, "Card", {640, 640});
     Transform* root = layer.root;
-    auto* head = Place(ui::CreateRect("Head", root, {640, 180}), {0, 220});
-    Place(Bilingual(head, "TextTitle", "每日任务", "Daily Task", theme::kFontTitle, {400, 70}), {0, 40});
-    CloseButton(head, "BtnHome", {264, 54});
-    BalancePill(head, "ImageCoin", "TextCoin", {0, -34});
+    CoinHead(root, 220, "每日任务", "Daily Task", "BtnHome");
 
     auto* content = Place(ui::CreateRect("Content", root, {640, 420}), {0, -90});
     Strip(content, "TaskRow", {570, 200}, {0, 80});
@@ -349,11 +355,7 @@ engine::GameObject* BuildStore(Transform* parent) {
     Place(click, {0, -120});
     FollowLanguage(click->transform()->Find("Text"), "点击广告", "Click an ad");
 
-    // Built hidden: the hall opens it, and its controller wakes on that first showing.
-    engine::GameObject* go = root->gameObject();
-    go->SetActive(false);
-    go->AddComponent<StoreUI>();
-    return go;
+    return BuiltHidden<StoreUI>(root);
 }
 
 }  // namespace
