@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Checks the game box as a desktop user gets it, without root:
-#  1. builds the release preset's Debian package (build/release), validates its menu entry and
-#     AppStream record, unpacks it into a temporary root and runs the unpacked binary headless to a
-#     screenshot of the hall that must be a drawn picture;
-#  2. builds a copy of the source tree as a release, installs it under a temporary prefix, moves the
-#     copy away and runs the installed binary: it still starts, draws the hall and plays a game.
-# Everything but build/release is made in a temporary folder, removed at the end.
+# Checks the game box as a desktop user gets it, without root, from one release build of a copy
+# of the source tree:
+#  1. makes the build's Debian package and validates it, its menu entry and AppStream record;
+#  2. installs the same build under a temporary prefix;
+#  3. moves the copy, with its build, away, so that nothing can lean on the tree it came from, then
+#     runs the package's binary unpacked into a temporary root and the installed one headless: each
+#     must start and draw the hall (a screenshot that is a drawn picture), and the installed one
+#     plays a game to its end.
+# Everything is made in a temporary folder, removed at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 src=$PWD
@@ -51,36 +53,41 @@ run() {
 # The trace of a run has this scene loaded.
 loaded() { grep -q "\"event\":\"scene_loaded\".*\"scene\":\"$2\"" "$work/$1/trace.jsonl" || fail "$1: scene $2 never loaded"; }
 
-echo "== the Debian package"
-cmake --preset release >/dev/null
-cmake --build --preset release
-rm -rf build/release/package
-(cd build/release && cpack -G DEB)
-deb=$(ls build/release/package/*.deb)
-dpkg-deb --info "$deb"
-dpkg-deb --field "$deb" Section | grep -qx games || fail "the package's section is not games"
-dpkg-deb --field "$deb" Depends | grep -q libsdl2-2.0-0 || fail "the package's libraries were not found by shlibdeps"
-
-root=$work/root
-dpkg-deb -x "$deb" "$root"
-check_layout "$root/usr" build/release/assets
-desktop-file-validate "$root/usr/share/applications/$app_id.desktop"
-appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml"
-run "$root/usr/bin/gamebox" deb-hall --frames 300
-loaded deb-hall Hall
-
-echo "== installed from a build whose source tree is gone"
+echo "== a release build of a copy of the source tree"
 copy=$work/src
 mkdir "$copy"
 tar -C "$src" --exclude=./.git --exclude=./build --exclude='./build-*' -cf - . | tar -C "$copy" -xf -
-cmake -S "$copy" -B "$copy/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGB_TESTS=OFF -DGB_BENCH=OFF >/dev/null
-cmake --build "$copy/build" --target gamebox gb_sounds gb_icons
+# The build folder sits where the release preset's does, so a compiler cache finds the same
+# relative paths as for a release build of the tree itself.
+build=$copy/build/release
+export CCACHE_BASEDIR=$copy
+cmake -S "$copy" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGB_TESTS=OFF -DGB_BENCH=OFF >/dev/null
+cmake --build "$build"
+
+echo "== the Debian package"
+(cd "$build" && cpack -G DEB)
+deb=$work/$(basename "$(ls "$build"/package/*.deb)")
+cp "$build"/package/*.deb "$deb"
+dpkg-deb --info "$deb"
+dpkg-deb --field "$deb" Section | grep -qx games || fail "the package's section is not games"
+dpkg-deb --field "$deb" Depends | grep -q libsdl2-2.0-0 || fail "the package's libraries were not found by shlibdeps"
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+check_layout "$root/usr" "$build/assets"
+desktop-file-validate "$root/usr/share/applications/$app_id.desktop"
+appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml"
+
+echo "== the same build installed under a prefix"
 prefix=$work/prefix
-cmake --install "$copy/build" --prefix "$prefix" >/dev/null
-outside=$(grep -v "^$prefix/" "$copy/build/install_manifest.txt" || true)
+cmake --install "$build" --prefix "$prefix" >/dev/null
+outside=$(grep -v "^$prefix/" "$build/install_manifest.txt" || true)
 [ -z "$outside" ] || fail "installed outside the prefix: $outside"
-check_layout "$prefix" "$copy/build/assets"
+check_layout "$prefix" "$build/assets"
+
+echo "== both run with the source tree and its build gone"
 mv "$copy" "$work/src-moved-away"
+run "$root/usr/bin/gamebox" deb-hall --frames 300
+loaded deb-hall Hall
 run "$prefix/bin/gamebox" moved-hall --frames 300
 loaded moved-hall Hall
 # A game of the tower played to its end (a tap every 40 frames until a block misses), with a
