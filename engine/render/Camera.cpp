@@ -64,6 +64,25 @@ Mat4 Camera::worldToCameraMatrix() const {
     return glm::scale(Mat4(1), Vec3(1, 1, -1)) * glm::inverse(world);
 }
 
+Mat4 Camera::drawnWorldToCameraMatrix() const {
+    const Mat4* shift = transform()->drawnShift();
+    return shift ? worldToCameraMatrix() * glm::inverse(*shift) : worldToCameraMatrix();
+}
+
+Vec3 Camera::drawnPosition() const {
+    const Mat4* shift = transform()->drawnShift();
+    const Vec3 p = transform()->position();
+    return shift ? Vec3(*shift * Vec4(p, 1)) : p;
+}
+
+Vec3 Camera::WorldToDrawnScreenPoint(const Vec3& world) const {
+    const Vec4 view = drawnWorldToCameraMatrix() * Vec4(world, 1);
+    const Vec4 clip = projectionMatrix() * view;
+    const Vec2 ndc = std::abs(clip.w) > 1e-12f ? Vec2(clip) / clip.w : Vec2(clip);
+    const Rect r = pixelRect();
+    return {r.x + (ndc.x * 0.5f + 0.5f) * r.w, r.y + (ndc.y * 0.5f + 0.5f) * r.h, -view.z};
+}
+
 Mat4 Camera::projectionMatrix() const {
     float a = aspect();
     if (orthographic)

@@ -43,6 +43,13 @@ public:
     Mat4 worldToCameraMatrix() const;  // view matrix (GL convention: looks along -z)
     Mat4 projectionMatrix() const;
     Mat4 viewProjection() const { return projectionMatrix() * worldToCameraMatrix(); }
+    // The same from where the camera is drawn (Transform::drawnMatrix): what drawing uses, while
+    // the game's screen and world conversions use the camera's pose.
+    Mat4 drawnWorldToCameraMatrix() const;
+    Mat4 drawnViewProjection() const { return projectionMatrix() * drawnWorldToCameraMatrix(); }
+    Vec3 drawnPosition() const;
+    // The screen point where `world` is drawn, as WorldToScreenPoint.
+    Vec3 WorldToDrawnScreenPoint(const Vec3& world) const;
 
     Vec3 WorldToScreenPoint(const Vec3& world) const;
     Vec3 ScreenToWorldPoint(const Vec3& screen) const;

@@ -294,13 +294,13 @@ void BuildCamera(Camera& cam, Frame& f) {
     if (h.w <= 0 || h.h <= 0) return;
     h.clear = static_cast<int>(cam.clearFlags);
     h.bg[0] = cam.backgroundColor.r, h.bg[1] = cam.backgroundColor.g, h.bg[2] = cam.backgroundColor.b;
-    Mat4 vp = cam.viewProjection();
+    Mat4 vp = cam.drawnViewProjection();
     std::memcpy(h.vp, &vp[0][0], sizeof h.vp);
     if (cam.orthographic) h.pixelWorld = 2 * cam.orthographicSize / static_cast<float>(h.h);
 
     Transform* t = cam.transform();
     RenderQueue& q = s.queue;
-    q.Begin(t->position(), glm::normalize(t->forward()), cam.orthographic);
+    q.Begin(cam.drawnPosition(), glm::normalize(t->forward()), cam.orthographic);
     for (Renderer* r : Renderer::All()) {
         if (!r->isActiveAndEnabled()) continue;
         int layer = r->gameObject()->layer;

@@ -54,7 +54,7 @@ void LineRenderer::Collect(RenderQueue& q, const Camera& cam) {
     widths.resize(n);
     colors.resize(n);
     out.clear();
-    Mat4 m = useWorldSpace ? Mat4(1) : transform()->localToWorldMatrix();
+    Mat4 m = useWorldSpace ? Mat4(1) : transform()->drawnMatrix();
     Vec3 centre(0);
     for (size_t i = 0; i < n; ++i) {
         float t = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0;

@@ -109,10 +109,10 @@ void MeshRenderer::CollectTextured(RenderQueue& q, const Camera& cam, Texture* t
     static const Vec3 kCubeNormals[] = {{0, 0, -1}, {0, 0, 1}, {1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
     static const Vec3 kQuadNormal[] = {{0, 0, -1}};
     const bool cube = mesh == PrimitiveType::Cube;
-    const Mat4 m = transform()->localToWorldMatrix();
+    const Mat4 m = transform()->drawnMatrix();
     const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
     const Light* light = lit ? Light::main() : nullptr;
-    const Vec3 camPos = cam.transform()->position(), camFwd = glm::normalize(cam.transform()->forward());
+    const Vec3 camPos = cam.drawnPosition(), camFwd = glm::normalize(cam.transform()->forward());
     for (const Vec3& n : cube ? std::span<const Vec3>(kCubeNormals) : std::span<const Vec3>(kQuadNormal)) {
         const Vec3 up = n.y == 0 ? Vec3(0, 1, 0) : Vec3(0, 0, n.y > 0 ? 1 : -1);
         const Vec3 right = glm::cross(up, -n);
@@ -149,7 +149,7 @@ void MeshRenderer::Collect(RenderQueue& q, const Camera& cam) {
     }
     if (color.a <= 0 && (!sharedMaterial || sharedMaterial->blend != BlendMode::Opaque)) return;
     const Mesh& mesh = MeshOf(this->mesh);
-    Mat4 m = transform()->localToWorldMatrix();
+    Mat4 m = transform()->drawnMatrix();
     glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
     uint8_t c[4];
     PackColor(c, color);

@@ -107,9 +107,10 @@ void ParticleSystem::Update() {
 
 void ParticleSystem::Collect(RenderQueue& q, const Camera&) {
     if (particles_.empty() || drawColor().a <= 0) return;
-    Mat4 m = worldSpace ? Mat4(1) : transform()->localToWorldMatrix();
-    Vec3 ax = glm::normalize(Vec3(transform()->localToWorldMatrix()[0]));
-    Vec3 ay = glm::normalize(Vec3(transform()->localToWorldMatrix()[1]));
+    const Mat4 drawn = transform()->drawnMatrix();
+    Mat4 m = worldSpace ? Mat4(1) : drawn;
+    Vec3 ax = glm::normalize(Vec3(drawn[0]));
+    Vec3 ay = glm::normalize(Vec3(drawn[1]));
     if (!worldSpace) ax = Vec3(1, 0, 0), ay = Vec3(0, 1, 0);
     Vec4 uv = sprite ? sprite.uv() : Vec4(0, 0, 1, 1);
     for (const Particle& p : particles_) {

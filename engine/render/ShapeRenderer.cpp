@@ -13,7 +13,7 @@ void ShapeRenderer::Collect(RenderQueue& q, const Camera&) {
     if (drawColor().a <= 0 && (style.gradient == Gradient::None || style.color2.a <= 0)) return;
     QuadInstance inst;
     SetQuadStyle(inst, drawColor(), style, size.x, size.y);
-    Mat4 m = transform()->localToWorldMatrix();
+    Mat4 m = transform()->drawnMatrix();
     SetQuadCorners(inst, m, -pivot.x * size.x, -pivot.y * size.y, size.x, size.y);
     q.AddQuad(*this, inst, nullptr, Vec3(m[3]));
 }

@@ -21,7 +21,7 @@ void SpriteRenderer::Collect(RenderQueue& q, const Camera&) {
     img.grey = grey ? 1 : 0;
     img.size[0] = ws.x;
     img.size[1] = ws.y;
-    Mat4 m = transform()->localToWorldMatrix();
+    Mat4 m = transform()->drawnMatrix();
     SetQuadCorners(img, m, -sprite.pivot.x * ws.x, -sprite.pivot.y * ws.y, ws.x, ws.y);
     Vec4 uv = sprite.uv();
     if (flipX) std::swap(uv.x, uv.z);

@@ -80,7 +80,7 @@ void TextRenderer::Collect(RenderQueue& q, const Camera& cam) {
         inst.uv[2] = spot.uv.z;
         inst.uv[3] = spot.uv.w;
     }
-    Mat4 m = transform()->localToWorldMatrix();
+    Mat4 m = transform()->drawnMatrix();
     SetQuadCorners(inst, m, -pivot.x * w, -pivot.y * h, w, h);
     inst.flags[0] = 1;
     q.AddQuad(*this, inst, tex.get(), Vec3(m[3]));

@@ -26,6 +26,22 @@ Mat4 Transform::localToWorldMatrix() const {
     return m;
 }
 
+Mat4 Transform::drawnMatrix() const {
+    Mat4 m = LocalMatrix();
+    const Mat4* shift = drawShift_;
+    for (Transform* p = parent_; p; p = p->parent_) {
+        m = p->LocalMatrix() * m;
+        if (!shift) shift = p->drawShift_;
+    }
+    return shift ? *shift * m : m;
+}
+
+const Mat4* Transform::drawnShift() const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t->drawShift_) return t->drawShift_;
+    return nullptr;
+}
+
 Vec3 Transform::position() const {
     if (!parent_) return localPosition_;
     return Vec3(parent_->localToWorldMatrix() * Vec4(localPosition_, 1));

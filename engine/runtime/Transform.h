@@ -75,6 +75,13 @@ public:
     // Bumped on every change of this transform or an ancestor's; renderers use it to cache.
     uint64_t version() const;
 
+    // The local-to-world matrix as drawn: moved by the drawn shift of the nearest of this
+    // transform and its ancestors that is drawn between fixed steps (StepInterpolation.h), the
+    // world matrix itself otherwise. Only drawing reads it; the game and physics read the pose.
+    Mat4 drawnMatrix() const;
+    // That shift, world to drawn world (a rigid move), or none.
+    const Mat4* drawnShift() const;
+
 protected:
     virtual void Changed() { ++version_; }
     // After the parent changed (also at creation under a parent); a RectTransform re-anchors.
@@ -85,6 +92,8 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    friend class StepInterpolation;
+    const Mat4* drawShift_ = nullptr;  // set by this object's StepInterpolation while it shifts
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localEuler_{0, 0, 0};  // as last set, while hasEuler_

@@ -156,10 +156,12 @@ void World::Step(float dt) {
         s.inFixed = true;
         s.deltaTime = s.fixedDelta;
         s.fixedTime += s.fixedDelta;
+        RunPhase(Phase::FixedBegin);
         Dispatch(kFixedHook, [](Component* c) { c->FixedUpdate(); });
         RunPhase(Phase::Physics);
         RunPhase(Phase::Contacts);
         RunRoutines(WaitKind::FixedUpdate);
+        RunPhase(Phase::FixedEnd);
         s.inFixed = false;
     }
     s.deltaTime = scaled;
@@ -179,7 +181,10 @@ void World::Step(float dt) {
         lap(ft.lateUpdate);
     }
     // A minimised window shows nothing; drawing a frame nobody sees only costs the machine.
-    if (!pausedBy(PauseReason::Minimised)) RunPhase(Phase::Draw);
+    if (!pausedBy(PauseReason::Minimised)) {
+        RunPhase(Phase::BeforeDraw);
+        RunPhase(Phase::Draw);
+    }
     lap(ft.draw);
     if (!frozen) RunRoutines(WaitKind::EndOfFrame);
     ProcessDestroys();

@@ -16,11 +16,12 @@
 namespace engine {
 
 // Where an engine service runs inside a frame. Order within a frame:
-// Input, then each fixed step (FixedUpdate, Physics, Contacts), Update, Tweens (and the window
-// toolkit), delayed calls (Invoke), routines, LateUpdate, Draw, end-of-frame routines, deferred
-// destruction, EndFrame. So a tween that ends in a frame has its end value and OnComplete before
-// any Invoke or routine wait (WaitSeconds, and what runs on routines) due in that same frame.
-enum class Phase { Input, Physics, Contacts, Tweens, Draw, EndFrame };
+// Input, then each fixed step (FixedBegin, FixedUpdate, Physics, Contacts, the step's routines,
+// FixedEnd), Update, Tweens (and the window toolkit), delayed calls (Invoke), routines,
+// LateUpdate, BeforeDraw, Draw, end-of-frame routines, deferred destruction, EndFrame. So a tween
+// that ends in a frame has its end value and OnComplete before any Invoke or routine wait
+// (WaitSeconds, and what runs on routines) due in that same frame.
+enum class Phase { Input, FixedBegin, Physics, Contacts, FixedEnd, Tweens, BeforeDraw, Draw, EndFrame };
 
 enum class AppEvent { Pause, Resume, FocusLost, FocusGained, Quit };
 

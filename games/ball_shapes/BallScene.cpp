@@ -19,6 +19,7 @@
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/runtime/StepInterpolation.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/World.h"
 #include "engine/ui/Canvas.h"
@@ -140,6 +141,7 @@ GameObject* BallBody(const char* name, float bounciness) {
     SoftShadow(go->transform(), ShapeKind::Circle, size, 19);
     Kit::WorldShape(go->transform(), "Sprite", ShapeKind::Circle, size, Color::White(), 20);
     go->AddComponent<engine::AudioSource>();
+    go->AddComponent<engine::StepInterpolation>();  // moved by the physics step
     return go;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/runtime/StepInterpolation.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/Transform.h"
 #include "engine/runtime/World.h"
@@ -179,6 +180,7 @@ GameObject* BuildKnife(int skin) {
     k->handle = handle;
     k->knifeHitsfx = Kit::SoundClip("knife_hit_knife");
     k->ThrowKnifeSfx = Kit::SoundClip("knife_throw");
+    go->AddComponent<engine::StepInterpolation>();  // thrown and falling, it moves in the physics step
     return go;
 }
 
@@ -199,6 +201,7 @@ GameObject* BuildApple() {
     a->collider = col;
     a->splatApple = "Knife/AppleSplat";
     a->appleHitSfx = Kit::SoundClip("apple_hit");
+    go->AddComponent<engine::StepInterpolation>();  // falls in the physics step when the target bursts
     return go;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/runtime/StepInterpolation.h"
 #include "engine/runtime/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -97,6 +98,9 @@ GameObject* BuildBall() {
     Kit::WorldShape(go->transform(), "Shine", ShapeKind::Circle, {0.24f, 0.2f}, Color(1, 1, 1, 0.55f), 21, {-0.12f, 0.14f, 0});
     go->AddComponent<BallMovement>();
     go->AddComponent<Ball>();
+    // The head moves in the physics step and the balls behind are laid out after it: all are
+    // drawn between the steps, so the chain moves on every frame.
+    go->AddComponent<engine::StepInterpolation>()->placedAfterSteps = true;
     return go;
 }
 
@@ -291,6 +295,7 @@ void SnakeScene::Build() {
     count->transform()->setLocalPosition({0, 0.74f, 0});
     chain->valueTextComponent = count;
     chain->source = chainGo->AddComponent<engine::AudioSource>();
+    chainGo->AddComponent<engine::StepInterpolation>()->placedAfterSteps = true;  // the label rides the head
     chain->hitBrick = Kit::SoundClip("ball_hit");
 
     // The camera, its side walls, the lanes behind the course and the generator riding with it.
@@ -306,6 +311,7 @@ void SnakeScene::Build() {
         (side[0] == 'L' ? adapt->LeftBoxCollider : adapt->RightBoxCollider) = box;
     }
     cam->AddComponent<CameraFollowController>();
+    cam->AddComponent<engine::StepInterpolation>();  // it follows in the physics step
     GameObject* lanes = GameObject::Create("Lanes", cam->transform());
     lanes->transform()->setLocalPosition({0, 0, 10});
     // The outer lanes run on to the edges of the view.

@@ -16,6 +16,7 @@
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/runtime/StepInterpolation.h"
 #include "engine/runtime/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
@@ -95,6 +96,7 @@ GameObject* BuildBall() {
     ball->source = go->AddComponent<engine::AudioSource>();
     ball->hitBrick = Kit::SoundClip("ball_hit");
     ball->hitPickable = Kit::SoundClip("coin");
+    go->AddComponent<engine::StepInterpolation>();  // it flies in the physics step
     return go;
 }
 

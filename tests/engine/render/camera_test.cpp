@@ -5,6 +5,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/runtime/StepInterpolation.h"
+#include "engine/runtime/Time.h"
 #include "engine/runtime/Transform.h"
 
 using namespace engine;
@@ -104,6 +106,33 @@ TEST_F(CameraTest, MainPrefersTheTaggedEnabledCamera) {
     World::Get().DestroyImmediate(b->gameObject());
     EXPECT_EQ(Camera::main(), nullptr);
     EXPECT_TRUE(Camera::All().empty());  // neither the disabled nor the destroyed camera is listed
+}
+
+// A camera that follows in the fixed step, drawn between its steps: a still point moves on the
+// screen it is drawn on every frame, while the game's conversions keep to the camera's pose.
+TEST_F(CameraTest, ACameraMovingInTheStepsDrawsItsViewBetweenThem) {
+    class StepRise : public Component {
+    public:
+        void FixedUpdate() override { transform()->Translate({0, 2 * Time::fixedDeltaTime(), 0}); }
+    };
+    Camera* cam = Make("cam", {0, 0, -10});
+    cam->orthographicSize = 6.4f;  // 100 pixels a unit
+    cam->gameObject()->AddComponent<StepRise>();
+    cam->gameObject()->AddComponent<StepInterpolation>();
+    Frames(3);
+    const Vec3 still{1, 2, 0};
+    float last = cam->WorldToDrawnScreenPoint(still).y;
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        const float y = cam->WorldToDrawnScreenPoint(still).y;
+        EXPECT_NEAR(last - y, 200.0f / 60, 1e-2f) << i;  // 2 units a second at 100 pixels a unit
+        last = y;
+        // Picking and the game's conversions use where the camera is.
+        const Vec3 logic = cam->transform()->position();
+        ExpectNear(cam->ScreenToWorldPoint({360, 640, 10}), {logic.x, logic.y, 0});
+        EXPECT_NEAR(cam->drawnPosition().y, logic.y - 2 * (1 - static_cast<float>(Time::s.fixedAccumulator / 0.02)) * 0.02f,
+                    1e-4f);
+    }
 }
 
 }  // namespace
