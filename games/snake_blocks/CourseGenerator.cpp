@@ -1,6 +1,7 @@
 #include "games/snake_blocks/CourseGenerator.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "core/helpers/DebugUtil.h"
@@ -51,9 +52,10 @@ void CourseGenerator::Reset(const SpawnTuning& tuning, CourseRandom& random) {
 bool CourseGenerator::PlaceBlock(CourseLine& out, int j, bool capped, bool edge, const SpawnTuning& tuning,
                                  CourseRandom& random, const CourseMoment& now) const {
     int lo = tuning.minBlockValue, hi = tuning.maxBlockValue;
+    int cap = std::numeric_limits<int>::max();
     if (capped) {
         const float factor = edge ? tuning.minFirstAndLastBlockLineValueFactor : tuning.minBarrageBlockValueFactor;
-        const int cap = static_cast<int>(factor * static_cast<float>(now.ballCount));
+        cap = static_cast<int>(factor * static_cast<float>(now.ballCount));
         lo = std::min(lo, cap);
         hi = std::min(hi, cap);
     }
@@ -62,9 +64,19 @@ bool CourseGenerator::PlaceBlock(CourseLine& out, int j, bool capped, bool edge,
     block.kind = CourseItemKind::Block;
     block.column = j;
     block.value = random.Between(lo, hi);
-    if (block.value == now.noLimitModeScore) {
-        if (!now.noLimitMode) block.trigger = true;
-        else block.value += random.Between(-2, 2);
+    // A trigger block is drawn at the trigger value. Each no-limit period raises that by 5 (up to
+    // 50), past the top of the values a tuning may draw from; then it is drawn at that top, as
+    // long as the top reaches the first trigger value, and is worth the trigger value. So the
+    // mode comes again, each time dearer; a tuning whose values stay below the first trigger
+    // value makes none, and a capped cell is made no dearer than its cap.
+    const int mark = std::min(std::max(tuning.maxBlockValue, kFirstTriggerValue), now.noLimitModeScore);
+    if (block.value == mark && (mark == now.noLimitModeScore || now.noLimitModeScore <= cap)) {
+        if (!now.noLimitMode) {
+            block.trigger = true;
+            block.value = now.noLimitModeScore;
+        } else {
+            block.value += random.Between(-2, 2);
+        }
     }
     out.items.push_back(block);
     return true;

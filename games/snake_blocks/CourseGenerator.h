@@ -61,10 +61,13 @@ struct CourseLine {
     std::vector<CourseItem> items;  // in column order; a wall after its column's cell
 };
 
+// The trigger value a scene starts with; each no-limit period raises it by 5, up to the last.
+inline constexpr int kFirstTriggerValue = 25, kLastTriggerValue = 50;
+
 // What the game is like when a line is filled.
 struct CourseMoment {
-    int ballCount = 0;          // the chain's length
-    int noLimitModeScore = 25;  // the value that marks a trigger block
+    int ballCount = 0;                          // the chain's length
+    int noLimitModeScore = kFirstTriggerValue;  // what a trigger block is worth
     bool noLimitMode = false;
 };
 

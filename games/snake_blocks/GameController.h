@@ -10,6 +10,7 @@
 #include "engine/runtime/Component.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Object.h"
+#include "games/snake_blocks/CourseGenerator.h"
 
 namespace engine::ui {
 class Button;
@@ -24,7 +25,7 @@ class UIPlayAgain;
 class GameController : public engine::Component {
 public:
     static constexpr const char* kBestScoreKey = "Snake_BestScore";
-    static constexpr int kFirstNoLimitModeScore = 25, kLastNoLimitModeScore = 50;
+    static constexpr int kFirstNoLimitModeScore = kFirstTriggerValue, kLastNoLimitModeScore = kLastTriggerValue;
 
     // Set when play starts; the hall clears it when it opens the game, so it holds only across
     // the game's own reloads.

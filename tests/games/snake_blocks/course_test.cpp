@@ -194,6 +194,65 @@ TEST(Course, TriggerBlocksOnlyAtTheTriggerValueAndShiftedInNoLimitMode) {
         for (auto& it : l.items) EXPECT_FALSE(it.trigger);
 }
 
+TEST(Course, PastTheValuesTopTheTriggerBlockIsDrawnAtTheTopAndWorthTheTriggerValue) {
+    struct Case {
+        int maxBlockValue, triggerValue, drawn;
+        bool trigger;
+        int value;
+    };
+    const Case cases[] = {
+        {25, 25, 25, true, 25},  {25, 30, 25, true, 30},   {25, 50, 25, true, 50}, {25, 30, 24, false, 24},
+        {50, 30, 30, true, 30},  {50, 30, 50, false, 50},  // a top above the trigger value: drawn at it
+        {20, 25, 20, false, 20}, {20, 30, 20, false, 20},  // values below the first trigger value: none
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "values 1 to " << c.maxBlockValue << ", trigger value " << c.triggerValue
+                                        << ", drawn " << c.drawn);
+        for (bool noLimit : {false, true}) {
+            SpawnTuning t;
+            t.maxBlockValue = c.maxBlockValue;
+            ScriptedDraws r;
+            // Block values as the case draws them, shifts by +2, gaps of two lines, else the lowest.
+            const int drawn = c.drawn;
+            r.between = [drawn](int a, int b) { return a == 1 && b >= 20 ? drawn : a == -2 ? 2 : (a == 1 && b == 3) ? 2 : a; };
+            CourseGenerator g;
+            g.Reset(t, r);
+            int blocks = 0;
+            for (auto& l : Lines(g, t, r, 40, {200, c.triggerValue, noLimit}))
+                for (auto& it : l.items) {
+                    if (it.kind != CourseItemKind::Block) continue;
+                    ++blocks;
+                    EXPECT_EQ(it.trigger, c.trigger && !noLimit);
+                    // In no-limit mode a block drawn where a trigger block would be is shifted.
+                    EXPECT_EQ(it.value, noLimit ? (c.trigger ? c.drawn + 2 : c.drawn) : c.value);
+                }
+            EXPECT_GT(blocks, 10);
+        }
+    }
+}
+
+TEST(Course, AfterEachNoLimitPeriodTheScenesCourseBringsATriggerBlockAgain) {
+    // The trigger value climbs 30, 35 ... 50 after each period; the scene's values stop at 25.
+    const SpawnTuning t = look::CourseTuning();
+    for (int trigger = 30; trigger <= 50; trigger += 5) {
+        int courses = 0;
+        for (unsigned seed = 1; seed <= 100; ++seed) {
+            SeededDraws r(seed);
+            CourseGenerator g;
+            g.Reset(t, r);
+            bool found = false;
+            for (auto& l : Lines(g, t, r, 160, {60, trigger, false}))
+                for (auto& it : l.items)
+                    if (it.trigger) {
+                        EXPECT_EQ(it.value, trigger);
+                        found = true;
+                    }
+            courses += found;
+        }
+        EXPECT_GE(courses, 95) << "trigger value " << trigger;
+    }
+}
+
 class CourseLog : public testing_support::EngineTest {};
 
 TEST_F(CourseLog, PrologueAskingForMorePickupsThanCellsFillsEveryCell) {
