@@ -61,7 +61,10 @@ struct Options {
     std::string advertText;
     double advertSeconds = -1;  // interstitials stay until closed
     bool developerKeys = false;
+    bool verbose = false;
 };
+
+constexpr const char* kLogFile = "gamebox.log";
 
 // Beyond this a frame limit is a mistake (it would run for days), not a limit.
 constexpr int64_t kMaxFrames = 10'000'000;
@@ -212,6 +215,7 @@ int Run(int argc, char** argv) {
     cli.add_option("--advert-seconds", o.advertText,
                    "Close each interstitial of the desktop host after this many seconds (0 to 3600; 0: at once; "
                    "default: when the player closes it)");
+    cli.add_flag("--verbose", o.verbose, "Print every log line on the terminal, not only the program's warnings and errors");
     cli.add_flag("--developer-keys", o.developerKeys,
                  "Let the games' developer keys act (the arena's Q and M, 2048's W and L); on in debug builds");
     try {
@@ -221,6 +225,7 @@ int Run(int argc, char** argv) {
         return code == 0 ? 0 : 2;
     }
     if (std::string why = CheckOptions(cli, o); !why.empty()) return Refuse(why);
+    if (o.verbose) engine::SetVerbose(true);
 
     if (!o.trace.empty() && !engine::trace::Open(o.trace)) return Refuse("cannot write trace " + o.trace);
     if (!o.frameReport.empty() && !engine::render::FrameReport::Start(o.frameReport))
@@ -244,6 +249,9 @@ int Run(int argc, char** argv) {
     // ---- engine services (each service's own start-up call goes here)
     if (!o.dataDir.empty()) engine::files::SetDataDir(o.dataDir);
     if (!HoldDataFolder(o.headless)) return 1;
+    // Every line of the run, at its level, in the data folder (the terminal shows only the
+    // program's own warnings and errors unless --verbose).
+    engine::OpenLogFile((engine::files::DataDir() / kLogFile).string());
     engine::Prefs::Start();  // stored settings: loaded now, saved on pause, focus loss and quit
     engine::platform::StartHeapTrim();  // the heap's free pages back to the system every 120 frames
     engine::Window::Open({o.headless});

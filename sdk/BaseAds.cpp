@@ -4,6 +4,7 @@
 
 #include "core/helpers/DebugUtil.h"
 #include "engine/host/Host.h"
+#include "engine/log/Log.h"
 
 namespace {
 
@@ -12,7 +13,12 @@ namespace host = engine::host;
 // Logs `entry` (when given), then calls the host method when a host is present; any failure is
 // logged as `failure` and leaves the caller with `fallback`.
 engine::HostValue Guarded(const char* entry, const char* method, std::vector<std::string> args, const char* failure) {
-    if (entry) DebugUtil::Error(entry, false);
+    if (entry) {
+        // The entry line notes the call at error level, as the channel does on the phone; it is
+        // a record of normal work, not a failure, and stays off the terminal.
+        engine::RecordLines record;
+        DebugUtil::Error(entry, false);
+    }
     if (!host::Current().available()) return {};
     try {
         return host::Call(method, args);
