@@ -166,7 +166,7 @@ void ReportFirstFrame() {
 
 // One copy to a data folder: a second one is refused (exit status 1) before it reads anything
 // there, with a line and, where it would have opened a window, a message box.
-bool HoldDataFolder(bool headless) {
+bool HoldDataFolder(bool headless, const engine::NoticeBoxOptions& box) {
     using engine::files::FolderLock;
     std::string why;
     switch (FolderLock::Take(engine::files::DataDir(), &why)) {
@@ -178,7 +178,12 @@ bool HoldDataFolder(bool headless) {
     }
     std::fprintf(stderr, "gamebox: %s; close it first, or give this one a folder of its own with --data-dir\n", why.c_str());
     if (!headless)
-        engine::Window::ShowError("游戏盒子 Game Box", "游戏盒子已经在运行，请先关闭它。\nThe game box is already running. Close it first.\n\n" + why);
+        engine::Window::ShowError("游戏盒子 · Game Box · Hộp Trò Chơi",
+                                  "游戏盒子已经在运行，请先关闭它。\n"
+                                  "The game box is already running. Close it first.\n"
+                                  "Hộp Trò Chơi đang chạy. Hãy đóng nó trước.\n\n" +
+                                      why,
+                                  box);
     return false;
 }
 
@@ -248,7 +253,9 @@ int Run(int argc, char** argv) {
     RegisterCoreActions();
     // ---- engine services (each service's own start-up call goes here)
     if (!o.dataDir.empty()) engine::files::SetDataDir(o.dataDir);
-    if (!HoldDataFolder(o.headless)) return 1;
+    // The refusal's box closes by itself after --frames (as a run would end) and is the
+    // --screenshot's picture.
+    if (!HoldDataFolder(o.headless, {o.frames, o.screenshot})) return 1;
     // Every line of the run, at its level, in the data folder (the terminal shows only the
     // program's own warnings and errors unless --verbose).
     engine::OpenLogFile((engine::files::DataDir() / kLogFile).string());

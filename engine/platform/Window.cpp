@@ -411,8 +411,8 @@ void Window::PumpEvents() {
     }
 }
 
-bool Window::ShowError(const std::string& title, const std::string& text) {
-    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), S().window) == 0;
+bool Window::ShowError(const std::string& title, const std::string& text, const NoticeBoxOptions& options) {
+    return NoticeBox::Show(title, text, "OK", options);
 }
 
 int Window::AddEventHandler(std::function<void(const SDL_Event&)> fn) {

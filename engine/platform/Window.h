@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/NoticeBox.h"
+
 struct SDL_Window;
 union SDL_Event;
 
@@ -65,9 +67,10 @@ public:
     // The window does this when the app quits and when it closes.
     static void SaveGeometry();
 
-    // A message box with an error (over the window when one is open), for what stops the app
-    // before it can show anything of its own. False when none can be shown (no display).
-    static bool ShowError(const std::string& title, const std::string& text);
+    // A message box with an error, for what stops the app before it can show anything of its own,
+    // drawn by the engine's text renderer so that every script in it shows (NoticeBox). False
+    // when none can be shown (no display).
+    static bool ShowError(const std::string& title, const std::string& text, const NoticeBoxOptions& options = {});
 
     static int AddEventHandler(std::function<void(const SDL_Event&)> fn);
     static void RemoveEventHandler(int id);

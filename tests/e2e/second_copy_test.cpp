@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "Binary.h"
+#include "engine/render/PictureLibrary.h"
 
 namespace {
 
@@ -49,6 +50,19 @@ TEST(SecondCopy, IsRefusedOnTheFolderOfOneThatRunsAndLetInOnceItIsKilled) {
     EXPECT_NE(second.out.find("another copy of the game box (process " + std::to_string(first.pid) + ") is running on the data folder"),
               std::string::npos)
         << second.out;
+
+    // In a window the refusal shows its message box, drawn by the game's own renderer; it closes
+    // after --frames like a run, and --screenshot keeps its picture.
+    const std::filesystem::path shot = first.dir / "box.png";
+    std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") + GB_BINARY + " --frames 5 --screenshot " +
+                      shot.string() + " --data-dir " + first.data().string() + " > " + (first.dir / "box.txt").string() + " 2>&1";
+    int boxed = std::system(cmd.c_str());
+    EXPECT_EQ(WIFEXITED(boxed) ? WEXITSTATUS(boxed) : -1, 1);
+    SDL_Surface* picture = engine::render::Pictures()->Load(shot.c_str());
+    ASSERT_NE(picture, nullptr) << "no picture of the box";
+    EXPECT_EQ(picture->w, 560);
+    EXPECT_GT(picture->h, 300);
+    SDL_FreeSurface(picture);
 
     const std::filesystem::path own = first.dir / "own";
     std::filesystem::create_directories(own);
