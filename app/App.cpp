@@ -204,7 +204,7 @@ int Run(int argc, char** argv) {
     if (g_processStartMs < 0) g_processStartMs = MonotonicMs();
    
     Options o;
-    CLI::App cli{"Game box"};
+    CLI::App cli{GB_APP_NAME ": a hall of small casual games with one shared coin balance"};
     cli.add_flag("--headless", o.headless, "Run without a window, stepping exactly 1/60 s a frame");
     cli.add_option("--frames", o.framesText, "Stop after this many frames (0 to 10000000)");
     cli.add_option("--scene", o.scene, "Start in this scene instead of the start scene");
@@ -261,7 +261,7 @@ int Run(int argc, char** argv) {
     engine::OpenLogFile((engine::files::DataDir() / kLogFile).string());
     engine::Prefs::Start();  // stored settings: loaded now, saved on pause, focus loss and quit
     engine::platform::StartHeapTrim();  // the heap's free pages back to the system every 120 frames
-    engine::Window::Open({o.headless});
+    engine::Window::Open({o.headless, GB_APP_NAME});
     engine::render::Graphics::Start({o.headless, ""});
     engine::InstallPhysics();
     engine::DesktopHost::Options hostOptions;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the game box as a desktop user gets it, without root, from one release build of a copy
 # of the source tree:
-#  1. makes the build's Debian package and validates it, its menu entry and AppStream record;
+#  1. makes the build's Debian package and validates it with lintian (no error, and a manual
+#     page), and its menu entry and AppStream record (the entry's name is the window's title);
 #  2. installs the same build under a temporary prefix;
 #  3. moves the copy, with its build, away, so that nothing can lean on the tree it came from, then
 #     runs the package's binary unpacked into a temporary root and the installed one headless: each
@@ -23,7 +24,7 @@ fail() { echo "package check: $*" >&2; exit 1; }
 # Lays out what an installed prefix must hold.
 check_layout() {
   local p=$1
-  [ -x "$p/bin/gamebox" ] || fail "no $p/bin/gamebox"
+  [ -x "$p/games/gamebox" ] || fail "no $p/games/gamebox"
   for f in res ver Cfg/UnLockedGameCfg Languages/Chinese.xml l10n/languages.json Sounds/sounds.json; do
     [ -f "$p/share/gamebox/$f" ] || fail "no $p/share/gamebox/$f"
   done
@@ -37,6 +38,10 @@ check_layout() {
   [ -f "$p/share/icons/hicolor/scalable/apps/$app_id.svg" ] || fail "no scalable icon"
   [ -f "$p/share/applications/$app_id.desktop" ] || fail "no desktop entry"
   [ -f "$p/share/metainfo/$app_id.metainfo.xml" ] || fail "no AppStream record"
+  [ -f "$p/share/man/man6/gamebox.6.gz" ] || fail "no manual page"
+  for f in copyright changelog.gz; do
+    [ -f "$p/share/doc/gamebox/$f" ] || fail "no $p/share/doc/gamebox/$f"
+  done
 }
 
 # Runs an installed binary headless: $1 binary, $2 name of the run, then its own options.
@@ -76,6 +81,23 @@ dpkg-deb -x "$deb" "$root"
 check_layout "$root/usr" "$build/assets"
 desktop-file-validate "$root/usr/share/applications/$app_id.desktop"
 appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml"
+# Debian's checker finds no error, and the package has its manual page. (Its warnings and notes
+# are printed; a maintainer's placeholder address, for one, is named there.)
+command -v lintian >/dev/null || bash scripts/setup.sh
+lintian --fail-on error --tag-display-limit 0 "$deb" | tee "$work/lintian.txt" || fail "lintian found errors in the package"
+if grep -E ' no-manual-page| no-copyright-file| no-changelog' "$work/lintian.txt"; then fail "lintian: see above"; fi
+# The menu entry, the AppStream record and the window's title (which --help heads) spell the
+# program's name alike, in Chinese, English and Vietnamese.
+name=$(sed -n 's/^Name=//p' "$root/usr/share/applications/$app_id.desktop")
+"$root/usr/games/gamebox" --help | head -n 1 | grep -q "^$name:" || fail "the window's title is not the entry's name $name"
+grep -q "<name>$name</name>" "$root/usr/share/metainfo/$app_id.metainfo.xml" || fail "the AppStream name is not $name"
+for lang in zh_CN vi; do
+  grep -q "^Name\[$lang\]=" "$root/usr/share/applications/$app_id.desktop" || fail "no $lang name in the menu entry"
+  grep -q "^Comment\[$lang\]=" "$root/usr/share/applications/$app_id.desktop" || fail "no $lang comment in the menu entry"
+  for tag in name summary p; do
+    grep -q "<$tag xml:lang=\"$lang\">" "$root/usr/share/metainfo/$app_id.metainfo.xml" || fail "no $lang $tag in the AppStream record"
+  done
+done
 
 echo "== the same build installed under a prefix"
 prefix=$work/prefix
@@ -86,9 +108,9 @@ check_layout "$prefix" "$build/assets"
 
 echo "== both run with the source tree and its build gone"
 mv "$copy" "$work/src-moved-away"
-run "$root/usr/bin/gamebox" deb-hall --frames 300
+run "$root/usr/games/gamebox" deb-hall --frames 300
 loaded deb-hall Hall
-run "$prefix/bin/gamebox" moved-hall --frames 300
+run "$prefix/games/gamebox" moved-hall --frames 300
 loaded moved-hall Hall
 # A game of the tower played to its end (a tap every 40 frames until a block misses), with a
 # picture of it under way.
@@ -96,7 +118,7 @@ loaded moved-hall Hall
   for frame in $(seq 60 40 1500); do echo "{\"frame\":$frame,\"tap\":[360,640]}"; done
   echo "{\"frame\":150,\"screenshot\":\"$work/tower-playing.png\"}"
 } >"$work/taps.jsonl"
-run "$prefix/bin/gamebox" moved-tower --scene Tower --frames 1600 --script "$work/taps.jsonl"
+run "$prefix/games/gamebox" moved-tower --scene Tower --frames 1600 --script "$work/taps.jsonl"
 loaded moved-tower Tower
 python3 scripts/png_drawn.py "$work/tower-playing.png" || fail "moved-tower: the game under way is not drawn"
 grep -q '"event":"tower_game_over"' "$work/moved-tower/trace.jsonl" || fail "moved-tower: the game never ended"

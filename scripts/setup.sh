@@ -10,6 +10,7 @@ PACKAGES=(
   libfmt-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fonts-dejavu-core python3
   desktop-file-utils appstream file
+  help2man lintian  # the package's manual page, and Debian's check of the package
 )
 # What running the game box needs beyond the build (scripts/run.sh): the desktop's link opener.
 RUN_PACKAGES=(xdg-utils)

@@ -23,7 +23,7 @@ std::filesystem::path CacheDir();
 void SetCacheDir(const std::filesystem::path& dir);
 
 // The folders the packed assets are read from, in order, for the binary at `executable`. An
-// installed binary (P/bin/gamebox beside P/share/gamebox) reads P/share/gamebox alone, wherever
+// installed binary (P/games/gamebox beside P/share/gamebox) reads P/share/gamebox alone, wherever
 // P is, so it never reads the tree it was built from; a binary in its build tree reads the
 // source tree's assets, then the ones generated at build time.
 std::vector<std::filesystem::path> AssetFolders(const std::filesystem::path& executable);

@@ -21,7 +21,7 @@ namespace engine {
 
 struct WindowOptions {
     bool headless = false;  // no visible window; the offscreen video driver unless one is set
-    std::string title = "Game box";
+    std::string title = "Game Box";
 };
 
 // Where the window was and how big, kept in "window.json" in the data folder between runs: the

@@ -12,7 +12,7 @@ namespace engine::render {
 struct RenderOptions {
     bool headless = false;        // no visible window; drawing still happens offscreen
     std::string screenshotPath;   // when set, the last drawn frame is written here on quit
-    std::string title = "Game box";
+    std::string title = "Game Box";
     // The window is given the frame by a copy where the driver allows it (see Graphics.cpp);
     // off, by drawing the frame's picture, as other drivers do (tests try both).
     bool copyToWindow = true;
