@@ -221,17 +221,20 @@ void DesktopHost::Draw(Draw2D& d) const {
 }
 
 std::string DesktopHost::Caption(Text t) {
-    // The app's language is the localisation package's current one; Chinese, else English.
-    bool zh = l10n::CurrentLanguageCode().rfind("zh", 0) == 0;
+    // The app's language is the localisation package's current one: Chinese, Vietnamese, else
+    // English.
+    const std::string code = l10n::CurrentLanguageCode();
+    const int lang = code.rfind("zh", 0) == 0 ? 0 : code.rfind("vi", 0) == 0 ? 2 : 1;
+    auto in = [lang](const char* zh, const char* en, const char* vi) { return lang == 0 ? zh : lang == 2 ? vi : en; };
     switch (t) {
-        case Text::Banner: return zh ? "广告横幅" : "Advert banner";
-        case Text::Advert: return zh ? "广告" : "Advert";
-        case Text::Video: return zh ? "激励视频" : "Rewarded video";
-        case Text::WatchToTheEnd: return zh ? "看完视频即可获得奖励" : "Watch to the end for the reward";
-        case Text::Skip: return zh ? "跳过" : "Skip";
-        case Text::QuitQuestion: return zh ? "确定要退出游戏吗？" : "Quit the game?";
-        case Text::Quit: return zh ? "退出" : "Quit";
-        case Text::Cancel: return zh ? "取消" : "Cancel";
+        case Text::Banner: return in("广告横幅", "Advert banner", "Biểu ngữ quảng cáo");
+        case Text::Advert: return in("广告", "Advert", "Quảng cáo");
+        case Text::Video: return in("激励视频", "Rewarded video", "Video có thưởng");
+        case Text::WatchToTheEnd: return in("看完视频即可获得奖励", "Watch to the end for the reward", "Xem hết video để nhận thưởng");
+        case Text::Skip: return in("跳过", "Skip", "Bỏ qua");
+        case Text::QuitQuestion: return in("确定要退出游戏吗？", "Quit the game?", "Thoát trò chơi?");
+        case Text::Quit: return in("退出", "Quit", "Thoát");
+        case Text::Cancel: return in("取消", "Cancel", "Hủy");
     }
     return {};
 }

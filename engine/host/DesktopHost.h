@@ -31,7 +31,7 @@ public:
     };
     // Quit: the host's exit confirmation, shown for the "quit" call as phone hosts do.
     enum class Overlay { None, Interstitial, Video, Quit };
-    // The stand-in's own texts, in the app's language (Chinese or English).
+    // The stand-in's own texts, in the app's language (Chinese, English or Vietnamese).
     enum class Text { Banner, Advert, Video, WatchToTheEnd, Skip, QuitQuestion, Quit, Cancel };
     static std::string Caption(Text t);
 

@@ -49,18 +49,18 @@ using Kit::Label;
 using Kit::Place;
 using Kit::Shape;
 
-// Makes an existing label follow the language.
-void FollowLanguage(Transform* label, std::string zh, std::string en) {
+// Makes an existing label follow the language, in the hall's three.
+void FollowLanguage(Transform* label, Words words) {
     if (!label) return;
     auto* l = label->gameObject()->AddComponent<HallLabel>();
-    l->words = {std::move(zh), std::move(en), {}};
+    l->words = std::move(words);
     l->Refresh();
 }
 
-ui::Text* Bilingual(Transform* parent, const std::string& name, const char* zh, const char* en, int size, Vec2 box,
-                    ui::TextAnchor align = ui::TextAnchor::MiddleCenter, Color color = theme::kText) {
+ui::Text* Caption(Transform* parent, const std::string& name, Words words, int size, Vec2 box,
+                  ui::TextAnchor align = ui::TextAnchor::MiddleCenter, Color color = theme::kText) {
     ui::Text* t = Label(parent, name, "", size, box, align, color);
-    FollowLanguage(t->transform(), zh, en);
+    FollowLanguage(t->transform(), std::move(words));
     return t;
 }
 
@@ -141,9 +141,9 @@ ui::RectTransform* PressCard(Transform* parent, const std::string& name, Vec2 si
 
 // The head of a coin panel at `y` of its layer: the title, the close button named `closeName`
 // and the balance pill ("ImageCoin" with its "TextCoin").
-Transform* CoinHead(Transform* root, float y, const char* zh, const char* en, const std::string& closeName) {
+Transform* CoinHead(Transform* root, float y, Words title, const std::string& closeName) {
     auto* head = Place(ui::CreateRect("Head", root, {640, 180}), {0, y});
-    Place(Bilingual(head, "TextTitle", zh, en, theme::kFontTitle, {400, 70}), {0, 40});
+    Place(Caption(head, "TextTitle", std::move(title), theme::kFontTitle, {400, 70}), {0, 40});
     CloseButton(head, closeName, {264, 54});
     BalancePill(head, "ImageCoin", "TextCoin", {0, -34});
     return head;
@@ -171,7 +171,7 @@ ui::Toggle* DayToggle(Transform* parent, int day, Vec2 size, Vec2 at) {
     toggle->targetGraphic = bg;
     Place(Label(rt, "TextDay", "", theme::kFontSmall, {size.x, 34}, ui::TextAnchor::MiddleCenter, theme::kTextMuted),
           {0, size.y * 0.5f - 24});
-    FollowLanguage(rt->Find("TextDay"), "第" + std::to_string(day) + "天", "Day " + std::to_string(day));
+    FollowLanguage(rt->Find("TextDay"), {"第" + std::to_string(day) + "天", "Day " + std::to_string(day), "Ngày " + std::to_string(day)});
     Place(Coin(rt, "ImageCoin", day == 7 ? 64 : 52)->rectTransform(), {0, 4});
     // Shown instead of the coin on a day that opens a game.
     ui::Image* gift = Kit::ShapeAt(rt, "ImageGift", {64, 64}, {0, 4}, Color::Rgb(0xC86BFA), ui::ShapeKind::Star);
@@ -204,8 +204,8 @@ ui::Toggle* DayToggle(Transform* parent, int day, Vec2 size, Vec2 at) {
 engine::GameObject* BuildSign(Transform* parent) {
     Layer layer = MakeLayer("SignUI", parent, "Panel", {640, 800});
     Transform* panel = layer.card->transform();
-    Place(Bilingual(panel, "TextTitle", "每日签到", "Daily Sign-in", theme::kFontTitle, {520, 70}), {0, 340});
-    Place(Bilingual(panel, "TextHint", "每天签到领取奖励, 第七天有大礼", "Sign in every day; day 7 brings the big prize",
+    Place(Caption(panel, "TextTitle", {"每日签到", "Daily Sign-in", "Điểm danh hằng ngày"}, theme::kFontTitle, {520, 70}), {0, 340});
+    Place(Caption(panel, "TextHint", {"每天签到领取奖励, 第七天有大礼", "Sign in every day; day 7 brings the big prize", "Điểm danh mỗi ngày; ngày thứ 7 có quà lớn"},
                     theme::kFontSmall, {560, 40}, ui::TextAnchor::MiddleCenter, theme::kTextMuted),
           {0, 286});
     CloseButton(panel, "ButtonClose", {284, 364});
@@ -244,7 +244,7 @@ engine::GameObject* BuildSetting(Transform* parent) {
     Layer layer = MakeLayer("SettingUI", parent, "Card", {640, 620});
     Transform* root = layer.root;
     auto* head = Place(ui::CreateRect("Head", root, {640, 100}), {0, 252});
-    Place(Bilingual(head, "TextTitle", "设置", "Settings", theme::kFontTitle, {400, 70}), {0, 0});
+    Place(Caption(head, "TextTitle", {"设置", "Settings", "Cài đặt"}, theme::kFontTitle, {400, 70}), {0, 0});
     CloseButton(head, "ButtonReturn", {264, 6});
 
     auto* content = Place(ui::CreateRect("Content", root, {640, 520}), {0, -40});
@@ -266,14 +266,14 @@ engine::GameObject* BuildSetting(Transform* parent) {
 
     // The language row.
     Strip(content, "LanguageRow", {570, 120}, {0, -60});
-    Place(Bilingual(content, "TextLanguageTitle", "语言", "Language", theme::kFontBody, {200, 60}, ui::TextAnchor::MiddleLeft),
+    Place(Caption(content, "TextLanguageTitle", {"语言", "Language", "Ngôn ngữ"}, theme::kFontBody, {200, 60}, ui::TextAnchor::MiddleLeft),
           {-170, -60});
     ui::Dropdown* dropdown = ui::CreateDropdown("Dropdown", content, {"中文", "English", "Tiếng Việt"}, {280, 80});
     Place(dropdown, {120, -60});
     if (Transform* caption = dropdown->transform()->Find("Label")) caption->gameObject()->name = "TextLanguage";
     dropdown->gameObject()->AddComponent<LanuageController>();
 
-    Place(Bilingual(content, "TextVersion", "小游戏合集", "Game Box", theme::kFontSmall, {400, 40}, ui::TextAnchor::MiddleCenter,
+    Place(Caption(content, "TextVersion", {"小游戏合集", "Game Box", "Hộp Trò Chơi"}, theme::kFontSmall, {400, 40}, ui::TextAnchor::MiddleCenter,
                     theme::kTextMuted),
           {0, -196});
 
@@ -297,7 +297,7 @@ ui::Button* TaskRow(Transform* parent, const std::string& name, const std::strin
 engine::GameObject* BuildShop(Transform* parent) {
     Layer layer = MakeLayer("ShopUI", parent, "Card", {640, 660});
     Transform* root = layer.root;
-    CoinHead(root, 230, "免费金币", "Free Coins", "ButtonReturn");
+    CoinHead(root, 230, {"免费金币", "Free Coins", "Xu miễn phí"}, "ButtonReturn");
 
     auto* content = Place(ui::CreateRect("Content", root, {640, 460}), {0, -70});
     ui::Button* video = TaskRow(content, "ButtonAddCoin", "TextLookAdCount", {0, 100}, kVideo);
@@ -312,7 +312,7 @@ engine::GameObject* BuildShop(Transform* parent) {
         ->SetActive(false);
 
     ui::Button* share = TaskRow(content, "ButtonShare", "TextShareCount", {0, -100}, theme::kSuccess);
-    FollowLanguage(share->transform()->Find("Text"), "分享游戏获得10", "Share to get 10");
+    FollowLanguage(share->transform()->Find("Text"), {"分享游戏获得10", "Share to get 10", "Chia sẻ để nhận 10"});
     // A share sign: three dots joined.
     Transform* shareAction = share->transform()->Find("Action");
     for (float angle : {30.5f, -30.5f}) {
@@ -331,7 +331,7 @@ engine::GameObject* BuildShop(Transform* parent) {
 engine::GameObject* BuildStore(Transform* parent) {
     Layer layer = MakeLayer("StoreUI", parent, "Card", {640, 640});
     Transform* root = layer.root;
-    CoinHead(root, 220, "每日任务", "Daily Task", "BtnHome");
+    CoinHead(root, 220, {"每日任务", "Daily Task", "Nhiệm vụ ngày"}, "BtnHome");
 
     auto* content = Place(ui::CreateRect("Content", root, {640, 420}), {0, -90});
     Strip(content, "TaskRow", {570, 200}, {0, 80});
@@ -339,7 +339,7 @@ engine::GameObject* BuildStore(Transform* parent) {
     Place(Label(content, "TextReward", fmt::format("+{}", StoreUI::kClickCoins), theme::kFontBody, {120, 50},
                 ui::TextAnchor::MiddleCenter, theme::kCoin),
           {-200, 34});
-    Place(Bilingual(content, "TextTask", "点击广告5次", "Click ads 5 times", theme::kFontBody, {330, 56},
+    Place(Caption(content, "TextTask", {"点击广告5次", "Click ads 5 times", "Nhấn quảng cáo 5 lần"}, theme::kFontBody, {330, 56},
                     ui::TextAnchor::MiddleLeft),
           {50, 130});
     ui::Image* track = Kit::ShapeAt(content, "Progress", {330, 26}, {50, 70}, Color(0, 0, 0, 0.3f),
@@ -353,7 +353,7 @@ engine::GameObject* BuildStore(Transform* parent) {
 
     ui::Button* click = ui::CreateButton("ButtonClickAds", content, "", {360, theme::kButtonHeight}, kVideo);
     Place(click, {0, -120});
-    FollowLanguage(click->transform()->Find("Text"), "点击广告", "Click an ad");
+    FollowLanguage(click->transform()->Find("Text"), {"点击广告", "Click an ad", "Nhấn quảng cáo"});
 
     return BuiltHidden<StoreUI>(root);
 }

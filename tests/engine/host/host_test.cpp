@@ -363,11 +363,11 @@ TEST(HostBinary, ScriptedAnswersAndAdvertsThatCloseThemselves) {
     for (auto& e : r.Events("log")) EXPECT_EQ(e["text"].get<std::string>().find("unknown action"), std::string::npos);
 }
 
-// The stand-in's banner and advert texts were English in a Chinese app.
+// The stand-in's banner and advert texts were English in a Chinese app, and in a Vietnamese one.
 TEST_F(HostTest, DesktopTextsFollowTheAppLanguage) {
     struct Case { const char* language; const char* skip; const char* banner; };
     for (Case c : {Case{"Chinese", "跳过", "广告横幅"}, Case{"English", "Skip", "Advert banner"},
-                   Case{"Vietnamese", "Skip", "Advert banner"}}) {
+                   Case{"Vietnamese", "Bỏ qua", "Biểu ngữ quảng cáo"}}) {
         SCOPED_TRACE(c.language);
         ASSERT_TRUE(engine::l10n::SetCurrentLanguage(c.language));
         EXPECT_EQ(DesktopHost::Caption(DesktopHost::Text::Skip), c.skip);

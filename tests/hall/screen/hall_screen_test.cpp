@@ -7,6 +7,7 @@
 #include "engine/ui/TextBackend.h"
 #include "hall/catalogue/GameCatalogue.h"
 #include "hall/screen/HallArt.h"
+#include "hall/screen/HallText.h"
 
 using namespace testing_support;
 using GameCore::EMessageType;
@@ -168,6 +169,31 @@ TEST_F(HallTest, BuyingALockedGameReportsSuccessOnlyWhenPaid) {
 
 // Every game card's title is drawn on one line inside its card in each of the hall's languages
 // (the long ones shrink to fit).
+// With the hall in Vietnamese the panels' own captions (sign-in, settings, coin tasks) stayed in
+// English: each now has its Vietnamese words, shown whole in its box. (The message table's texts
+// have no Vietnamese and stay English.)
+TEST_F(HallTest, EveryPanelCaptionHasItsVietnameseWordsAndFitsItsBox) {
+    engine::Prefs::SetString("Language", "Tiếng Việt");
+    UIHall* hall = EnterHall();
+    int captions = 0;
+    for (auto* label : hall->gameObject()->GetComponentsInChildren<MiniGamesHall::HallLabel>(true)) {
+        if (!label->key.empty()) continue;
+        SCOPED_TRACE(label->words.en);
+        auto* text = label->gameObject()->GetComponent<engine::ui::Text>();
+        ASSERT_NE(text, nullptr);
+        label->Refresh();
+        EXPECT_FALSE(label->words.vi.empty()) << "no Vietnamese words";
+        EXPECT_EQ(text->text(), label->words.In(2));
+        auto* rt = text->rectTransform();
+        engine::text::TextStyle style = engine::ui::StyleOf(*text, {rt->rect().width, rt->rect().height});
+        style.truncate = false;
+        const engine::text::Layout drawn = text->Measured(style);
+        EXPECT_LE(drawn.preferredHeight, rt->rect().height + 1) << text->text();
+        ++captions;
+    }
+    EXPECT_GE(captions, 15);
+}
+
 TEST_F(HallTest, CardTitlesFitTheirCardsInEveryLanguage) {
     for (const char* lang : {"中文", "English", "Tiếng Việt"}) {
         SCOPED_TRACE(lang);
