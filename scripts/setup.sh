@@ -4,7 +4,7 @@
 set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
-  libsdl2-dev libepoxy-dev libsdl2-ttf-dev libfribidi-dev libsdl2-image-dev libsdl2-mixer-dev
+  libsdl2-dev libepoxy-dev libsdl2-ttf-dev libfribidi-dev libicu-dev libsdl2-image-dev libsdl2-mixer-dev
   libegl1 libegl-mesa0 libgl1-mesa-dri libgles2
   libbox2d-dev libglm-dev nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev ca-certificates libssl-dev
   libfmt-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev

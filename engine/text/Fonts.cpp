@@ -71,6 +71,9 @@ struct Registry {
     std::map<std::string, Face> families;  // by lower-case name
     std::string defaultFamily = "minijz";
     std::vector<Face> fallbacks;
+    // The faces made for each script: Latin (with Cyrillic, Vietnamese and Arabic: DejaVu Sans
+    // draws them all) and the CJK face.
+    Face latin, han;
     std::set<std::string> warned;
     std::map<std::tuple<Face, int>, TTF_Font*> open;
     // A family's faces at one pixel size, with the frame a text last asked for them: faces no text
@@ -79,7 +82,7 @@ struct Registry {
         std::vector<TTF_Font*> fonts;
         int64_t lastAsked = 0;
     };
-    std::map<std::tuple<std::string, int>, Chain> chains;
+    std::map<std::tuple<std::string, int, int>, Chain> chains;
     // The faces of a chain not opened yet: a fallback is opened at a size only when a character
     // is missing from the faces before it (each open face at each size costs 100 to 200 KB).
     struct Pending {
@@ -107,6 +110,18 @@ struct Registry {
         add("Agency FB Bold", bold, hei);
         for (const Face* f : {&sans, &hei, &any})
             if (!f->path.empty()) fallbacks.push_back(*f);
+        latin = sans, han = hei;
+    }
+
+    // The face made for `script` in a family whose own face is `own`: the CJK face's Latin
+    // letters and punctuation are not made for Latin text (its apostrophe and quotes are full
+    // width), so Latin text takes the Latin face; Han always takes the CJK face. Any other face of
+    // a family is kept for the scripts it draws.
+    Face ScriptFace(const Face& own, detail::Script script) const {
+        using detail::Script;
+        if (script == Script::Han && !han.path.empty()) return han;
+        if ((script == Script::Latin || script == Script::Arabic) && own == han && !latin.path.empty()) return latin;
+        return own;
     }
     ~Registry() {
         for (auto& [key, font] : open) TTF_CloseFont(font);
@@ -186,15 +201,34 @@ std::string DefaultFamily() { return R().defaultFamily; }
 
 namespace detail {
 
-const std::vector<TTF_Font*>& FontChain(std::string_view family, int pixelSize) {
+Script ScriptOf(char32_t c) {
+    if ((c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+        (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF) ||
+        (c >= 0x1100 && c <= 0x11FF))
+        return Script::Han;
+    if ((c >= 0x600 && c <= 0x6FF) || (c >= 0x750 && c <= 0x77F) || (c >= 0x8A0 && c <= 0x8FF) ||
+        (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF))
+        return c == 0x60C || c == 0x61B || c == 0x61F || c == 0x640 ? Script::Common : Script::Arabic;
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == 0xAA || c == 0xB5 || c == 0xBA ||
+        (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x370 && c <= 0x3FF) ||
+        (c >= 0x400 && c <= 0x52F) || (c >= 0x5D0 && c <= 0x5EA) || (c >= 0x1E00 && c <= 0x1FFF) ||
+        (c >= 0x2C60 && c <= 0x2C7F) || (c >= 0xA720 && c <= 0xA7FF) || (c >= 0xFB00 && c <= 0xFB4F))
+        return Script::Latin;
+    return Script::Common;
+}
+
+const std::vector<TTF_Font*>& FontChain(std::string_view family, int pixelSize, Script script) {
     Registry& r = R();
-    auto key = std::make_tuple(Lower(family), pixelSize);
+    auto key = std::make_tuple(Lower(family), pixelSize, static_cast<int>(script));
     if (auto it = r.chains.find(key); it != r.chains.end()) {
         it->second.lastAsked = Time::frameCount();
         return it->second.fonts;
     }
     std::vector<Face> faces;
-    if (const Face* primary = r.Resolve(family)) faces.push_back(*primary);
+    if (const Face* primary = r.Resolve(family)) {
+        if (script != Script::Common) faces.push_back(r.ScriptFace(*primary, script));
+        if (faces.empty() || !(faces.front() == *primary)) faces.push_back(*primary);
+    }
     for (const Face& f : r.fallbacks)
         if (std::find(faces.begin(), faces.end(), f) == faces.end()) faces.push_back(f);
     std::vector<TTF_Font*>& chain = r.chains.emplace(key, Registry::Chain{{}, Time::frameCount()}).first->second.fonts;

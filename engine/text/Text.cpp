@@ -138,8 +138,8 @@ class Builder {
 public:
     Builder(const std::string& utf8, const TextStyle& style)
         : style_(style), scale_(style.scale > 0 && std::isfinite(style.scale) ? style.scale : 1.0f) {
-        int px = static_cast<int>(std::lround(std::clamp(static_cast<float>(style.size) * scale_, 1.0f, 2048.0f)));
-        chain_ = &detail::FontChain(style.family, px);
+        px_ = static_cast<int>(std::lround(std::clamp(static_cast<float>(style.size) * scale_, 1.0f, 2048.0f)));
+        chain_ = &detail::FontChain(style.family, px_);
         Decode(utf8);
     }
 
@@ -161,7 +161,11 @@ public:
         out.layout.preferredWidth = preferred / scale_;
         out.layout.preferredHeight = heightOf(ranges.size()) / scale_;
         if (style_.truncate && boxH > 0)
-            while (!ranges.empty() && heightOf(ranges.size()) > boxH + 0.5f) ranges.pop_back();
+            while (!ranges.empty() && heightOf(ranges.size()) > boxH + 0.5f) {
+                ranges.pop_back();
+                ++out.layout.droppedLines;
+            }
+        out.layout.brokenWords = brokenWords_;
 
         const float blockH = heightOf(ranges.size());
         const int row = static_cast<int>(style_.align) / 3, col = static_cast<int>(style_.align) % 3;
@@ -296,14 +300,57 @@ private:
         const size_t n = cps_.size();
         font_.resize(n);
         level_.resize(n);
+        const std::vector<detail::Script> scripts = Scripts();
         for (size_t i = 0; i < n; ++i) {
-            TTF_Font* prev = i > 0 ? (*chain_)[font_[i - 1]] : nullptr;
-            if ((IsMark(cps_[i]) && prev && TTF_GlyphIsProvided32(prev, cps_[i])) || (IsDirectionMark(cps_[i]) && prev))
+            TTF_Font* prev = i > 0 ? fonts_[font_[i - 1]] : nullptr;
+            if ((IsMark(cps_[i]) && prev && TTF_GlyphIsProvided32(prev, cps_[i])) || (IsDirectionMark(cps_[i]) && prev)) {
                 font_[i] = font_[i - 1];  // a mark stays in its letter's run
-            else
-                font_[i] = static_cast<uint16_t>(chain_->empty() ? 0 : detail::PickFont(*chain_, cps_[i]));
+                continue;
+            }
+            const std::vector<TTF_Font*>& chain =
+                scripts[i] == detail::Script::Common ? *chain_ : detail::FontChain(style_.family, px_, scripts[i]);
+            TTF_Font* font = chain.empty() ? nullptr : chain[detail::PickFont(chain, cps_[i])];
+            font_[i] = FontIndex(font);
         }
         ResolveLevels();
+    }
+
+    // Each character's script, a character of no script of its own (a digit, a space, a quote)
+    // taking that of the letters before it in its paragraph, or else after it; a text of no
+    // letters at all keeps the family's own face.
+    std::vector<detail::Script> Scripts() const {
+        using detail::Script;
+        const size_t n = cps_.size();
+        std::vector<Script> out(n);
+        for (size_t i = 0; i < n; ++i) out[i] = detail::ScriptOf(cps_[i]);
+        for (size_t pb = 0; pb < n;) {
+            size_t pe = pb;
+            while (pe < n && cps_[pe] != '\n') ++pe;
+            Script before = Script::Common;
+            for (size_t i = pb; i < pe; ++i) {
+                if (out[i] == Script::Common)
+                    out[i] = before;
+                else
+                    before = out[i];
+            }
+            Script after = Script::Common;  // what is still Common here comes before the first letter
+            for (size_t i = pe; i-- > pb;) {
+                if (out[i] == Script::Common)
+                    out[i] = after;
+                else
+                    after = out[i];
+            }
+            pb = pe + 1;
+        }
+        return out;
+    }
+
+    uint16_t FontIndex(TTF_Font* font) {
+        if (!font) font = chain_->empty() ? nullptr : (*chain_)[0];
+        auto it = std::find(fonts_.begin(), fonts_.end(), font);
+        if (it != fonts_.end()) return static_cast<uint16_t>(it - fonts_.begin());
+        fonts_.push_back(font);
+        return static_cast<uint16_t>(fonts_.size() - 1);
     }
 
     // The Unicode bidirectional algorithm, paragraph by paragraph: each character's level and
@@ -329,7 +376,7 @@ private:
             size_t j = i + 1;
             while (j < e && font_[j] == font_[i] && (level_[j] & 1) == (level_[i] & 1)) ++j;
             bool rtl = level_[i] & 1;
-            w += TextWidth((*chain_)[font_[i]], plain_.substr(bytes_[i], bytes_[j] - bytes_[i]), rtl,
+            w += TextWidth(fonts_[font_[i]], plain_.substr(bytes_[i], bytes_[j] - bytes_[i]), rtl,
                            rtl && HasArabic(i, j));
             i = j;
         }
@@ -349,7 +396,7 @@ private:
             size_t j = i + 1;
             while (j < e && font_[j] == font_[i] && color_[j] == color_[i] && level_[j] == level_[i]) ++j;
             Run r;
-            r.font = (*chain_)[font_[i]];
+            r.font = fonts_[font_[i]];
             r.utf8 = plain_.substr(bytes_[i], bytes_[j] - bytes_[i]);
             r.color = colors_[color_[i]];
             r.rtl = level_[i] & 1;
@@ -446,6 +493,7 @@ private:
             } else {
                 float w = RangeWidth(i, j);
                 if (w > maxW && j - i > 1) {
+                    ++brokenWords_;
                     for (size_t k = i; k < j;) {
                         size_t m = k + 1;
                         while (m < j && IsMark(cps_[m])) ++m;
@@ -469,7 +517,9 @@ private:
 
     const TextStyle& style_;
     float scale_;
+    int px_ = 0;
     const std::vector<TTF_Font*>* chain_;
+    std::vector<TTF_Font*> fonts_;  // the faces the characters are drawn with; font_ indexes it
     std::string plain_;
     std::vector<char32_t> cps_;
     std::vector<size_t> bytes_;  // byte offset of each character in plain_, plus the end
@@ -478,6 +528,7 @@ private:
     std::vector<uint8_t> rtl_;  // the direction of each character's paragraph, plus the end's
     std::vector<Color> colors_;
     std::vector<std::vector<Run>> lineRuns_;
+    int brokenWords_ = 0;
 };
 
 // ---- rasterising ---------------------------------------------------------------------------
@@ -736,6 +787,26 @@ render::ImagePtr Render(const std::string& utf8, const TextStyle& style) {
     c.images.Put(key, img, img->pixels.size() + 64, frame);
     c.images.Shrink(c.limit, frame);
     return img;
+}
+
+int FitSize(const std::string& utf8, const TextStyle& style, int smallest) {
+    // Cut: a word broken, a line left out, or lines running a quarter line past the box's bottom.
+    auto cut = [&](const TextStyle& s) {
+        const Layout& l = GetBuilt(Key(utf8, s), utf8, s)->layout;
+        return l.droppedLines > 0 || l.brokenWords > 0 ||
+               (s.height > 0 && !l.lines.empty() && l.lines.back().y + l.lines.back().height > s.height + 0.25f * s.size);
+    };
+    smallest = std::min(style.size, smallest);
+    if (style.size <= smallest || !cut(style)) return style.size;
+    TextStyle probe = style;
+    probe.size = smallest;
+    if (cut(probe)) return style.size;
+    int lo = smallest, hi = style.size;  // fits at lo, cut at hi
+    while (hi - lo > 1) {
+        probe.size = (lo + hi) / 2;
+        (cut(probe) ? hi : lo) = probe.size;
+    }
+    return lo;
 }
 
 CacheStats GetCacheStats() {

@@ -64,6 +64,8 @@ struct Layout {
     float width = 0, height = 0;  // extent of the laid-out lines
     float preferredWidth = 0;     // widest line with breaks only at '\n' (ignores the box width)
     float preferredHeight = 0;    // height of the lines wrapped at the box width
+    int droppedLines = 0;         // lines `truncate` left out, as they did not fit the box height
+    int brokenWords = 0;          // words wider than the box on their own, broken across lines
     std::vector<LineBox> lines;
     std::string plain;            // the text without tags
     // Where Render's image sits relative to the box's top-left, and its size in logical pixels
@@ -72,6 +74,12 @@ struct Layout {
 };
 
 Layout Measure(const std::string& utf8, const TextStyle& style);
+
+// The largest size from style.size down to `smallest` at which the text, laid out in the
+// style's box, breaks no word, leaves out no line and runs no line past the box's bottom (by more
+// than a quarter of the size); style.size when it fits as asked or does
+// not fit even at `smallest` (a large number or a long word shrinks instead of losing its end).
+int FitSize(const std::string& utf8, const TextStyle& style, int smallest);
 
 // White glyphs multiplied by each run's colour, straight alpha. An empty text, or one with no
 // visible glyph, gives an empty image (never null).

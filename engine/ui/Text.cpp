@@ -23,6 +23,18 @@ const text::Layout& Text::Measured(const text::TextStyle& style) const {
     return m.layout;
 }
 
+int FitSize(const Text& t, const text::TextStyle& s);
+
+int Text::FittedSize(const text::TextStyle& style) const {
+    const uint64_t fonts = text::detail::RegistryVersion();
+    for (const Fit& f : fitted_)
+        if (f.textVersion == textVersion_ && f.fontsVersion == fonts && f.style == style) return f.size;
+    Fit& f = fitted_[nextFit_];
+    nextFit_ = (nextFit_ + 1) % std::size(fitted_);
+    f = {textVersion_, fonts, style, FitSize(*this, style)};
+    return f.size;
+}
+
 float Text::preferredWidth() const { return MeasureLabel(*this, 0).x; }
 
 float Text::preferredHeight() const {

@@ -57,6 +57,11 @@ public:
     // width and height ask with different boxes), so asking again with the same text and style
     // costs a comparison instead of a text-cache lookup.
     const text::Layout& Measured(const text::TextStyle& style) const;
+    // The style it is drawn with now: its box, the size it shrank to and the window's resolution.
+    text::TextStyle DrawnStyle() const;
+    // The size at which `style` (its box, before shadow) holds the text whole (see StyleOf),
+    // remembered for the last two boxes asked.
+    int FittedSize(const text::TextStyle& style) const;
 
 private:
     // The style the label is drawn with, its layout and where its picture goes: the centre and
@@ -72,6 +77,13 @@ private:
     uint64_t textVersion_ = 1;
     mutable Measurement measured_[3];
     mutable unsigned nextMeasured_ = 0;
+    struct Fit {
+        uint64_t textVersion = 0, fontsVersion = 0;
+        text::TextStyle style;
+        int size = 0;
+    };
+    mutable Fit fitted_[2];
+    mutable unsigned nextFit_ = 0;
     // The last picture and its texture: kept so an unchanged label is uploaded once.
     std::shared_ptr<const render::Image> image_;
     std::shared_ptr<render::Texture> texture_;

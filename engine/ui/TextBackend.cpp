@@ -7,7 +7,11 @@
 
 namespace engine::ui {
 
-text::TextStyle StyleOf(const Text& t, Vec2 box) {
+int FitSize(const Text& t, const text::TextStyle& s) {
+    return text::FitSize(t.text(), s, std::max(kSmallestFitSize, t.minFontSize.get()));
+}
+
+text::TextStyle StyleOf(const Text& t, Vec2 box, float rasterScale) {
     text::TextStyle s;
     s.family = t.font;
     s.size = t.fontSize;
@@ -21,6 +25,7 @@ text::TextStyle StyleOf(const Text& t, Vec2 box) {
     s.lineSpacing = t.lineSpacing;
     s.rich = t.richText;
     s.natural = t.naturalAlignment;
+    s.scale = rasterScale;
     if (t.minFontSize > 0 && t.minFontSize < t.fontSize && box.x > 0 && !t.text().empty()) {
         text::TextStyle one = s;
         one.width = 0;
@@ -35,6 +40,7 @@ text::TextStyle StyleOf(const Text& t, Vec2 box) {
             s.size = std::max(t.minFontSize.get(), std::min(s.size - 1, static_cast<int>(s.size * box.x / w)));
         }
     }
+    if (box.x > 0 && (s.wrap || s.truncate) && !t.text().empty()) s.size = t.FittedSize(s);
     if (t.shadow) {
         s.shadow.enabled = true;
         s.shadow.offset = {0, 2};

@@ -13,17 +13,22 @@
 
 namespace engine::ui {
 
+text::TextStyle Text::DrawnStyle() const {
+    RectTransform* rt = rectTransform();
+    Color c = color_ * tint;
+    // Rasterise at the window's resolution (in steps, so resizing does not re-raster every
+    // frame), and let press and pop motions scale the picture instead.
+    text::TextStyle style = StyleOf(*this, rt ? rt->rect().size() : Vec2(0, 0),
+                                    render::TextRasterScale(render::Screen::letterbox().scale));
+    style.color = Color(c.r, c.g, c.b, 1);
+    return style;
+}
+
 bool Text::Place(text::TextStyle& style, Vec2& centre, Vec2& size) const {
     RectTransform* rt = rectTransform();
     if (!rt || text_.empty()) return false;
-    Color c = color_ * tint;
     Rect r = rt->rect();
-    style = StyleOf(*this, r.size());
-    style.color = Color(c.r, c.g, c.b, 1);
-    // Rasterise at the window's resolution (in steps, so resizing does not re-raster every
-    // frame), and let press and pop motions scale the picture instead.
-    float px = render::TextRasterScale(render::Screen::letterbox().scale);
-    style.scale = px;
+    style = DrawnStyle();
     const text::Layout& layout = Measured(style);
     // The picture's rectangle in the label's local space (the layout measures from the box's
     // top-left, y down), then into the screen.

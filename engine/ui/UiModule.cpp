@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextFit.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiChanges.h"
 #include "engine/ui/UiTree.h"
@@ -73,6 +74,7 @@ void Init() {
             EventSystem::current().Process();
         },
         [] { EventSystem::current().Reset(); });
+    World::Get().AddService("ui-fit", Phase::EndFrame, [] { ReportUnfitLabels(); }, [] {});
     render::Draw2D::Get().AddSource([](render::Draw2D& d) { PaintUi(d); });
     input::SetClickLocator(LocateRect);
     script::SetLabelReader(ReadLabel);

@@ -1,12 +1,11 @@
 #include "games/tower/UIManager.h"
 
-#include <cctype>
-
 #include "core/helpers/MethodExtension.h"
 #include "core/language/LanguageDefine.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/l10n/Localization.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/text/Case.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "games/tower/GameManager.h"
@@ -14,13 +13,6 @@
 #include "games/tower/UIPlayAgain.h"
 
 namespace MiniGames::Tower {
-
-namespace {
-std::string Upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-}  // namespace
 
 void UIManager::OnEnable() {
     events_.Add(GameManager::onGameReadyEvent.Listen([this] { onGameReady(); }));
@@ -91,7 +83,7 @@ void UIManager::updateLevel() {
 
 void UIManager::updateChallenge() {
     if (!challengeText) return;
-    if (LevelManager* lm = LevelManager::Instance()) challengeText->setText(Upper(lm->getCurrentChallenge()->getDisplayText()));
+    if (LevelManager* lm = LevelManager::Instance()) challengeText->setText(engine::text::ToUpper(lm->getCurrentChallenge()->getDisplayText()));
 }
 
 void UIManager::onGameStarted() {

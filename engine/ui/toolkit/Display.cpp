@@ -9,7 +9,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
+#include "engine/log/Trace.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/ui/TextBackend.h"
+#include "engine/ui/TextFit.h"
 #include "engine/ui/toolkit/Toolkit.h"
 #include "engine/ui/toolkit/ToolkitParts.h"
 
@@ -176,7 +179,16 @@ void TextField::Draw(const glm::mat3& toRoot, float alphaMul, int& order) {
     if (s.family.empty()) s.family = ToolkitConfig::defaultFont;
     s.width = width;
     s.height = height;
+    if (!autoSize && s.wrap && s.width > 0) s.size = text::FitSize(text, s, ui::kSmallestFitSize);
     auto layout = text::Measure(text, s);
+    if (trace::Enabled()) {
+        const float shown = std::sqrt(toRoot[1][0] * toRoot[1][0] + toRoot[1][1] * toRoot[1][1]);
+        if (unsigned why = ui::CheckLayout(layout, s, {width, height}, shown)) {
+            std::string path = name;
+            for (const Node* p = parent(); p; p = p->parent()) path = p->name + "/" + path;
+            ui::NoteUnfit(path, text, why);
+        }
+    }
     auto image = text::Render(text, s);
     if (!image || image->empty()) return;
     glm::mat3 m = toRoot * Translate(layout.imageX, layout.imageY);

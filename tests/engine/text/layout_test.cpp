@@ -159,3 +159,37 @@ TEST_F(TextFamilies, DefaultFamilyServesEmptyNames) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every letter comes from a face made for its script: a Latin, Cyrillic or Vietnamese line is
+// one face (never the CJK face's full-width apostrophe or a CJK face's Latin beside DejaVu's
+// accented letters), a Chinese line the CJK face, whatever family the label names.
+TEST(TextFaces, EachScriptTakesAFaceMadeForIt) {
+    const struct {
+        const char* text;
+        size_t pieces;  // runs of one face
+    } cases[] = {
+        {"Temps d’inventaire :", 1},
+        {"Phi Dao Vòng Quay", 1},
+        {"XÂY TỔNG CỘNG 10 KHỐI", 1},
+        {"Лучший результат", 1},
+        {"明天再来看看吧！", 1},
+        {"Level 3 关卡", 2},
+    };
+    for (const char* family : {"minijz", "Arial"})
+        for (const auto& c : cases) {
+            Layout l = Measure(c.text, Style(family, 40));
+            ASSERT_EQ(l.lines.size(), 1u) << c.text;
+            EXPECT_EQ(l.lines[0].pieces.size(), c.pieces) << family << ": " << c.text;
+        }
+    // The Latin face draws Latin text in the CJK family too: the same widths as in the Latin
+    // family, the apostrophe narrow rather than a full em.
+    for (const char* latin : {"Temps d’inventaire :", "Phi Dao Vòng Quay", "Das Wachstum der Requisiten"})
+        EXPECT_FLOAT_EQ(WidthOf(latin, Style("minijz", 40)), WidthOf(latin, Style("Arial", 40))) << latin;
+    EXPECT_LT(WidthOf("d’i", Style("minijz", 40)), 60);  // a full-width one would make it 76
+    // Chinese takes the CJK face in the Latin family as in its own.
+    EXPECT_FLOAT_EQ(WidthOf("明天再来看看吧！", Style("Arial", 40)), WidthOf("明天再来看看吧！", Style("minijz", 40)));
+}
+
+}  // namespace

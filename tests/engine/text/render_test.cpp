@@ -41,13 +41,13 @@ double MeanChannel(const Image& img, int x0, int x1, int channel) {
 }
 
 TEST(TextRender, MixedChineseAndLatinUseBothFonts) {
-    // DejaVu (Arial) has no Chinese, so the Chinese part must come from the fallback: it draws
-    // exactly as the Chinese family draws it, and the Latin part keeps the family's width.
+    // DejaVu (Arial) has no Chinese, so the Chinese part must come from the CJK face: it draws
+    // exactly as the Chinese family draws it; Latin letters come from the Latin face in both.
     TextStyle arial = Style("Arial"), hei = Style("minijz");
     auto chinese = Render("中文", arial);
     ASSERT_FALSE(chinese->empty());
     EXPECT_EQ(chinese->pixels, Render("中文", hei)->pixels);
-    EXPECT_NE(Render("Hello", arial)->pixels, Render("Hello", hei)->pixels);
+    EXPECT_EQ(Render("Hello", arial)->pixels, Render("Hello", hei)->pixels);
 
     const std::string mixed = "Hello中文";
     Layout l = Measure(mixed, arial);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "TowerFixture.h"
+#include "engine/l10n/Localization.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Button.h"
@@ -53,6 +54,20 @@ TEST_F(TowerHud, ReadyScreenShowsLevelChallengeAndStartHint) {
     EXPECT_FALSE(Shown("TextInfo"));
     EXPECT_FALSE(Shown("TextChallenge"));
     EXPECT_EQ(Text("TextCounter"), "1");
+}
+
+// The challenge line is shown in capitals, every letter's accent kept.
+TEST_F(TowerHud, TheChallengeLineIsInCapitalsInEveryLanguage) {
+    const std::pair<const char*, const char*> table[] = {
+        {"English", "BUILD 10 BLOCKS IN TOTAL (0/10)"},
+        {"Vietnamese", "XÂY TỔNG CỘNG 10 KHỐI (0/10)"},
+    };
+    for (auto [language, line] : table) {
+        ASSERT_TRUE(engine::l10n::SetCurrentLanguage(language));
+        Open();
+        EXPECT_EQ(Text("TextChallenge"), line) << language;
+    }
+    engine::l10n::SetCurrentLanguage("English");
 }
 
 TEST_F(TowerHud, GameOverShowsScoreBestAndBeatPercentOnlyAboveNine) {
