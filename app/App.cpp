@@ -195,6 +195,32 @@ void RegisterCoreActions() {
     engine::script::RegisterAction("dump", [](const json&, const json&) {
         engine::trace::Event("tree", engine::script::DumpTree());
     });
+    // {"window":[288,512]}: the window's size in pixels from then on (a headless run draws at the
+    // logical screen's size until told otherwise).
+    engine::script::RegisterAction("window", [](const json& v, const json&) {
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number_integer() || !v[1].is_number_integer() || v[0].get<int>() < 1 ||
+            v[1].get<int>() < 1 || v[0].get<int>() > 8192 || v[1].get<int>() > 8192) {
+            engine::LogWarning("script: window expects [width, height] in pixels, 1 to 8192, got " + v.dump());
+            return;
+        }
+        engine::Window::KeepSize(v[0].get<int>(), v[1].get<int>());
+    });
+    // {"show":"Canvas/statisticsPopUp"} and {"hide":...}: an object shown or hidden as it is (a
+    // panel that only a long play opens, for a look at it).
+    for (bool show : {true, false})
+        engine::script::RegisterAction(show ? "show" : "hide", [show](const json& v, const json&) {
+            const std::string path = v.is_string() ? v.get<std::string>() : "";
+            const size_t slash = path.find('/');
+            engine::GameObject* root = path.empty() ? nullptr : engine::GameObject::Find(path.substr(0, slash));
+            engine::Transform* t = !root                        ? nullptr
+                                   : slash == std::string::npos ? root->transform()
+                                                                : root->transform()->Find(path.substr(slash + 1));
+            if (!t) {
+                engine::LogWarning(std::string("script: ") + (show ? "show" : "hide") + ": no object '" + path + "'");
+                return;
+            }
+            t->gameObject()->SetActive(show);
+        });
 }
 }  // namespace
 

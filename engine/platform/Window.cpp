@@ -30,6 +30,7 @@ constexpr const char* kGeometryFile = "window.json";
 constexpr int kMaxSide = 16384, kMaxOffset = 65536;
 
 struct State {
+    bool sizeKept = false;  // a script asked for this size: headless frames keep it
     WindowOptions options;
     bool started = false;
     bool videoUp = false;
@@ -305,6 +306,7 @@ void Window::Close() {
     std::memset(s.sizes, 0, sizeof s.sizes);
     if (s.videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     s.videoUp = false;
+    s.sizeKept = false;
     s.started = false;
     RestoreEndSignals();
 }
@@ -317,6 +319,13 @@ void Window::SetSize(int w, int h) {
     if (S().window) SDL_SetWindowSize(S().window, w, h);
     Screen::SetWindowSize(w, h);
 }
+
+void Window::KeepSize(int w, int h) {
+    S().sizeKept = true;
+    SetSize(w, h);
+}
+
+bool Window::sizeKept() { return S().sizeKept; }
 
 void Window::DrawableSize(int& w, int& h) {
     w = Screen::windowWidth();

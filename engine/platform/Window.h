@@ -46,6 +46,10 @@ public:
     static SDL_Window* handle();
     // Sets the window's size in pixels (headless frames follow the logical screen).
     static void SetSize(int w, int h);
+    // Sets it and keeps it, headless too, whatever the orientation (a script's look at a window
+    // of a chosen size); the size kept, or 0 x 0 when none was asked for.
+    static void KeepSize(int w, int h);
+    static bool sizeKept();
     // The drawable size in pixels (differs from the window size on high-density displays).
     static void DrawableSize(int& w, int& h);
 

@@ -13,8 +13,10 @@ bool RenderFrame(bool always) {
     auto started = std::chrono::steady_clock::now();
     const double cpuStarted = ThreadCpuSeconds();
     SDL_GL_MakeCurrent(s.window, s.context);
-    if (s.options.headless && (Screen::windowWidth() != Screen::width() || Screen::windowHeight() != Screen::height())) {
-        // Headless frames are always the logical screen's exact size, in either orientation.
+    if (s.options.headless && !Window::sizeKept() &&
+        (Screen::windowWidth() != Screen::width() || Screen::windowHeight() != Screen::height())) {
+        // Headless frames are the logical screen's exact size, in either orientation, unless a
+        // script keeps a size of its own.
         Window::SetSize(Screen::width(), Screen::height());
     }
     Letterbox box = DrawableLetterbox();

@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/TextBackend.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/Widgets.h"
 #include "games/arena_snake/AnalyticLogManager.h"
@@ -44,14 +45,14 @@ ui::RectTransform* Layer(Transform* parent, const std::string& name, bool dim) {
 ui::Text* Caption(Transform* parent, const std::string& name, const std::string& text, int size, Vec2 pos, Vec2 box,
                   Color colour) {
     ui::Text* t = Kit::LabelAt(parent, name, text, size, {0.5f, 0.5f}, pos, box, colour);
-    t->minFontSize = std::max(12, size * 3 / 5);
+    t->minFontSize = std::max(ui::kSmallestFitSize, size * 3 / 5);
     return t;
 }
 
 ui::Button* Pill(Transform* parent, const std::string& name, const std::string& text, Vec2 size, Vec2 pos, Color colour,
                  int fontSize) {
     ui::Button* b = Kit::PillAt(parent, name, text, size, pos, colour, fontSize);
-    if (ui::Text* t = Kit::Caption(b)) t->minFontSize = std::max(12, fontSize * 3 / 5);
+    if (ui::Text* t = Kit::Caption(b)) t->minFontSize = std::max(ui::kSmallestFitSize, fontSize * 3 / 5);
     return b;
 }
 
@@ -195,7 +196,8 @@ void BuildMainMenu(Context& c) {
     ui::RectTransform* coins = Kit::At(menu, "coinInterface", {0, 1}, {250, 64}, {250, -54}, {0.5f, 0.5f});
     Kit::Shape(coins->gameObject(), Color(0, 0, 0, 0.38f), ui::ShapeKind::Capsule);
     icons::Coin(coins, {-94, 0}, 44);
-    g->coinCountTxt = Caption(coins, "coinCountTxt", "0", theme::kFontBody, {4, 0}, {140, 50}, theme::kCoin);
+    // Between the coin and the + button, clear of both: a ten-digit count shrinks to fit.
+    g->coinCountTxt = Caption(coins, "coinCountTxt", "0", theme::kFontBody, {-2, 0}, {128, 50}, theme::kCoin);
     auto* plus = Kit::RoundControl<ui::Button>(coins, "ButtonCoinPanel", {1, 0.5f}, {-32, 0}, 48, look::kAccent);
     icons::Plus(plus->transform(), {0, 0}, 22);
     OnClick(c, plus, [a = engine::Handle<AnalyticLogManager>(c.analytics)] {
@@ -255,8 +257,9 @@ void BuildMainMenu(Context& c) {
     OnClick(c, play, [] {
         if (ArenaRoot* r = ArenaRoot::Instance()) r->OnStart();
     });
-    auto* bigger = Pill(menu, "certainStart_But", Zh(3), {460, 76}, {0, -118}, look::kVideo, 22);
-    ui::Text* biggerText = Reframe(Kit::Caption(bigger), {26, 0}, {360, 64});
+    // Room for the English offer's three lines at its smallest size in the smallest window.
+    auto* bigger = Pill(menu, "certainStart_But", Zh(3), {460, 84}, {0, -118}, look::kVideo, 22);
+    ui::Text* biggerText = Reframe(Kit::Caption(bigger), {28, 0}, {372, 78});
     g->labels.moreLargeTxt = biggerText;
     icons::Video(bigger->transform(), {-190, 0}, 40);
     c.ads->certainStart_But = bigger->gameObject();

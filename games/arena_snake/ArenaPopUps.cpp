@@ -82,8 +82,10 @@ void BuildBoosterPopUp(Context& c) {
         Kit::ShapeAt(t, "Disc", {84, 84}, {-110, 130}, Color(0, 0, 0, 0.3f), ui::ShapeKind::Circle);
         if (ghost) icons::Ghost(t, {-110, 132}, 56);
         else icons::Grow(t, {-110, 132}, 56);
+        // Two lines' room: the longer titles ("La croissance des accessoires") wrap at their
+        // smallest size.
         ui::Text* title = Kit::LabelAt(t, ghost ? "ghostTitle" : "addSpeedTitle", Zh(ghost ? 26 : 27), theme::kFontBody,
-                                       {0.5f, 0.5f}, {46, 148}, {210, 40}, theme::kText, ui::TextAnchor::MiddleLeft);
+                                       {0.5f, 0.5f}, {46, 156}, {210, 56}, theme::kText, ui::TextAnchor::MiddleLeft);
         title->minFontSize = 18;
         ui::Text* count = Kit::LabelAt(t, ghost ? "ghostBoosterCountTxtInPopUp" : "growBoosterCountTxtInpoUp", "0",
                                        theme::kFontTitle, {0.5f, 0.5f}, {46, 106}, {210, 58}, theme::kCoin,
@@ -141,7 +143,8 @@ void BuildCoinPanel(Context& c) {
     const Vec2 size{520, 380};
     Transform* card = PopUp(c.canvas, "coinBuyPanel", size, {0, 0}, &layer);
     g->coinBuyPanel = layer;
-    g->labels.coinTitle = Caption(card, "coinTitle", Zh(45), theme::kFontTitle, {0, 136}, {420, 56}, theme::kCoin);
+    // Clear of the close button at the card's top right: a longer title shrinks instead.
+    g->labels.coinTitle = Caption(card, "coinTitle", Zh(45), theme::kFontTitle, {0, 136}, {350, 56}, theme::kCoin);
     OnClick(c, CloseAt(card, size), [] {
         if (GUiManager* m = GUiManager::instance()) m->OpenCoinPanel(false);
     });

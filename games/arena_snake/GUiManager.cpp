@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextFit.h"
 #include "games/arena_snake/AdvertisementManager.h"
 #include "games/arena_snake/AnalyticLogManager.h"
 #include "games/arena_snake/ArenaText.h"
@@ -130,6 +131,10 @@ void GUiManager::ApplyLanguage() {
 
 void GUiManager::ChangeText() {
     const int language = Language();
+    // The screen's texts are in the phone's language, whatever the hall's is.
+    static const char* const kNames[] = {"Chinese", "English", "Russian", "French", "German", "Arabic", "Indonesian", "Spanish"};
+    if (language >= 0 && language < 8 && engine::ui::ShownLanguage() != kNames[language])
+        engine::ui::SetShownLanguage(kNames[language]);
     if (language == 0) return;
     // Re-applied every frame; said once per language.
     if (textLanguage_ != language) {

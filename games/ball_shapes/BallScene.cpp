@@ -337,16 +337,17 @@ void BallScene::Build() {
     auto* uiMgr = canvas->gameObject()->AddComponent<UIManager>();
     uiMgr->hud = hud->gameObject();
     uiMgr->hudCurrentScore = Kit::LabelAt(hud, "TextScore", "", theme::kFontTitle, {0.5f, 1}, {0, -48}, {360, 64});
-    ui::Image* bestPill = Kit::ShapeAt(hud, "Best", {200, 40}, {0, 0}, Color(0, 0, 0, 0.3f), ui::ShapeKind::Capsule);
+    // Room for a ten-digit best beside its caption.
+    ui::Image* bestPill = Kit::ShapeAt(hud, "Best", {280, 40}, {0, 0}, Color(0, 0, 0, 0.3f), ui::ShapeKind::Capsule);
     bestPill->rectTransform()->setAnchors({0.5f, 1}, {0.5f, 1});
     Kit::Place(bestPill->rectTransform(), {0, -102});
-    ui::Image* crown = Kit::ShapeAt(bestPill->transform(), "Crown", {26, 24}, {-72, 0}, theme::kCoin,
+    ui::Image* crown = Kit::ShapeAt(bestPill->transform(), "Crown", {26, 24}, {-114, 0}, theme::kCoin,
                                     ui::ShapeKind::Star);
     crown->sides = 5;
     Kit::LabelAt(bestPill->transform(), "Caption", engine::l10n::Translate("Quib/最高"), theme::kFontSmall, {0.5f, 0.5f},
-                 {-20, 0}, {80, 36}, theme::kTextMuted);
-    uiMgr->hudBestScore = Kit::LabelAt(bestPill->transform(), "TextBest", "0", theme::kFontSmall, {0.5f, 0.5f}, {52, 0},
-                                       {80, 36});
+                 {-62, 0}, {80, 36}, theme::kTextMuted);
+    uiMgr->hudBestScore = Kit::LabelAt(bestPill->transform(), "TextBest", "0", theme::kFontSmall, {0.5f, 0.5f}, {56, 0},
+                                       {140, 36});
     ui::Button* speed = Kit::PillAt(hud, "ButtonSpeed", engine::l10n::Translate("Quib/加速"), {220, 80}, {0, 0},
                                     look::kAccent);
     auto* speedRect = static_cast<ui::RectTransform*>(speed->transform());

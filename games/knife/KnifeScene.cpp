@@ -287,9 +287,11 @@ void BuildRevivePanel(Transform* canvas, GamePlayManager* gm) {
 
     ui::Button* coin = Kit::PillAt(c, "ButtonRelive", "", {520, 104}, {0, 0}, theme::kWarning, theme::kFontSmall);
     Coin(coin->transform(), 50, {-204, 0});
+    // The offers start clear of their icons at the pills' left ends.
     auto* offer = Kit::Caption(coin);
-    offer->rectTransform()->setOffsetMin({80, 0});
-    offer->rectTransform()->setOffsetMax({-130, 0});
+    offer->rectTransform()->setOffsetMin({92, 0});
+    offer->horizontalOverflow = ui::HorizontalWrapMode::Wrap;
+    offer->rectTransform()->setOffsetMax({-142, 0});
     ui::Image* balance = Kit::ShapeAt(coin->transform(), "Balance", {120, 50}, {186, 0}, Color(0, 0, 0, 0.25f),
                                       ui::ShapeKind::Capsule);
     gm->textCoins = Kit::LabelAt(balance->transform(), "TextCoins", "0", theme::kFontBody, {0.5f, 0.5f}, {0, 0},
@@ -305,6 +307,8 @@ void BuildRevivePanel(Transform* canvas, GamePlayManager* gm) {
     tri->sides = 3;
     tri->transform()->setLocalEulerAngles({0, 0, -90});
     gm->textVideoContent = Kit::Caption(video);
+    gm->textVideoContent->rectTransform()->setOffsetMin({92, 0});
+    gm->textVideoContent->rectTransform()->setOffsetMax({-24, 0});
     gm->buttonFreeRevive = video;
 
     ui::Button* ad = Kit::PillAt(c, "ButtonAdContinue", engine::l10n::Translate("Kettrin/看广告继续"), {520, 104}, {0, -248},

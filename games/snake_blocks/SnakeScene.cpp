@@ -142,10 +142,11 @@ GameObject* BuildBlock() {
                                 theme::kCoin, 12);
     ring->style.cornerRadius = 0.3f;
     ring->style.thickness = 0.1f;
-    ShapeRenderer* tag = Kit::WorldShape(mark->transform(), "Tag", ShapeKind::Capsule, {1.56f, 0.4f}, Color(0, 0, 0, 0.42f), 12,
+    // The word large enough to read in a default window, on a tag nearly the block's width.
+    ShapeRenderer* tag = Kit::WorldShape(mark->transform(), "Tag", ShapeKind::Capsule, {1.8f, 0.48f}, Color(0, 0, 0, 0.42f), 12,
                                {0, 0.58f, 0});
     (void)tag;
-    auto* word = Kit::WorldLabel(mark->transform(), "Text", engine::l10n::Translate("Snake/无限模式"), 26, theme::kCoin, 13);
+    auto* word = Kit::WorldLabel(mark->transform(), "Text", engine::l10n::Translate("Snake/无限模式"), 34, theme::kCoin, 13);
     word->transform()->setLocalPosition({0, 0.58f, 0});
     value->transform()->setLocalPosition({0, -0.06f, 0});
     mark->SetActive(false);

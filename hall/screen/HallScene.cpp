@@ -63,10 +63,12 @@ ui::Button* RoundButton(const std::string& name, engine::Transform* parent, Vec2
     auto* b = rt->gameObject()->AddComponent<ui::Button>();
     GlyphIn(rt, glyph, {size * 0.56f, size * 0.56f}, {0, 0}, ink);
     if (captionKey) {
-        auto* cap = Label("Text", rt, captionKey, 19, ui::TextAnchor::MiddleCenter, theme::kTextMuted);
+        // As wide as the room between two buttons: a longer caption ("Điểm danh") shrinks to fit.
+        auto* cap = Label("Text", rt, captionKey, 21, ui::TextAnchor::MiddleCenter, theme::kTextMuted);
+        cap->horizontalOverflow = ui::HorizontalWrapMode::Wrap;
         auto* crt = cap->rectTransform();
         crt->setAnchors({0.5f, 0}, {0.5f, 0});
-        crt->setSizeDelta({size + 20, 28});
+        crt->setSizeDelta({size + 20, 30});
         crt->setAnchoredPosition({0, -20});
     }
     return b;

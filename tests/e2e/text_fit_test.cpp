@@ -1,0 +1,162 @@
+// Every screen and panel of the hall and the games, in every language its texts come in, with
+// the stored numbers at their largest: no label's text is cut, broken, covered or too small to
+// read (the engine reports each such label in the trace as `text_unfit`).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "Binary.h"
+
+namespace {
+
+using testing_support::At;
+using testing_support::RunBinary;
+
+// What a screen's run does, one step a stop: "click:PATH", "show:PATH", "hide:PATH",
+// "tap:X,Y" (window pixels from the lower left), or "" to look a while longer.
+struct Screens {
+    const char* name;
+    const char* scene;  // started with --scene; "" starts at the hall, as a player does
+    bool arena;         // its texts follow the phone's language (eight) rather than the hall's (three)
+    std::vector<std::string> steps;
+    int windowWidth = 0, windowHeight = 0;  // a window of this size instead of the logical screen's
+};
+
+constexpr int kStop = 60;  // frames a step's screen is looked at (the check wants 30 steady)
+
+std::string Action(const std::string& step) {
+    const size_t colon = step.find(':');
+    const std::string kind = step.substr(0, colon), arg = colon == std::string::npos ? "" : step.substr(colon + 1);
+    if (kind == "tap") return "\"tap\":[" + arg + "]";
+    return "\"" + kind + "\":\"" + arg + "\"";
+}
+
+// Every number a screen shows from the stored settings, at the largest value it can hold.
+std::string LargestNumbers(const std::string& language) {
+    const std::string big = "2147483647";
+    std::string prefs = "{\"Language\":\"" + language + "\",\"GameId\":8";
+    for (const char* key : {"Coin", "Knife_PlayerAppleCnt", "Knife_PlayerHighScore", "Jump_HighScore", "Moru_BEST_SCORE",
+                            "Moru_COINS", "Quib_BEST_SCORE", "Velk_BEST_SCORE", "Velk_COINS", "Snake_BestScore",
+                            "SnakeCoinCountPlayerHas", "bestScore", "StarCoin"})
+        prefs += ",\"" + std::string(key) + "\":" + big;
+    // The pipe game's gift as far off as a stored time can put it; the arena's ghost booster
+    // videos used up for today ("come back tomorrow").
+    const std::time_t now = std::time(nullptr);
+    std::tm day{};
+    localtime_r(&now, &day);
+    char today[32];
+    std::strftime(today, sizeof today, "%Y-%m-%d 00:00:00", &day);
+    return prefs + ",\"PuzzleBall_LastBonusTime\":\"9223372036854775807\",\"GetTimes_GhostSave\":3,\"SignDataSave\":\"" +
+           today + "\"}";
+}
+
+const Screens kScreens[] = {
+    {"Hall", "", false,
+     {"", "", "click:Canvas/SignUI/Panel/ButtonClose", "click:Canvas/ButtonClaim", "click:Canvas/SignUI/Panel/ButtonClose",
+      "click:Canvas/ButtonStore", "click:Canvas/ShopUI/Head/ButtonReturn", "click:Canvas/ButtonSetting",
+      "click:Canvas/SettingUI/Head/ButtonReturn", "click:Canvas/JumpAndJump/ButtonMore", "", "show:Canvas/StoreUI",
+      "hide:Canvas/StoreUI", "click:Canvas/QuitBtn"}},
+    {"Arena", "SnakeMain", true,
+     {"", "", "", "", "", "click:Canvas/mainMenuPanel/coinInterface/ButtonCoinPanel", "click:Canvas/coinBuyPanel/Card/ButtonClose",
+      "click:Canvas/mainMenuPanel/SkinCard/ButtonSkin", "click:Canvas/skinSelect_Panel/Card/ButtonClose",
+      "click:Canvas/mainMenuPanel/Boosters", "click:Canvas/boosterPopUp/Card/Grow/lookAudio_GrowBut",
+      "click:Canvas/boosterPopUp/Card/ButtonClose", "show:Canvas/statisticsPopUp", "hide:Canvas/statisticsPopUp",
+      "show:Canvas/doubleXpPopup", "hide:Canvas/doubleXpPopup", "show:Canvas/popUpxpLevelReached",
+      "hide:Canvas/popUpxpLevelReached", "show:Canvas/moreVideoPop", "hide:Canvas/moreVideoPop",
+      "show:Canvas/earndCoinPopUp", "hide:Canvas/earndCoinPopUp", "show:Canvas/exitPopUp", "hide:Canvas/exitPopUp",
+      "show:Canvas/resurgencePopUp", "hide:Canvas/resurgencePopUp", "click:Canvas/mainMenuPanel/ButtonStart", "", "",
+      ""}},
+    {"Knife", "KnifeHome", false,
+     {"", "click:Canvas/MainMenu/ButtonShop", "click:Canvas/KnifeShop/ShopUI/Card/ButtonClose",
+      "click:Canvas/MainMenu/ButtonGift", "", "click:Canvas/MainMenu/ButtonPlay", "", ""}},
+    {"KnifeThrow", "KnifeGame", false,
+     {"", "", "show:Canvas/AdsShowView", "hide:Canvas/AdsShowView", "show:Canvas/GameOverView"}},
+    // The star game's screens are the window toolkit's: its menu's "New game" by place.
+    {"Star", "Star", false, {"", "", "tap:360,495", "", "", ""}},
+    {"Tower", "Tower", false, {"", "", "show:Canvas/UIPlayAgain"}},
+    {"ShapeVolley", "BallQuib", false, {"", "", "show:Canvas/UIPlayAgain"}},
+    {"ClearTheBlocks", "BallMoru", false, {"", "", "show:Canvas/UIPlayAgain"}},
+    {"Turret", "BallVelk", false, {"", "", "show:Canvas/GameOver"}},
+    {"Grid2048", "Game2048", false, {"", "show:Canvas/GameOverPanel", "hide:Canvas/GameOverPanel", "show:Canvas/WinPanel"}},
+    {"Mines", "MineMenu", false, {"", "click:Canvas/Button16x16", "", ""}},
+    {"Hop", "JumpNew", false, {"", "", "show:Canvas/UIPlayAgain"}},
+    {"Chain", "Snake", false, {"", "click:Canvas/StartGameUI/Card/ButtonStart", "", "", "show:Canvas/UIPlayAgain"}},
+    {"PipeSlide", "PuzzleBall_SelectLevel", false,
+     {"", "click:Canvas/ButtonGift", "", "click:Canvas/LevelList/Viewport/Content/ButtonLevel1", "", ""}},
+    // The smallest windows the desktop allows, and one a little larger for the landscape arena.
+    {"HallSmallest", "", false,
+     {"", "", "click:Canvas/SignUI/Panel/ButtonClose", "click:Canvas/ButtonStore", "click:Canvas/ShopUI/Head/ButtonReturn"},
+     288, 512},
+    {"ArenaSmallest", "SnakeMain", true,
+     {"", "", "", "", "", "", "click:Canvas/mainMenuPanel/coinInterface/ButtonCoinPanel"}, 512, 288},
+    {"ArenaSmall", "SnakeMain", true, {"", "", "", "", "", ""}, 560, 315},
+};
+
+const char* const kHallLanguages[] = {"中文", "English", "Tiếng Việt"};
+const char* const kPhoneLocales[] = {"zh_CN.UTF-8", "en_US.UTF-8", "ru_RU.UTF-8", "fr_FR.UTF-8",
+                                     "de_DE.UTF-8", "ar_EG.UTF-8", "id_ID.UTF-8", "es_ES.UTF-8"};
+
+struct Case {
+    const Screens* screens;
+    std::string language;  // the hall's stored language, or the phone's locale for the arena
+};
+
+std::vector<Case> Cases() {
+    std::vector<Case> out;
+    for (const Screens& s : kScreens)
+        if (s.arena)
+            for (const char* locale : kPhoneLocales) out.push_back({&s, locale});
+        else
+            for (const char* lang : kHallLanguages) out.push_back({&s, lang});
+    return out;
+}
+
+// "Hall_vi", "Arena_fr".
+std::string Name(const Case& c) {
+    const std::string& l = c.language;
+    const std::string code = c.screens->arena ? l.substr(0, 2) : l == "English" ? "en" : l == "中文" ? "zh" : "vi";
+    return std::string(c.screens->name) + "_" + code;
+}
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.screens->name << " in " << c.language; }
+
+class TextFit : public testing::TestWithParam<Case> {};
+
+TEST_P(TextFit, EveryLabelFitsWhole) {
+    const Case& c = GetParam();
+    std::string script;
+    if (c.screens->windowWidth)
+        script += At(1, "\"window\":[" + std::to_string(c.screens->windowWidth) + "," +
+                            std::to_string(c.screens->windowHeight) + "]");
+    int frame = 0;
+    // GB_FIT_SHOTS=DIR keeps a picture of each stop there, to look at what was checked.
+    const char* shots = std::getenv("GB_FIT_SHOTS");
+    for (const std::string& step : c.screens->steps) {
+        frame += kStop;
+        if (!step.empty()) script += At(frame, Action(step));
+        if (shots)
+            script += At(frame + kStop - 1, "\"screenshot\":\"" + std::string(shots) + "/" +
+                                                Name(c) + "-" + std::to_string(frame / kStop) + ".png\"");
+    }
+    const std::string hallLanguage = c.screens->arena ? "English" : c.language;
+    if (c.screens->arena) ::setenv("LC_ALL", c.language.c_str(), 1);
+    std::string args = "--frames " + std::to_string(frame + kStop) + " --advert-seconds 0 --video-seconds 0";
+    if (*c.screens->scene) args += std::string(" --scene ") + c.screens->scene;
+    auto r = RunBinary(std::string("fit-") + c.screens->name, script, args, LargestNumbers(hallLanguage));
+    ::unsetenv("LC_ALL");
+    ASSERT_EQ(r.exitCode, 0);
+    ASSERT_FALSE(r.Scenes().empty());
+    for (const auto& e : r.Events("text_unfit"))
+        ADD_FAILURE() << e.value("scene", "") << " " << e.value("path", "") << " [" << e.value("language", "")
+                      << "] \"" << e.value("text", "") << "\": " << e.value("why", "");
+    for (const auto& e : r.Events("log"))
+        if (e.value("text", "").find("script:") != std::string::npos) ADD_FAILURE() << e.value("text", "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TextFit, testing::ValuesIn(Cases()),
+                         [](const testing::TestParamInfo<Case>& info) { return Name(info.param); });
+
+}  // namespace
