@@ -15,7 +15,7 @@ namespace engine::text::detail {
 enum class Script { Common, Latin, Han, Arabic };
 // The script of one character: Latin for Latin, Greek, Cyrillic and Hebrew letters (Vietnamese
 // included), Han for CJK ideographs, kana, hangul and full-width forms, Arabic for Arabic
-// letters and digits, Common for the rest.
+// letters, Common for the rest.
 Script ScriptOf(char32_t c);
 
 // The faces for `script` in one family, each at `pixelSize`: the face made for that script

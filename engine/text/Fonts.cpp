@@ -16,6 +16,7 @@
 #include "engine/log/Log.h"
 #include "engine/runtime/Time.h"
 #include "engine/text/FontSet.h"
+#include "engine/text/TextChars.h"
 
 namespace engine::text {
 namespace {
@@ -202,13 +203,8 @@ std::string DefaultFamily() { return R().defaultFamily; }
 namespace detail {
 
 Script ScriptOf(char32_t c) {
-    if ((c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-        (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF) ||
-        (c >= 0x1100 && c <= 0x11FF))
-        return Script::Han;
-    if ((c >= 0x600 && c <= 0x6FF) || (c >= 0x750 && c <= 0x77F) || (c >= 0x8A0 && c <= 0x8FF) ||
-        (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF))
-        return c == 0x60C || c == 0x61B || c == 0x61F || c == 0x640 ? Script::Common : Script::Arabic;
+    if (IsCjk(c) || (c >= 0x1100 && c <= 0x11FF)) return Script::Han;
+    if (IsArabic(c)) return c == 0x60C || c == 0x61B || c == 0x61F || c == 0x640 ? Script::Common : Script::Arabic;
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == 0xAA || c == 0xB5 || c == 0xBA ||
         (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x370 && c <= 0x3FF) ||
         (c >= 0x400 && c <= 0x52F) || (c >= 0x5D0 && c <= 0x5EA) || (c >= 0x1E00 && c <= 0x1FFF) ||
