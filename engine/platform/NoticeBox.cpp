@@ -106,10 +106,26 @@ NoticeBox::Drawn NoticeBox::Draw(const std::string& title, const std::string& me
 
 bool NoticeBox::Show(const std::string& title, const std::string& message, const std::string& button,
                      const NoticeBoxOptions& options) {
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // Video is started for the box alone when nothing else has started it, and stopped after it
+    // (the display's own allocations go with it).
+    const bool ownVideo = !SDL_WasInit(SDL_INIT_VIDEO);
+    if (ownVideo && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         LogError(std::string("no message box: ") + SDL_GetError());
         return false;
     }
+    struct StopVideo {
+        bool own;
+        ~StopVideo() {
+            if (own) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+    } stopVideo{ownVideo};
+    // The picture goes to the window through the video driver's own framebuffer: the default, a
+    // GL texture, would load the graphics driver for a still picture (and unload it with its
+    // allocations still held when the box closes).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    struct ResetHint {
+        ~ResetHint() { SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION); }
+    } resetHint;
     const Drawn drawn = Draw(title, message, button);
     const Image& picture = drawn.picture;
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, picture.width,
