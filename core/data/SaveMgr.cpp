@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/data/Files.h"
+#include "engine/data/FrameWrites.h"
 
 namespace {
 constexpr auto kSaveNames = Kit::NameTable<E_SaveType>({{E_SaveType::StarScece, "StarScece"}});
@@ -22,7 +23,8 @@ void SaveMgr::LogSaveError(E_SaveType saveType, const std::string& what) {
 void SaveMgr::WriteText(E_SaveType saveType, const std::string& text) {
     std::string error;
     try {
-        if (!engine::files::WriteAtomic(PathOf(saveType), text, &error)) LogSaveError(saveType, error);
+        // Inside a frame the file goes with the frame's other changes (the stored settings) at its end.
+        if (!engine::files::FrameWrites::Write(PathOf(saveType), text, &error)) LogSaveError(saveType, error);
     } catch (const std::exception& e) {
         LogSaveError(saveType, e.what());
     }
@@ -32,18 +34,18 @@ std::optional<std::string> SaveMgr::ReadText(E_SaveType saveType) {
     std::filesystem::path path;
     try {
         path = PathOf(saveType);
-        std::error_code ec;
-        if (!std::filesystem::exists(path, ec)) return std::nullopt;
     } catch (const std::exception& e) {
         DebugUtil::Error("LoadFile has error, saveType = " + ToString(saveType) + "   " + e.what());
         return std::nullopt;
     }
-    std::optional<std::string> text = engine::files::ReadFile(path);
-    if (!text) {
+    // Read also sees a write of this frame that is still held for the frame's end.
+    engine::files::ReadResult read = engine::files::Read(path);
+    if (read.status == engine::files::ReadResult::Status::Missing) return std::nullopt;
+    if (!read.ok()) {
         KeepAside(saveType, "cannot read " + path.string());
         return std::nullopt;
     }
-    return text;
+    return std::move(read.bytes);
 }
 
 void SaveMgr::KeepAside(E_SaveType saveType, const std::string& reason) {

@@ -15,7 +15,9 @@
 #include <vector>
 #include <fmt/format.h>
 
+#include "engine/data/FrameWrites.h"
 #include "engine/log/Log.h"
+#include "engine/log/Trace.h"
 
 namespace fs = std::filesystem;
 
@@ -146,6 +148,14 @@ ReadResult Read(const fs::path& path, size_t cap) {
         r.bytes.clear();
         return r;
     };
+    // A file the current frame wrote reads as written, though it reaches the disk at the frame's end.
+    if (const std::string* held = FrameWrites::Held(path)) {
+        if (held->size() > cap)
+            return failed(ReadResult::Status::TooLarge, "is larger than " + SizeText(cap) + ", the most that is read of such a file");
+        r.status = ReadResult::Status::Ok;
+        r.bytes = *held;
+        return r;
+    }
     // O_NONBLOCK: opening a named pipe must not wait for a writer; it is refused just below.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
@@ -354,6 +364,7 @@ bool WriteAtomic(const fs::path& path, std::string_view bytes, std::string* erro
         ::close(dfd);
     }
     if (error) error->clear();
+    if (trace::Enabled()) trace::Event("file_written", {{"path", path.string()}});
     return true;
 }
 

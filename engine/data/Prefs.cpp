@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "engine/data/Files.h"
+#include "engine/data/FrameWrites.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/runtime/Time.h"
@@ -41,7 +42,10 @@ struct Store {
     // A change replaces a value that could not be read: the file is copied aside before the save.
     bool keepCopy = false;
     int64_t retryFrame = 0;  // after a failed end-of-frame save, the frame of the next try
+    bool saveAsked = false;  // Save was called inside a frame: its end writes the settings
 };
+bool g_frameEndSaves = false;  // Start ran: every frame's end writes the settings it changed
+bool g_serviceAdded = false;
 Store& S() {
     static Store s;
     return s;
@@ -200,32 +204,64 @@ void Prefs::DeleteAll() {
 
 fs::path Prefs::FilePath() { return (S().dir ? *S().dir : files::DataDir()) / kFileName; }
 
-bool Prefs::Save() {
-    if (!S().dirty) return true;
-    if (S().unreadable) return false;  // said at load: the file is left as it is
-    fs::path file = FilePath();
-    if (S().keepCopy) {
-        files::ReadResult old = files::Read(file, kFileCap);
-        if (old.ok()) {
-            std::string why;
-            std::optional<fs::path> aside = files::CopyAside(file, old.bytes, "kept", &why);
-            if (!aside) {
-                LogError("stored settings: values that could not be read are not replaced, since the file could not be "
-                         "copied aside first (" + why + ")");
-                return false;
-            }
-            LogWarning("stored settings: values that could not be read are replaced now; the file as it was is kept as " +
-                       aside->filename().string());
+namespace {
+// The file as it is goes aside before a save replaces a value that could not be read.
+bool KeepCopyBeforeReplacing() {
+    Store& s = S();
+    if (!s.keepCopy) return true;
+    const fs::path file = Prefs::FilePath();
+    files::ReadResult old = files::Read(file, kFileCap);
+    if (old.ok()) {
+        std::string why;
+        std::optional<fs::path> aside = files::CopyAside(file, old.bytes, "kept", &why);
+        if (!aside) {
+            LogError("stored settings: values that could not be read are not replaced, since the file could not be "
+                     "copied aside first (" + why + ")");
+            return false;
         }
-        S().keepCopy = false;
-        S().misread.clear();
+        LogWarning("stored settings: values that could not be read are replaced now; the file as it was is kept as " +
+                   aside->filename().string());
     }
-    std::string error;
-    if (!files::WriteAtomic(file, Serialize(S().values), &error)) return false;
-    S().dirty = false;
-    trace::Event("prefs_saved", {{"keys", S().values.size()}});
+    s.keepCopy = false;
+    s.misread.clear();
     return true;
 }
+
+// Writes one step: the save files held this frame and, with `settings`, the settings when they
+// changed, all together. False when the step is not on disk; what it holds stays pending.
+bool WriteStep(bool settings) {
+    Store& s = S();
+    settings = settings && s.dirty && !s.unreadable;
+    std::vector<files::FileBytes> step = files::FrameWrites::HeldFiles();
+    if (settings) {
+        if (!KeepCopyBeforeReplacing()) return false;
+        step.push_back({Prefs::FilePath(), Prefs::Serialize(s.values)});
+    }
+    if (step.empty()) return true;
+    std::string error;
+    if (!files::FrameWrites::WriteTogether(step, &error)) return false;
+    files::FrameWrites::Clear();
+    if (settings) {
+        s.dirty = false;
+        s.saveAsked = false;
+        trace::Event("prefs_saved", {{"keys", s.values.size()}});
+    }
+    return true;
+}
+}  // namespace
+
+bool Prefs::Save() {
+    // Inside a frame the frame's end writes it, with every other change of the frame.
+    if (World::Get().inFrame()) {
+        EnsureFrameEndSave();
+        S().saveAsked = true;
+        return true;
+    }
+    if (!WriteStep(true)) return false;
+    return !(S().dirty && S().unreadable);  // said at load: the file is left as it is
+}
+
+void Prefs::KeepAsideBeforeReplacing(const std::string& key) { S().misread.insert(key); }
 
 void Prefs::Load() {
     S().dir.reset();
@@ -242,6 +278,7 @@ void Prefs::LoadFrom(const fs::path& dir) {
     S().misread.clear();
     S().keepCopy = false;
     S().retryFrame = 0;
+    S().saveAsked = false;
     fs::path file = dir / kFileName;
     files::ReadResult read = files::Read(file, kFileCap);
     if (read.status == files::ReadResult::Status::Missing) {
@@ -283,23 +320,36 @@ void Prefs::LoadFrom(const fs::path& dir) {
                    ", starting from defaults");
 }
 
-bool Prefs::pending() { return S().dirty && !S().unreadable; }
+bool Prefs::pending() { return (S().dirty && !S().unreadable) || files::FrameWrites::holding(); }
 
 void Prefs::SaveChangedAtFrameEnd() {
     Store& s = S();
-    if (!s.dirty || s.unreadable) return;  // the frame's whole cost when nothing changed
+    const bool settings = (g_frameEndSaves || s.saveAsked) && s.dirty && !s.unreadable;
+    if (!settings && !files::FrameWrites::holding()) return;  // the frame's whole cost when nothing changed
     if (s.retryFrame > Time::frameCount()) return;
     // A failing disk is tried again once a second, not every frame.
-    s.retryFrame = Save() ? 0 : Time::frameCount() + 60;
+    s.retryFrame = WriteStep(settings) ? 0 : Time::frameCount() + 60;
+}
+
+void Prefs::EnsureFrameEndSave() {
+    if (g_serviceAdded) return;
+    g_serviceAdded = true;
+    World::Get().AddService("prefs", Phase::EndFrame, SaveChangedAtFrameEnd, [] {
+        files::FrameWrites::Clear();
+        S().saveAsked = false;
+        S().retryFrame = 0;
+    });
 }
 
 void Prefs::Start() {
     files::RemoveStaleTemporaries(files::DataDir());
+    // A step a kill cut short is finished before anything reads the files it writes.
+    files::FrameWrites::Recover(files::DataDir());
     Load();
     // An exit that bypasses the frame loop (a lost display connection: the X library ends the
     // process from inside the event pump) still writes what its last frame changed.
     static const bool savesAtExit = (std::atexit([] {
-                                         if (pending()) Save();
+                                         if (pending()) WriteStep(true);
                                      }),
                                      true);
     (void)savesAtExit;
@@ -308,8 +358,9 @@ void Prefs::Start() {
         if (e == AppEvent::Pause || e == AppEvent::FocusLost || e == AppEvent::Quit) Save();
     });
     // What a screen shows as earned is on disk when the frame that earned it ends, so a hard kill
-    // loses nothing.
-    world.AddService("prefs", Phase::EndFrame, SaveChangedAtFrameEnd);
+    // loses nothing; and a frame's changes go as one, so it leaves none of them half written.
+    g_frameEndSaves = true;
+    EnsureFrameEndSave();
 }
 
 std::optional<Prefs::ReadResult> Prefs::Read(std::string_view text) {

@@ -33,8 +33,14 @@ public:
     static void DeleteAll();
 
     // Writes the file when something changed since the last load or save (and traces
-    // "prefs_saved"); false when the write failed, in which case the changes stay pending.
+    // "prefs_saved"), together with the save files held for the frame (FrameWrites.h); false
+    // when the write failed, in which case the changes stay pending. Inside a frame it only asks
+    // for the write: the frame's end makes it, with every other change of the frame, so that a
+    // step of the game (coins taken, a skin given) is on disk whole or not at all.
     static bool Save();
+    // A value its reader could not use and reads as its default: the file as it is is copied
+    // aside before a save replaces that value (the reader logs what it found).
+    static void KeepAsideBeforeReplacing(const std::string& key);
 
     // Replaces the store with the file in the data folder. A damaged file (read, but not a JSON
     // object) is renamed aside (prefs.json.damaged-<unix time>; the newest three such copies
@@ -44,13 +50,16 @@ public:
     static void Load();
     // Same, from and later to `dir` instead of the data folder (tests).
     static void LoadFrom(const std::filesystem::path& dir);
-    // Removes stale temporary files of interrupted saves, loads from the data folder, and saves
-    // on pause, focus loss and quit, at the end of every frame in which something changed, and
-    // when the process exits by another way than the frame loop.
+    // Removes stale temporary files of interrupted saves, finishes a step a kill interrupted,
+    // loads from the data folder, and saves on pause, focus loss and quit (at once between
+    // frames, at the frame's end inside one), at the end of every frame in which something
+    // changed, and when the process exits by another way than the frame loop.
     static void Start();
     // The end-of-frame save (what Start plugs into the frame): a flag test when nothing changed.
+    // It writes the frame's held save files too (also before Start, for tests).
     static void SaveChangedAtFrameEnd();
-    // Changes not yet on disk (false when the file is not written this run).
+    static void EnsureFrameEndSave();
+    // Changes not yet on disk (settings when the file is written this run, held save files).
     static bool pending();
 
     // The file format. Read gives nothing unless the text is one JSON object; its members that

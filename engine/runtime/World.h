@@ -79,6 +79,8 @@ public:
     void SetFocus(bool focused);
     void Quit();                   // OnApplicationQuit on every object, then the Quit event
     bool quitRequested() const { return quitRequested_; }
+    // True while Step runs a frame: what is written then belongs to that frame's step.
+    bool inFrame() const { return inFrame_; }
     // True while Reset tears everything down (services then run no game hooks).
     bool clearing() const { return clearing_; }
     void RequestQuit() { quitRequested_ = true; }

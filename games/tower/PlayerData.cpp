@@ -5,6 +5,7 @@
 
 #include "core/helpers/DebugUtil.h"
 #include "engine/data/Files.h"
+#include "engine/data/FrameWrites.h"
 
 namespace MiniGames::Tower {
 
@@ -228,12 +229,14 @@ bool PlayerDataFile::Save(const PlayerData& data) {
         return false;
     }
     std::string error;
-    if (engine::files::WriteAtomic(Path(), PlayerData::Encode(data), &error)) return true;
+    // Inside a frame the file goes with the frame's other changes (the stored settings) at its end.
+    if (engine::files::FrameWrites::Write(Path(), PlayerData::Encode(data), &error)) return true;
     DebugUtil::Error("Tower save file not written: " + error);
     return false;
 }
 
 void PlayerDataFile::Delete() {
+    engine::files::FrameWrites::Drop(Path());
     std::error_code ec;
     std::filesystem::remove(Path(), ec);
     if (ec) DebugUtil::Error("Tower save file not removed: " + ec.message());
