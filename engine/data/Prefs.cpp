@@ -8,6 +8,7 @@
 #include <ctime>
 #include <limits>
 #include <locale.h>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <system_error>
@@ -157,6 +158,99 @@ std::string TameOverflows(std::string_view text) {
             out += c;
             ++i;
         }
+    }
+    return out;
+}
+
+// The bytes of a text as a warning shows them: anything beyond ASCII or below a blank as \xHH.
+std::string Shown(std::string_view bytes) {
+    std::string out;
+    for (unsigned char c : bytes.substr(0, 60)) {
+        if (c >= 0x20 && c < 0x7f) out += static_cast<char>(c);
+        else out += fmt::format("\\x{:02X}", c);
+    }
+    return bytes.size() > 60 ? out + "..." : out;
+}
+
+int HexValue(std::string_view t, size_t at) {
+    if (at + 4 > t.size()) return -1;
+    int v = 0;
+    for (size_t i = at; i < at + 4; ++i) {
+        const char c = t[i];
+        const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        if (d < 0) return -1;
+        v = v * 16 + d;
+    }
+    return v;
+}
+
+// Whether the inside of a JSON text (between its quotes) is UTF-8 text: its bytes well formed
+// (no overlong form, no surrogate, nothing beyond U+10FFFF) and its \u escapes paired.
+bool Utf8Text(std::string_view t) {
+    size_t i = 0;
+    while (i < t.size()) {
+        const unsigned char c = static_cast<unsigned char>(t[i]);
+        if (c == '\\') {
+            if (i + 1 < t.size() && t[i + 1] == 'u') {
+                const int u = HexValue(t, i + 2);
+                if (u >= 0xDC00 && u <= 0xDFFF) return false;  // a second half alone
+                if (u >= 0xD800 && u <= 0xDBFF) {
+                    const int low = i + 7 < t.size() && t[i + 6] == '\\' && t[i + 7] == 'u' ? HexValue(t, i + 8) : -1;
+                    if (low < 0xDC00 || low > 0xDFFF) return false;
+                    i += 12;
+                    continue;
+                }
+            }
+            i += 2;
+            continue;
+        }
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int more = 0;
+        unsigned cp = 0;
+        if (c >= 0xC2 && c <= 0xDF) more = 1, cp = c & 0x1Fu;
+        else if (c >= 0xE0 && c <= 0xEF) more = 2, cp = c & 0x0Fu;
+        else if (c >= 0xF0 && c <= 0xF4) more = 3, cp = c & 0x07u;
+        else return false;
+        if (i + static_cast<size_t>(more) >= t.size()) return false;  // cut short
+        for (int k = 1; k <= more; ++k) {
+            const unsigned char b = static_cast<unsigned char>(t[i + static_cast<size_t>(k)]);
+            if ((b & 0xC0u) != 0x80u) return false;
+            cp = (cp << 6) | (b & 0x3Fu);
+        }
+        if ((more == 2 && cp < 0x800) || (more == 3 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += static_cast<size_t>(more) + 1;
+    }
+    return true;
+}
+
+// The JSON reader refuses a whole document for one text that is not UTF-8. Each such text is
+// written as a mark of its own (a text no setting holds), so that it costs only its own key;
+// `marks` tells each mark's bytes as the warning shows them.
+std::string TameBadTexts(std::string_view text, std::map<std::string, std::string>& marks) {
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    const size_t n = text.size();
+    while (i < n) {
+        if (text[i] != '"') {
+            out += text[i++];
+            continue;
+        }
+        size_t j = i + 1;
+        while (j < n && text[j] != '"') j += text[j] == '\\' ? 2 : 1;
+        const std::string_view inner = text.substr(i + 1, std::min(j, n) - i - 1);
+        if (j < n && !Utf8Text(inner)) {
+            const std::string id = std::to_string(marks.size());
+            out += "\"\\u0001not UTF-8 " + id + "\\u0001\"";
+            marks.emplace("\x01not UTF-8 " + id + "\x01", Shown(inner));
+        } else {
+            out.append(text.substr(i, std::min(j + 1, n) - i));
+        }
+        i = std::min(j + 1, n);
     }
     return out;
 }
@@ -365,14 +459,24 @@ void Prefs::Start() {
 
 std::optional<Prefs::ReadResult> Prefs::Read(std::string_view text) {
     json doc = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    std::map<std::string, std::string> marks;  // texts that are not UTF-8, by their mark
     if (doc.is_discarded()) {
-        const std::string tamed = TameOverflows(text);
+        const std::string tamed = TameOverflows(TameBadTexts(text, marks));
         if (tamed != text) doc = json::parse(tamed, nullptr, /*allow_exceptions=*/false);
     }
     if (!doc.is_object()) return std::nullopt;
     ReadResult out;
     auto unusable = [&out](const std::string& key, const json& v) { out.unusable.emplace_back(key, Holds(v)); };
     for (auto& [key, v] : doc.items()) {
+        if (auto name = marks.find(key); name != marks.end()) {
+            out.unusable.emplace_back(name->second, "a name that is not UTF-8 text");
+            continue;
+        }
+        if (v.is_string())
+            if (auto bad = marks.find(v.get_ref<const std::string&>()); bad != marks.end()) {
+                out.unusable.emplace_back(key, "a text that is not UTF-8 (\"" + bad->second + "\")");
+                continue;
+            }
         switch (v.type()) {
             case json::value_t::number_integer: {
                 auto i = v.get<json::number_integer_t>();

@@ -3,8 +3,8 @@
 // as one flat JSON object. Each key has one type; reading it as another type gives the default
 // (logged once per key, and the file is copied aside before a save replaces such a value). A key
 // of the file that holds no setting at all (true, null, a list, a group, a number beyond its
-// range) costs only itself: it reads as its default, with a warning naming it and the copy of the
-// file kept aside.
+// range, a text that is not UTF-8) costs only itself: it reads as its default, with a warning
+// naming it and the copy of the file kept aside.
 #include <filesystem>
 #include <map>
 #include <optional>

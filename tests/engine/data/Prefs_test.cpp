@@ -152,7 +152,6 @@ TEST_F(PrefsTest, DamagedFileIsKeptAsideAndDefaultsAreUsed) {
         "[1, 2]",                    // not an object
         "\"text\"",
         "{\"a\": 1e999",             // a number beyond a double in a file cut short
-        std::string("{\"a\": \"\xff\"}"),  // not UTF-8
         "garbage",
     };
     for (const std::string& bytes : cases) {
@@ -194,6 +193,10 @@ TEST_F(PrefsTest, AValueNoSettingCanHoldCostsOnlyItsOwnKey) {
         {"1e300", "beyond the range"},
         {"1e999", "beyond the range"},
         {"-1e999", "beyond the range"},
+        // One text that is not UTF-8 made the whole file damaged: every game started afresh.
+        {"\"\xff\xfe\xc0\"", "a text that is not UTF-8 (\"\\xFF\\xFE\\xC0\")"},
+        {"\"over\xc0\xaflong\"", "a text that is not UTF-8"},
+        {"\"\\ud800 half a pair\"", "a text that is not UTF-8"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
@@ -232,6 +235,17 @@ TEST_F(PrefsTest, AValueNoSettingCanHoldCostsOnlyItsOwnKey) {
         EXPECT_EQ(d.Names().size(), 2u);
         EXPECT_TRUE(logs.empty());
     }
+}
+
+TEST_F(PrefsTest, ANameThatIsNotUtf8CostsOnlyItself) {
+    auto r = Prefs::Read("{\"Coin\": 5, \"c\xff\": 2, \"Note\": \"fine \xe4\xb8\xad\"}");
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->values.size(), 2u);
+    EXPECT_EQ(r->values.at("Note"), Prefs::Value(std::string("fine \xe4\xb8\xad")));
+    ASSERT_EQ(r->unusable.size(), 1u);
+    EXPECT_EQ(r->unusable[0].first, "c\\xFF");
+    EXPECT_EQ(r->unusable[0].second, "a name that is not UTF-8 text");
+    EXPECT_FALSE(Prefs::Read("{\"a\": \"\xff\"").has_value()) << "a file cut short stays damaged";
 }
 
 TEST_F(PrefsTest, NumbersBeyondADoubleAreTamedOnlyWhereTheyAreNumbers) {
