@@ -176,6 +176,11 @@ void MatchMgr::RemoveSelectedCats(Vec3 touchPos) {
     const float bonus = waitTimeMax - maxTime;
     Timer::Schedule(this, maxTime, [this, bonus] { RepairColumn(bonus); });
     Friends.clear();
+    // The score is stored now; the stars fall for a while yet. Were the board written only once
+    // they land, a stop in between would keep the group on the board with its points paid.
+    std::vector<int32_t> codes(100, -1);
+    for (StarItem* s : ListStars) codes[static_cast<size_t>(s->PointX() * 10 + s->PointY())] = static_cast<int32_t>(s->ItemType);
+    WriteBoardAsItWillStand(SettledBoard(codes));
 }
 
 float MatchMgr::RepairRow(int x) {
@@ -260,7 +265,15 @@ void MatchMgr::ClearFile(bool isSaveFile) {
 
 void MatchMgr::WriteBoardFile() {
     if (_boardFileUnreadable) return;  // said when it was found: the file there is left as it is
+    if (_saveFile.ArrStarsType == _writtenBoard) return;  // written already as the move began
     SaveMgr::SaveFile(E_SaveType::StarScece, &_saveFile);
+    _writtenBoard = _saveFile.ArrStarsType;
+}
+
+void MatchMgr::WriteBoardAsItWillStand(std::vector<int32_t> codes) {
+    if (!BoardHasGroup(codes)) std::fill(codes.begin(), codes.end(), -1);
+    _saveFile.ArrStarsType = std::move(codes);
+    WriteBoardFile();
 }
 
 void MatchMgr::SaveFile() {
@@ -308,8 +321,10 @@ void MatchMgr::LoadFromFile() {
     }
 
     bool placed = false;
+    _writtenBoard.clear();
     if (record) {
         _saveFile = std::move(*record);
+        if (read.ok()) _writtenBoard = _saveFile.ArrStarsType;
         for (int x = 0; x < 10; ++x)
             for (int y = 0; y < 10; ++y) {
                 int32_t code = _saveFile.ArrStarsType[static_cast<size_t>(x * 10 + y)];
@@ -592,6 +607,11 @@ void MatchMgr::ShuffleStar() {
     for (auto& [key, s] : _dicStars)
         if (s) ListStars.push_back(s);
     engine::trace::Event("star_shuffle", {{"stars", ListStars.size()}});
+    // The shuffle's count is stored now; the stars take their new places in 0.3 s.
+    std::vector<int32_t> codes(100, -1);
+    for (auto& [key, s] : _dicStars)
+        if (s) codes[static_cast<size_t>(key / 10000 * 10 + key % 10000)] = static_cast<int32_t>(s->ItemType);
+    WriteBoardAsItWillStand(std::move(codes));
     Timer::Schedule(this, 0.3f, [this] {
         _isShuffling = false;
         if (DoGameOver()) {

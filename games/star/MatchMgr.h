@@ -113,8 +113,13 @@ private:
     int RandomLiveIndex();
 
     void WriteBoardFile();
+    // Writes the board as it will stand once its stars have settled (empty when no group will be
+    // left: the end test clears it then), in the frame that changed it, with that frame's score
+    // and booster counts.
+    void WriteBoardAsItWillStand(std::vector<int32_t> codes);
 
     SaveStarScene _saveFile;
+    std::vector<int32_t> _writtenBoard;  // what the board file holds, as last read or written
     bool _boardFileUnreadable = false;
     bool _isShuffling = false;
     bool _isSuggestedMatch = false;

@@ -47,4 +47,31 @@ std::optional<SaveStarScene> ReadBoard(const std::string& text, std::string* why
     return record;
 }
 
+std::vector<int32_t> SettledBoard(const std::vector<int32_t>& codes) {
+    std::vector<int32_t> out(100, -1);
+    int column = 0;
+    for (int x = 0; x < 10; ++x) {
+        int row = 0;
+        for (int y = 0; y < 10; ++y) {
+            const size_t i = static_cast<size_t>(x * 10 + y);
+            if (i < codes.size() && codes[i] >= 0) out[static_cast<size_t>(column * 10 + row++)] = codes[i];
+        }
+        if (row > 0) ++column;
+    }
+    return out;
+}
+
+bool BoardHasGroup(const std::vector<int32_t>& codes) {
+    auto at = [&codes](int x, int y) {
+        const size_t i = static_cast<size_t>(x * 10 + y);
+        return x < 10 && y < 10 && i < codes.size() ? codes[i] : -1;
+    };
+    for (int x = 0; x < 10; ++x)
+        for (int y = 0; y < 10; ++y) {
+            const int32_t c = at(x, y);
+            if (c >= 0 && (at(x + 1, y) == c || at(x, y + 1) == c)) return true;
+        }
+    return false;
+}
+
 }  // namespace MiniGamesStar

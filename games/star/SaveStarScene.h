@@ -23,4 +23,10 @@ std::optional<std::string> CheckBoard(const SaveStarScene& record);
 // not a record or its board cannot be placed in full.
 std::optional<SaveStarScene> ReadBoard(const std::string& text, std::string* why);
 
+// The board once its stars have fallen: in each column the stars drop onto the ones below in
+// their order, and empty columns close up to the left.
+std::vector<int32_t> SettledBoard(const std::vector<int32_t>& codes);
+// Whether two stars of one colour touch (side by side or one above the other).
+bool BoardHasGroup(const std::vector<int32_t>& codes);
+
 }  // namespace MiniGamesStar

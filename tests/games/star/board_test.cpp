@@ -91,7 +91,11 @@ TEST_F(StarTest, StarsFallAndColumnsCloseToTheLeft) {
         OpenAndContinue(c.before);
         ASSERT_FALSE(MatchMgr::IsPauseMatch);
         Press(c.x, c.y);
-        int frames = FramesUntil([] { return !MatchMgr::IsPauseMatch; }, 600);
+        // The file holds the board as it will stand from the moment the score is stored: were it
+        // written only once the stars land, a stop in between kept the group with its points paid.
+        Frames(1);
+        EXPECT_EQ(SavedPicture(), c.after);
+        int frames = 1 + FramesUntil([] { return !MatchMgr::IsPauseMatch; }, 600);
         EXPECT_NEAR(frames, c.frames, 1);
         EXPECT_EQ(Shown(), c.after);
         EXPECT_EQ(SavedPicture(), c.after);  // the file: -1 exactly in the empty cells
@@ -286,6 +290,7 @@ TEST_F(StarTest, AShuffleOfThreeSwapsTheFirstTwoAndMayEndTheLevel) {
     match->ShuffleStar();
     EXPECT_TRUE(match->IsShuffling());
     EXPECT_EQ(ms->ItemCntShuffle(), 2u);
+    EXPECT_EQ(SavedPicture(), Bottom({"YRR......."})) << "written with the count it took";
     EXPECT_FALSE(match->CanTouch());
     Frames(19);
     EXPECT_EQ(Shown(), Bottom({"YRR......."}));
@@ -297,6 +302,7 @@ TEST_F(StarTest, AShuffleOfThreeSwapsTheFirstTwoAndMayEndTheLevel) {
     SetUp();
     OpenAndContinue(Bottom({"RYY......."}));
     match->ShuffleStar();
+    EXPECT_EQ(SavedPicture(), Picture(10, kEmpty));
     Frames(19);
     EXPECT_EQ(Shown(), Bottom({"YRY......."}));
     EXPECT_TRUE(MatchMgr::IsGameOver);  // no group left: the level ends at once
