@@ -219,7 +219,7 @@ void KnifeShop::UpdateUI() {
         if (menu->selectedKnifeImage) menu->selectedKnifeImage->sprite = chosen.sprite;
 }
 
-void KnifeShop::PayWithCoins(int32_t price, std::function<void()> paid) {
+void KnifeShop::PayWithCoins(int32_t price, std::function<void()> paid, bool later) {
     engine::GameObject* tip = TipUIObject();
     if (tip) tip->SetActive(true);
     const int balance = CoinEntity::Instance().coin;
@@ -231,12 +231,12 @@ void KnifeShop::PayWithCoins(int32_t price, std::function<void()> paid) {
     }
     const std::string offer = std::to_string(price) + "(" + std::to_string(balance) + ")";
     engine::Handle<KnifeShop> self(this);
-    DelPositive confirm = [self, price, paid = std::move(paid)] {
+    DelPositive confirm = [self, price, later, paid = std::move(paid)] {
         if (!self) return;
         const int before = CoinEntity::Instance().coin;
-        CoinSystem::SubCoin(price);
-        // Only a payment that really went through buys anything.
-        if (CoinEntity::Instance().coin != before - price) {
+        if (!later) CoinSystem::SubCoin(price);
+        // Only a payment that really went through (or can) buys anything.
+        if (later ? before < price : CoinEntity::Instance().coin != before - price) {
             EventDispatcher::TriggerEvent(EMessageType::ShowDialog, LanguageDefine::Get(LanguageKey::Tips),
                                           LanguageDefine::Get(LanguageKey::LackAppleOrCoin), DelPositive{});
             return;
@@ -293,9 +293,11 @@ void KnifeShop::UnlockRandomKnife() {
     if (!anyLocked) return;
     if (GameManager::Apple() < UnlockRandomPrice) {
         engine::Handle<KnifeShop> self(this);
-        PayWithCoins(UnlockRandomPrice, [self] {
-            if (self && !self->unlockingRandom) self->StartDraw(true);
-        });
+        PayWithCoins(
+            UnlockRandomPrice, [self] {
+                if (self && !self->unlockingRandom) self->StartDraw(true);
+            },
+            true);
         return;
     }
     StartDraw(false);
@@ -325,7 +327,16 @@ engine::Routine KnifeShop::UnlockRandomCoKnife() {
         }
         co_await engine::WaitSeconds(0.2f);
     }
-    if (!drawPaidWithCoins) {
+    // Paid now, with the unlock it buys: a stop during the draw leaves both undone.
+    if (drawPaidWithCoins) {
+        const int before = CoinEntity::Instance().coin;
+        CoinSystem::SubCoin(UnlockRandomPrice);
+        if (CoinEntity::Instance().coin != before - UnlockRandomPrice) {
+            DebugUtil::Warning("knife: the random draw's coins are gone, nothing unlocked");
+            unlockingRandom = false;
+            co_return;
+        }
+    } else {
         if (GameManager::Apple() < UnlockRandomPrice) {
             // The apples went elsewhere while the draw ran: nothing is unlocked unpaid.
             DebugUtil::Warning("knife: the random draw's apples are gone, nothing unlocked");

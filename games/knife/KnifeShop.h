@@ -108,7 +108,9 @@ public:
 
 private:
     // Apples short: pay with coins after asking, then `paid`; or the notice that both are short.
-    void PayWithCoins(int32_t price, std::function<void()> paid);
+    // With `later` the confirmation only checks the balance: `paid` takes the coins itself, in
+    // the frame that delivers what they buy (a random draw ends seconds after its start).
+    void PayWithCoins(int32_t price, std::function<void()> paid, bool later = false);
     void UnlockCell(ShopItem* cell);
     void StartDraw(bool paidWithCoins);
     bool listening_ = false;

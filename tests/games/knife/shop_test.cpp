@@ -127,10 +127,12 @@ TEST_F(KnifeHome, ADrawPaidWithCoinsTakesNoApplesAndTheLastKnifeClosesBothButton
     CoinEntity::Instance().coin = 300;
     shop->UnlockRandomKnife();
     Box()->buttonPositive()->onClick.Invoke();
-    EXPECT_EQ(CoinEntity::Instance().coin, 50);
+    EXPECT_EQ(CoinEntity::Instance().coin, 300) << "paid with the knife it buys, as the draw ends";
     ASSERT_TRUE(shop->unlockingRandom);
     GameManager::setApple(400);  // apples arriving during the draw stay
     ASSERT_GE(FramesUntil([this] { return !shop->unlockingRandom; }, 200), 0);
+    EXPECT_EQ(CoinEntity::Instance().coin, 50);
+    EXPECT_EQ(Prefs::GetInt("Coin"), 50);
     EXPECT_EQ(GameManager::Apple(), 400);
     EXPECT_EQ(Unlocked(), 8);
     EXPECT_FALSE(shop->unlockNowBtn->interactable());
@@ -139,6 +141,24 @@ TEST_F(KnifeHome, ADrawPaidWithCoinsTakesNoApplesAndTheLastKnifeClosesBothButton
     shop->UnlockRandomKnife();
     EXPECT_FALSE(shop->unlockingRandom);
     EXPECT_EQ(GameManager::Apple(), 400);
+}
+
+// The coins were taken at the confirmation and the knife given when the draw ended, seconds
+// later: leaving the shop (or a stop of the app) in between lost the coins.
+TEST_F(KnifeHome, LeavingDuringADrawPaidWithCoinsCostsNothing) {
+    Open();
+    GameManager::setApple(10);
+    CoinEntity::Instance().coin = 300;
+    Prefs::SetInt("Coin", 300);
+    shop->UnlockRandomKnife();
+    Box()->buttonPositive()->onClick.Invoke();
+    ASSERT_TRUE(shop->unlockingRandom);
+    Frames(20);
+    engine::Destroy(shop->gameObject());
+    Frames(120);
+    EXPECT_EQ(CoinEntity::Instance().coin, 300);
+    EXPECT_EQ(Prefs::GetInt("Coin"), 300);
+    for (int i = 1; i < 8; ++i) EXPECT_EQ(Prefs::GetInt(ShopItem::UnlockKey(i), 0), 0) << i;
 }
 
 TEST_F(KnifeHome, TappingTheChosenKnifeClosesTheShopALockedOneIsOnlyPreviewed) {
