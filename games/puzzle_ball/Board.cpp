@@ -174,6 +174,10 @@ void Board::OnMoveTileComplete(Tile* tile, Cell newCell) {
         setBestMove(currentMove_);
         Prefs::setBestMove(currentMove_);
     }
+    // Stored with the solved level, not when the ball's roll ends two seconds later: a leave or
+    // a stop during the roll kept the level solved with no stars.
+    winStars_ = StarsOfWin();
+    Prefs::SetNumStar(Prefs::currentWorld(), Prefs::currentLevel(), winStars_);
     MoveBall();
     if (MainController* mc = MainController::instance.get()) mc->OnComplete();
 }
@@ -217,6 +221,17 @@ void Board::ChangeTilePosition(Tile* tile, Cell newCell) {
     tiles[newCell] = tile;
 }
 
+int Board::StarsOfWin() const {
+    if (level && level->mode == LevelMode::Star) {
+        int stars = 0;
+        for (const auto& t : pathTiles)
+            if (t && t->p && t->p->hasStar && t->star) ++stars;
+        return stars;
+    }
+    const float r = currentMove_ > 0 ? static_cast<float>(targetMove_) / static_cast<float>(currentMove_) : 0;
+    return r >= 1 ? 3 : r >= 0.75f ? 2 : 1;
+}
+
 bool Board::CheckComplete() {
     return TracePipe(tiles, startTile.get(), goalTile.get(), pathTiles);
 }
@@ -226,15 +241,7 @@ Vec3 Board::WorldOf(const Vec3& local) const { return transform()->TransformPoin
 void Board::MoveBall() {
     rolling_ = true;
     if (moveBallIndex >= static_cast<int>(pathTiles.size())) {
-        int stars;
-        if (level && level->mode == LevelMode::Star) {
-            stars = starCollected;
-        } else {
-            const float r = currentMove_ > 0 ? static_cast<float>(targetMove_) / static_cast<float>(currentMove_) : 0;
-            stars = r >= 1 ? 3 : r >= 0.75f ? 2 : 1;
-        }
-        Prefs::SetNumStar(Prefs::currentWorld(), Prefs::currentLevel(), stars);
-        engine::trace::Event("puzzle_ball_end", {{"stars", stars}, {"moves", currentMove_}, {"collected", starCollected}});
+        engine::trace::Event("puzzle_ball_end", {{"stars", winStars_}, {"moves", currentMove_}, {"collected", starCollected}});
         rolling_ = false;
         if (MainController* mc = MainController::instance.get()) mc->OnBallToGoal();
         Sound::Effect(Sound::Others::BallEnd);

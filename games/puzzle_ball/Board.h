@@ -91,6 +91,9 @@ public:
     void UpdateUndoRedoButton();
     void ChangeTilePosition(Tile* tile, Cell newCell);
     bool CheckComplete();
+    // The stars a solved board earns: in Star mode the stars on the pipe, which the ball picks
+    // up on its roll; in Classic by the moves against the target.
+    int StarsOfWin() const;
     void MoveBall();
     void CollectStar(engine::GameObject* star);
     void OnStarMoveComplete();
@@ -107,6 +110,7 @@ private:
     bool Complete() const;
     engine::Vec3 WorldOf(const engine::Vec3& local) const;
     int currentMove_ = 0, targetMove_ = 0, bestMove_ = -1;
+    int winStars_ = 0;  // stored with the win, before the ball rolls
     std::set<Cell> reserved_;
     bool rolling_ = false;
 };

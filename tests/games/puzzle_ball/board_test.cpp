@@ -177,9 +177,11 @@ TEST_F(PuzzleTest, ASlideThatJoinsThePipeStoresTheBestMoveRollsTheBallAndComplet
     Tile* spare = At(2, 1);
     Drag(spare, 0, spare->width * 0.4f);
     EXPECT_EQ(spare->position, (Cell{2, 1}));
-    // The ball rolls to the goal's centre, then the stars are stored: 1 of 1 move, three stars.
-    ASSERT_GT(FramesUntil([&] { return engine::Prefs::HasKey(Prefs::NumStarKey(LevelMode::Classic, 0, 0)); }, 600), 0);
+    // The stars are stored with the win (1 of 1 move, three stars); then the ball rolls to the
+    // goal's centre.
     EXPECT_EQ(Prefs::GetNumStar(0, 0), 3);
+    ASSERT_TRUE(board->rolling());
+    ASSERT_GT(FramesUntil([&] { return !board->rolling(); }, 600), 0);
     const Vec3 ball = board->ball->transform()->localPosition(), goal = board->goalTile->localPosition();
     EXPECT_NEAR(ball.x, goal.x, 0.5f);
     EXPECT_NEAR(ball.y, goal.y, 0.5f);
@@ -204,9 +206,7 @@ TEST_F(PuzzleTest, ClassicStarsComeFromTheMovesAgainstTheTarget) {
         Play(Drop());
         board->setTargetMove(c.target);
         board->setCurrentMove(c.moves);
-        board->moveBallIndex = static_cast<int>(board->pathTiles.size());
-        board->MoveBall();
-        EXPECT_EQ(Prefs::GetNumStar(0, 0), c.stars) << c.target << " / " << c.moves;
+        EXPECT_EQ(board->StarsOfWin(), c.stars) << c.target << " / " << c.moves;
     }
 }
 
@@ -220,6 +220,9 @@ TEST_F(PuzzleTest, StarModeCountsTheStarsOnThePathAndAReplayCanLowerThem) {
     Play(l);
     Slide({1, 1}, {0, -1});
     ASSERT_TRUE(mc->isComplete);
+    // Stored with the win: a leave during the roll kept the level solved with no stars.
+    EXPECT_EQ(Prefs::GetNumStar(0, 0), 2);
+    EXPECT_EQ(board->starCollected, 0);
     ASSERT_GT(FramesUntil([&] { return DialogController::instance->IsDialogShowing(DialogType::Win); }, 900), 0);
     EXPECT_EQ(board->starCollected, 2);
     EXPECT_EQ(Prefs::GetNumStar(0, 0), 2);
