@@ -1,5 +1,6 @@
 // What the end-of-frame save of stored settings costs: nothing measurable in a frame that changed
-// nothing, one atomic write (with its fsync) in a frame that changed a value.
+// nothing, one atomic write (with its fsync) in a frame that changed a value, however many saves
+// the frame asked for, and a journal more when a save file changed with the settings.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "engine/data/Files.h"
+#include "engine/data/FrameWrites.h"
 #include "engine/data/Prefs.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/World.h"
@@ -56,6 +58,34 @@ void BM_EmptyFrameCoinChanged(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EmptyFrameCoinChanged)->Unit(benchmark::kMicrosecond);
+// A purchase: four values, each saved as the game asks, inside one frame.
+void BM_FrameWithFourSavedValues(benchmark::State& state) {
+    Folder f;
+    int coin = 0;
+    World::Get().AddService("bench step", Phase::Input, [&coin] {
+        for (const char* key : {"Coin", "Skins", "Selected", "Type"}) {
+            Prefs::SetInt(key, ++coin);
+            Prefs::Save();
+        }
+    });
+    for (auto _ : state) World::Get().Step(1.0f / 60);
+    World::Get().AddService("bench step", Phase::Input, [] {});
+}
+BENCHMARK(BM_FrameWithFourSavedValues)->Unit(benchmark::kMicrosecond);
+
+// A star move: the score and the board file of one frame, through the journal.
+void BM_FrameWithASaveFileAndAValue(benchmark::State& state) {
+    Folder f;
+    int score = 0;
+    const std::string board(420, '1');
+    World::Get().AddService("bench step", Phase::Input, [&] {
+        Prefs::SetInt("Score", ++score);
+        files::FrameWrites::Write(f.path / "StarScece.msg", board);
+    });
+    for (auto _ : state) World::Get().Step(1.0f / 60);
+    World::Get().AddService("bench step", Phase::Input, [] {});
+}
+BENCHMARK(BM_FrameWithASaveFileAndAValue)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -321,7 +321,7 @@ int RemoveStaleTemporaries(const fs::path& dir) {
     return removed;
 }
 
-bool WriteAtomic(const fs::path& path, std::string_view bytes, std::string* error, bool logFailure) {
+bool WriteAtomic(const fs::path& path, std::string_view bytes, std::string* error, bool logFailure, bool syncFolder) {
     auto fail = [&](std::string why) {
         if (error) *error = why;
         if (logFailure) LogError(why);
@@ -358,7 +358,7 @@ bool WriteAtomic(const fs::path& path, std::string_view bytes, std::string* erro
     if (::rename(tmp.c_str(), path.c_str()) != 0) return abandon(ErrnoText("cannot replace", path));
 
     // The rename is only durable once the folder's entry is on disk.
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dfd = syncFolder ? ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);

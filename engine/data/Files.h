@@ -80,8 +80,9 @@ int RemoveStaleTemporaries(const std::filesystem::path& dir);
 // part of one: temporary file in the same folder, write, flush, fsync, rename, fsync of the
 // folder. On failure the old file is untouched, no temporary file stays behind, and `error`
 // (when given) says why. A failure is logged as an error unless `logFailure` is false (a file
-// that is only a cache).
+// that is only a cache). Without `syncFolder` the rename is not yet durable: the caller syncs the
+// folder itself once it has put several files in place (FrameWrites).
 bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr,
-                 bool logFailure = true);
+                 bool logFailure = true, bool syncFolder = true);
 
 }  // namespace engine::files

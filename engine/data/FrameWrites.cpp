@@ -130,8 +130,9 @@ bool FrameWrites::WriteTogether(const std::vector<FileBytes>& files, std::string
     const fs::path journal = files.front().path.parent_path() / kJournal;
     if (!WriteAtomic(journal, Encode(files), error)) return false;
     // From here the step is on disk: were the process killed now, the next start would finish it.
+    // The folder is synced once for all of them, as the journal goes.
     for (const FileBytes& f : files)
-        if (!WriteAtomic(f.path, f.bytes, error)) return false;  // the journal stays for the next start
+        if (!WriteAtomic(f.path, f.bytes, error, true, false)) return false;  // the journal stays for the next start
     RemoveJournal(journal);
     return true;
 }
