@@ -5,45 +5,17 @@
 #include <gtest/gtest.h>
 
 #include "FromTheHall.h"
+#include "PipeSlideDrags.h"
 #include "engine/data/Files.h"
 #include "games/puzzle_ball/ScrambledPrefs.h"
-#include "games/puzzle_ball/levels/LevelFile.h"
-#include "games/puzzle_ball/levels/LevelSolver.h"
 
 namespace {
 
 using namespace MiniGames::PuzzleBall;
 using testing_support::FromTheHall;
 
-// Where the main scene's board lies on the 720 x 1280 screen (from the lower left corner).
-constexpr float kBoardLeft = 70, kBoardBottom = 330, kBoardSide = 580;
-
-// The slides that solve a shipped level with its three stars (along its hint path when asked),
-// as drags: a press on
-// the tile, the pointer past a fifth of a cell towards the free cell, a release; one every 12
-// frames from `frame`. Returns the frame after the last.
 int Solve(FromTheHall& s, int frame, LevelMode mode, int world, int level, bool alongHint) {
-    auto text = engine::files::ReadAsset(LevelFileName(mode, world, level));
-    EXPECT_TRUE(text);
-    auto record = ReadLevel(text ? *text : "");
-    EXPECT_TRUE(record);
-    if (!record) return frame;
-    const SolveResult r = MiniGames::PuzzleBall::Solve(*record);
-    const std::vector<Slide>& slides = alongHint ? r.hintSolution : r.bestSolution;
-    EXPECT_FALSE(slides.empty());
-    const float w = kBoardSide / static_cast<float>(record->size);
-    for (const Slide& m : slides) {
-        const float x = kBoardLeft + (m.from.x + 0.5f) * w, y = kBoardBottom + (m.from.y + 0.5f) * w;
-        const float dx = static_cast<float>(m.to.x - m.from.x), dy = static_cast<float>(m.to.y - m.from.y);
-        auto point = [&](float k) { return "[" + std::to_string(x + dx * k) + "," + std::to_string(y + dy * k) + "]"; };
-        s.At(frame, "\"down\":" + point(0));
-        s.At(frame + 1, "\"move\":" + point(15));  // past the press's drag threshold
-        s.At(frame + 2, "\"move\":" + point(30));
-        s.At(frame + 3, "\"move\":" + point(90));
-        s.At(frame + 4, "\"up\":" + point(90));
-        frame += 12;
-    }
-    return frame;
+    return testing_support::SolvePipeLevel(s, frame, mode, world, level, alongHint);
 }
 
 TEST(PipeSlideFromTheHall, SolveSkipHintGatesByCoinsAndVideoAndTheGemGift) {
