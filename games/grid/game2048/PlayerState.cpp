@@ -91,6 +91,31 @@ std::optional<PlayerData> PlayerData::FromText(std::string_view text) {
     return data;
 }
 
+PlayerData PlayerData::ReadablePart(std::string_view text) {
+    auto trim = [](std::string_view v) {
+        while (!v.empty() && (v.front() == ' ' || v.front() == '\t' || v.front() == '\r' || v.front() == '\n')) v.remove_prefix(1);
+        while (!v.empty() && (v.back() == ' ' || v.back() == '\t' || v.back() == '\r' || v.back() == '\n')) v.remove_suffix(1);
+        return v;
+    };
+    PlayerData data;
+    text = trim(text.substr(0, 64 * kMaxEntries));
+    if (text.substr(0, kHead.size()) != kHead) return data;
+    text.remove_prefix(kHead.size());
+    while (!text.empty() && data.scores.size() < kMaxEntries) {
+        const size_t end = text.find(';');
+        const std::string_view entry = text.substr(0, end);
+        const size_t eq = entry.find('=');
+        if (eq == std::string_view::npos) break;
+        auto index = ReadIndex(trim(entry.substr(0, eq)));
+        auto amount = ReadAmount(trim(entry.substr(eq + 1)));
+        if (!index || !amount || static_cast<size_t>(*index) != data.scores.size()) break;
+        data.scores.push_back({*index, *amount});
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    return data;
+}
+
 PlayerState* PlayerState::Instance() {
     if (PlayerState* live = instance_.get()) return live;
     engine::GameObject* go = engine::GameObject::Create("PlayerState");

@@ -5,8 +5,10 @@
 // every score offered.
 //
 // The schema: "scores:" followed by entries "index=amount" joined by ";", the indices 0, 1, 2 ...
-// in order, each amount a non-negative decimal ("scores:0=2048"). Anything else is refused as a
-// whole and the game starts from an empty record.
+// in order, each amount a non-negative decimal ("scores:0=2048"). A stored text with any flaw
+// (an entry that is no score, a trailing ";", blanks) is read as far as it can be: the entries
+// before the flaw, blanks around them allowed; the text as it was is kept aside with the
+// settings file before the record is stored again.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,7 +36,11 @@ struct PlayerData {
     void AddScore(int32_t index, float amount);
 
     std::string ToText() const;
+    // Exactly the schema, or nothing.
     static std::optional<PlayerData> FromText(std::string_view text);
+    // The entries of a text that is not exactly the schema, read from its start up to the first
+    // one that cannot be read (none when it does not begin as a record).
+    static PlayerData ReadablePart(std::string_view text);
 };
 
 class PlayerState : public engine::Component {

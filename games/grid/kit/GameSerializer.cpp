@@ -16,11 +16,23 @@ std::string GameSerializer::GetString(const std::string& key) const { return eng
 
 bool GameSerializer::HasText(const std::string& name) const { return engine::Prefs::HasKey(name); }
 
-void GameSerializer::Refused(const std::string& name, std::string_view text) {
+namespace {
+std::string Shown(std::string_view text) {
     constexpr size_t kShown = 60;
     std::string shown(text.substr(0, kShown));
     if (text.size() > kShown) shown += "...";
-    DebugUtil::Warning("GameSerializer: \"" + name + "\" holds no readable record (" + shown + "); starting afresh");
+    return shown;
+}
+}  // namespace
+
+void GameSerializer::Refused(const std::string& name, std::string_view text) {
+    DebugUtil::Warning("GameSerializer: \"" + name + "\" holds no readable record (" + Shown(text) + "); starting afresh");
+}
+
+void GameSerializer::Flawed(const std::string& name, std::string_view text, const std::string& kept) {
+    DebugUtil::Warning("GameSerializer: \"" + name + "\" holds a record that cannot be read in full (" + Shown(text) +
+                       "); reading \"" + kept + "\", and the settings file as it is is kept aside before it is stored again");
+    engine::Prefs::KeepAsideBeforeReplacing(name);
 }
 
 }  // namespace LudraGame

@@ -1,8 +1,8 @@
 #pragma once
 // The grid games' stored records: each record is written as text in the stored settings under
 // its name, in a fixed text schema of the record's own (T::ToText, read back by T::FromText,
-// which accepts exactly that schema and refuses anything else). No general object reader runs
-// on stored text.
+// which accepts exactly that schema, or else by T::ReadablePart, what can be read of it). No
+// general object reader runs on stored text.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,7 +23,8 @@ public:
         SaveString(name, element.ToText());
     }
     // The record stored under `name`; nothing when none is stored. A stored text that is not
-    // such a record is logged and reads as nothing.
+    // exactly such a record reads as far as it can (T::ReadablePart), with a warning, and the
+    // text is kept aside with the settings file before the record replaces it.
     template <class T>
     std::optional<T> GetElement(const std::string& name) const {
         std::string text = GetString(name);
@@ -31,14 +32,16 @@ public:
             if (HasText(name)) Refused(name, "no text");
             return std::nullopt;
         }
-        std::optional<T> r = T::FromText(text);
-        if (!r) Refused(name, text);
-        return r;
+        if (std::optional<T> r = T::FromText(text)) return r;
+        T part = T::ReadablePart(text);
+        Flawed(name, text, part.ToText());
+        return part;
     }
 
 private:
     bool HasText(const std::string& name) const;
     static void Refused(const std::string& name, std::string_view text);
+    static void Flawed(const std::string& name, std::string_view text, const std::string& kept);
 };
 
 }  // namespace LudraGame

@@ -2,7 +2,10 @@
 // strictly) and the tile materials by value.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "Game2048Fixture.h"
+#include "engine/data/Files.h"
 #include "engine/data/Prefs.h"
 #include "games/grid/game2048/MaterialManager.h"
 #include "games/grid/kit/GameSerializer.h"
@@ -53,6 +56,31 @@ TEST_F(Game2048Test, ADamagedStoredBestStartsFromZeroWithALogLineAndIsStoredAfre
     logs.clear();
     Open();
     EXPECT_EQ(engine::Prefs::GetString(PlayerData::kKey), "scores:0=0");
+}
+
+// A best of 512 with any flaw in its text showed 0 and was stored at once as "scores:0=0", with no
+// copy kept.
+TEST_F(Game2048Test, AStoredBestWithAFlawIsReadAsFarAsItCanBeAndTheTextKeptAside) {
+    for (const char* stored : {"scores:0=512;1=abc", "scores:0=512;", "scores:0=512 ", "scores: 0 = 512", " scores:0=512;1=5;x"}) {
+        SCOPED_TRACE(stored);
+        TearDown();
+        SetUp();
+        engine::Prefs::SetString(PlayerData::kKey, stored);
+        ASSERT_TRUE(engine::Prefs::Save());
+        logs.clear();
+        Open();
+        EXPECT_EQ(Label("BestScoreLabel"), "512");
+        EXPECT_EQ(engine::Prefs::GetString(PlayerData::kKey).rfind("scores:0=512", 0), 0u);
+        EXPECT_TRUE(Logged(engine::LogLevel::Warning, "playerData2048"));
+        ASSERT_TRUE(engine::Prefs::Save());
+        std::string kept;
+        for (auto& n : dir.Names())
+            if (n.rfind("prefs.json.kept-", 0) == 0) kept = n;
+        ASSERT_FALSE(kept.empty()) << "the text as it was, kept aside";
+        auto copy = engine::files::ReadFile(dir.path / kept);
+        ASSERT_TRUE(copy);
+        EXPECT_NE(copy->find(nlohmann::json(stored).dump()), std::string::npos) << *copy;
+    }
 }
 
 TEST_F(Game2048Test, AGameOverBelowTheBestKeepsTheBestAndStoresTheRecordAgain) {
