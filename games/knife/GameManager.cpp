@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "games/knife/GamePlayManager.h"
+#include "hall/economy/GiftTime.h"
 
 namespace Knife {
 
@@ -69,29 +70,9 @@ void GameManager::setApple(int32_t v) {
 int32_t GameManager::SelectedKnifeIndex() { return ReadCount(PreferSelectedKnifeIdex); }
 void GameManager::setSelectedKnifeIndex(int32_t v) { Prefs::SetInt(PreferSelectedKnifeIdex, v); }
 
-int64_t GameManager::NextGiftTime() {
-    const int64_t now = engine::datetime::NowFileTime();
-    if (!Prefs::HasKey(PreferLastBonusTime)) return now;
-    const std::string text = Prefs::GetString(PreferLastBonusTime, "");
-    std::optional<int64_t> stored = engine::datetime::ParseFileTime(text);
-    if (!stored) {
-        // A damaged time would otherwise stop the gift for good: it counts as never stored.
-        engine::LogWarning("knife: stored LastBonusTime \"" + text.substr(0, 40) + "\" is not a file time, the gift is ready");
-        return now;
-    }
-    // No claim sets a time further ahead than one wait: such a time would hold the gift back for
-    // years while the timer showed only its hours of the day.
-    if (*stored - now > int64_t{kGiftWaitMinutes} * engine::datetime::kTicksPerMinute) {
-        engine::LogWarning("knife: stored LastBonusTime " + text + " is more than " + std::to_string(kGiftWaitMinutes) +
-                           " minutes ahead of now, the gift is ready");
-        return now;
-    }
-    return *stored;
-}
+int64_t GameManager::NextGiftTime() { return GiftTime::Read(PreferLastBonusTime, kGiftWaitMinutes, "knife"); }
 
-void GameManager::setNextGiftTime(int64_t fileTime) {
-    Prefs::SetString(PreferLastBonusTime, engine::datetime::FileTimeText(fileTime));
-}
+void GameManager::setNextGiftTime(int64_t fileTime) { GiftTime::Store(PreferLastBonusTime, fileTime); }
 
 int64_t GameManager::RemendingTimeSpanForGift() { return NextGiftTime() - engine::datetime::NowFileTime(); }
 

@@ -42,9 +42,10 @@ public:
 
     // Minutes from one apple gift to the next.
     static constexpr int32_t kGiftWaitMinutes = 480;
-    // The next gift's moment as a file time (100 ns ticks since 1601, UTC); a first start, stored
-    // text that is not a file time, or a time later than a whole wait from now (a clock set back,
-    // a hand-made value) reads the current time (the gift is ready).
+    // The next gift's moment as a file time (100 ns ticks since 1601, UTC), by the rule of every
+    // timed gift (hall/economy/GiftTime.h): a first start or stored text that is not a file time
+    // reads the current time (the gift is ready); a time later than a whole wait from now (a clock
+    // set back, a hand-made value) reads, and is stored as, one wait from now.
     static int64_t NextGiftTime();
     static void setNextGiftTime(int64_t fileTime);
     // In ticks; negative once the gift is ready.

@@ -93,9 +93,13 @@ void MainController::OnComplete() {
         if (l == Const::NUMLEVEL - 1) Prefs::UnlockWorld(mode, w + 1);
     }
     Prefs::setContinuePlayMode(mode);
-    if (l == Const::NUMLEVEL - 1) {
+    if (l == Const::NUMLEVEL - 1 && w + 1 < Const::NUMWORLD) {
         Prefs::setContinuePlayWorld(w + 1);
         Prefs::setContinuePlayLevel(0);
+    } else if (l == Const::NUMLEVEL - 1) {
+        // The last level of the last world: there is no world after it, and the list opens on it.
+        Prefs::setContinuePlayWorld(w);
+        Prefs::setContinuePlayLevel(l);
     } else {
         Prefs::setContinuePlayWorld(w);
         Prefs::setContinuePlayLevel(l + 1);

@@ -5,6 +5,7 @@
 #include "engine/data/DateTime.h"
 #include "engine/data/Prefs.h"
 #include "engine/log/Log.h"
+#include "hall/economy/GiftTime.h"
 
 namespace MiniGames::PuzzleBall {
 
@@ -50,7 +51,7 @@ std::string Prefs::BestMoveKey(LevelMode mode, int world, int level) {
 
 LevelMode Prefs::currentMode() { return ModeAt("currentMode", LevelMode::Classic); }
 void Prefs::setCurrentMode(LevelMode mode) { Store::SetString("currentMode", ModeName(mode)); }
-int Prefs::currentWorld() { return IntIn("currentWorld", 0, 0, Const::NUMWORLD); }
+int Prefs::currentWorld() { return IntIn("currentWorld", 0, 0, Const::NUMWORLD - 1); }
 void Prefs::setCurrentWorld(int world) { Store::SetInt("currentWorld", world); }
 int Prefs::currentLevel() { return IntIn("currentLevel", 0, 0, Const::NUMLEVEL - 1); }
 void Prefs::setCurrentLevel(int level) { Store::SetInt("currentLevel", level); }
@@ -82,7 +83,7 @@ void Prefs::setBestMove(int moves) { Store::SetInt(BestMoveKey(currentMode(), cu
 
 LevelMode Prefs::continuePlayMode() { return ModeAt("continue_play_mode", LevelMode::Star); }
 void Prefs::setContinuePlayMode(LevelMode mode) { Store::SetString("continue_play_mode", ModeName(mode)); }
-int Prefs::continuePlayWorld() { return IntIn("continue_play_world", 0, 0, Const::NUMWORLD); }
+int Prefs::continuePlayWorld() { return IntIn("continue_play_world", 0, 0, Const::NUMWORLD - 1); }
 void Prefs::setContinuePlayWorld(int world) { Store::SetInt("continue_play_world", world); }
 int Prefs::continuePlayLevel() { return IntIn("continue_play_level", 0, 0, Const::NUMLEVEL - 1); }
 void Prefs::setContinuePlayLevel(int level) { Store::SetInt("continue_play_level", level); }
@@ -90,16 +91,7 @@ void Prefs::setContinuePlayLevel(int level) { Store::SetInt("continue_play_level
 int Prefs::gateMark() { return IntIn("PuzzleBallLevel", 1, 0, Const::NUMLEVEL - 1); }
 void Prefs::setGateMark(int level) { Store::SetInt("PuzzleBallLevel", level); }
 
-int64_t Prefs::nextGiftTime() {
-    const int64_t now = engine::datetime::NowFileTime();
-    const std::string key = "PuzzleBall_LastBonusTime";
-    if (!Store::HasKey(key)) return now;
-    const std::string text = Store::GetString(key, "");
-    if (std::optional<int64_t> t = engine::datetime::ParseFileTime(text)) return *t;
-    // A damaged time would hold the gift back for good: it reads as now.
-    engine::LogWarning("puzzle ball: stored \"" + key + "\" \"" + text.substr(0, 40) + "\" is not a file time, the gift is ready");
-    return now;
-}
-void Prefs::setNextGiftTime(int64_t fileTime) { Store::SetString("PuzzleBall_LastBonusTime", engine::datetime::FileTimeText(fileTime)); }
+int64_t Prefs::nextGiftTime() { return GiftTime::Read("PuzzleBall_LastBonusTime", kGiftWaitMinutes, "puzzle ball"); }
+void Prefs::setNextGiftTime(int64_t fileTime) { GiftTime::Store("PuzzleBall_LastBonusTime", fileTime); }
 
 }  // namespace MiniGames::PuzzleBall

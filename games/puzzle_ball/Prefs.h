@@ -20,7 +20,7 @@ class Prefs {
 public:
     static LevelMode currentMode();
     static void setCurrentMode(LevelMode mode);
-    // 0 .. NUMWORLD: the continue point after the last level of the last world lies one past it.
+    // A world of the game, 0 .. NUMWORLD - 1.
     static int currentWorld();
     static void setCurrentWorld(int world);
     static int currentLevel();
@@ -52,8 +52,10 @@ public:
     static int gateMark();
     static void setGateMark(int level);
 
-    // "PuzzleBall_LastBonusTime": the next gem-gift time as a file time; now when none is stored
-    // or the stored text is no file time.
+    // "PuzzleBall_LastBonusTime": the next gem-gift time as a file time, by the rule of every
+    // timed gift (hall/economy/GiftTime.h): now when none is stored or the stored text is no file
+    // time; one wait from now (and stored so) when it lies further ahead.
+    static constexpr int kGiftWaitMinutes = 480;
     static int64_t nextGiftTime();
     static void setNextGiftTime(int64_t fileTime);
 

@@ -15,6 +15,7 @@
 #include "engine/runtime/Object.h"
 #include "engine/ui/Sprite.h"
 #include "games/puzzle_ball/Dialog.h"
+#include "games/puzzle_ball/Prefs.h"
 #include "games/puzzle_ball/SceneBase.h"
 
 namespace engine {
@@ -37,7 +38,7 @@ bool IsGateLevel(int level);
 class SelectLevelControler : public BaseController {
 public:
     static inline engine::Handle<SelectLevelControler> instance;
-    static constexpr int kGiftMinutes = 480;
+    static constexpr int kGiftMinutes = Prefs::kGiftWaitMinutes;
 
     engine::Handle<engine::Transform> unlockLevelUI;
     engine::Handle<engine::ui::RectTransform> scrollContent, scrollRect;

@@ -114,16 +114,21 @@ TEST_F(KnifeTest, TheGiftTimeIsAFileTimeAndTheTimerReadsHoursMinutesSeconds) {
     EXPECT_EQ(GameManager::FormatSpan(GameManager::RemendingTimeSpanForGift()), "00:00:00");
 
     // No claim sets a time more than one wait ahead: one further off (a clock set back, a made-up
-    // value) used to hold the gift back for years; it reads as now.
+    // value) used to hold the gift back for years; it counts as one wait from now, the rule of
+    // every timed gift, and counts down from there.
     GameManager::setNextGiftTime(now + 480 * dt::kTicksPerMinute);
     EXPECT_FALSE(GameManager::GiftAvalible());
     EXPECT_FALSE(Logged(engine::LogLevel::Warning, "ahead of now"));
-    GameManager::setNextGiftTime(now + 480 * dt::kTicksPerMinute + dt::kTicksPerSecond);
-    EXPECT_TRUE(GameManager::GiftAvalible());
-    GameManager::setNextGiftTime(now + 3650 * 24 * dt::kTicksPerHour);
-    EXPECT_TRUE(GameManager::GiftAvalible());
-    EXPECT_EQ(GameManager::FormatSpan(GameManager::RemendingTimeSpanForGift()), "00:00:00");
-    EXPECT_TRUE(Logged(engine::LogLevel::Warning, "LastBonusTime " + Prefs::GetString("LastBonusTime") + " is more than 480"));
+    for (int64_t ahead : {480 * dt::kTicksPerMinute + dt::kTicksPerSecond, 3650 * 24 * dt::kTicksPerHour, dt::kMaxFileTime - now}) {
+        GameManager::setNextGiftTime(now + ahead);
+        const std::string stored = Prefs::GetString("LastBonusTime");
+        logs.clear();
+        EXPECT_FALSE(GameManager::GiftAvalible());
+        EXPECT_EQ(GameManager::FormatSpan(GameManager::RemendingTimeSpanForGift()), "08:00:00");
+        EXPECT_TRUE(Logged(engine::LogLevel::Warning, "\"LastBonusTime\" " + stored + " is more than 480"));
+    }
+    now += dt::kTicksPerSecond;
+    EXPECT_EQ(GameManager::FormatSpan(GameManager::RemendingTimeSpanForGift()), "07:59:59");
 }
 
 TEST_F(KnifeTest, SoundsFollowTheSwitchAndNeedNoRoot) {

@@ -57,7 +57,7 @@ TEST_F(PuzzleFlow, SolvingTheFrontierMovesItAndTheContinuePointOn) {
         {0, 4, 4, 5, false, 0, 5},     // the frontier
         {1, 2, 9, 9, false, 1, 3},     // an earlier level moves only the continue point
         {2, 59, 59, 60, true, 3, 0},   // the last level opens the next world
-        {3, 59, 59, 60, true, 4, 0},   // past the last world
+        {3, 59, 59, 60, true, 3, 59},  // the last world's: no world after it, the point stays
         {1, 59, 30, 30, false, 2, 0},  // a last level solved before the frontier opens nothing
     };
     for (const auto& c : cases) {

@@ -87,9 +87,19 @@ TEST_F(PuzzleTest, OutOfRangeValuesReadAsTheirFirstStartValue) {
         EXPECT_EQ(Prefs::nextGiftTime(), now) << d.key;
         EXPECT_FALSE(logs.empty()) << d.key << " was read without a word";
     }
-    // The continue point may lie one world past the last, after its last level.
-    Store::SetInt("continue_play_world", 4);
-    EXPECT_EQ(Prefs::continuePlayWorld(), 4);
+    // A gift time far ahead counted down for years ("69890150:50:09"): it counts as one wait
+    // from now, as the knife game's gift does.
+    Store::SetString("PuzzleBall_LastBonusTime", "2650467743999999999");
+    EXPECT_EQ(Prefs::nextGiftTime(), now + Prefs::kGiftWaitMinutes * engine::datetime::kTicksPerMinute);
+    // World 4 is no world: it opened a page of locked levels, or a level that cannot be played.
+    for (const char* key : {"continue_play_world", "currentWorld"}) {
+        Store::SetInt(key, Const::NUMWORLD);
+        logs.clear();
+        EXPECT_EQ(std::string(key) == "currentWorld" ? Prefs::currentWorld() : Prefs::continuePlayWorld(), 0) << key;
+        EXPECT_TRUE(Logged(engine::LogLevel::Warning, key)) << key;
+        Store::SetInt(key, Const::NUMWORLD - 1);
+        EXPECT_EQ(std::string(key) == "currentWorld" ? Prefs::currentWorld() : Prefs::continuePlayWorld(), 3) << key;
+    }
     EXPECT_TRUE(!Prefs::IsWorldUnlocked(LevelMode::Star, 4));
     Prefs::UnlockWorld(LevelMode::Star, 4);
     EXPECT_EQ(Store::GetInt("unlock_world_Star_4"), 1);
