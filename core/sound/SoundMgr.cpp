@@ -9,6 +9,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/data/Prefs.h"
+#include "engine/log/Log.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/World.h"
@@ -59,7 +60,11 @@ engine::AudioSource* SoundMgr::MusicSource() { return defaultMusicSource.get(); 
 // ---------------------------------------------------------------- switch and volumes
 bool SoundMgr::Sound() {
     if (!_hasGetSound) {
-        _isSound = engine::Prefs::GetInt("GameSound", 1) == 1;
+        const int stored = engine::Prefs::GetInt("GameSound", 1);
+        if (stored != 0 && stored != 1)
+            engine::LogWarning("stored \"GameSound\" " + std::to_string(stored) + " is neither 0 nor 1; the sound is on, "
+                               "its first-start value");
+        _isSound = stored != 0;
         _hasGetSound = true;
     }
     return _isSound;

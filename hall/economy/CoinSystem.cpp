@@ -70,9 +70,15 @@ void CoinSystem::Awake() {
         e.coin = 0;
         Prefs::SetInt("Coin", 0);
     }
-    int highest = Prefs::GetInt("GameId", 5);
-    Prefs::SetInt("GameId", highest);
     int count = static_cast<int>(dicUnLockedGame.size());
+    int highest = Prefs::GetInt("GameId", kFirstGameId);
+    if (highest < 0 || highest >= count) {
+        // -5 locked every game, the first included.
+        engine::LogWarning("stored \"GameId\" " + std::to_string(highest) + " names no game; read as " +
+                           std::to_string(kFirstGameId) + ", its first-start value");
+        highest = kFirstGameId;
+    }
+    Prefs::SetInt("GameId", highest);
     for (int i = 0; i < count; ++i) {
         auto id = static_cast<EGameId>(i);
         if (i > highest) {

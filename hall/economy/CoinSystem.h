@@ -23,6 +23,9 @@ public:
 class CoinSystem : public engine::Component {
 public:
     static CoinSystem* instance() { return instance_.get(); }
+    // "GameId", the highest open game, at a first start; a stored value that names no game reads
+    // as it too, with a warning.
+    static constexpr int kFirstGameId = 5;
 
     // Adds to the balance (stopping at the largest 32-bit value), runs the callback, stores "Coin".
     void AddCoin(int value, DelAddCoin delAddCoin = {});

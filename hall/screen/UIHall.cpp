@@ -11,6 +11,7 @@
 #include "core/data/ReliveData.h"
 #include "core/windows/UIMgr.h"
 #include "engine/data/Prefs.h"
+#include "engine/log/Log.h"
 #include "engine/l10n/Localization.h"
 #include "engine/log/Trace.h"
 #include "engine/runtime/Time.h"
@@ -118,6 +119,9 @@ void UIHall::ApplyStoredLanguage() {
     } else if (lang == "Tiếng Việt") {  // what the settings store for Vietnamese
         ReliveData::lanuageValue = 2;
         engine::l10n::SetCurrentLanguage("Vietnamese");
+    } else {
+        engine::LogWarning("stored \"Language\" \"" + lang.substr(0, 40) + "\" is none of the hall's languages; the "
+                           "language stays as it is");
     }
 }
 

@@ -80,6 +80,22 @@ TEST_F(SoundMgrTest, TheSwitchIsStoredMutesBothSourcesAndSetsTheToolkitVolume) {
     EXPECT_TRUE(SoundMgr::SoundSource()->mute());
 }
 
+// "GameSound" -5 turned the sound off without a word.
+TEST_F(SoundMgrTest, AStoredSwitchThatIsNeitherOnNorOffReadsAsOnWithAWarning) {
+    const struct {
+        int stored;
+        bool on, warned;
+    } cases[] = {{1, true, false}, {0, false, false}, {-5, true, true}, {2, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        SoundMgr::ResetStatics();
+        engine::Prefs::SetInt("GameSound", c.stored);
+        logs.clear();
+        EXPECT_EQ(SoundMgr::Sound(), c.on);
+        EXPECT_EQ(Logged(engine::LogLevel::Warning, "\"GameSound\""), c.warned);
+    }
+}
+
 TEST_F(SoundMgrTest, OneShotsLoadOnceAndUnknownIdsLog) {
     SoundMgr::PlaySoundByID(9999);
     EXPECT_TRUE(Logged(engine::LogLevel::Info, "Sound ID 9999 not exist"));

@@ -56,6 +56,27 @@ TEST_F(CoinTest, StoredGameIdDecidesTheFlagsAtEveryEntry) {
     }
 }
 
+// "GameId" -5 locked every game without a word, the first included.
+TEST_F(CoinTest, AStoredGameIdThatNamesNoGameReadsAsTheFirstStartValue) {
+    for (int stored : {-5, -1, 9, INT_MAX}) {
+        SCOPED_TRACE(stored);
+        CoinSystem::ResetForTests();
+        engine::Prefs::SetInt("GameId", stored);
+        logs.clear();
+        Enter();
+        EXPECT_TRUE(Logged(engine::LogLevel::Warning, "\"GameId\" " + std::to_string(stored)));
+        EXPECT_EQ(engine::Prefs::GetInt("GameId", -1), CoinSystem::kFirstGameId);
+        EXPECT_TRUE(CoinSystem::IsUnlockedFlag(EGameId::Jump));
+        EXPECT_TRUE(CoinSystem::IsUnlockedFlag(EGameId::Star));
+        EXPECT_FALSE(CoinSystem::IsUnlockedFlag(EGameId::PuzzleBall));
+    }
+    engine::Prefs::SetInt("GameId", 0);  // only the first game: a game, read as it is
+    logs.clear();
+    Enter();
+    EXPECT_FALSE(Logged(engine::LogLevel::Warning, "GameId"));
+    EXPECT_EQ(engine::Prefs::GetInt("GameId", -1), 0);
+}
+
 TEST_F(CoinTest, AStoredBalanceBelowZeroReadsAsZero) {
     engine::Prefs::SetInt("Coin", -40);
     Enter();

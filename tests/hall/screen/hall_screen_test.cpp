@@ -22,20 +22,24 @@ std::string TextOf(const std::string& path) {
 }  // namespace
 
 TEST_F(HallTest, LanguageAtCreationFollowsTheStoredChoice) {
-    struct Case { const char* stored; int before; const char* kept; int value; const char* label; };
+    struct Case { const char* stored; int before; const char* kept; int value; const char* label; bool warned; };
     const Case cases[] = {
-        {nullptr, 1, "中文", 0, "方块跳跃"},
-        {"中文", 1, "中文", 0, "方块跳跃"},
-        {"English", 0, "English", 1, "Block Hopper"},
-        {"Vietnamese", 1, "Vietnamese", 1, nullptr},  // neither value nor language changes
-        {"Tiếng Việt", 0, "Tiếng Việt", 2, nullptr},  // what the settings store for Vietnamese
+        {nullptr, 1, "中文", 0, "方块跳跃", false},
+        {"中文", 1, "中文", 0, "方块跳跃", false},
+        {"English", 0, "English", 1, "Block Hopper", false},
+        // Neither value nor language changes, with a warning (it used to say nothing).
+        {"Vietnamese", 1, "Vietnamese", 1, nullptr, true},
+        {"x", 0, "x", 0, "方块跳跃", true},
+        {"Tiếng Việt", 0, "Tiếng Việt", 2, nullptr, false},  // what the settings store for Vietnamese
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "none");
         Clean();
         if (c.stored) engine::Prefs::SetString("Language", c.stored);
         ReliveData::lanuageValue = c.before;
+        logs.clear();
         EnterHall();
+        EXPECT_EQ(Logged(engine::LogLevel::Warning, "\"Language\""), c.warned);
         EXPECT_EQ(engine::Prefs::GetString("Language"), c.kept);
         EXPECT_EQ(ReliveData::languageStr, c.kept);
         EXPECT_EQ(ReliveData::lanuageValue, c.value);
