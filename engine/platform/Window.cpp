@@ -48,6 +48,7 @@ struct State {
     int sizes[2][2] = {};                       // the windowed size kept for portrait and landscape
     int quitListener = 0;
     int orientationListener = 0;
+    bool fileUnreadable = false;  // window.json exists but cannot be read: left as it is, not written
 };
 
 State& S() {
@@ -121,15 +122,27 @@ SDL_Surface* MakeIcon() {
     return icon;
 }
 
+// As the stored settings are: a damaged file is moved aside before the quit writes a new one; a
+// file that cannot be read is named and left as it is for the run.
 std::optional<WindowGeometry> ReadStoredGeometry() {
-    files::ReadResult r = files::Read(files::DataDir() / kGeometryFile, 4096);
+    const std::filesystem::path file = files::DataDir() / kGeometryFile;
+    files::ReadResult r = files::Read(file, 4096);
+    S().fileUnreadable = false;
     if (r.status == files::ReadResult::Status::Missing) return std::nullopt;
     if (!r.ok()) {
-        LogWarning(r.error + "; the window opens at its first-run size");
+        S().fileUnreadable = true;
+        LogWarning(r.error + "; the window opens at its first-run size, and the file is left as it is");
         return std::nullopt;
     }
     auto g = Window::ParseGeometry(r.bytes);
-    if (!g) LogWarning(std::string(kGeometryFile) + " holds no window size; the window opens at its first-run size");
+    if (!g) {
+        std::string why;
+        std::optional<std::filesystem::path> aside = files::MoveAside(file, "damaged", &why);
+        LogWarning(std::string(kGeometryFile) + " holds no window size; the window opens at its first-run size" +
+                   (aside ? ", and the file is kept as " + aside->filename().string()
+                          : " (the file could not be moved aside: " + why + ")"));
+        if (!aside) S().fileUnreadable = true;
+    }
     return g;
 }
 
@@ -403,7 +416,7 @@ std::optional<WindowGeometry> Window::CurrentGeometry() {
 
 void Window::SaveGeometry() {
     std::optional<WindowGeometry> g = CurrentGeometry();
-    if (!g || (S().stored && *S().stored == *g)) return;
+    if (!g || (S().stored && *S().stored == *g) || S().fileUnreadable) return;
     std::string error;
     if (files::WriteAtomic(files::DataDir() / kGeometryFile, SerializeGeometry(*g), &error)) S().stored = g;
     else LogWarning("window size not kept: " + error);

@@ -128,6 +128,20 @@ TEST_F(WindowTest, ADamagedGeometryFileOpensTheFirstRunWindowAndAHeadlessRunWrit
     SDL_GetWindowSize(Window::handle(), &w, &h);
     EXPECT_GE(w, Window::kMinWidth);
     Window::Close();
+    // It was overwritten at the exit with no copy kept: it is kept aside, as the settings are.
+    std::string aside;
+    for (auto& n : tmp.Names())
+        if (n.rfind("window.json.damaged-", 0) == 0) aside = n;
+    ASSERT_FALSE(aside.empty());
+    EXPECT_EQ(engine::files::ReadFile(tmp.path / aside), "{\"width\": -5");
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning, aside));
+    EXPECT_TRUE(Window::ParseGeometry(engine::files::ReadFile(tmp.path / "window.json").value_or("")));
+    // One that cannot be read (a folder) is left as it is.
+    std::filesystem::remove(tmp.path / "window.json");
+    std::filesystem::create_directory(tmp.path / "window.json");
+    ASSERT_TRUE(Window::Open({false}));
+    Window::Close();
+    EXPECT_TRUE(std::filesystem::is_directory(tmp.path / "window.json"));
     std::filesystem::remove(tmp.path / "window.json");
     ASSERT_TRUE(Window::Open({true}));
     EXPECT_FALSE(Window::CurrentGeometry());
