@@ -125,10 +125,21 @@ std::string CheckOptions(const CLI::App& cli, Options& o) {
     if (cli.count("--scene") && o.scene.empty()) return "--scene needs a scene name, not an empty name";
     if (cli.count("--data-dir")) {
         if (o.dataDir.empty()) return "--data-dir needs a folder, not an empty name";
-        std::error_code ec;
-        auto st = std::filesystem::status(o.dataDir, ec);
-        if (!ec && std::filesystem::exists(st) && !std::filesystem::is_directory(st))
-            return "--data-dir " + o.dataDir + " is a file, not a folder";
+        // The folder itself, or the first of its parents that exists, must be a folder: under a
+        // file no folder can be made, and nothing would be saved.
+        for (std::filesystem::path p = o.dataDir; !p.empty(); p = p.parent_path()) {
+            std::error_code ec;
+            auto st = std::filesystem::status(p, ec);
+            if (!std::filesystem::exists(st)) {
+                if (p == p.parent_path()) break;
+                continue;
+            }
+            if (!std::filesystem::is_directory(st))
+                return p == std::filesystem::path(o.dataDir) ? "--data-dir " + o.dataDir + " is a file, not a folder"
+                                                             : "--data-dir " + o.dataDir + " lies under " + p.string() +
+                                                                   ", which is a file, not a folder";
+            break;
+        }
     }
     if (cli.count("--script") && o.script.empty()) return "--script needs a file, not an empty name";
     if (cli.count("--trace") && o.trace.empty()) return "--trace needs a file, not an empty name";
@@ -174,6 +185,16 @@ bool HoldDataFolder(bool headless, const engine::NoticeBoxOptions& box) {
         case FolderLock::Outcome::Unavailable:
             engine::LogWarning(why + "; a second copy on this folder would not be stopped");
             return true;
+        case FolderLock::Outcome::Blocked:
+            std::fprintf(stderr, "gamebox: %s\n", why.c_str());
+            if (!headless)
+                engine::Window::ShowError("游戏盒子 · Game Box · Hộp Trò Chơi",
+                                          "游戏盒子无法锁定它的数据文件夹。\n"
+                                          "The game box cannot lock its data folder.\n"
+                                          "Hộp Trò Chơi không khóa được thư mục dữ liệu của nó.\n\n" +
+                                              why,
+                                          box);
+            return false;
         case FolderLock::Outcome::HeldElsewhere: break;
     }
     std::fprintf(stderr, "gamebox: %s; close it first, or give this one a folder of its own with --data-dir\n", why.c_str());

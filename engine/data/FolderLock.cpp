@@ -50,18 +50,35 @@ FolderLock::Outcome FolderLock::Take(const std::filesystem::path& folder, std::s
         Release();
     }
     const std::filesystem::path path = where / kFileName;
+    // A lock file that is no plain file holds nothing, and a second copy would not be stopped:
+    // the folder is refused until it is removed.
+    auto blocked = [&](const std::string& what) {
+        say("the lock file " + path.string() + " " + what + "; remove it to start on this data folder");
+        return Outcome::Blocked;
+    };
+    struct stat seen {};
+    if (lstat(path.c_str(), &seen) == 0 && !S_ISREG(seen.st_mode))
+        return blocked(S_ISDIR(seen.st_mode)    ? "is a folder"
+                       : S_ISFIFO(seen.st_mode) ? "is a named pipe"
+                       : S_ISLNK(seen.st_mode)  ? "is a link"
+                                                : "is not a plain file");
     // Not through a link (it could point at any file, which the process id would then replace),
     // and never handed on to the programs the app starts (a browser would keep the folder held).
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd < 0) {
+        const int err = errno;
+        if (lstat(path.c_str(), &seen) == 0) {
+            errno = err;
+            return blocked("cannot be opened (" + Error() + ")");
+        }
+        errno = err;
         say("cannot make the lock file " + path.string() + ": " + Error());
         return Outcome::Unavailable;
     }
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
-        say("the lock file " + path.string() + " is not a plain file");
-        return Outcome::Unavailable;
+        return blocked("is not a plain file");
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;

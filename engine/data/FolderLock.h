@@ -18,8 +18,10 @@ public:
     enum class Outcome {
         Held,           // this process holds the folder now (or already did)
         HeldElsewhere,  // another process holds it
-        Unavailable,    // no lock can be had there (a folder that cannot be written, a lock file
-                        // that is not a plain file, a file system without locks): nothing held
+        Blocked,        // a lock file stands in the way (a folder, a named pipe, a link, a file
+                        // that cannot be opened): nothing held, and `why` says what to remove
+        Unavailable,    // no lock can be had there (a folder that cannot be written, a file
+                        // system without locks): nothing held
     };
     // Takes the lock of `folder`, writing this process's id into the lock file. `why`, when not
     // held, says what stands in the way (naming the folder, and the other process's id when

@@ -73,7 +73,7 @@ TEST(ScriptTrace, CommandLineMistakesAreRefusedWithAReason) {
     const std::string d = " --headless --data-dir " + (dir / "data").string();
     const struct {
         std::string args;
-        const char* says;
+        std::string says;
     } cases[] = {
         {d + " --frames -1", "--frames must be"},
         {d + " --frames 99999999999", "--frames must be"},
@@ -95,6 +95,9 @@ TEST(ScriptTrace, CommandLineMistakesAreRefusedWithAReason) {
         {d + " --frames 1 --seed 18446744073709551616", "--seed must fit in 64 bits"},
         {d + " --frames 1 --seed 99999999999999999999999", "--seed must fit in 64 bits"},
         {" --headless --frames 1 --data-dir " + (dir / "negative.jsonl").string(), "is a file, not a folder"},
+        // This ran with exit status 0 and saved nothing: no folder can be made under a file.
+        {" --headless --frames 1 --data-dir " + (dir / "negative.jsonl" / "sub" / "data").string(),
+         "lies under " + (dir / "negative.jsonl").string() + ", which is a file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);

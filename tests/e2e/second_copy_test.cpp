@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -73,4 +74,28 @@ TEST(SecondCopy, IsRefusedOnTheFolderOfOneThatRunsAndLetInOnceItIsKilled) {
     ::waitpid(first.pid, &status, 0);
     Quick after = RunOn(first.data(), first.dir / "after.txt");
     EXPECT_EQ(after.status, 0) << after.out;
+}
+
+// A lock file that is a folder or a named pipe only warned, and a second copy on the folder was
+// not stopped: the program does not start there, and says what to remove.
+TEST(SecondCopy, ALockFileThatIsNoPlainFileKeepsTheProgramOffTheFolder) {
+    const auto dir = std::filesystem::temp_directory_path() / ("gamebox-e2e-lockfile-" + std::to_string(::getpid()));
+    const struct {
+        const char* what;
+        void (*make)(const std::filesystem::path&);
+    } cases[] = {
+        {"is a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+        {"is a named pipe", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "data");
+        c.make(dir / "data" / "gamebox.lock");
+        Quick q = RunOn(dir / "data", dir / "out.txt");
+        EXPECT_EQ(q.status, 1) << q.out;
+        EXPECT_NE(q.out.find((dir / "data" / "gamebox.lock").string() + " " + c.what + "; remove it"), std::string::npos) << q.out;
+        EXPECT_FALSE(std::filesystem::exists(dir / "data" / "prefs.json")) << "nothing read or written there";
+    }
+    std::filesystem::remove_all(dir);
 }

@@ -2,6 +2,7 @@
 // that cannot be trusted.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,19 +65,39 @@ TEST_F(FolderLockTest, AnotherProcessFindsTheFolderHeldUntilItIsLetGo) {
     EXPECT_EQ(TakeInAnotherProcess(tmp.path, getpid()).outcome, FolderLock::Outcome::Held);
 }
 
-TEST_F(FolderLockTest, ALockFileThatIsNotAPlainFileHoldsNothingAndIsLeftAlone) {
+// Such a lock file only warned, so a second copy was not stopped: the folder is refused, and the
+// reason says what to remove.
+TEST_F(FolderLockTest, ALockFileThatIsNotAPlainFileBlocksTheFolderAndIsLeftAlone) {
     // A link would have the process id written over whatever it points at.
     tmp.Write("prefs.json", "{\"Coin\":120}");
     std::filesystem::create_symlink(tmp.path / "prefs.json", tmp.path / FolderLock::kFileName);
     std::string why;
-    EXPECT_EQ(FolderLock::Take(tmp.path, &why), FolderLock::Outcome::Unavailable);
-    EXPECT_NE(why.find(FolderLock::kFileName), std::string::npos) << why;
+    EXPECT_EQ(FolderLock::Take(tmp.path, &why), FolderLock::Outcome::Blocked);
+    EXPECT_NE(why.find((tmp.path / FolderLock::kFileName).string() + " is a link; remove it"), std::string::npos) << why;
     EXPECT_EQ(engine::files::ReadFile(tmp.path / "prefs.json"), "{\"Coin\":120}");
 
-    testing_support::TempDir other;
-    std::filesystem::create_directory(other.path / FolderLock::kFileName);
-    EXPECT_EQ(FolderLock::Take(other.path, &why), FolderLock::Outcome::Unavailable);
-    EXPECT_EQ(FolderLock::Take(other.path / "missing", &why), FolderLock::Outcome::Unavailable);
+    const struct {
+        const char* what;
+        void (*make)(const std::filesystem::path&);
+    } cases[] = {
+        {"is a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+        {"is a named pipe", [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempDir other;
+        c.make(other.path / FolderLock::kFileName);
+        EXPECT_EQ(FolderLock::Take(other.path, &why), FolderLock::Outcome::Blocked);
+        EXPECT_NE(why.find(std::string(c.what) + "; remove it"), std::string::npos) << why;
+    }
+    if (geteuid() != 0) {  // a file this user may not open (root opens any)
+        testing_support::TempDir other;
+        other.Write(FolderLock::kFileName, "1\n");
+        std::filesystem::permissions(other.path / FolderLock::kFileName, std::filesystem::perms::none);
+        EXPECT_EQ(FolderLock::Take(other.path, &why), FolderLock::Outcome::Blocked);
+        EXPECT_NE(why.find("cannot be opened"), std::string::npos) << why;
+    }
+    EXPECT_EQ(FolderLock::Take(tmp.path / "missing", &why), FolderLock::Outcome::Unavailable);
 }
 
 }  // namespace
