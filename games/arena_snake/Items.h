@@ -1,7 +1,8 @@
 #pragma once
 // The arena's own wallet and progress, apart from the hall's coins: arena coins, the best score,
 // XP level and XP within it, the two booster counts, the unlocked skin lists and the selected
-// skin, each read and written straight through the stored settings (a write is saved at once).
+// skin, each read and written straight through the stored settings (a write is saved with its
+// frame's end, together with the frame's other changes).
 // A stored value that is damaged or out of range reads as its first-start value, with a warning.
 #include <string>
 
