@@ -84,7 +84,10 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml"
 # Debian's checker finds no error, and the package has its manual page. (Its warnings and notes
 # are printed; a maintainer's placeholder address, for one, is named there.)
 command -v lintian >/dev/null || bash scripts/setup.sh
-lintian --fail-on error --tag-display-limit 0 "$deb" | tee "$work/lintian.txt" || fail "lintian found errors in the package"
+# It keeps its own scratch files (an ELF index among them) in the temporary folder and does not
+# always remove them, so it gets one inside ours.
+mkdir -p "$work/lintian-tmp"
+TMPDIR="$work/lintian-tmp" lintian --fail-on error --tag-display-limit 0 "$deb" | tee "$work/lintian.txt" || fail "lintian found errors in the package"
 if grep -E ' no-manual-page| no-copyright-file| no-changelog' "$work/lintian.txt"; then fail "lintian: see above"; fi
 # The menu entry, the AppStream record and the window's title (which --help heads) spell the
 # program's name alike, in Chinese, English and Vietnamese.
