@@ -179,6 +179,44 @@ bool Collider2D::OverlapPoint(const Vec2& p) const {
     return std::any_of(fixtures_.begin(), fixtures_.end(), [&](b2Fixture* f) { return f->TestPoint(detail::ToB2(p)); });
 }
 
+std::optional<Collider2D::OutlineExit> Collider2D::NearestExit(const Vec2& p) const {
+    PhysicsWorld2D::Get().SyncTransforms();
+    std::optional<OutlineExit> best;
+    const b2Vec2 wp = detail::ToB2(p);
+    for (b2Fixture* f : fixtures_) {
+        if (!f->TestPoint(wp)) continue;
+        const b2Transform& xf = f->GetBody()->GetTransform();
+        OutlineExit e;
+        if (f->GetType() == b2Shape::e_circle) {
+            const auto* c = static_cast<const b2CircleShape*>(f->GetShape());
+            const b2Vec2 centre = b2Mul(xf, c->m_p);
+            b2Vec2 d = wp - centre;
+            const float len = d.Length();
+            d = len > b2_epsilon ? (1.0f / len) * d : b2Vec2(0, 1);
+            e = {detail::FromB2(centre + c->m_radius * d), detail::FromB2(d), c->m_radius - len};
+        } else if (f->GetType() == b2Shape::e_polygon) {
+            // The side the point lies least deep behind.
+            const auto* poly = static_cast<const b2PolygonShape*>(f->GetShape());
+            const b2Vec2 local = b2MulT(xf, wp);
+            int side = 0;
+            float most = -b2_maxFloat;
+            for (int i = 0; i < poly->m_count; ++i) {
+                const float sep = b2Dot(poly->m_normals[i], local - poly->m_vertices[i]);
+                if (sep > most) {
+                    most = sep;
+                    side = i;
+                }
+            }
+            const b2Vec2 out = local - most * poly->m_normals[side];
+            e = {detail::FromB2(b2Mul(xf, out)), detail::FromB2(b2Mul(xf.q, poly->m_normals[side])), -most};
+        } else {
+            continue;  // lines hold nothing
+        }
+        if (!best || e.depth < best->depth) best = e;
+    }
+    return best;
+}
+
 void CircleCollider2D::MakeShapes(const Frame& f, std::vector<b2Shape*>& out) const {
     float r = radius_ * f.scale;
     if (!(r > 0)) return;

@@ -2,6 +2,7 @@
 // 2D colliders. A collider hangs on the nearest Rigidbody2D at or above its object; without one it
 // is static and follows its transform.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -39,6 +40,14 @@ public:
     // True while the collider takes part in the simulation.
     bool inSimulation() const { return !fixtures_.empty(); }
     bool OverlapPoint(const Vec2& worldPoint) const;
+    // The nearest way out for a point inside the collider: the closest point of its outline, the
+    // outward normal there and how deep the point lies. Nothing when the point is not inside.
+    struct OutlineExit {
+        Vec2 point{0, 0};
+        Vec2 normal{0, 0};
+        float depth = 0;
+    };
+    std::optional<OutlineExit> NearestExit(const Vec2& worldPoint) const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -1,11 +1,14 @@
 #include "games/ball_shapes/Ball.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "core/sound/SoundMgr.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/GameObject.h"
@@ -21,6 +24,27 @@ bool StartsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0
 bool EndsWithSide(const std::string& s) { return !s.empty() && (s.back() == 'L' || s.back() == 'R'); }
 }  // namespace
 
+bool LeaveSolids(engine::Rigidbody2D& body, float radius) {
+    engine::Transform* t = body.transform();
+    const engine::Vec3 p3 = t->position();
+    const engine::Vec2 p{p3.x, p3.y};
+    const uint32_t mask = ~(1u << body.gameObject()->layer);
+    std::optional<engine::Collider2D::OutlineExit> out;
+    for (const engine::RaycastHit2D& h : engine::Physics2D::RaycastAll(p, {0, 1}, 1e-4f, mask)) {
+        if (h.distance > 0 || h.collider->isTrigger()) continue;
+        if (auto e = h.collider->NearestExit(p); e && (!out || e->depth < out->depth)) out = e;
+    }
+    if (!out) return false;
+    const engine::Vec2 at = out->point + out->normal * radius;
+    // Not out of one into another (a ball between a shape and a wall): then it stays for the
+    // physics step to part them.
+    for (const engine::RaycastHit2D& h : engine::Physics2D::RaycastAll(at, {0, 1}, 1e-4f, mask))
+        if (h.distance <= 0 && !h.collider->isTrigger()) return false;
+    t->setPosition({at.x, at.y, p3.z});
+    body.setPosition(at);
+    return true;
+}
+
 void Ball::Awake() {
     rg = GetComponent<engine::Rigidbody2D>();
     spriteRenderer = GetComponentInChildren<engine::render::Renderer>(true);
@@ -28,6 +52,13 @@ void Ball::Awake() {
         _ballFireSpeed = gm->BallFireSpeed;
         _ballCrossSpeed = gm->BallCrossSpeed;
     }
+}
+
+float Ball::Radius() const {
+    const auto* c = GetComponent<engine::CircleCollider2D>();
+    if (!c) return 0;
+    const engine::Vec3 s = transform()->lossyScale();
+    return c->radius() * std::max(std::fabs(s.x), std::fabs(s.y));
 }
 
 void Ball::OnEnable() {
@@ -54,6 +85,7 @@ void Ball::SetDir(const engine::Vec3& position, engine::Vec2 dir, bool isCross) 
 void Ball::FixedUpdate() {
     engine::Rigidbody2D* body = rg.get();
     if (!body || !body->simulated()) return;
+    LeaveSolids(*body, Radius());
     if (_isBack) {
         // Rolling home along the floor: the return speed holds whatever the ball brushes.
         if (_backSpeedX != 0 && body->gravityScale() != 0) {
@@ -63,17 +95,28 @@ void Ball::FixedUpdate() {
         }
         return;
     }
+    PushIfStuck(*body, mLastCheckTime, mLastCheckPos);
+}
+
+void PushIfStuck(engine::Rigidbody2D& body, float& lastTime, engine::Vec3& lastPos, float towardsMiddle) {
     const float now = engine::Time::time();
-    if (now - mLastCheckTime > 1.5f) {
-        const engine::Vec3 pos = transform()->position();
-        if (glm::length(engine::Vec2(pos - mLastCheckPos)) < 0.05f)
-            body->AddForce({static_cast<float>(engine::Random::Range(-1, 1)), 2}, engine::ForceMode2D::Impulse);
-        mLastCheckTime = now;
-        mLastCheckPos = pos;
+    if (now - lastTime <= 1.5f) return;
+    const engine::Vec3 pos = body.transform()->position();
+    if (glm::length(engine::Vec2(pos - lastPos)) < 0.05f) {
+        const float x = towardsMiddle > 0 ? (pos.x < 0 ? towardsMiddle : -towardsMiddle)
+                                          : static_cast<float>(engine::Random::Range(-1, 1));
+        body.AddForce({x, 2}, engine::ForceMode2D::Impulse);
     }
+    lastTime = now;
+    lastPos = pos;
+}
+
+void Ball::OnCollisionStay2D(const engine::Collision2D&) {
+    if (rg && rg->simulated()) LeaveSolids(*rg, Radius());
 }
 
 void Ball::OnCollisionEnter2D(const engine::Collision2D& c) {
+    if (rg && rg->simulated()) LeaveSolids(*rg, Radius());
     if (_isBack || !c.gameObject || !StartsWith(c.gameObject->name, "buttom")) return;
     if (spriteRenderer) spriteRenderer->setColor(_changeColor);
     _backSpeedX = transform()->position().x < 0 ? -kBackSpeed : kBackSpeed;

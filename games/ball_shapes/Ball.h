@@ -18,6 +18,15 @@ class Renderer;
 
 namespace MiniGamesBall {
 
+// A ball whose centre a shape or a wall has come over (a shape swinging back onto it after a hit)
+// is put back out, just touching it at its nearest side, unless that is inside something else;
+// the ball on `body`, of `radius`, on its object's layer. True when it was moved.
+bool LeaveSolids(engine::Rigidbody2D& body, float radius);
+// A ball that has moved less than 0.05 since the last look, 1.5 s of game time ago, gets a push
+// (x, 2) as an impulse: x drawn from -1 and 0, or, when `towardsMiddle` is above 0, that much
+// towards the field's middle; `lastTime` and `lastPos` hold the last look.
+void PushIfStuck(engine::Rigidbody2D& body, float& lastTime, engine::Vec3& lastPos, float towardsMiddle = 0);
+
 class Ball : public engine::Component {
 public:
     // ---- template
@@ -41,11 +50,15 @@ public:
 
     void SetDir(const engine::Vec3& position, engine::Vec2 dir, bool isCross = false);
     bool isBack() const { return _isBack; }
+    // Its circle's radius in the world.
+    float Radius() const;
 
     void Awake() override;
     void OnEnable() override;
     void FixedUpdate() override;
     void OnCollisionEnter2D(const engine::Collision2D& c) override;
+    // A step that ended with the ball's centre inside what it touches puts it out.
+    void OnCollisionStay2D(const engine::Collision2D& c) override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;
 };
 

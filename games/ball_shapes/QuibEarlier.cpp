@@ -18,6 +18,7 @@
 #include "engine/runtime/Resources.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/World.h"
+#include "games/ball_shapes/Ball.h"
 #include "games/ball_shapes/BallScene.h"
 #include "games/ball_shapes/SpwanManager.h"
 
@@ -203,9 +204,12 @@ void Ball_Quib::OnEnable() {
 
 void Ball_Quib::SetDir(const engine::Vec3& position, engine::Vec2 dir) {
     released_ = false;
+    climbing_ = false;
     backSpeedX_ = 0;
     previousCollision = {};
     transform()->setPosition(position);
+    lastCheckTime_ = engine::Time::time();
+    lastCheckPos_ = position;
     if (engine::Rigidbody2D* body = rg.get()) {
         body->setPosition({position.x, position.y});
         body->setGravityScale(1);
@@ -217,6 +221,11 @@ void Ball_Quib::SetDir(const engine::Vec3& position, engine::Vec2 dir) {
 void Ball_Quib::FixedUpdate() {
     ++steps_;
     engine::Rigidbody2D* body = rg.get();
+    if (body && body->simulated()) {
+        // Nothing else frees a ball at rest in a pocket (against a wall, every contact sends it
+        // back in along its way): the later version's push, towards the middle, does.
+        if (!climbing_ && !released_) MiniGamesBall::PushIfStuck(*body, lastCheckTime_, lastCheckPos_, kPushSideways);
+    }
     // Rolling home along the floor, the ball keeps its speed.
     if (body && backSpeedX_ != 0 && body->gravityScale() != 0) {
         engine::Vec2 v = body->velocity();
@@ -228,6 +237,13 @@ void Ball_Quib::FixedUpdate() {
 void Ball_Quib::OnCollisionEnter2D(const engine::Collision2D& c) {
     engine::Rigidbody2D* body = rg.get();
     if (!body) return;
+    // On its way up a side channel the ball keeps going whatever it brushes: given back its
+    // weight it fell to the channel's foot, inside the mouth it had already passed, and lay there.
+    if (climbing_) {
+        body->setGravityScale(0);
+        body->setVelocity({0, kClimbSpeed});
+        return;
+    }
     const Record rec{c.collider, steps_};
     if (rec == previousCollision) return;
     const engine::Vec2 old = body->velocity();
@@ -248,8 +264,9 @@ void Ball_Quib::OnTriggerEnter2D(engine::Collider2D* other) {
     if (!other || !body) return;
     if (EndsWithSide(other->gameObject()->name)) {
         body->setGravityScale(0);
-        body->setVelocity({0, 20});
+        body->setVelocity({0, kClimbSpeed});
         backSpeedX_ = 0;
+        climbing_ = true;
         return;
     }
     // The collector: the ball is counted once and goes back to its pool.
@@ -592,6 +609,12 @@ engine::GameObject* BuildBall() {
 template <class Kind>
 engine::GameObject* BuildShape(ShapeType t) {
     engine::GameObject* go = MiniGamesBall::parts::ShapeBody(t);
+    // What a hit sets swinging is the drawn part only: this version's wobble is half as strong
+    // again and its bounce drives a ball on into what it meets, so a swinging collider ended on
+    // balls (about 40 times in 1,000 volleys).
+    engine::GameObject* look = engine::GameObject::Create("Look", go->transform());
+    for (engine::Transform* part : std::vector<engine::Transform*>(go->transform()->children()))
+        if (part != look->transform()) part->SetParent(look->transform(), false);
     // The earlier shapes wear one colour; only the number tells how strong they are.
     if (t != ShapeType::Cross)
         for (auto* r : go->GetComponentsInChildren<engine::render::Renderer>(true))

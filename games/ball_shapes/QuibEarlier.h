@@ -154,8 +154,12 @@ public:
         bool operator==(const Record&) const = default;
     } previousCollision;
 
+    static constexpr float kClimbSpeed = 20;  // up a side channel
+    static constexpr float kPushSideways = 2;  // a ball at rest is pushed up and this much towards the middle
+
     void SetDir(const engine::Vec3& position, engine::Vec2 dir);
     bool released() const { return released_; }
+    bool climbing() const { return climbing_; }
 
     void Awake() override;
     void OnEnable() override;
@@ -165,6 +169,9 @@ public:
 
 private:
     bool released_ = false;
+    float lastCheckTime_ = 0;  // the push for a ball at rest
+    engine::Vec3 lastCheckPos_{0, 0, 0};
+    bool climbing_ = false;  // in a side channel, on the way up to the collector
     float backSpeedX_ = 0;
     int64_t steps_ = 0;
 };

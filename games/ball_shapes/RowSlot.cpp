@@ -27,11 +27,14 @@ void RowSlot::MoveNext(int32_t maxCount, const engine::Vec3& originalPos) {
 
 void RowSlot::SetPosition(const engine::Vec3& position) { transform()->setPosition(position); }
 
-RowPlacement::RowPlacement(float rowWidth, int count) : part_(rowWidth / static_cast<float>(std::max(count, 1))) {}
+RowPlacement::RowPlacement(float rowWidth, int count)
+    : width_(rowWidth), part_(rowWidth / static_cast<float>(std::max(count, 1))) {}
 
 float RowPlacement::Next(int i, float radius) {
     const float lo = edge_ + radius, hi = part_ * static_cast<float>(i + 1) - radius;
-    const float x = engine::Random::Range(std::min(lo, hi), std::max(lo, hi));
+    // Never past the row's right end, however crowded: beyond it a shape stood in the side
+    // channel and stopped the balls on their way up.
+    const float x = std::min(engine::Random::Range(std::min(lo, hi), std::max(lo, hi)), width_ - radius);
     edge_ = x + radius;
     return x;
 }

@@ -30,7 +30,8 @@ public:
 };
 
 // The row split into `count` equal parts: each shape at a random x inside its own part, clear of
-// the shape before it (x from the row's left end; radii in the same units).
+// the shape before it as far as the row's length allows, and never past the row's right end (x
+// from the row's left end; radii in the same units).
 class RowPlacement {
 public:
     RowPlacement(float rowWidth, int count);
@@ -38,6 +39,7 @@ public:
     float Next(int i, float radius);
 
 private:
+    float width_;
     float part_;
     float edge_ = 0.05f;
 };

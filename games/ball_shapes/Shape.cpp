@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/kit/EnumNames.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextRenderer.h"
@@ -39,33 +40,71 @@ engine::Color ColorFromCount(const std::vector<engine::Color>& colors, int32_t s
 }
 
 // ---------------------------------------------------------------- Spring
-void Spring::RestPosition() { mOriginPosition = transform()->position(); }
+void Spring::Awake() {
+    if (engine::Transform* l = transform()->Find("Look")) look_ = l;
+}
+
+engine::Transform* Spring::Swung() const { return look_ ? look_.get() : transform(); }
+
+void Spring::RestPosition() { mOriginPosition = look_ ? transform()->position() : Swung()->position(); }
 
 void Spring::Start() { RestPosition(); }
 
 void Spring::Update() {
     if (!canSpring) return;
-    const engine::Vec3 pos = transform()->position();
+    // A drawn part rests on its object, wherever the object has gone since.
+    if (look_) RestPosition();
+    engine::Transform* t = Swung();
+    const engine::Vec3 pos = t->position();
     const engine::Vec3 away = mOriginPosition + (mOriginPosition - pos) * k;
     const engine::Vec3 p = away + (mOriginPosition - away) * fric;
     mVelocity = p;
-    transform()->setPosition(p);
+    t->setPosition(p);
     const engine::Vec3 d = mOriginPosition - p;
     if (glm::dot(d, d) <= 0.002f) {
-        transform()->setPosition(mOriginPosition);
+        t->setPosition(mOriginPosition);
         canSpring = false;
     }
+}
+
+void Spring::OnDisable() {
+    if (!canSpring) return;
+    canSpring = false;
+    if (gameObject()->IsDestroying()) return;
+    if (look_) look_->setLocalPosition({0, 0, 0});
+    else transform()->setPosition(mOriginPosition);
 }
 
 void Spring::OnCollisionEnter2D(const engine::Collision2D& c) {
     if (!c.transform) return;
     canSpring = true;
-    const engine::Vec3 pos = transform()->position();
+    if (look_) RestPosition();
+    engine::Transform* t = Swung();
+    const engine::Vec3 pos = t->position();
     engine::Vec3 toOther = c.transform->position() - pos;
     toOther.z = 0;
     const float len = glm::length(toOther);
     if (len <= 0) return;
-    transform()->setPosition(pos - toOther / len * force);
+    // From the place it rests at: a wobble hit again while it swings does not go further each
+    // time (hits from balls on both sides once carried a shape four pushes out, onto a ball).
+    t->setPosition(mOriginPosition - toOther / len * force);
+    // Nor onto another ball, in the middle of the step's contacts where nothing would put it back
+    // out before the next step: then the shape swings from where it was.
+    if (t == transform() && CoversABall()) t->setPosition(pos);
+}
+
+bool Spring::CoversABall() const {
+    GameMgrBall* gm = GameMgrBall::Instance();
+    if (!gm) return false;
+    const auto colliders = gameObject()->GetComponents<engine::Collider2D>();
+    for (const auto& h : gm->_listBallUsing) {
+        const engine::GameObject* ball = h.get();
+        if (!ball || !ball->activeInHierarchy()) continue;
+        const engine::Vec3 p = ball->transform()->position();
+        for (const engine::Collider2D* c : colliders)
+            if (!c->isTrigger() && c->OverlapPoint({p.x, p.y})) return true;
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------- Shape

@@ -30,7 +30,8 @@ const char* PoolName(ShapeType t);
 engine::Color ColorFromCount(const std::vector<engine::Color>& colors, int32_t step, int32_t count);
 
 // A hit pushes the object away from what hit it; it then swings back to its rest position,
-// overshooting less each frame.
+// overshooting less each frame. An object with a child "Look" swings that drawn part only and
+// keeps its collider where it rests.
 class Spring : public engine::Component {
 public:
     float k = 1.2f;
@@ -41,9 +42,19 @@ public:
     bool canSpring = false;
 
     void RestPosition();
+    // What swings: the child "Look", or the object itself.
+    engine::Transform* Swung() const;
+    void Awake() override;
     void Start() override;
     void Update() override;
+    // Put away while it swings (back to its pool), it stops where it rests.
+    void OnDisable() override;
     void OnCollisionEnter2D(const engine::Collision2D& c) override;
+
+private:
+    // Whether the object's collider now holds the centre of a ball in flight.
+    bool CoversABall() const;
+    engine::Handle<engine::Transform> look_;
 };
 
 class Shape : public engine::Component {

@@ -1,7 +1,6 @@
 #include "games/template_ball/utils/BallFlight.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/physics/Collider2D.h"
 #include "engine/runtime/GameObject.h"
@@ -9,44 +8,10 @@
 
 namespace Brevan::Utils {
 
-namespace {
-
 using engine::Physics2D;
 using engine::RaycastHit2D;
 using engine::Vec2;
 using engine::Vec3;
-
-// Where a ball inside the collider `inside` met at `p` gets out: the nearest of the points of
-// its outline back along the ball's way, straight out from its centre, and straight up, down, left
-// and right (the short way out of a box or a circle), with the outline's normal there. Back along
-// the way wins a tie: that is where a ball came in.
-RaycastHit2D WayOut(const RaycastHit2D& inside, Vec2 p, Vec2 along, uint32_t mask) {
-    const Vec3 c3 = inside.collider->transform()->position();
-    Vec2 radial = p - Vec2(c3.x, c3.y);
-    const float r = glm::length(radial);
-    radial = r > 1e-6f ? radial / r : -along;
-    const Vec2 ways[] = {-along, radial, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    RaycastHit2D best = inside;
-    float bestGo = std::numeric_limits<float>::infinity();
-    const float reach = r + 10;  // beyond the collider, whatever its size
-    for (Vec2 way : ways) {
-        // From outside back towards p: the first meeting with the collider is its outline.
-        for (const RaycastHit2D& h : Physics2D::RaycastAll(p + way * reach, -way, reach, mask, Physics2D::StartInside::Skip)) {
-            if (h.collider != inside.collider) continue;
-            const float go = reach - h.distance;
-            if (go < bestGo - 1e-4f) {
-                bestGo = go;
-                best = h;
-            }
-            break;
-        }
-    }
-    best.distance = 0;
-    best.fraction = 0;
-    return best;
-}
-
-}  // namespace
 
 bool BallFlight::Passes(const engine::Collider2D* c, PassTags passTags) {
     const engine::GameObject* o = c->gameObject();
@@ -70,10 +35,12 @@ RaycastHit2D BallFlight::Advance(engine::Transform* t, const Vec3& direction, fl
                 t->setPosition({p.x + along.x * go, p.y + along.y * go, p.z});
                 return h;
             }
-            // Started inside it: out by the nearest side of the way it came in.
-            RaycastHit2D out = WayOut(h, from, along, mask);
-            if (out.point != from) {
-                const Vec2 at = out.point + out.normal * kSkin;
+            // Started inside it (it came onto the ball): out by its nearest side, met there.
+            RaycastHit2D out = h;
+            if (auto exit = h.collider->NearestExit(from)) {
+                out.point = exit->point;
+                out.normal = exit->normal;
+                const Vec2 at = exit->point + exit->normal * kSkin;
                 t->setPosition({at.x, at.y, p.z});
             }
             return out;

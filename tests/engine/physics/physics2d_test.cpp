@@ -227,6 +227,53 @@ TEST_F(Physics2DTest, ACastThatStartsInsideAColliderMeetsItThereUnlessToldToSkip
     (void)wall;
 }
 
+TEST_F(Physics2DTest, APointInsideAColliderFindsItsNearestWayOut) {
+    enum Kind { BoxShape, TurnedBox, Circle, Triangle };
+    struct Case {
+        const char* what;
+        Kind kind;
+        Vec2 point;   // the collider stands at (5, 0)
+        bool inside;
+        Vec2 exit, normal;
+        float depth;
+    };
+    const Case cases[] = {
+        {"box, near its left side", BoxShape, {4.2f, 0.1f}, true, {4, 0.1f}, {-1, 0}, 0.2f},
+        {"box, near its top", BoxShape, {5.3f, 0.9f}, true, {5.3f, 1}, {0, 1}, 0.1f},
+        {"box, outside", BoxShape, {6.2f, 0}, false, {}, {}, 0},
+        {"box turned 90 degrees, near its right side", TurnedBox, {6.9f, 0}, true, {7, 0}, {1, 0}, 0.1f},
+        {"circle", Circle, {5, -0.75f}, true, {5, -1}, {0, -1}, 0.25f},
+        {"triangle, near its slope", Triangle, {5.4f, 0.1f}, true, {5.44f, 0.12f}, {0.894f, 0.447f}, 0.0447f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World::Reset();
+        GameObject* go = GameObject::Create("Shape");
+        go->transform()->setPosition(Vec3(5, 0, 0));
+        Collider2D* col = nullptr;
+        switch (c.kind) {
+            case BoxShape: col = go->AddComponent<BoxCollider2D>(); static_cast<BoxCollider2D*>(col)->setSize({2, 2}); break;
+            case TurnedBox:
+                go->transform()->setEulerAngles(Vec3(0, 0, 90));
+                col = go->AddComponent<BoxCollider2D>();
+                static_cast<BoxCollider2D*>(col)->setSize({2, 4});
+                break;
+            case Circle: col = go->AddComponent<CircleCollider2D>(); static_cast<CircleCollider2D*>(col)->setRadius(1); break;
+            case Triangle:
+                col = go->AddComponent<PolygonCollider2D>();
+                static_cast<PolygonCollider2D*>(col)->setPoints({{-1, -1}, {1, -1}, {-1, 3}});
+                break;
+        }
+        auto exit = col->NearestExit(c.point);
+        ASSERT_EQ(exit.has_value(), c.inside);
+        if (!exit) continue;
+        EXPECT_NEAR(glm::length(exit->point - c.exit), 0, 2e-3f);
+        EXPECT_NEAR(glm::length(exit->normal - c.normal), 0, 2e-3f);
+        EXPECT_NEAR(exit->depth, c.depth, 2e-3f);
+        EXPECT_FALSE(col->OverlapPoint(exit->point + exit->normal * 1e-3f));  // just outside
+    }
+}
+
 TEST_F(Physics2DTest, KinematicPairsWithKinematicOrStaticReportNoContact) {
     struct Case { RigidbodyType2D other; bool trigger; bool contact; };
     const Case cases[] = {

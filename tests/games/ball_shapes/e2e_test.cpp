@@ -20,7 +20,7 @@ std::string Shots(int from, int to, const char* point) {
 }
 
 TEST(BallShapesFromTheHall, LoseReviveByCoinsAndVideoPlayAgainAndGoHome) {
-    // With seed 1 the games are lost at frames 1804, 3081 and 4603: sideways shots first, then
+    // With seed 1 the games are lost at frames 1804, 3041 and 4613: sideways shots first, then
     // shots down to the right. Each showing of the panel brings an interstitial, closed by its
     // corner button.
     const std::string closeAdvert = "\"tap\":[650,1210]";
@@ -29,14 +29,14 @@ TEST(BallShapesFromTheHall, LoseReviveByCoinsAndVideoPlayAgainAndGoHome) {
     script += At(1819, closeAdvert);
     script += Click(1834, "Canvas/UIPlayAgain/BallQuib_ButtonRelive");
     script += Click(1844, "Canvas/TipUI/Panel/ButtonPositive");
-    script += Shots(1864, 3078, "650,700");
-    script += At(3096, closeAdvert);
-    script += Click(3111, "Canvas/UIPlayAgain/BallQuib_ButtonFreeRevive");
-    script += Shots(3211, 4600, "650,700");
-    script += At(4618, closeAdvert);
-    script += Click(4633, "Canvas/UIPlayAgain/ButtonPlayAgain");
-    script += Click(4700, "Canvas/HUD/ButtonHome");
-    auto r = testing_support::RunBinary("ball_shapes", script, "--frames 4800 --video-seconds 1");
+    script += Shots(1864, 3038, "650,700");
+    script += At(3056, closeAdvert);
+    script += Click(3071, "Canvas/UIPlayAgain/BallQuib_ButtonFreeRevive");
+    script += Shots(3171, 4610, "650,700");
+    script += At(4628, closeAdvert);
+    script += Click(4643, "Canvas/UIPlayAgain/ButtonPlayAgain");
+    script += Click(4710, "Canvas/HUD/ButtonHome");
+    auto r = testing_support::RunBinary("ball_shapes", script, "--frames 4810 --video-seconds 1");
     ASSERT_EQ(r.exitCode, 0);
 
     EXPECT_EQ(r.Scenes(), (std::vector<std::string>{"_Start", "Hall", "BallQuib", "Hall"}));

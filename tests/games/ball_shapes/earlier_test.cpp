@@ -1,5 +1,6 @@
 // The earlier version in its own scene: shared number budgets, rows of one to six, collected balls
-// back in their pool, wrapping rows giving their shapes back, and its pools.
+// back in their pool, a ball climbing a side channel, wrapping rows giving their shapes back, and
+// its pools.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -89,6 +90,62 @@ TEST_F(BallEarlier, ACollectedBallGoesBackToItsPoolOnce) {
     ball->OnTriggerEnter2D(engine::GameObject::Find("Collect")->GetComponent<engine::Collider2D>());
     EXPECT_EQ(gm->needReleaseBalls, 0);
     EXPECT_EQ(balls->Count(), waiting);
+}
+
+TEST_F(BallEarlier, ABallOnItsWayUpASideChannelKeepsGoingWhateverItBrushes) {
+    engine::GameObject* go = pools->Get("Ball");
+    auto* ball = go->GetComponent<Quib::Ball_Quib>();
+    auto* body = go->GetComponent<engine::Rigidbody2D>();
+    gm->needReleaseBalls = 1;
+    // Rolling home along the floor into the right channel's foot, against its outer wall.
+    ball->SetDir({3.2f, -4.86f, 0}, {1, 0});
+    ball->OnTriggerEnter2D(engine::GameObject::Find("ChannelR")->GetComponent<engine::Collider2D>());
+    engine::Collision2D brush;
+    brush.gameObject = engine::GameObject::Find("SideRight");
+    brush.transform = brush.gameObject->transform();
+    brush.collider = brush.gameObject->GetComponent<engine::Collider2D>();
+    ball->OnCollisionEnter2D(brush);
+    EXPECT_FLOAT_EQ(body->gravityScale(), 0);
+    EXPECT_FLOAT_EQ(body->velocity().y, Quib::Ball_Quib::kClimbSpeed);
+    ASSERT_GT(FramesUntil([&] { return !go->activeSelf(); }, 120), 0);  // up at the collector
+    EXPECT_EQ(gm->needReleaseBalls, 0);
+}
+
+TEST_F(BallEarlier, ABallAtRestIsPushedUpAndTowardsTheMiddle) {
+    // Still by either wall (wedged there by a shape, say): 1.5 s later it is sent on its way.
+    for (float x : {-2.7f, 2.7f}) {
+        SCOPED_TRACE(x);
+        engine::GameObject* go = pools->Get("Ball");
+        auto* body = go->GetComponent<engine::Rigidbody2D>();
+        go->GetComponent<Quib::Ball_Quib>()->SetDir({x, 0, 0}, {0, 0});
+        body->setGravityScale(0);
+        body->setVelocity({0, 0});
+        ASSERT_GT(FramesUntil([&] { return body->velocity().y > 0; }, 120), 80);
+        EXPECT_GT(body->velocity().x * -x, 0);  // towards the middle
+        pools->Release("Ball", go);
+    }
+}
+
+TEST_F(BallEarlier, AHitShapeSwingsItsPictureAndLeavesItsColliderWhereItRests) {
+    Quib::SpwanPoint* sp = Slot(5);
+    sp->Spwan({MiniGamesBall::ShapeType::Square}, *rows);
+    Quib::Shape* s = sp->Shapes.front().get();
+    Frames(1);
+    auto* spring = s->GetComponent<MiniGamesBall::Spring>();
+    ASSERT_NE(spring, nullptr);
+    spring->RestPosition();
+    const engine::Vec3 placed = s->transform()->position();
+    engine::GameObject* ball = pools->Get("Ball");
+    ball->transform()->setPosition(placed + engine::Vec3(0, 1, 0));
+    engine::Collision2D c;
+    c.gameObject = ball;
+    c.transform = ball->transform();
+    spring->OnCollisionEnter2D(c);
+    EXPECT_NEAR(spring->Swung()->position().y, placed.y - spring->force, 1e-3f);
+    EXPECT_EQ(s->transform()->position(), placed);
+    Frames(12);
+    EXPECT_FALSE(spring->canSpring);
+    EXPECT_NEAR(glm::length(spring->Swung()->position() - s->transform()->position()), 0, 1e-4f);  // back on its shape
 }
 
 TEST_F(BallEarlier, AWrappingRowGivesItsShapesBackAndAShapeAtZeroLeavesItsRow) {

@@ -6,6 +6,7 @@
 #include "BallFixture.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Random.h"
+#include "games/ball_shapes/RowSlot.h"
 
 namespace {
 
@@ -85,6 +86,23 @@ TEST_F(BallRows, ShapesOfUpToFiveInARowNeitherOverlapNorLeaveTheRow) {
             EXPECT_GE(x - s->R, edge - 1e-4f);
             EXPECT_LE(x + s->R, SpawnPoint::kRowWidth + 1e-4f);
             edge = x + s->R;
+        }
+    }
+}
+
+TEST(BallRowPlacement, ACrowdedRowStillEndsAtTheRowsEnd) {
+    // Six of the larger shapes, and the earlier version's wider spacing: the parts are narrower
+    // than the shapes, which then push one another along, but not past the row's end (beyond it
+    // a shape stood in the side channel the balls climb).
+    for (float radius : {0.5f, 0.79f}) {
+        SCOPED_TRACE(radius);
+        engine::Random::InitState(5);
+        for (int run = 0; run < 200; ++run) {
+            RowPlacement across(RowSlot::kRowWidth, 6);
+            for (int i = 0; i < 6; ++i) {
+                const float x = across.Next(i, radius);
+                ASSERT_LE(x + radius, RowSlot::kRowWidth + 1e-4f) << "shape " << i;
+            }
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "BallFixture.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextRenderer.h"
@@ -20,6 +21,24 @@ protected:
         Open();
         ball = pools->Get("Ball");
         ASSERT_NE(ball, nullptr);
+    }
+    // The rows emptied but for one circle in slot 3, at rest.
+    Shape* OneCircle() {
+        rows->ReleaseSpawnPoint();
+        SpawnPoint* sp = Slot(3);
+        sp->Spwan({ShapeType::Circular}, *rows);
+        Shape* s = sp->Shapes.front().get();
+        Frames(1);
+        s->GetComponent<Spring>()->RestPosition();
+        return s;
+    }
+    // `b` launched from `at` and left there, still, as a ball in flight.
+    void Still(engine::GameObject* b, engine::Vec3 at) {
+        b->GetComponent<Ball>()->SetDir(at, {0, -1});
+        auto* body = b->GetComponent<engine::Rigidbody2D>();
+        body->setGravityScale(0);
+        body->setVelocity({0, 0});
+        gm->AddUsingBall(b);
     }
     engine::GameObject* ball = nullptr;
 };
@@ -106,6 +125,74 @@ TEST_F(BallShapes, AHitShapeWobblesBackToItsPlaceInAFewFrames) {
     Frames(5);
     EXPECT_FALSE(spring->canSpring);
     EXPECT_EQ(s->transform()->position(), rest);
+}
+
+TEST_F(BallShapes, AWobbleHitAgainWhileItSwingsGoesNoFurtherThanOnePush) {
+    Frames(2);
+    Shape* s = Numbered();
+    ASSERT_NE(s, nullptr);
+    auto* spring = s->GetComponent<Spring>();
+    const engine::Vec3 rest = s->transform()->position();
+    auto hit = [&](float side) {
+        ball->transform()->setPosition(rest + engine::Vec3(0, side, 0));
+        engine::Collision2D c;
+        c.gameObject = ball;
+        c.transform = ball->transform();
+        spring->OnCollisionEnter2D(c);
+    };
+    // Balls below and above in turn, each meeting the shape as its swing brings it their way.
+    for (int i = 0; i < 6; ++i) {
+        hit(s->transform()->position().y > rest.y ? -1.0f : 1.0f);
+        EXPECT_LE(glm::length(s->transform()->position() - rest), spring->force + 1e-4f) << "push " << i;
+        Frames(1);
+        EXPECT_LE(glm::length(s->transform()->position() - rest), spring->force + 1e-4f) << "swing " << i;
+    }
+    // Put away while it swings and taken out again elsewhere (as its pool does), it stays where
+    // it is put instead of swinging back to its old place.
+    hit(1);
+    s->gameObject()->SetActive(false);
+    const engine::Vec3 elsewhere = rest + engine::Vec3(1, 0, 0);
+    s->transform()->setPosition(elsewhere);
+    s->gameObject()->SetActive(true);
+    Frames(10);
+    EXPECT_EQ(s->transform()->position(), elsewhere);
+}
+
+TEST_F(BallShapes, ABallAShapeCameOverIsPutBackOutTouchingIt) {
+    // A circle swung onto a ball, whose centre is then well inside its near side.
+    Shape* s = OneCircle();
+    Still(ball, s->transform()->position() + engine::Vec3(0.25f, 0.1f, 0));
+    auto* circle = s->GetComponent<engine::Collider2D>();
+    const engine::Vec3 at = ball->transform()->position();
+    ASSERT_TRUE(circle->OverlapPoint({at.x, at.y}));
+    Frames(2);  // a physics step at least
+    const engine::Vec3 p = ball->transform()->position();
+    EXPECT_FALSE(circle->OverlapPoint({p.x, p.y}));
+    EXPECT_LT(glm::length(p - at), 0.3f);  // out at its near side, not across the field
+}
+
+TEST_F(BallShapes, AHitDoesNotPushAShapeOntoAnotherBall) {
+    Shape* s = OneCircle();
+    auto* spring = s->GetComponent<Spring>();
+    const engine::Vec3 rest = s->transform()->position();
+    // A ball in flight just below the circle, another hitting it from above: the push would carry
+    // the circle onto the first.
+    engine::GameObject* below = pools->Get("Ball");
+    Still(below, rest + engine::Vec3(0, -0.47f, 0));
+    ball->transform()->setPosition(rest + engine::Vec3(0, 1, 0));
+    engine::Collision2D c;
+    c.gameObject = ball;
+    c.transform = ball->transform();
+    spring->OnCollisionEnter2D(c);
+    const engine::Vec3 b = below->transform()->position();
+    EXPECT_FALSE(s->GetComponent<engine::Collider2D>()->OverlapPoint({b.x, b.y}));
+    EXPECT_TRUE(spring->canSpring);  // it still swings, from where it was
+    // With no ball there, the same hit pushes it down.
+    gm->ReleaseBall(below);
+    pools->ReturnItem("Ball", below);
+    Frames(10);
+    spring->OnCollisionEnter2D(c);
+    EXPECT_NEAR(s->transform()->position().y, rest.y - spring->force, 1e-4f);
 }
 
 TEST_F(BallShapes, ABumperScoresOnEveryContact) {
