@@ -11,7 +11,7 @@ namespace {
 
 ClickLocator g_locator = nullptr;
 
-// [x, y] or {"x":..,"y":..}, finite numbers only.
+// [x, y] or {"x":..,"y":..}, numbers finite as floats only.
 bool ReadPoint(const nlohmann::json& v, Vec2& out) {
     double x = 0, y = 0;
     if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()) {
@@ -23,9 +23,8 @@ bool ReadPoint(const nlohmann::json& v, Vec2& out) {
     } else {
         return false;
     }
-    if (!std::isfinite(x) || !std::isfinite(y)) return false;
     out = {static_cast<float>(x), static_cast<float>(y)};
-    return true;
+    return std::isfinite(out.x) && std::isfinite(out.y);
 }
 
 int PointerId(const nlohmann::json& line) {
@@ -70,7 +69,7 @@ void RegisterScriptActions() {
         }
         double steps = 1;
         if (auto it = line.find("steps"); it != line.end()) {
-            if (!it->is_number() || !std::isfinite(it->get<double>())) {
+            if (!it->is_number() || !std::isfinite(static_cast<float>(it->get<double>()))) {
                 LogWarning("script: wheel's steps must be a number, got " + it->dump());
                 return;
             }

@@ -1,7 +1,9 @@
 #include "engine/runtime/Script.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <sstream>
 
 #include "engine/data/Files.h"
@@ -29,6 +31,21 @@ bool UsedByLine(const nlohmann::json& line, const std::string& key) {
     return false;
 }
 std::function<bool(const void*, std::string&)> g_label;
+
+// A point, [x, y] or {"x":..,"y":..}, with a coordinate a float cannot hold (the pointer actions
+// read points as floats: 1e308 would become infinity there), as written; empty otherwise.
+std::string PointOutOfFloatRange(const nlohmann::json& v) {
+    const auto bad = [](const nlohmann::json& n) {
+        if (!n.is_number_float()) return false;
+        const double d = n.get<double>();
+        return !std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max();
+    };
+    if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number())
+        return bad(v[0]) || bad(v[1]) ? v.dump() : std::string();
+    if (v.is_object() && v.contains("x") && v.contains("y") && v["x"].is_number() && v["y"].is_number())
+        return bad(v["x"]) || bad(v["y"]) ? v.dump() : std::string();
+    return {};
+}
 }  // namespace
 
 void RegisterAction(const std::string& name, Action action, std::vector<std::string> uses) {
@@ -64,6 +81,15 @@ bool Player::Parse(const std::string& text, std::string* error) {
                                             : j["frame"].get<int64_t>() < 0) {
             if (error) *error = "script line " + std::to_string(number) + ": \"frame\" must be 0 or more (frames count from 1)";
             return false;
+        }
+        for (auto& [key, value] : j.items()) {
+            if (key == "frame") continue;
+            if (std::string bad = PointOutOfFloatRange(value); !bad.empty()) {
+                if (error)
+                    *error = "script line " + std::to_string(number) + ": \"" + key + "\" has the point " + bad +
+                             ", out of the range of a float";
+                return false;
+            }
         }
         lines_.emplace(j["frame"].get<int64_t>(), std::move(j));
     }

@@ -21,7 +21,8 @@ public:
     // A script of hand-written or recorded input is small; beyond this it is not one.
     static constexpr size_t kMaxScriptBytes = 64u << 20;
     // Reads the script (a regular file of at most kMaxScriptBytes); false with a message in
-    // `error` on a bad file or line (a frame below 0 included: it would never run).
+    // `error` on a bad file or line (a frame below 0 included: it would never run, and a point a
+    // float cannot hold: it would reach the games as infinity).
     bool Load(const std::string& path, std::string* error);
     bool Parse(const std::string& text, std::string* error);
     // Runs every action of that frame, in file order.

@@ -526,7 +526,7 @@ void InputState::Enter() {
 
 void InputState::Aim(const engine::Vec3& worldPoint) {
     engine::GameObject* l = launch.get();
-    if (!l) return;
+    if (!l || !std::isfinite(worldPoint.x) || !std::isfinite(worldPoint.y)) return;  // no angle: the aim stays
     dir = worldPoint - l->transform()->position();
     dir.z = 0;
     const float len = glm::length(dir);

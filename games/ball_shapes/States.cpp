@@ -110,7 +110,8 @@ void InputState::Enter() {
 
 void InputState::Aim(const engine::Vec3& worldPoint) {
     engine::GameObject* l = launch.get();
-    if (!l) return;
+    // A point that is no number (a pointer beyond the float range) has no angle: the aim stays.
+    if (!l || !std::isfinite(worldPoint.x) || !std::isfinite(worldPoint.y)) return;
     if (_goLine) _goLine->SetActive(true);
     dir = worldPoint - l->transform()->position();
     dir.z = 0;

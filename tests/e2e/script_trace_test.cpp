@@ -70,6 +70,7 @@ TEST(ScriptTrace, CommandLineMistakesAreRefusedWithAReason) {
     const std::filesystem::path& dir = own.path;
     std::filesystem::create_directories(dir / "folder");
     std::ofstream(dir / "negative.jsonl") << "{\"frame\":5,\"dump\":true}\n{\"frame\":-3,\"quit\":true}\n";
+    std::ofstream(dir / "far.jsonl") << "{\"frame\":101,\"move\":[1e308,-1e308]}\n{\"frame\":102,\"up\":[0,0]}\n";
     const std::string d = " --headless --data-dir " + (dir / "data").string();
     const struct {
         std::string args;
@@ -81,6 +82,8 @@ TEST(ScriptTrace, CommandLineMistakesAreRefusedWithAReason) {
         {d + " --frames 1 --script " + (dir / "folder").string(), "is a folder"},
         {d + " --frames 1 --script /dev/zero", "not a regular file"},
         {d + " --frames 1 --script " + (dir / "negative.jsonl").string(), "line 2"},
+        // A point a float cannot hold reached the games as infinity (the ball game aimed a NaN).
+        {d + " --frames 200 --scene BallMoru --script " + (dir / "far.jsonl").string(), "line 1: \"move\" has the point"},
         {d + " --frames 1 --video-seconds nan", "--video-seconds"},
         {d + " --frames 1 --video-seconds inf", "--video-seconds"},
         {d + " --frames 1 --seed -5", "--seed must be"},

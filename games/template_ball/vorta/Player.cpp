@@ -77,6 +77,7 @@ Ball* Player::Fire() {
 }
 
 void Player::TurnTo(Vec3 p) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;  // no angle to turn to: it keeps its aim
     if (gfx) gfx->setEulerAngles({0, 0, std::atan2(p.y, p.x) * engine::kRad2Deg});
     ::Brevan::Utils::TrajectoryDots::Lay(trajectoryDots, transform()->position(), p - transform()->position());
 }

@@ -100,13 +100,15 @@ void Player::StartAiming(Vec3) {
 }
 
 void Player::Aim(Vec3 pull) {
+    if (!std::isfinite(pull.x) || !std::isfinite(pull.y)) return;  // no way to show
     ::Brevan::Utils::TrajectoryDots::Lay(trajectoryDots, transform()->position(), pull);
 }
 
 bool Player::Fires(Vec3 pull) const {
     pull.z = 0;
     const float length = std::hypot(pull.x, pull.y);
-    if (length <= 0) return false;
+    // A pull that is no number (a pointer beyond the float range) has no angle to fire along.
+    if (!std::isfinite(length) || length <= 0) return false;
     const float fromUp = std::acos(std::clamp(pull.y / length, -1.0f, 1.0f)) * engine::kRad2Deg;
     if (fromUp > 90 - offsetRotation) return false;
     const Vec3 p = transform()->position();
@@ -125,6 +127,7 @@ bool Player::Fire(Vec3 pull) {
     stopedBallsCount = 0;
     back_.clear();
     pull.z = 0;
+    ++volleys_;
     StartCoroutine(Volley(pull / std::hypot(pull.x, pull.y)));
     return true;
 }
@@ -132,6 +135,7 @@ bool Player::Fire(Vec3 pull) {
 engine::Routine Player::Volley(Vec3 direction) {
     const Vec3 from = transform()->position();
     const std::vector<engine::Handle<Ball>> volley = balls;
+    const int64_t number = volleys_;
     for (size_t i = 0; i < volley.size(); ++i) {
         if (Ball* b = volley[i].get()) {
             b->transform()->setPosition(from);
@@ -142,9 +146,13 @@ engine::Routine Player::Volley(Vec3 direction) {
         SetNRemainingBalls(static_cast<int>(volley.size() - 1 - i));
         co_await engine::WaitSeconds(SpawnFrequency);
     }
-    if (FireEnded) FireEnded();
+    // With every ball back already (one fell straight back) the turn is over: the speed-up's
+    // count would run into the next aim. Once the next turn shows its count, this volley leaves
+    // the label alone.
+    const auto nextTurn = [this, number] { return number != volleys_ || attached_; };
+    if (FireEnded && !nextTurn() && !AllBallsStoped()) FireEnded();
     co_await engine::WaitSeconds(2 * SpawnFrequency);
-    DisplayNRemainingBalls(false);
+    if (!nextTurn()) DisplayNRemainingBalls(false);
 }
 
 void Player::OnBallBack(Ball* ball) {

@@ -78,6 +78,7 @@ private:
     void OnBallBack(Ball* ball);
     engine::Routine Volley(engine::Vec3 direction);
     bool attached_ = false;
+    int64_t volleys_ = 0;  // volleys fired
     int started_ = 0, swiped_ = 0, ended_ = 0;
     std::vector<engine::Handle<Ball>> back_;  // balls already back in this volley
 };

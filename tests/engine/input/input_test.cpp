@@ -227,6 +227,32 @@ TEST_F(InputTest, ScriptActionsDriveTheSamePath) {
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
 }
 
+TEST_F(InputTest, AScriptPointAFloatCannotHoldIsRefusedWithItsLine) {
+    struct Case {
+        const char* line;
+        bool refused;
+    } cases[] = {
+        {R"({"frame":101,"move":[1e308,-1e308]})", true},
+        {R"({"frame":101,"down":{"x":5,"y":-4e38}})", true},
+        {R"({"frame":101,"tap":[3.4e38,-3.4e38]})", false},  // at the edge of the range, still a float
+        {R"({"frame":101,"wheel":[1,2],"steps":2})", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        engine::script::Player p;
+        std::string err;
+        const std::string text = std::string("{\"frame\":1,\"dump\":true}\n") + c.line + "\n";
+        EXPECT_EQ(p.Parse(text, &err), !c.refused);
+        if (c.refused) {
+            EXPECT_NE(err.find("line 2"), std::string::npos) << err;
+            EXPECT_NE(err.find("float"), std::string::npos) << err;
+        }
+    }
+    // Steps a float cannot hold turn no wheel.
+    ScriptFrame(R"({"frame":0,"wheel":[1,2],"steps":1e39})");
+    EXPECT_EQ(Input::mouseScrollDelta(), Vec2(0, 0));
+}
+
 TEST_F(InputTest, ScriptWheelTurnsAtAPointAndCompanionKeysAreNotUnknownActions) {
     struct Case {
         const char* line;

@@ -78,6 +78,10 @@ TEST_F(BallFlow, AimingAboveTheHorizonFiresSidewaysAndTheLauncherStaysWithinItsR
         EXPECT_NEAR(in->dir.y, c.dir.y, 1e-4f);
         EXPECT_EQ(in->dir.z, 0);
     }
+    // A point beyond the float range has no angle: the last aim stays.
+    in->Aim({std::nanf(""), INFINITY, 0});
+    EXPECT_NEAR(in->dir.x, 1, 1e-4f);
+    EXPECT_NEAR(in->dir.y, -1, 1e-4f);
     in->Fire();
     ASSERT_EQ(gm->InFlight(), 1);
     EXPECT_NEAR(Body(0)->velocity().x, 5 / std::sqrt(2.0f), 1e-3f);

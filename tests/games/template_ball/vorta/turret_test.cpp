@@ -163,6 +163,11 @@ TEST_F(VelkTest, TheTurretFiresAtItsIntervalTowardsThePointer) {
     EXPECT_NEAR(ball->Direction.y, 1, 1e-5f);
     Frames(30);
     EXPECT_GT(ball->transform()->position().y, 2.0f);
+    // A pointer beyond the float range gives no angle: the turret keeps its aim.
+    turret->TurnTo({0, 3, 0});
+    turret->TurnTo({std::nanf(""), INFINITY, 0});
+    EXPECT_NEAR(turret->gfx->right().y, 1, 1e-5f);
+    EXPECT_NEAR(turret->Fire()->Direction.y, 1, 1e-5f);
 }
 
 TEST_F(VelkTest, ABrickThatComesOntoABallPutsItOutAndTakesAHit) {

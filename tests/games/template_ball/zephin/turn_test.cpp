@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "MoruFixture.h"
+#include "engine/render/TextRenderer.h"
 #include "core/data/ReliveData.h"
 #include "engine/ui/Text.h"
 #include "games/template_ball/zephin/Utils.h"
@@ -125,6 +126,26 @@ TEST_F(MoruTest, SpeedUpAfterSixSecondsUntilTheTurnEndsAndNeverOutsideTheScene) 
     engine::World::Get().Destroy(gm->gameObject());
     Frames(1);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(MoruTest, AVolleyBackBeforeItsLastBallLeftNeverSpeedsUpTheNextAim) {
+    Open();
+    ASSERT_TRUE(player->Fire({0, 1, 0}));
+    Frames(3);
+    // Back at once (off a brick just above the launcher, say): the turn ends before the volley
+    // has raised its "last ball left".
+    Ball* ball = player->balls.front().get();
+    ball->OnTriggerEnter2D(gm->bottomWall.get());
+    ASSERT_GT(UntilAiming(), 0);
+    engine::render::TextRenderer* label = player->nRemainingBalls.get();
+    for (int second = 1; second <= 8; ++second) {
+        Frames(60);
+        SCOPED_TRACE(second);
+        EXPECT_FALSE(ui->_goSpeedUp->activeSelf());
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+        EXPECT_TRUE(label->gameObject()->activeSelf());  // the new count stays while aiming
+    }
+    EXPECT_TRUE(player->aiming());
 }
 
 TEST_F(MoruTest, TheHomeButtonWithoutTheSceneSwitchStaysAndSaysWhy) {

@@ -29,6 +29,9 @@ TEST_F(MoruTest, WhichSwipesFire) {
         {0, {0, 0, 0}, false},                                 // a press without a drag
         {left, {-1, 1, 0}, false}, {left, {1, 1, 0}, true},    // at the left edge: not further left
         {left + 0.1f, {-1, 1, 0}, true},
+        // A pointer beyond the float range: no angle to fire along.
+        {0, {std::nanf(""), std::nanf(""), 0}, false},         {0, {INFINITY, 1, 0}, false},
+        {0, {0, INFINITY, 0}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << " " << c.pull.x << "," << c.pull.y);
@@ -39,6 +42,10 @@ TEST_F(MoruTest, WhichSwipesFire) {
     player->transform()->setPosition(gm->bottomLimit);
     EXPECT_FALSE(player->Fire({0, -1, 0}));
     EXPECT_TRUE(player->aiming());
+    // Nor does such a pull move the dots anywhere.
+    player->StartAiming({0, 0, 0});
+    player->Aim({std::nanf(""), std::nanf(""), 0});
+    for (auto& d : player->trajectoryDots) EXPECT_TRUE(std::isfinite(d->position().x));
 }
 
 TEST_F(MoruTest, PullBackToAimDotsFollowAndAPressWithoutDragFiresNothing) {
