@@ -327,6 +327,7 @@ void SoakVelk(Tally& t, Aimer& aimer, int volleys) {
             auto inner = b->OnFinishedUse;
             b->OnFinishedUse = [&, inner](Ball* ball) {
                 Flight& f = flights[ball];
+                if (f.flying) t.longestTurnSteps = std::max(t.longestTurnSteps, t.steps - f.since);
                 if (!f.flying) {
                     ++t.miscounted;
                     book.Note(fmt::format("shot {}: a ball went back to the queue without a flight", t.volleys), 4);
