@@ -284,6 +284,59 @@ void SetLight(Pass::Header& h) {
     }
 }
 
+// Whether a box in local space, carried to clip space by `clip`, lies wholly outside the view,
+// with a margin of a few hundredths of it for shapes' smoothed edges.
+static bool OutsideView(const Mat4& clip, const Bounds& box) {
+    constexpr float kLimit = 1.02f;
+    const bool affine = clip[0][3] == 0 && clip[1][3] == 0 && clip[2][3] == 0 && clip[3][3] == 1;
+    if (affine) {  // orthographic: the box's centre and reach along each clip axis
+        const Vec4 c = clip * Vec4(box.center, 1);
+        for (int axis = 0; axis < 3; ++axis) {
+            float reach = 0;
+            for (int k = 0; k < 3; ++k) reach += std::fabs(clip[k][axis]) * box.extents[k];
+            if (std::fabs(c[axis]) - reach > kLimit) return true;
+        }
+        return false;
+    }
+    // Perspective: outside when every corner lies beyond one of the clip planes.
+    int beyond[6] = {};
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 corner = box.center + box.extents * Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+        const Vec4 p = clip * Vec4(corner, 1);
+        for (int axis = 0; axis < 3; ++axis) {
+            beyond[axis * 2] += p[axis] > kLimit * p.w;
+            beyond[axis * 2 + 1] += p[axis] < -kLimit * p.w;
+        }
+    }
+    for (int plane : beyond)
+        if (plane == 8) return true;
+    return false;
+}
+
+// The clip-space matrices of renderers' objects as drawn. Consecutive renderers on children of
+// one object (a piece drawn in layers: shadow, body, shine) share the walk up from that object.
+class ClipMatrices {
+public:
+    explicit ClipMatrices(const Mat4& vp) : vp_(vp) {}
+    Mat4 Of(const Transform& t) {
+        const Transform* p = t.parent();
+        if (!known_ || p != parent_) {
+            known_ = true;
+            parent_ = p;
+            parentWorld_ = p ? p->localToWorldMatrix() : Mat4(1);
+            const Mat4* shift = p ? p->drawnShift() : nullptr;
+            parentClip_ = vp_ * (shift ? *shift * parentWorld_ : parentWorld_);
+        }
+        if (const Mat4* own = t.ownDrawnShift()) return vp_ * *own * parentWorld_ * t.LocalMatrix();
+        return parentClip_ * t.LocalMatrix();
+    }
+
+private:
+    Mat4 vp_, parentWorld_{1}, parentClip_{1};
+    const Transform* parent_ = nullptr;
+    bool known_ = false;
+};
+
 void BuildCamera(Camera& cam, Frame& f) {
     State& s = S();
     Rect pr = cam.pixelRect();
@@ -301,10 +354,20 @@ void BuildCamera(Camera& cam, Frame& f) {
     Transform* t = cam.transform();
     RenderQueue& q = s.queue;
     q.Begin(cam.drawnPosition(), glm::normalize(t->forward()), cam.orthographic);
-    for (Renderer* r : Renderer::All()) {
+    const std::vector<Renderer*>& all = Renderer::All();
+    ClipMatrices clip(vp);
+    for (size_t i = 0; i < all.size(); ++i) {
+        // A long list is mostly left out, each renderer read only for its test: fetch ahead what
+        // the test reads, the renderer some places on, then its object, then its transform.
+        if (i + 12 < all.size()) __builtin_prefetch(all[i + 12]);
+        if (i + 6 < all.size()) __builtin_prefetch(all[i + 6]->gameObject());
+        if (i + 3 < all.size()) __builtin_prefetch(all[i + 3]->transform());
+        Renderer* r = all[i];
         if (!r->isActiveAndEnabled()) continue;
         int layer = r->gameObject()->layer;
         if (layer < 0 || layer > 31 || !(cam.cullingMask & (1u << layer))) continue;
+        // What lies wholly outside the view costs this test and no more.
+        if (Bounds box; r->DrawnExtent(box) && OutsideView(clip.Of(*r->transform()), box)) continue;
         r->Collect(q, cam);
     }
     q.Sort();

@@ -49,6 +49,11 @@ Material* Renderer::material() {
 }
 
 Bounds Renderer::bounds() const { return localBounds().Transformed(transform()->localToWorldMatrix()); }
+
+bool Renderer::DrawnExtent(Bounds& local) const {
+    local = localBounds();
+    return local.extents != Vec3(0);
+}
 Renderer::~Renderer() { Renderer::OnDisable(); }
 
 void Renderer::setDrawnByCameras(bool on) {

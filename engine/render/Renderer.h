@@ -64,6 +64,10 @@ public:
     virtual Bounds localBounds() const { return {}; }
     // The world-space axis-aligned box around localBounds() (a turned object's box grows).
     Bounds bounds() const;
+    // What it draws, as a box in its object's local space, when that costs next to nothing to
+    // know: cameras leave out a renderer whose box lies wholly outside their view. False (drawn
+    // whatever its place) for renderers without a fixed extent.
+    virtual bool DrawnExtent(Bounds& local) const;
 
     // Off: cameras leave this renderer out and its holder draws it (a toolkit graph showing an
     // effect in its window's drawing order).

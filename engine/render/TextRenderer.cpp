@@ -84,6 +84,17 @@ void TextRenderer::Collect(RenderQueue& q, const Camera& cam) {
     SetQuadCorners(inst, m, -pivot.x * w, -pivot.y * h, w, h);
     inst.flags[0] = 1;
     q.AddQuad(*this, inst, tex.get(), Vec3(m[3]));
+    if (drawn_.size != ws || drawn_.pivot != pivot || drawn_.image != image.get() || drawn_.text != text ||
+        !(drawn_.style == style))
+        drawn_ = {text, style, pivot, ws, image.get()};
+}
+
+bool TextRenderer::DrawnExtent(Bounds& local) const {
+    if (drawn_.size == Vec2(0) || drawn_.pivot != pivot || drawn_.image != image.get() || drawn_.text != text ||
+        !(drawn_.style == style))
+        return false;
+    local = Bounds::FromMinMax(Vec3(-pivot * drawn_.size, 0), Vec3((Vec2(1) - pivot) * drawn_.size, 0));
+    return true;
 }
 
 }  // namespace engine::render

@@ -31,8 +31,18 @@ public:
     bool autoScale = true;
     void Collect(RenderQueue& q, const Camera& cam) override;
     Bounds localBounds() const override;  // the picture's extent, laid out (and cached) if need be
+    // The extent it was last drawn with, while its text, style and pivot are the same (laying it
+    // out again only to leave it out would cost more than drawing it).
+    bool DrawnExtent(Bounds& local) const override;
 
 private:
+    struct Drawn {
+        std::string text;
+        text::TextStyle style;
+        Vec2 pivot{0}, size{0};
+        const void* image = nullptr;
+    };
+    Drawn drawn_;
     ImagePtr Picture(Vec2& worldSize, float density) const;
     float DensityFor(const Camera& cam) const;
 };

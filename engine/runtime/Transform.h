@@ -81,6 +81,8 @@ public:
     Mat4 drawnMatrix() const;
     // That shift, world to drawn world (a rigid move), or none.
     const Mat4* drawnShift() const;
+    // The shift of this transform's own object alone, or none.
+    const Mat4* ownDrawnShift() const { return drawShift_; }
 
 protected:
     virtual void Changed() { ++version_; }
