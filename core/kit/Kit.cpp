@@ -1,10 +1,12 @@
 #include "core/kit/Kit.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Widgets.h"
 
 namespace Kit {
@@ -72,6 +74,21 @@ ui::Image* ShapeAt(engine::Transform* parent, const std::string& name, Vec2 size
     ui::Image* img = Shape(parent, name, size, colour, kind);
     Place(img->rectTransform(), pos);
     return img;
+}
+
+ui::Text* CountBadge(engine::Transform* parent, const std::string& name, const std::string& countName, Vec2 centre,
+                     float diameter, Color colour, int fontSize) {
+    ui::RectTransform* rt = At(parent, name, {0.5f, 0.5f}, {diameter, diameter}, {centre.x + diameter / 2, centre.y}, {1, 0.5f});
+    Shape(rt->gameObject(), colour, ui::ShapeKind::Capsule, 0, true)->raycastTarget = false;
+    ui::Text* count = Label(rt, countName, "0", fontSize, {diameter, diameter});
+    // One digit leaves the badge round; each more widens it by the digit's width.
+    const float side = std::max(2.0f, (diameter - count->preferredWidth()) / 2);
+    auto* row = rt->gameObject()->AddComponent<ui::HorizontalLayoutGroup>();
+    row->padding = {side, side, 0, 0};
+    row->childControlWidth = true;
+    row->childAlignment = ui::TextAnchor::MiddleCenter;
+    rt->gameObject()->AddComponent<ui::ContentSizeFitter>()->horizontalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
+    return count;
 }
 
 ui::Image* Panel(engine::Transform* parent, const std::string& name, Vec2 size, Color colour) {

@@ -68,6 +68,11 @@ ui::Text* LabelAt(engine::Transform* parent, const std::string& name, const std:
 // A new child of that size carrying a shape, centred at `pos`.
 ui::Image* ShapeAt(engine::Transform* parent, const std::string& name, Vec2 size, Vec2 pos, Color colour,
                    ui::ShapeKind kind);
+// A count on a round badge of `diameter` centred at `centre`: the badge grows to the left, its
+// right end in place, as far as the count's digits need (a count is never cut); the count's label
+// is the child `countName`.
+ui::Text* CountBadge(engine::Transform* parent, const std::string& name, const std::string& countName, Vec2 centre,
+                     float diameter, Color colour, int fontSize);
 // A rounded card with the soft drop shadow, in the surface colour unless given.
 ui::Image* Panel(engine::Transform* parent, const std::string& name, Vec2 size, Color colour = theme::kSurface);
 

@@ -159,8 +159,8 @@ ui::Button* BoosterButton(Context& c, Transform* parent, const char* name, Vec2 
     timer->setFillAmount(0);
     ui::Text* caption = Caption(t, ghost ? "ghostGameTxt" : "growGameTxt", Zh(ghost ? 4 : 5), 22, {0, -70}, {150, 30});
     caption->shadow = true;
-    Kit::ShapeAt(t, "Badge", {40, 40}, {38, 38}, theme::kDanger, ui::ShapeKind::Circle)->shadow = true;
-    ui::Text* count = Caption(t, ghost ? "ghostBoosterCountTxtInGame" : "growBoosterCountTxtInGame", "0", 22, {38, 38}, {40, 34});
+    ui::Text* count = Kit::CountBadge(t, "Badge", ghost ? "ghostBoosterCountTxtInGame" : "growBoosterCountTxtInGame",
+                                      {38, 38}, 40, theme::kDanger, 22);
     if (ghost) {
         g->ghostBoosterTimeImage = timer;
         g->ghostBoosterCountTxtInGame = count;
@@ -284,7 +284,7 @@ void BuildMainMenu(Context& c) {
                                       theme::kTextMuted, ui::TextAnchor::MiddleLeft);
 
     // Right: the boosters held (a tap opens their pop-up) and the free coins.
-    ui::Image* boosters = Kit::Place(Kit::Panel(menu, "Boosters", {300, 214}, look::kCard), {450, 70});
+    ui::Image* boosters = Kit::Place(Kit::Panel(menu, "Boosters", {320, 214}, look::kCard), {450, 70});
     Transform* bt = boosters->transform();
     boosters->raycastTarget = true;
     auto* openBoosters = boosters->gameObject()->AddComponent<ui::Button>();
@@ -292,22 +292,24 @@ void BuildMainMenu(Context& c) {
     OnClick(c, openBoosters, [] {
         if (GUiManager* m = GUiManager::instance()) m->OpenBoosterPopUp(true);
     });
-    g->labels.boosterTxt = Caption(bt, "boosterTxt", Zh(6), theme::kFontBody, {0, 74}, {260, 40}, theme::kCoin);
+    g->labels.boosterTxt = Caption(bt, "boosterTxt", Zh(6), theme::kFontBody, {0, 74}, {280, 40}, theme::kCoin);
     for (int k = 0; k < 2; ++k) {
         const bool ghost = k == 0;
         const float y = ghost ? 16 : -54;
-        Kit::ShapeAt(bt, "Disc", {58, 58}, {-96, y}, Color(0, 0, 0, 0.3f), ui::ShapeKind::Circle);
-        if (ghost) icons::Ghost(bt, {-96, y + 2}, 38);
-        else icons::Grow(bt, {-96, y + 2}, 38);
+        Kit::ShapeAt(bt, "Disc", {58, 58}, {-106, y}, Color(0, 0, 0, 0.3f), ui::ShapeKind::Circle);
+        if (ghost) icons::Ghost(bt, {-106, y + 2}, 38);
+        else icons::Grow(bt, {-106, y + 2}, 38);
+        // The count from the card's right edge leftwards, room for ten digits at its smallest size.
         ui::Text* name = Kit::LabelAt(bt, ghost ? "ghostTxt" : "twiceTxt", Zh(ghost ? 4 : 5), theme::kFontBody, {0.5f, 0.5f},
-                                      {10, y}, {150, 44}, theme::kText, ui::TextAnchor::MiddleLeft);
+                                      {-27, y}, {96, 44}, theme::kText, ui::TextAnchor::MiddleLeft);
         name->minFontSize = 18;
         ui::Text* count = Caption(bt, ghost ? "ghostBoosterCountTxtInMain" : "growBoosterCountTxtInMain", "0",
-                                  theme::kFontBody, {104, y}, {70, 44}, theme::kCoin);
+                                  theme::kFontBody, {88, y}, {128, 44}, theme::kCoin);
+        count->alignment = ui::TextAnchor::MiddleRight;
         (ghost ? g->labels.ghostTxt : g->labels.twiceTxt) = name;
         (ghost ? g->ghostBoosterCountTxtInMain : g->growBoosterCountTxtInMain) = count;
     }
-    auto* free = Pill(menu, "freeCoin_But", Zh(0), {300, 76}, {450, -110}, look::kVideo, theme::kFontBody);
+    auto* free = Pill(menu, "freeCoin_But", Zh(0), {320, 76}, {450, -110}, look::kVideo, theme::kFontBody);
     free->gameObject()->AddComponent<ui::CanvasGroup>();
     ui::Text* freeText = Reframe(Kit::Caption(free), {6, 0}, {170, 60});
     g->labels.freeGoldTxt = freeText;

@@ -23,6 +23,7 @@ struct Screens {
     bool arena;         // its texts follow the phone's language (eight) rather than the hall's (three)
     std::vector<std::string> steps;
     int windowWidth = 0, windowHeight = 0;  // a window of this size instead of the logical screen's
+    std::string prefs = "{}";               // stored values in place of the largest ones
 };
 
 constexpr int kStop = 60;  // frames a step's screen is looked at (the check wants 30 steady)
@@ -34,23 +35,27 @@ std::string Action(const std::string& step) {
     return "\"" + kind + "\":\"" + arg + "\"";
 }
 
-// Every number a screen shows from the stored settings, at the largest value it can hold.
-std::string LargestNumbers(const std::string& language) {
-    const std::string big = "2147483647";
-    std::string prefs = "{\"Language\":\"" + language + "\",\"GameId\":8";
+// Every number a screen shows from the stored settings, at the largest value it can hold, then
+// the screen's own values over them.
+std::string StoredValues(const std::string& language, const std::string& own) {
+    nlohmann::json prefs = {{"Language", language}, {"GameId", 8}};
     for (const char* key : {"Coin", "Knife_PlayerAppleCnt", "Knife_PlayerHighScore", "Jump_HighScore", "Moru_BEST_SCORE",
                             "Moru_COINS", "Quib_BEST_SCORE", "Velk_BEST_SCORE", "Velk_COINS", "Snake_BestScore",
-                            "SnakeCoinCountPlayerHas", "bestScore", "StarCoin"})
-        prefs += ",\"" + std::string(key) + "\":" + big;
-    // The pipe game's gift as far off as a stored time can put it; the arena's ghost booster
-    // videos used up for today ("come back tomorrow").
+                            "SnakeCoinCountPlayerHas", "bestScore", "StarCoin", "doubleGrowBoosterYouHave"})
+        prefs[key] = 2147483647;
+    // The pipe game's gift as far off as a stored time can put it; the arena's ghost boosters
+    // fewer than three, so their offer shows, with today's videos used up ("come back tomorrow").
     const std::time_t now = std::time(nullptr);
     std::tm day{};
     localtime_r(&now, &day);
     char today[32];
     std::strftime(today, sizeof today, "%Y-%m-%d 00:00:00", &day);
-    return prefs + ",\"PuzzleBall_LastBonusTime\":\"9223372036854775807\",\"GetTimes_GhostSave\":3,\"SignDataSave\":\"" +
-           today + "\"}";
+    prefs["PuzzleBall_LastBonusTime"] = "9223372036854775807";
+    prefs["ghostBoosterYouHave"] = 2;
+    prefs["GetTimes_GhostSave"] = 3;
+    prefs["SignDataSave"] = today;
+    prefs.update(nlohmann::json::parse(own));
+    return prefs.dump();
 }
 
 const Screens kScreens[] = {
@@ -62,8 +67,7 @@ const Screens kScreens[] = {
     {"Arena", "SnakeMain", true,
      {"", "", "", "", "", "click:Canvas/mainMenuPanel/coinInterface/ButtonCoinPanel", "click:Canvas/coinBuyPanel/Card/ButtonClose",
       "click:Canvas/mainMenuPanel/SkinCard/ButtonSkin", "click:Canvas/skinSelect_Panel/Card/ButtonClose",
-      "click:Canvas/mainMenuPanel/Boosters", "click:Canvas/boosterPopUp/Card/Grow/lookAudio_GrowBut",
-      "click:Canvas/boosterPopUp/Card/ButtonClose", "show:Canvas/statisticsPopUp", "hide:Canvas/statisticsPopUp",
+      "click:Canvas/mainMenuPanel/Boosters", "", "click:Canvas/boosterPopUp/Card/ButtonClose", "show:Canvas/statisticsPopUp", "hide:Canvas/statisticsPopUp",
       "show:Canvas/doubleXpPopup", "hide:Canvas/doubleXpPopup", "show:Canvas/popUpxpLevelReached",
       "hide:Canvas/popUpxpLevelReached", "show:Canvas/moreVideoPop", "hide:Canvas/moreVideoPop",
       "show:Canvas/earndCoinPopUp", "hide:Canvas/earndCoinPopUp", "show:Canvas/exitPopUp", "hide:Canvas/exitPopUp",
@@ -86,13 +90,16 @@ const Screens kScreens[] = {
     {"Chain", "Snake", false, {"", "click:Canvas/StartGameUI/Card/ButtonStart", "", "", "show:Canvas/UIPlayAgain"}},
     {"PipeSlide", "PuzzleBall_SelectLevel", false,
      {"", "click:Canvas/ButtonGift", "", "click:Canvas/LevelList/Viewport/Content/ButtonLevel1", "", ""}},
-    // The smallest windows the desktop allows, and one a little larger for the landscape arena.
+    // The smallest windows the desktop allows, and one a little larger for the landscape arena
+    // (its boosters' offers as a first start has them: one of each, videos to watch).
     {"HallSmallest", "", false,
      {"", "", "click:Canvas/SignUI/Panel/ButtonClose", "click:Canvas/ButtonStore", "click:Canvas/ShopUI/Head/ButtonReturn"},
      288, 512},
     {"ArenaSmallest", "SnakeMain", true,
-     {"", "", "", "", "", "", "click:Canvas/mainMenuPanel/coinInterface/ButtonCoinPanel"}, 512, 288},
-    {"ArenaSmall", "SnakeMain", true, {"", "", "", "", "", ""}, 560, 315},
+     {"", "", "", "", "", "", "click:Canvas/mainMenuPanel/coinInterface/ButtonCoinPanel"}, 512, 288,
+     "{\"ghostBoosterYouHave\":2147483647}"},
+    {"ArenaSmall", "SnakeMain", true, {"", "", "", "", "", "click:Canvas/mainMenuPanel/Boosters"}, 560, 315,
+     "{\"ghostBoosterYouHave\":1,\"doubleGrowBoosterYouHave\":1,\"GetTimes_GhostSave\":0}"},
 };
 
 const char* const kHallLanguages[] = {"中文", "English", "Tiếng Việt"};
@@ -145,7 +152,7 @@ TEST_P(TextFit, EveryLabelFitsWhole) {
     if (c.screens->arena) ::setenv("LC_ALL", c.language.c_str(), 1);
     std::string args = "--frames " + std::to_string(frame + kStop) + " --advert-seconds 0 --video-seconds 0";
     if (*c.screens->scene) args += std::string(" --scene ") + c.screens->scene;
-    auto r = RunBinary(std::string("fit-") + c.screens->name, script, args, LargestNumbers(hallLanguage));
+    auto r = RunBinary(std::string("fit-") + c.screens->name, script, args, StoredValues(hallLanguage, c.screens->prefs));
     ::unsetenv("LC_ALL");
     ASSERT_EQ(r.exitCode, 0);
     ASSERT_FALSE(r.Scenes().empty());
