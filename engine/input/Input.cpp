@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/platform/Window.h"
+#include "engine/runtime/Time.h"
 #include "engine/runtime/World.h"
 
 namespace engine {
@@ -40,6 +41,15 @@ struct State {
     Pinch pinch;
     std::pair<int, int> pinchIds{-1, -1};
     bool frozen = false;          // the last frame did not run the game (the app was paused)
+    bool covered = false;         // something over the whole screen takes every press
+    bool coverSeen = false;       // the cover was up in the last input phase
+    // Presses the pointer UI took as a repeated tap, held back from the game (Swallow).
+    struct Held {
+        Vec2 start{0, 0}, pos{0, 0};
+        double since = 0;
+    };
+    std::map<int, Held> heldBack;
+    std::set<int> handedOver;     // held presses that came back to the game this frame
     std::set<int> cancelsUnseen;  // pointers canceled while the app was paused, for its return
     std::set<int> cancels;        // what this frame reports as canceled
 };
@@ -54,16 +64,25 @@ const Pointer* P0() {
     return it == S().pointers.end() ? nullptr : &it->second;
 }
 
+// Presses are taken by the cover, except while the app is paused: what shows over a paused app
+// (the host's advert or quit confirmation) is pressed as ever.
+bool Blocked() { return S().covered && !World::Get().paused(); }
+
 // Applies one event; false when it would undo an edge already made this frame for the same
 // pointer, button or key (a tap injected within one frame): it then waits for the next frame.
 bool Apply(const Queued& q) {
     State& s = S();
     switch (q.kind) {
         case Kind::PointerDown: {
+            s.heldBack.erase(q.id);
             auto it = s.pointers.find(q.id);
             if (it != s.pointers.end()) {
                 if (it->second.ended || it->second.canceled) return false;
                 if (it->second.down) { it->second.pos = q.pos; return true; }
+            }
+            if (Blocked()) {  // it reaches nothing, and nor do its moves and its release
+                if (q.id == 0) s.hover = q.pos;
+                return true;
             }
             Pointer p;
             p.down = p.began = true;
@@ -73,6 +92,7 @@ bool Apply(const Queued& q) {
             return true;
         }
         case Kind::PointerMove: {
+            if (auto h = s.heldBack.find(q.id); h != s.heldBack.end()) h->second.pos = q.pos;
             auto it = s.pointers.find(q.id);
             if (it != s.pointers.end() && it->second.down) it->second.pos = q.pos;
             if (q.id == 0) s.hover = q.pos;
@@ -80,6 +100,10 @@ bool Apply(const Queued& q) {
         }
         case Kind::PointerUp:
         case Kind::PointerCancel: {
+            if (s.heldBack.erase(q.id)) {  // a held-back tap ends unseen
+                if (q.id == 0 && q.kind == Kind::PointerUp) s.hover = q.pos;
+                return true;
+            }
             auto it = s.pointers.find(q.id);
             if (it == s.pointers.end() || !it->second.down) return true;
             if (it->second.began) return false;
@@ -93,6 +117,7 @@ bool Apply(const Queued& q) {
             if (q.id < 1 || q.id > 2) return true;
             size_t b = static_cast<size_t>(q.id);
             if (q.down == s.held[b]) return true;
+            if (q.down && Blocked()) return true;
             if (q.down ? s.upEdge[b] : s.downEdge[b]) return false;
             s.held[b] = q.down;
             (q.down ? s.downEdge[b] : s.upEdge[b]) = true;
@@ -119,6 +144,7 @@ bool Apply(const Queued& q) {
             s.text += q.text;
             return true;
         case Kind::ReleaseAll:
+            s.heldBack.clear();
             for (auto& [id, p] : s.pointers)
                 if (p.down && !p.began) { p.down = false; p.canceled = true; }
             for (size_t b = 1; b < 3; ++b)
@@ -143,15 +169,19 @@ void Tick() {
         ++it;
     }
     // The app went to the background with pointers down: their releases would come while no game
-    // code runs, so each press is canceled now.
+    // code runs, so each press is canceled now. So is each one held when a cover comes over the
+    // whole screen: what it pressed lies under the cover.
     const bool frozen = World::Get().paused();
-    if (frozen && !s.frozen)
+    if ((frozen && !s.frozen) || (s.covered && !s.coverSeen))
         for (auto& [id, p] : s.pointers)
             if (p.down) {
                 p.down = false;
                 p.canceled = true;
             }
+    if (frozen || s.covered) s.heldBack.clear();
     s.frozen = frozen;
+    s.coverSeen = s.covered;
+    s.handedOver.clear();
     const Pointer* p0 = P0();
     s.prevMouse = p0 ? p0->pos : s.hover;
     s.downEdge.fill(false);
@@ -177,6 +207,24 @@ void Tick() {
     if (!frozen) {
         s.cancels.merge(s.cancelsUnseen);
         s.cancelsUnseen.clear();
+    }
+
+    // A held-back press that the player holds on or drags was no repeated tap: it reaches the
+    // game now, as a press that begins where the pointer is.
+    for (auto it = s.heldBack.begin(); it != s.heldBack.end();) {
+        const State::Held& h = it->second;
+        // (A small allowance for the float drift of summed frame times.)
+        if (Time::unscaledTime() - h.since < input::kHeldTapSeconds - 1e-4 &&
+            glm::length(h.pos - h.start) < input::kHeldTapPixels) {
+            ++it;
+            continue;
+        }
+        Pointer p;
+        p.down = p.began = true;
+        p.pos = p.prev = h.pos;
+        s.pointers[it->first] = p;
+        s.handedOver.insert(it->first);
+        it = s.heldBack.erase(it);
     }
 
     s.touches.clear();
@@ -287,6 +335,22 @@ bool g_developerKeys = true;
 
 bool DeveloperKeys() { return g_developerKeys; }
 void SetDeveloperKeys(bool on) { g_developerKeys = on; }
+
+void SetCovered(bool covered) { S().covered = covered; }
+
+void Swallow(int id) {
+    State& s = S();
+    auto it = s.pointers.find(id);
+    if (it == s.pointers.end()) return;
+    if (it->second.down) s.heldBack[id] = {it->second.pos, it->second.pos, Time::unscaledTime()};
+    s.pointers.erase(it);
+    s.touches.erase(std::remove_if(s.touches.begin(), s.touches.end(), [id](const Touch& t) { return t.fingerId == id; }),
+                    s.touches.end());
+    s.cancels.erase(id);
+    s.cancelsUnseen.erase(id);
+}
+bool Covered() { return S().covered; }
+bool HandedOver(int id) { return S().handedOver.count(id) != 0; }
 
 void RegisterScriptActions();
 

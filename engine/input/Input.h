@@ -81,6 +81,22 @@ void InjectText(const std::string& utf8);
 // Lets go of every pointer and key (the window lost focus).
 void InjectReleaseAll();
 
+// Something drawn over the whole screen (the scene fader) takes every press while it is up: a
+// pointer or mouse button that goes down then reaches nothing, nor do that pointer's moves and
+// release, and a pointer held when it comes up is canceled in the next input phase. While the
+// app is paused presses go on as ever, to what shows over it (the host's advert, its quit
+// confirmation). The pointer UI (engine/ui) answers no press in the frame the cover comes up.
+void SetCovered(bool covered);
+bool Covered();
+// A press the pointer UI took as a quick repeat of a tap (engine/ui/EventSystem.h): nothing reads
+// that pointer from now on (not down, not a touch), nor its moves and its release. Held on for
+// kHeldTapSeconds or dragged kHeldTapPixels it was no repeated tap: it comes back then, as a press
+// that begins where the pointer is (HandedOver in that frame).
+constexpr float kHeldTapSeconds = 0.15f;
+constexpr float kHeldTapPixels = 10;
+void Swallow(int pointerId);
+bool HandedOver(int pointerId);
+
 // Window events (Init subscribes it to the window's events); pixel positions are mapped to
 // logical ones by the window mapping.
 void HandleSdlEvent(const SDL_Event& e);

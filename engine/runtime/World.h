@@ -124,6 +124,8 @@ public:
     // before the new scene is built.
     bool LoadScene(const std::string& name);
     const std::string& activeSceneName() const { return activeScene_; }
+    // A scene load asked for inside this frame, done when the frame ends.
+    bool sceneLoadPending() const { return !pendingScene_.empty(); }
     int AddSceneLoaded(std::function<void(const std::string&)> fn);
     void RemoveSceneLoaded(int id);
 

@@ -4,6 +4,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/runtime/Time.h"
+#include "engine/runtime/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiTree.h"
 #include "engine/ui/WorldRaycaster.h"
@@ -51,7 +53,12 @@ GameObject* EventSystem::Raycast(Vec2 p) const {
     return nullptr;
 }
 
+bool EventSystem::Closed() {
+    return input::Covered() || World::Get().sceneLoadPending();
+}
+
 GameObject* EventSystem::PointerTarget(Vec2 p) const {
+    if (Closed()) return nullptr;
     if (overlayTest && overlayTest(p)) return nullptr;
     if (GameObject* ui = Raycast(p)) return ui;
     GameObject* best = nullptr;
@@ -67,6 +74,7 @@ GameObject* EventSystem::PointerTarget(Vec2 p) const {
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+    if (input::Covered()) return true;
     auto over = [this](Vec2 p) { return (overlayTest && overlayTest(p)) || Raycast(p) != nullptr; };
     if (pointerId < 0) return over(Vec2(Input::mousePosition()));
     for (const Touch& t : Input::touches())
@@ -84,6 +92,7 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
 
 void EventSystem::Reset() {
     pointers_.clear();
+    lastClick_ = {};
     selected_.reset();
     enabled = true;
 }
@@ -103,6 +112,12 @@ void EventSystem::EnterExit(PointerEventData& d, GameObject* over) {
         Execute<IPointerEnterHandler>(g, [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
 }
 
+bool EventSystem::RepeatsLastClick(Vec2 pos, GameObject* clickTarget) const {
+    if (lastClick_.time < 0 || Time::unscaledTime() - lastClick_.time > kRepeatTapSeconds) return false;
+    if (glm::length(pos - lastClick_.at) > kRepeatTapRadius) return false;
+    return !lastClick_.target || clickTarget != lastClick_.target.get();
+}
+
 void EventSystem::ProcessPointer(PointerEventData& d, Vec2 pos, bool pressed, bool released, bool hoverOnly,
                                  bool canceled) {
     d.delta = pos - d.position;
@@ -110,6 +125,11 @@ void EventSystem::ProcessPointer(PointerEventData& d, Vec2 pos, bool pressed, bo
     GameObject* over = PointerTarget(pos);
     d.pointerCurrentRaycast = over;
 
+    if (pressed && !input::HandedOver(d.pointerId) && RepeatsLastClick(pos, GetEventHandler<IPointerClickHandler>(over))) {
+        input::Swallow(d.pointerId);
+        EnterExit(d, nullptr);
+        return;
+    }
     if (pressed) {
         d.delta = {0, 0};
         d.eligibleForClick = true;
@@ -133,8 +153,10 @@ void EventSystem::ProcessPointer(PointerEventData& d, Vec2 pos, bool pressed, bo
         if (press) Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
         // A canceled press lets go of what it pressed without clicking it.
         GameObject* clickTarget = canceled ? nullptr : GetEventHandler<IPointerClickHandler>(over);
-        if (press && press == clickTarget && d.eligibleForClick)
+        if (press && press == clickTarget && d.eligibleForClick) {
+            lastClick_ = {pos, Time::unscaledTime(), press};
             Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+        }
         if (GameObject* drag = d.pointerDrag.get(); drag && d.dragging)
             Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(d); });
         d.pointerPress.reset();
@@ -168,7 +190,9 @@ void EventSystem::ProcessPointer(PointerEventData& d, Vec2 pos, bool pressed, bo
 void EventSystem::Process() {
     if (!enabled) return;
     bool primaryTouched = false;
-    for (const Touch& t : Input::touches()) {
+    // A copy: a press taken whole leaves the input's list.
+    const std::vector<Touch> touches = Input::touches();
+    for (const Touch& t : touches) {
         auto& d = pointers_[t.fingerId];
         d.pointerId = t.fingerId;
         if (t.phase == TouchPhase::Began) d.position = t.position;

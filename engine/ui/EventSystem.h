@@ -5,7 +5,9 @@
 // handlers are looked up from that object towards the root (the first object with a handler of
 // the kind takes the event). A press that turns into a drag of an object further up (a scroll
 // view) is no longer a click. Where no widget is hit, world objects can take the pointer
-// through a WorldRaycaster on a camera (engine/ui/WorldRaycaster.h).
+// through a WorldRaycaster on a camera (engine/ui/WorldRaycaster.h). Under a cover over the
+// whole screen (engine::input::SetCovered) nothing is reached and the pointer counts as over UI;
+// a quick repeat of a tap that would reach something else reaches nothing (kRepeatTapSeconds).
 #include <functional>
 #include <map>
 #include <vector>
@@ -37,6 +39,14 @@ public:
 
     // Movement a press may make before it counts as a drag, in logical pixels.
     float pixelDragThreshold = 10;
+    // A press this soon after a click and this near it is the same tap repeated (a quick double
+    // tap): it goes to the button that click pressed, or to nothing. So what the click opened
+    // there, what it uncovered by closing its panel or what a new scene put there is not pressed
+    // by it, and the click's own button still takes every tap of a quick run. Such a press is
+    // held back whole (engine::input::Swallow): game code that reads the pointer does not see
+    // it, unless the player holds on or drags, when it comes back as a press.
+    static constexpr float kRepeatTapSeconds = 0.3f;
+    static constexpr float kRepeatTapRadius = 48;
     // Off: pointers reach nothing (a modal loading screen...).
     bool enabled = true;
     // Something drawn over every canvas (the window toolkit) that takes the pointer where this
@@ -51,11 +61,20 @@ private:
     void ProcessPointer(PointerEventData& d, Vec2 pos, bool pressed, bool released, bool hoverOnly,
                         bool canceled = false);
     void EnterExit(PointerEventData& d, GameObject* over);
-    // What a pointer at this point reaches: the toolkit's overlay (nothing), else a widget, else
-    // the nearest world object of the raycasters.
+    // What a pointer at this point reaches: nothing under a cover over the screen or once this
+    // frame asked for a scene load (the screen that pressed is going), nothing under the
+    // toolkit's overlay, else a widget, else the nearest world object of the raycasters.
     GameObject* PointerTarget(Vec2 screenPoint) const;
+    static bool Closed();
+    // Whether a press at this point that would go to `clickTarget` repeats the last click.
+    bool RepeatsLastClick(Vec2 pos, GameObject* clickTarget) const;
     std::map<int, PointerEventData> pointers_;
     Handle<GameObject> selected_;
+    struct Click {
+        Vec2 at{0, 0};
+        double time = -1;
+        Handle<GameObject> target;
+    } lastClick_;
 };
 
 // Finds the object from `go` up that has an active, enabled component implementing T.

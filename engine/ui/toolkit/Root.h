@@ -40,6 +40,11 @@ public:
     // the object that was pressed when the release lands on it too.
     void PointerDown(Vec2 screenPoint);
     void PointerUp(Vec2 screenPoint);
+    // A press this soon after a tap and this near it that lands on another object (or on none)
+    // is the same tap repeated, as the pointer UI has it (ui::EventSystem::kRepeatTapSeconds):
+    // it is held back (engine::input::Swallow) before the game reads the pointer. Run in the
+    // input phase.
+    void TakeRepeatedTap();
 
     void Tick(float dt);
     void DrawAll();
@@ -47,8 +52,16 @@ public:
 
 private:
     Root();
+    // The object a tap at this point goes to: the nearest button or listener over it.
+    Node* TappableAt(Vec2 screenPoint);
     std::vector<Window*> windows_;
     std::weak_ptr<Node> pressed_;
+    // The last tap, for TakeRepeatedTap.
+    struct Tap {
+        Vec2 at{0, 0};
+        double time = -1;
+        std::weak_ptr<Node> node;
+    } lastTap_;
     std::function<void(const std::string&, float)> clickSoundPlayer_;
 };
 

@@ -80,6 +80,7 @@ void Root::ResetForTests() {
     for (Window* w : windows) root->HideWindowImmediately(w);
     root->RemoveChildren();
     root->pressed_.reset();
+    root->lastTap_ = {};
     root->soundVolume = 1;
     Package::RemoveAllPackages();
 }
@@ -148,10 +149,25 @@ Vec2 Root::ScreenToRoot(Vec2 p) const { return {p.x, static_cast<float>(render::
 
 bool Root::IsOverObject(Vec2 screenPoint) { return HitTest(ScreenToRoot(screenPoint)) != nullptr; }
 
-void Root::PointerDown(Vec2 screenPoint) {
+Node* Root::TappableAt(Vec2 screenPoint) {
     Node* hit = HitTest(ScreenToRoot(screenPoint));
     // Climb to the nearest object that reacts to taps (a button or a listener).
     while (hit && !hit->asButton() && hit->onClick.empty() && hit->parent_ && hit->parent_ != this) hit = hit->parent_;
+    return hit;
+}
+
+void Root::TakeRepeatedTap() {
+    if (lastTap_.time < 0 || !Input::GetMouseButtonDown(0) || input::HandedOver(0)) return;
+    const Vec2 p(Input::mousePosition());
+    if (Time::unscaledTime() - lastTap_.time > ui::EventSystem::kRepeatTapSeconds ||
+        glm::length(p - lastTap_.at) > ui::EventSystem::kRepeatTapRadius)
+        return;
+    const auto last = lastTap_.node.lock();
+    if (!last || last.get() != TappableAt(p)) input::Swallow(0);
+}
+
+void Root::PointerDown(Vec2 screenPoint) {
+    Node* hit = TappableAt(screenPoint);
     if (!hit) return;
     pressed_ = hit->shared_from_this();
     hit->OnPress(true);
@@ -163,12 +179,20 @@ void Root::PointerUp(Vec2 screenPoint) {
     if (!pressed) return;
     pressed->OnPress(false);
     Vec2 local = pressed->RootToLocal(ScreenToRoot(screenPoint));
-    if (pressed->onStage() && local.x >= 0 && local.y >= 0 && local.x <= pressed->width && local.y <= pressed->height)
+    if (pressed->onStage() && local.x >= 0 && local.y >= 0 && local.x <= pressed->width && local.y <= pressed->height) {
+        lastTap_ = {screenPoint, Time::unscaledTime(), pressed};
         pressed->OnTap();
+    }
 }
 
 void Root::Tick(float dt) {
     SyncSize();
+    // Under a cover over the whole screen a press held lets go without a tap.
+    if (input::Covered())
+        if (auto pressed = pressed_.lock()) {
+            pressed_.reset();
+            pressed->OnPress(false);
+        }
     if (Input::GetMouseButtonDown(0)) PointerDown(Vec2(Input::mousePosition()));
     if (Input::GetMouseButtonUp(0)) PointerUp(Vec2(Input::mousePosition()));
     AdvanceTransitions(dt);
@@ -183,6 +207,10 @@ void Init() {
     static bool done = false;
     if (done) return;
     done = true;
+    // Before the game reads the pointer: a quick repeat of a tap that would land elsewhere.
+    World::Get().AddService("toolkit-repeat-tap", Phase::Input, [] {
+        if (root) root->TakeRepeatedTap();
+    });
     World::Get().AddService(
         "toolkit", Phase::Tweens, [] {
             if (root) root->Tick(Time::deltaTime());

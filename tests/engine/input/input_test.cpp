@@ -3,6 +3,7 @@
 #include "EngineFixture.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Script.h"
+#include "engine/runtime/World.h"
 
 using engine::Input;
 using engine::KeyCode;
@@ -187,6 +188,80 @@ TEST_F(InputTest, PausingWithAPointerDownCancelsItAndTheGameHearsItOnResume) {
     Frames(1);
     EXPECT_TRUE(Input::GetPointerCanceled(0));
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
+}
+
+TEST_F(InputTest, ACoverOverTheScreenTakesEveryPressUntilItGoesAwayButNotWhileTheAppIsPaused) {
+    input::InjectPointerDown(1, {50, 50});  // held when the cover comes
+    Frames(1);
+    input::SetCovered(true);
+    input::Tap({100, 100});
+    input::InjectMouseButton(1, true, {100, 100});
+    Frames(1);
+    EXPECT_TRUE(Input::GetPointerCanceled(1));
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    EXPECT_FALSE(Input::GetMouseButtonDown(1));
+    Frames(1);
+    EXPECT_FALSE(Input::GetMouseButtonUp(0)) << "nor its release";
+    EXPECT_EQ(Input::touchCount(), 0);
+    input::InjectPointerDown(0, {100, 100});  // held on while the cover goes
+    Frames(1);
+    input::SetCovered(false);
+    input::InjectPointerUp(0, {100, 100});
+    Frames(1);
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+    input::Tap({100, 100});
+    Frames(1);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    Frames(2);
+    // What shows over a paused app (the host's advert) is pressed under the cover too.
+    input::SetCovered(true);
+    engine::World::Get().SetPaused(true, engine::PauseReason::Overlay);
+    input::Tap({100, 100});
+    Frames(1);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    engine::World::Get().SetPaused(false, engine::PauseReason::Overlay);
+    input::SetCovered(false);
+}
+
+// The pointer UI takes a quick repeat of a tap: nothing reads that press, unless it turns out to
+// be held on or dragged, when it comes back as a press that begins where the pointer is.
+TEST_F(InputTest, APressHeldBackAsARepeatedTapComesBackOnlyWhenHeldOnOrDragged) {
+    struct Case {
+        const char* what;
+        std::function<void()> after;  // the frame after the press
+        int framesBack;                // frames until it comes back, -1: never
+        Vec2 at;
+    };
+    const Case cases[] = {
+        {"a tap stays unseen", [] { input::InjectPointerUp(0, {100, 100}); }, -1, {}},
+        {"held on", [] {}, 9, {100, 100}},
+        {"dragged", [] { input::InjectPointerMove(0, {112, 100}); }, 1, {112, 100}},
+        {"moved a little", [] { input::InjectPointerMove(0, {105, 100}); }, 9, {105, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::World::Reset();
+        input::InjectPointerDown(0, {100, 100});
+        Frames(1);
+        ASSERT_TRUE(Input::GetMouseButtonDown(0));
+        input::Swallow(0);
+        EXPECT_FALSE(Input::GetMouseButtonDown(0));
+        EXPECT_FALSE(Input::GetMouseButton(0));
+        EXPECT_EQ(Input::touchCount(), 0);
+        c.after();
+        int frames = -1;
+        for (int i = 1; i <= 20 && frames < 0; ++i) {
+            Frames(1);
+            if (Input::GetMouseButtonUp(0)) break;
+            if (Input::GetMouseButtonDown(0)) frames = i;
+        }
+        EXPECT_EQ(frames, c.framesBack);
+        if (frames > 0) {
+            EXPECT_TRUE(input::HandedOver(0));
+            EXPECT_EQ(Vec2(Input::mousePosition()), c.at);
+            EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+        }
+    }
 }
 
 TEST_F(InputTest, KeyNames) {

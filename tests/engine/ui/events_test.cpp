@@ -116,6 +116,56 @@ TEST_F(UiTest, HandlersAreFoundUpTheHierarchyAndClicksNeedARelease) {
     EXPECT_THAT(log, testing::ElementsAre("Card:enter", "Card:down", "Card:up", "Card:click"));
 }
 
+// A quick second tap where a click was reaches the button that click pressed, or nothing: not the
+// button its closing panel uncovers, nor one it opened there, nor the game beneath; after the
+// repeat time, or farther away, a tap is a tap.
+TEST_F(UiTest, AQuickRepeatOfATapReachesOnlyTheButtonItClicked) {
+    struct Case {
+        const char* what;
+        bool closes;       // the front button's click hides its panel
+        bool opens;        // ... or shows a panel over the point
+        int gap;           // frames from the first press to the next
+        Vec2 offset;       // of the second tap from the first
+        int front, beneath, opened;  // the clicks each one hears
+        bool seen;         // game code that reads the pointer sees the second press
+    };
+    const Case cases[] = {
+        {"the same button again", false, false, 6, {0, 0}, 2, 0, 0, true},
+        {"a panel closed, 100 ms", true, false, 6, {0, 0}, 1, 0, 0, false},
+        {"a panel closed, 50 ms", true, false, 3, {20, 0}, 1, 0, 0, false},
+        {"a panel opened over it", false, true, 6, {0, 0}, 1, 0, 0, false},
+        {"a panel closed, 0.4 s", true, false, 24, {0, 0}, 1, 1, 0, true},
+        {"a panel closed, 60 px away", true, false, 6, {60, 0}, 1, 1, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::World::Reset();
+        canvas = engine::ui::CreateCanvas("Canvas");
+        int front = 0, beneath = 0, opened = 0;
+        AddButton(Box("Beneath", root(), {0, 0}, {300, 300}), &beneath);
+        auto* panel = Box("Panel", root(), {0, 0}, {200, 200});
+        Button* b = AddButton(panel, &front);
+        auto* over = Box("Over", root(), {0, 0}, {200, 200});
+        AddButton(over, &opened);
+        over->gameObject()->SetActive(false);
+        engine::Handle<engine::GameObject> p(panel->gameObject()), o(over->gameObject());
+        b->onClick.AddListener([p, o, c] {
+            if (c.closes) p->SetActive(false);
+            if (c.opens) o->SetActive(true);
+        });
+        Frames(1);
+        input::Tap({360, 640});
+        Frames(c.gap);
+        input::Tap(Vec2(360, 640) + c.offset);
+        Frames(1);
+        EXPECT_EQ(engine::Input::GetMouseButtonDown(0), c.seen);
+        Frames(2);
+        EXPECT_EQ(front, c.front);
+        EXPECT_EQ(beneath, c.beneath);
+        EXPECT_EQ(opened, c.opened);
+    }
+}
+
 // A button held when the app pauses lets go without a click: the release the player makes behind
 // the advert or the quit confirmation must not press it.
 TEST_F(UiTest, APressCanceledByAPauseLetsGoWithoutAClick) {

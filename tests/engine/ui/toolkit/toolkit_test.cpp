@@ -229,6 +229,51 @@ TEST_F(ToolkitTest, ATapClicksTheTopmostButtonUnderThePointer) {
     w->Dispose();
 }
 
+// A quick second tap where a window's button closed the window reaches neither the window shown
+// beneath nor the game, which never sees the press; a later one, or the same button again, does.
+TEST_F(ToolkitTest, AQuickRepeatOfATapOnlyTapsTheButtonItTapped) {
+    engine::input::Init();
+    float h = static_cast<float>(render::Screen::height());
+    const Vec2 inside{200, h - 140};
+    struct Case {
+        const char* what;
+        bool closes;
+        int gap;  // frames from the first tap to the next
+        int front, beneath;
+        bool gameSees;
+    };
+    const Case cases[] = {
+        {"closed, 100 ms later", true, 6, 1, 0, false},
+        {"closed, 0.4 s later", true, 24, 1, 1, true},
+        {"the same button again", false, 6, 2, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto below = std::make_shared<TestWindow>();
+        below->Show();
+        auto front = std::make_shared<TestWindow>();
+        front->Show();
+        int frontTaps = 0, beneathTaps = 0;
+        below->contentPane()->GetButton("BtnOk")->onClick.Add([&] { ++beneathTaps; });
+        std::weak_ptr<TestWindow> weak = front;
+        front->contentPane()->GetButton("BtnOk")->onClick.Add([&, weak, closes = c.closes] {
+            ++frontTaps;
+            if (auto w = weak.lock(); w && closes) w->HideImmediately();
+        });
+        engine::input::Tap(inside);
+        Frames(c.gap);
+        engine::input::Tap(inside);
+        Frames(1);
+        EXPECT_EQ(engine::Input::GetMouseButtonDown(0), c.gameSees);
+        Frames(2);
+        EXPECT_EQ(frontTaps, c.front);
+        EXPECT_EQ(beneathTaps, c.beneath);
+        front->Dispose();
+        below->Dispose();
+        Frames(30);
+    }
+}
+
 TEST_F(ToolkitTest, ScaleAboutThePivotMovesChildren) {
     auto pane = std::make_shared<Pane>();
     pane->SetSize(100, 100);
