@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/input/Input.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Time.h"
@@ -24,9 +25,17 @@ void ScreenFader::Awake() {
 
 void ScreenFader::OnDestroy() {
     if (instance_.get() == this) instance_ = {};
+    if (imageEnabled_) engine::input::SetCovered(false);
+}
+
+void ScreenFader::EnableImage(bool enabled) {
+    imageEnabled_ = enabled;
+    // The image takes every press while it is up, so nothing under it is pressed.
+    engine::input::SetCovered(enabled);
 }
 
 void ScreenFader::OnEnable() {
+    if (imageEnabled_) engine::input::SetCovered(true);
     engine::Handle<ScreenFader> self(this);
     sceneLoadedId_ = engine::World::Get().AddSceneLoaded([self](const std::string& s) {
         if (self) self->OnLevelFinishedLoading(s);
@@ -37,6 +46,7 @@ void ScreenFader::OnEnable() {
 }
 
 void ScreenFader::OnDisable() {
+    if (imageEnabled_) engine::input::SetCovered(false);
     engine::World::Get().RemoveSceneLoaded(sceneLoadedId_);
     engine::render::Draw2D::Get().RemoveSource(drawId_);
     sceneLoadedId_ = drawId_ = 0;
@@ -85,7 +95,7 @@ void ScreenFader::GotoScene(E_SceneType sceneType) {
 
 void ScreenFader::FadeOut(std::function<void()> onComplete) {
     SetTrigger("fade_out");
-    imageEnabled_ = true;
+    EnableImage(true);
     AfterFade([onComplete = std::move(onComplete)] {
         if (onComplete) onComplete();
     });
@@ -94,7 +104,8 @@ void ScreenFader::FadeOut(std::function<void()> onComplete) {
 void ScreenFader::FadeIn(std::function<void()> onComplete) {
     SetTrigger("fade_in");
     AfterFade([this, onComplete = std::move(onComplete)] {
-        imageEnabled_ = false;
+        // A fade-out begun meanwhile keeps its image.
+        if (state_ == "ScreenFader_In") EnableImage(false);
         if (onComplete) onComplete();
     });
 }

@@ -31,7 +31,7 @@ public:
     // How much the screen is covered, 0 (clear) to 1.
     float coverage() const { return coverage_; }
     // Whether the full-screen image is shown (from the start of a fade-out to the end of the
-    // fade-in).
+    // fade-in). While it is, it takes every press (engine::input::SetCovered).
     bool imageEnabled() const { return imageEnabled_; }
 
     void Awake() override;
@@ -42,6 +42,7 @@ public:
 
 private:
     void SetTrigger(const std::string& trigger);
+    void EnableImage(bool enabled);
     void OnLevelFinishedLoading(const std::string& scene);
     void Draw();
     // A tween sequence of one interval of DURATION in game time, then `done`.

@@ -13,8 +13,7 @@ bool Dialog::EscapeIsMine() {
 }
 
 void Dialog::Close() {
-    if (!isShowing) return;
-    isShowing = false;
+    if (!BeginClose()) return;
     engine::Handle<Dialog> self(this);
     if (PlayOut([self] {
             if (self) self->DoClose();

@@ -7,6 +7,9 @@
 #include "engine/input/Input.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
 
 void DialogCore::Awake() {
     if (!anim) anim = GetComponent<engine::Animator>();
@@ -22,7 +25,11 @@ void DialogCore::Start() {
 void DialogCore::Update() {
     if (!enableEscape || !engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
     if (!EscapeIsMine()) return;
+    // At once: the same press brings up the host's quit question, which stands the game still,
+    // and a hiding animation would stay frozen on the screen under it.
+    closingAtOnce_ = true;
     Close();
+    closingAtOnce_ = false;
 }
 
 bool DialogCore::EscapeTurn(bool isCurrent, int64_t& stackBackKeyFrame) {
@@ -50,9 +57,22 @@ bool DialogCore::IsIdle() {
 }
 
 bool DialogCore::PlayOut(std::function<void()> then) {
-    if (!anim || !IsIdle() || hidingAnimation.empty()) return false;
+    if (closingAtOnce_ || !anim || !IsIdle() || hidingAnimation.empty()) return false;
     anim->SetTrigger("hide");
     Timer::Schedule(this, anim->StateLength(hidingAnimation), std::move(then));
+    return true;
+}
+
+bool DialogCore::BeginClose() {
+    if (!isShowing) return false;
+    isShowing = false;
+    if (auto* rt = engine::ComponentCast<engine::ui::RectTransform>(transform())) {
+        engine::ui::RectTransform* catcher = engine::ui::CreateRect("PressCatcher", rt);
+        catcher->StretchToParent();
+        auto* image = catcher->gameObject()->AddComponent<engine::ui::Image>();
+        image->setColor(engine::Color(0, 0, 0, 0));
+        image->raycastTarget = true;
+    }
     return true;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // What every dialog does whatever stack shows it: it opens from its animator's resting state
 // "Idle" (trigger "show") or at once without an animator, plays out with "hide", hides under
-// another and closes on Escape when its stack lets it. The class built on it says how it closes,
-// what it tells its listeners and which stack it belongs to.
+// another and closes on Escape (the back key: at once, one dialog a press) when its stack lets
+// it. The class built on it says how it closes, what it tells its listeners and which stack it
+// belongs to.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -54,7 +55,12 @@ protected:
     // Plays the hiding animation and runs `then` once it has played, where the dialog rests in
     // "Idle" and has one; false (nothing done) otherwise.
     bool PlayOut(std::function<void()> then);
+    // The start of every close: false when the dialog is not showing. From here on the dialog
+    // takes every press over it and answers none, so a quick second tap on the button that
+    // closed it (or on any other) does nothing while it plays out.
+    bool BeginClose();
 
 private:
     int completeClosedListener_ = 0;
+    bool closingAtOnce_ = false;  // the back key closes without the hiding animation
 };

@@ -151,20 +151,33 @@ TEST_F(DialogTest, ReplacingTheTopOfAStackLeavesTheOneBelowHidden) {
     EXPECT_TRUE(below->IsShowing());
 }
 
-TEST_F(DialogTest, EscapeClosesAndTheHideClipDelaysTheDestroy) {
+TEST_F(DialogTest, TheHideClipDelaysTheDestroyAndEscapeClosesAtOnce) {
     engine::Handle<Dialog> d = Open(DialogType::Pause, DialogShow::DONT_SHOW_IF_OTHERS_SHOWING);
-    PressEscape();
+    ctrl->CloseCurrentDialog();
     EXPECT_FALSE(d->IsShowing());
     EXPECT_EQ(closed, 1);
+    Frames(1);
     EXPECT_EQ(d->anim->GetCurrentAnimatorStateInfo().name, "Hide");
     int frames = FramesUntil([&] { return !d; }, 120);
-    EXPECT_NEAR(frames, kHide * 60, 1);
+    EXPECT_NEAR(frames + 1, kHide * 60, 1);
+
+    // The back key closes at once: the quit question it brings up too stands the game still, and
+    // the dialog must not stay on the screen under it.
+    d = Open(DialogType::Pause, DialogShow::DONT_SHOW_IF_OTHERS_SHOWING);
+    engine::input::InjectKey(engine::KeyCode::Escape, true);
+    Frames(1);
+    engine::input::InjectKey(engine::KeyCode::Escape, false);
+    world().SetPaused(true, engine::PauseReason::Overlay);
+    Frames(1);
+    EXPECT_FALSE(d);
+    EXPECT_EQ(closed, 2);
+    world().SetPaused(false, engine::PauseReason::Overlay);
 
     // A dialog opened over another: one press closes the top one only.
     engine::Handle<Dialog> below = Open(DialogType::Pause, DialogShow::DONT_SHOW_IF_OTHERS_SHOWING);
     engine::Handle<Dialog> over = Open(DialogType::Settings, DialogShow::OVER_CURRENT);
     PressEscape();
-    EXPECT_FALSE(over->IsShowing());
+    EXPECT_FALSE(over);
     EXPECT_TRUE(below->IsShowing());
     EXPECT_EQ(ctrl->current.get(), below.get());
     Frames(1);

@@ -62,18 +62,20 @@ TEST(Game2048FromTheHall, LoseReviveByCoinsLoseReviveByVideoPlayAgainAndGoHome) 
     // carried score goes), home.
     std::string script = start + Slots(230, lost2 + 1);
     script += testing_support::Click(lost2 + 40, kPanel + "Game2048_ButtonFreeRevive");
-    const int third = lost2 + 140;
+    // The video's second, the fade out and the fade in of the reload (the fader takes every press
+    // until its fade-in has ended).
+    const int third = lost2 + 160;
     for (int f = third; f < third + 42; f += 14) {
         script += testing_support::At(f, "\"down\":[360,640]");
         script += testing_support::At(f + 1, "\"move\":[360,740]");
         script += testing_support::At(f + 2, "\"up\":[360,740]");
     }
     script += testing_support::Click(third + 50, "Canvas/ButtonRestart");
-    script += testing_support::At(third + 90, "\"down\":[360,640]");
-    script += testing_support::At(third + 91, "\"move\":[260,640]");
-    script += testing_support::At(third + 92, "\"up\":[260,640]");
-    script += testing_support::Click(third + 120, "Canvas/ButtonHome");
-    BinaryRun r = RunBinary("g2048", script, "--frames " + std::to_string(third + 170) + kArgs);
+    script += testing_support::At(third + 100, "\"down\":[360,640]");
+    script += testing_support::At(third + 101, "\"move\":[260,640]");
+    script += testing_support::At(third + 102, "\"up\":[260,640]");
+    script += testing_support::Click(third + 130, "Canvas/ButtonHome");
+    BinaryRun r = RunBinary("g2048", script, "--frames " + std::to_string(third + 180) + kArgs);
     ASSERT_EQ(r.exitCode, 0);
 
     EXPECT_EQ(r.Scenes(), (std::vector<std::string>{"_Start", "Hall", "Game2048", "Game2048", "Game2048", "Game2048", "Hall"}));
