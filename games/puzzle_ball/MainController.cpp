@@ -294,10 +294,9 @@ void PuzzleBall_ButtonGetHint::Reveal() {
     Board* board = Board::instance.get();
     if (!board || board->hintBeginShowing) return;
     engine::trace::Event("puzzle_hint", {});
-    // On this button, as the panel stays up while the cells come; on the board should the panel
-    // have been closed meanwhile (the reward is paid for).
-    engine::Component* runner = gameObject()->activeInHierarchy() ? static_cast<engine::Component*>(this) : board;
-    runner->StartCoroutine(board->IESHowHint());
+    // On the board: the panel's close button deactivates this button, and the reveal that was
+    // paid for must come to its end whatever the panel does.
+    board->StartCoroutine(board->IESHowHint());
 }
 
 }  // namespace MiniGames::PuzzleBall

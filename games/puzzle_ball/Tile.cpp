@@ -59,12 +59,13 @@ Vec3 Tile::PointerWorld(engine::Vec2 screen) {
 
 void Tile::OnBeginDrag(engine::ui::PointerEventData& e) {
     if (MainController* mc = MainController::instance.get(); mc && mc->isComplete) return;
-    if (sliding_) return;
+    // Every drag hides a fully shown hint, also one on a tile still sliding.
     if (Board* b = Board::instance.get()) {
         if (b->hintShowing) b->HideHint();
     } else if (BoardEditor* ed = BoardEditor::instance.get()) {
         if (ed->hintShowing) ed->HideHint();
     }
+    if (sliding_) return;
     dragging = true;
     beginDragTime = engine::Time::time();
     beginMousePosition = PointerWorld(e.position);

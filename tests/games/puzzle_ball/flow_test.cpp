@@ -3,12 +3,14 @@
 // and the dialog stack the scenes share.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 
 #include "PuzzleFixture.h"
 #include "core/language/LanguageDefine.h"
 #include "core/windows/TipUI.h"
 #include "engine/l10n/Localization.h"
+#include "engine/log/Trace.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -176,6 +178,32 @@ TEST_F(PuzzleFlow, TheHintComesAfterAVideoCellByCellAndADragHidesIt) {
     spare->OnEndDrag(e);
     EXPECT_FALSE(board->hintShowing);
     EXPECT_EQ(shown(), 0);
+}
+
+TEST_F(PuzzleFlow, APaidHintComesWholeWhenThePanelIsClosedDuringItsReveal) {
+    ASSERT_TRUE(engine::trace::Open((dir.path / "trace.jsonl").string()));
+    Play(Drop());
+    board->ShowHint();
+    auto* button = board->GetHintUI->GetComponentInChildren<PuzzleBall_ButtonGetHint>();
+    button->buttonGetHint->onClick.Invoke();  // no host: granted at once
+    Frames(7);  // two cells of three shown, then the panel's close button
+    board->GetHintUI->transform()->Find("Card/ButtonClose")->gameObject()->GetComponent<engine::ui::Button>()->onClick.Invoke();
+    EXPECT_FALSE(board->GetHintUI->activeSelf());
+    Frames(14);
+    EXPECT_TRUE(board->hintShowing);
+    EXPECT_FALSE(board->hintBeginShowing);
+    for (int i = 0; i < board->hintRegion->childCount(); ++i)
+        EXPECT_TRUE(board->hintRegion->GetChild(i)->gameObject()->activeSelf()) << i;
+    engine::trace::Close();
+    std::ifstream in(dir.path / "trace.jsonl");
+    int shownEvents = 0;
+    for (std::string line; std::getline(in, line);) shownEvents += line.find("\"puzzle_hint_shown\"") != std::string::npos;
+    EXPECT_EQ(shownEvents, 1);
+    // The hint button works again: it hides the shown hint, then offers the next one.
+    board->ShowHint();
+    EXPECT_FALSE(board->hintShowing);
+    board->ShowHint();
+    EXPECT_TRUE(board->GetHintUI->activeSelf());
 }
 
 TEST_F(PuzzleFlow, TheHintSpinnerGivesUpAfterTheVideoWaitLimit) {
