@@ -187,11 +187,16 @@ void BuildEndPopUps(Context& c) {
         });
     }
 
-    // The figures of the match that ended, beside the XP earned and its offer.
+    // The figures of the match that ended, beside the XP earned and its offer, over one dim.
+    {
+        ui::RectTransform* dim = Layer(c.canvas, "endPopUpsDim", true);
+        dim->gameObject()->SetActive(false);
+        g->endPopUpsDim = dim->gameObject();
+    }
     {
         GameObject* layer = nullptr;
         const Vec2 size{470, 430};
-        Transform* card = PopUp(c.canvas, "statisticsPopUp", size, {-260, 0}, &layer);
+        Transform* card = PopUp(c.canvas, "statisticsPopUp", size, {-260, 0}, &layer, false);
         g->statisticsPopUp = layer;
         l.dataAllTxt = Caption(card, "dataAllTxt", Zh(34), theme::kFontTitle, {-24, 160}, {340, 56}, theme::kCoin);
         OnClick(c, CloseAt(card, size), [] {

@@ -146,6 +146,10 @@ void GUiManager::ChangeText() {
 
 void GUiManager::ShowPanel(Go& panel, bool on) {
     if (panel) ShowGo(panel.get(), on);
+    if ((&panel == &statisticsPopUp || &panel == &doubleXpPopup) && endPopUpsDim) {
+        auto up = [](const Go& g) { return g && g->activeSelf(); };
+        ShowGo(endPopUpsDim.get(), up(statisticsPopUp) || up(doubleXpPopup));
+    }
 }
 
 void GUiManager::ShowCoinCount(int coins) { Put(coinCountTxt, std::to_string(coins)); }

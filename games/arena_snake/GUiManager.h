@@ -44,6 +44,9 @@ public:
     Go loadingPanel, healthHit, mainMenuPanel, InGameMenuPanel, coinInterface, coinBuyPanel, videoButton;
     Go earndCoinPopUp, moreVideoPopUp, statisticsPopUp, doubleXpPopup, earnedXpAnimGo, popUpxpLevelReached;
     Go boosterPopUp, skinSelect_Panel, exitPopUp;
+    // The dim under the end-of-match figures and the double-XP offer beside them: up while either
+    // is, so the menu takes no press until the offer is answered (its XP is then stored).
+    Go endPopUpsDim;
     // Labels written by the match, the XP levels and the wallet.
     Label scoreInGameTxt, maxScoreInGameTxt, higheScoreEndGameTxt, coinCountTxt;
     Label eatenMass, eatenEnemy, survivalTime, yourScore;

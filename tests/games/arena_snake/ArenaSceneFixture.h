@@ -33,6 +33,7 @@
 #include "games/arena_snake/GameManager.h"
 #include "games/arena_snake/Items.h"
 #include "games/arena_snake/MyAdsManager.h"
+#include "games/arena_snake/Player.h"
 #include "games/arena_snake/Register.h"
 #include "games/arena_snake/SkinGridItem.h"
 #include "games/arena_snake/SkinManager.h"
@@ -110,6 +111,13 @@ protected:
         return w && w->gameObject()->activeInHierarchy();
     }
     static std::string TextOf(const engine::Handle<engine::ui::Text>& t) { return t ? t->text() : "<none>"; }
+    // A player's tap in the middle of an active object, and the frames after it.
+    void Tap(const char* path, int frames = 10) {
+        engine::GameObject* go = engine::GameObject::Find(path);
+        ASSERT_NE(go, nullptr) << path;
+        engine::input::Tap(static_cast<engine::ui::RectTransform*>(go->transform())->WorldCenter());
+        Frames(frames);
+    }
     int Events(const std::string& name) const {
         int n = 0;
         for (auto& e : events) n += e.first == name;

@@ -105,6 +105,31 @@ TEST_F(ArenaSceneTest, BoostersAreUsedOnlyByALiveSnakeInAMatchAndNotTwiceAtOnce)
     EXPECT_EQ(Items::doubleGrowBoosterYouHave(), 1) << "no booster spent on a dead snake";
 }
 
+TEST_F(ArenaSceneTest, TheDoubleXpOfferHoldsTheMenuUntilItIsAnsweredAndItsXpIsKept) {
+    Open(320);  // the opening screen gone
+    gm->StartGame(false);
+    Frames(10);
+    xp->earnedXP = 2;  // eaten in the match
+    gm->myPlayer->Loose(0, false);
+    Frames(100);
+    Tap("Canvas/resurgencePopUp/Card/no_But", 90);
+    ASSERT_TRUE(Shown(gui->statisticsPopUp));
+    ASSERT_TRUE(Shown(gui->doubleXpPopup));
+    ASSERT_TRUE(Shown(gui->mainMenuPanel));
+    // The figures closed, the menu beside the offer still takes no press.
+    Tap("Canvas/statisticsPopUp/Card/ButtonClose");
+    Tap("Canvas/mainMenuPanel/ButtonStart");
+    EXPECT_EQ(gm->GetPlayerWithID(1), nullptr) << "a match under the open offer";
+    EXPECT_TRUE(Shown(gui->doubleXpPopup));
+    const int offered = xp->lastEarnedXpOfGameover;
+    ASSERT_GT(offered, 0);
+    Tap("Canvas/doubleXpPopup/Card/ButtonSure", 300);
+    EXPECT_EQ(Items::currentInterXp(), offered);
+    // Answered, the menu is free again.
+    Tap("Canvas/mainMenuPanel/ButtonStart");
+    EXPECT_NE(gm->GetPlayerWithID(1), nullptr);
+}
+
 TEST_F(ArenaSceneTest, TheDoubleXpOfferAndTheLevelPopUpShowTheirFigures) {
     Open();
     gui->SetDoubleXpPopUp(true, 37);
