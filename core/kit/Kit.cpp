@@ -181,10 +181,12 @@ void PopLayerIn(engine::Component* layer, engine::Transform* card, float from, f
 void PopOnShow::OnEnable() {
     engine::GameObject* c = card.get();
     if (carriesSiblings && c) {
-        PopLayerIn(this, nullptr, from, duration, fade);
+        if (fadesLayer) PopLayerIn(this, nullptr, from, duration, fade);
         PopWithSiblings(c->transform());
-    } else {
+    } else if (fadesLayer) {
         PopLayerIn(this, c ? c->transform() : nullptr, from, duration, fade);
+    } else if (c) {
+        PopIn(c->transform(), from, duration, this);
     }
 }
 

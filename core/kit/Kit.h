@@ -135,6 +135,9 @@ public:
     engine::Handle<engine::GameObject> card;
     float from = 0.86f, duration = 0.22f, fade = 0.15f;
     bool carriesSiblings = false;
+    // Off: the card pops in, and the layer's canvas group is left to whatever fades it (a fading
+    // screen of its own).
+    bool fadesLayer = true;
     static PopOnShow* Add(engine::Transform* layer, engine::Component* card, bool carriesSiblings = false);
     void OnEnable() override;
 

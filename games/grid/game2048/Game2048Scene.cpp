@@ -125,6 +125,8 @@ GameObject* BuildGameOverPanel(Transform* canvas) {
     group->blocksRaycasts = false;
     group->interactable = false;
     root->AddComponent<LudraGame::UIScreenDisplay>();
+    // The fading screen fades it in, over about 44 frames; the card's pop does not fade it too.
+    if (auto* pop = root->GetComponent<Kit::PopOnShow>()) pop->fadesLayer = false;
     return root;
 }
 

@@ -123,8 +123,10 @@ TEST_F(Game2048Test, AFullBoardLosesAfterASwipeThatMergesNothing) {
     auto* panel = gm->GameOverPanel->GetComponent<LudraGame::UIScreenDisplay>();
     EXPECT_FLOAT_EQ(panel->targetAlpha, 1);
     EXPECT_EQ(Label("GameOverPanel/TextScore"), "48");
-    Frames(60);
-    EXPECT_FLOAT_EQ(Alpha(gm->GameOverPanel.get()), 1);
+    // It fades in as the kit's fading screens do, over about 44 frames.
+    const int fadeIn = FramesUntil([&] { return Alpha(gm->GameOverPanel.get()) == 1.0f; }, 100);
+    EXPECT_GE(fadeIn, 40);
+    EXPECT_LE(fadeIn, 44);
     // Swipes after the end do nothing.
     Swipe({60, 0});
     EXPECT_TRUE(InState(GameManagerState::GAMEOVER));
