@@ -52,12 +52,14 @@ using engine::render::ShapeRenderer;
 std::string Tr(const char* key) { return engine::l10n::Translate(std::string("Velk/") + key); }
 
 // ---------------------------------------------------------------- templates
+constexpr int kBallOrder = 20, kLevelLabelOrder = 21;
+
 GameObject* BuildBall() {
     GameObject* go = GameObject::Create("Ball");
     go->tag = Constants::Ball;
     go->layer = Constants::kBallLayer;
     pieces::SensingBody(go, 0.4f);
-    Kit::WorldShape(go->transform(), "Sprite", ShapeKind::Circle, {1, 1}, Color::White(), 20);
+    Kit::WorldShape(go->transform(), "Sprite", ShapeKind::Circle, {1, 1}, Color::White(), kBallOrder);
     auto* ball = go->AddComponent<Ball>();
     ball->source = go->AddComponent<engine::AudioSource>();
     ball->hitBrick = Kit::SoundClip("ball_hit");
@@ -193,7 +195,8 @@ void VelkScene::Build() {
     Kit::WorldShape(turret->transform(), "Base", ShapeKind::Circle, {1, 1}, Color::Rgb(0xEAF4FF), 16);
     ShapeRenderer* rim = Kit::WorldShape(turret->transform(), "Rim", ShapeKind::Ring, {1, 1}, look::kAccent, 17);
     rim->style.thickness = 0.1f;
-    auto* level = Kit::WorldLabel(turret->transform(), "Level", "Lv. 1", 30, look::kBackground, 18);
+    // Over the balls, which leave from the turret's middle (order 20), and the aiming dots.
+    auto* level = Kit::WorldLabel(turret->transform(), "Level", "Lv. 1", 30, look::kBackground, kLevelLabelOrder);
     level->style.shadow.enabled = false;
     level->gameObject()->layer = Constants::kPlayerLayer;
     auto* player = turret->AddComponent<Player>();

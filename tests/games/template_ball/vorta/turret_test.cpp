@@ -7,6 +7,7 @@
 
 #include "VelkFixture.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/ShapeRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Text.h"
 #include "games/template_ball/vorta/Utils.h"
@@ -152,6 +153,20 @@ TEST_F(VelkTest, BallsComeFromAQueueOfFiftyAndGoBackOnceAtACorner) {
     Ball* extra = turret->Fire();
     ASSERT_NE(extra, nullptr);
     EXPECT_EQ(extra->gameObject()->name, "ball_101");
+}
+
+// The balls leave from the turret's middle, where its level is written: the label draws over
+// them and over the aiming dots.
+TEST_F(VelkTest, TheTurretsLevelLabelDrawsOverItsBallsAndDots) {
+    Open();
+    Ball* ball = turret->Fire();
+    ASSERT_NE(ball, nullptr);
+    const int label = turret->level->sortingOrder;
+    for (auto* shape : ball->gameObject()->GetComponentsInChildren<engine::render::ShapeRenderer>())
+        EXPECT_GT(label, shape->sortingOrder);
+    for (auto& dot : turret->trajectoryDots)
+        for (auto* shape : dot->gameObject()->GetComponentsInChildren<engine::render::ShapeRenderer>(true))
+            EXPECT_GT(label, shape->sortingOrder);
 }
 
 TEST_F(VelkTest, TheTurretFiresAtItsIntervalTowardsThePointer) {
