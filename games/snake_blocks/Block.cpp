@@ -1,5 +1,6 @@
 #include "games/snake_blocks/Block.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -28,7 +29,12 @@ void Block::setIsNoLimitMode(bool v) {
 
 float Block::Extent() const { return boxCollider ? boxCollider->size().y / 2 : 0; }
 
-void Block::OnEnable() { OnValueChange(); }
+void Block::OnEnable() {
+    live_.push_back(this);
+    OnValueChange();
+}
+
+void Block::OnDisable() { live_.erase(std::remove(live_.begin(), live_.end(), this), live_.end()); }
 
 void Block::OnValueChange() {
     if (valueTextComponent) valueTextComponent->text = std::to_string(value_);

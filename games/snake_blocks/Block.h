@@ -2,6 +2,8 @@
 // A numbered block of the course: each point costs the head one ball when it climbs into the
 // block's underside (one every 0.15 s while it presses on), and in no-limit mode the head smashes
 // it at once for its whole value. A trigger block starts the no-limit mode when destroyed.
+#include <vector>
+
 #include "engine/runtime/Object.h"
 #include "games/snake_blocks/SpawnItems.h"
 
@@ -38,12 +40,16 @@ public:
     void OnValueChange();
     // A contact on the block's underside by the head, when it may hit.
     void UpdateCollision(const engine::Collision& collision);
+    // The blocks on the course now (active ones).
+    static const std::vector<Block*>& Live() { return live_; }
 
     void OnEnable() override;
+    void OnDisable() override;
     void OnCollisionEnter(const engine::Collision& c) override { UpdateCollision(c); }
     void OnCollisionStay(const engine::Collision& c) override { UpdateCollision(c); }
 
 private:
+    static inline std::vector<Block*> live_;
     int value_ = 0;
     bool _isNoLimitMode = false;
 };

@@ -31,6 +31,7 @@
 #include "games/snake_blocks/Factories.h"
 #include "games/snake_blocks/GameController.h"
 #include "games/snake_blocks/ReviveButtons.h"
+#include "games/snake_blocks/ScoreCard.h"
 #include "games/snake_blocks/Spawner.h"
 #include "games/snake_blocks/UIPlayAgain.h"
 #include "games/snake_blocks/older/OlderScene.h"
@@ -217,11 +218,17 @@ void MakeFactory(const char* name, const char* modelPath, int size, engine::Hand
 // ---------------------------------------------------------------- screens
 ui::Text* BuildHud(Transform* canvas) {
     auto* hud = Kit::Fill(canvas, "HUD");
-    // Dark enough that the numbers of the blocks passing under it do not read through the score.
+    // Dark enough that the numbers of the blocks passing under it do not read through the score;
+    // it gives way while one does (ScoreCard).
     auto* pill = Kit::ShapeAt(hud, "ScoreCard", {220, 96}, {0, 0}, look::kBackground.WithAlpha(0.8f), ui::ShapeKind::Capsule);
     pill->rectTransform()->setAnchors({0.5f, 1}, {0.5f, 1});
     Kit::Place(pill->rectTransform(), {0, -86});
-    return Kit::LabelAt(hud, "TextScore", "0", theme::kFontHuge, {0.5f, 1}, {0, -86}, {300, 90});
+    ui::Text* score = Kit::LabelAt(pill->rectTransform(), "TextScore", "0", theme::kFontHuge, {0.5f, 0.5f}, {0, 0}, {300, 90});
+    auto* card = pill->gameObject()->AddComponent<ScoreCard>();
+    card->group = pill->gameObject()->AddComponent<ui::CanvasGroup>();
+    card->group->blocksRaycasts = false;
+    card->card = pill->rectTransform();
+    return score;
 }
 
 // The start panel: the title, the best score, the steering tip and the play button.

@@ -1,11 +1,15 @@
 // The run's states: the start panel from the hall, play, game over with the play-again panel,
-// restart and revive by reloading the scene, the best score and the no-limit mode's timer.
+// restart and revive by reloading the scene, the best score, the no-limit mode's timer, and the
+// score's card giving way to the course.
 #include <gtest/gtest.h>
 
 #include "SnakeFixture.h"
 #include "core/data/ReliveData.h"
 #include "engine/data/Prefs.h"
+#include "engine/render/Camera.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -135,3 +139,32 @@ TEST_F(SnakeTest, TheWindowToolkitsCameraIsSwitchedOffOnceFound) {
 }
 
 }  // namespace
+
+namespace snake_test {
+namespace {
+
+// The score's card at the top gives way while a block's number passes under it.
+TEST_F(SnakeTest, TheScoreCardGivesWayToABlocksNumberUnderIt) {
+    Play();
+    HoldCourse();
+    ClearCourse();
+    GameController::IsPauseGame = true;  // the course stands still where the test puts it
+    auto* pill = engine::GameObject::Find("Canvas/HUD/ScoreCard");
+    ASSERT_NE(pill, nullptr);
+    const engine::Vec2 centre = static_cast<engine::ui::RectTransform*>(pill->transform())->WorldCenter();
+    engine::render::Camera* cam = engine::render::Camera::main();
+    engine::Vec3 at = HeadAt();
+    while (cam->WorldToScreenPoint(at).y < centre.y) at.y += 0.05f;
+    auto alpha = [&] { return engine::ui::GroupStateOf(pill).alpha; };
+    Frames(10);
+    EXPECT_FLOAT_EQ(alpha(), 1);
+    Block* under = PutBlock(at, 7);
+    Frames(10);
+    EXPECT_LT(alpha(), 0.2f);
+    under->transform()->setPosition(at - engine::Vec3(0, 6, 0));  // gone by
+    Frames(10);
+    EXPECT_FLOAT_EQ(alpha(), 1);
+}
+
+}  // namespace
+}  // namespace snake_test
