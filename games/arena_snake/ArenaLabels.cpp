@@ -76,6 +76,7 @@ void ArenaLabels::Apply(int language) {
     Put(coinTitle, row(45));
     Put(freeHitTxt, "Free");
 
+    Put(exitQuestionTxt, kExitQuestionEn);
     Put(exitSureTxt, en(24));
     Put(exitCancelTxt, en(9));
 }

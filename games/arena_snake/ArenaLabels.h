@@ -34,8 +34,12 @@ struct ArenaLabels {
     Label lengthTxt, scoreTxt, bestInGameTxt, ghostGameTxt, growGameTxt;
     // Coin panel.
     Label coinTitle, freeHitTxt;
-    // The exit question's confirm and cancel buttons.
-    Label exitSureTxt, exitCancelTxt;
+    // The exit question, its confirm and cancel buttons.
+    Label exitQuestionTxt, exitSureTxt, exitCancelTxt;
+    // The exit question, which the arena's rows do not hold: in Chinese, and in English for every
+    // other language.
+    static constexpr const char* kExitQuestionZh = "确定要退出游戏吗？";
+    static constexpr const char* kExitQuestionEn = "Quit the game?";
 
     // Writes every caption in `language` (1 to 7); 0 writes nothing.
     void Apply(int language);

@@ -7,6 +7,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "games/arena_snake/AdvertisementManager.h"
@@ -153,9 +154,11 @@ void BuildCoinPanel(Context& c) {
             theme::kCoin);
     auto* free = VideoPill(card, "freeHit", "免费", {300, 80}, {0, -122}, {24, 0}, {190, 60}, -90, 40);
     g->labels.freeHitTxt = Kit::Caption(free);
+    // The same free coins as the menu's button: it waits with it, and looks it.
+    free->gameObject()->AddComponent<ui::CanvasGroup>();
+    c.ads->coinPanelFree = free->gameObject();
     OnClick(c, free, [] {
         MyAdsManager* m = MyAdsManager::instance();
-        // The same free coins as the menu's button: not while its wait runs.
         if (!m || m->totalTime > 0) return;
         if (adController* a = adController::current()) a->ShowIncentivizedAdForCoin();
     });
@@ -371,17 +374,19 @@ void BuildWalletPopUps(Context& c) {
     // The exit button's question: leave the app, or stay.
     {
         GameObject* layer = nullptr;
-        const Vec2 size{480, 320};
+        const Vec2 size{480, 360};
         Transform* card = PopUp(c.canvas, "exitPopUp", size, {0, 0}, &layer);
         g->exitPopUp = layer;
-        Kit::ShapeAt(card, "Disc", {120, 120}, {0, 62}, Color(0, 0, 0, 0.3f), ui::ShapeKind::Circle);
-        icons::Power(card, {0, 62}, 84);
-        auto* sure = Pill(card, "ButtonSureExit", Zh(24), {190, 72}, {-110, -84}, theme::kDanger, theme::kFontBody);
+        Kit::ShapeAt(card, "Disc", {100, 100}, {0, 100}, Color(0, 0, 0, 0.3f), ui::ShapeKind::Circle);
+        icons::Power(card, {0, 100}, 70);
+        l.exitQuestionTxt = Caption(card, "exitQuestionTxt", ArenaLabels::kExitQuestionZh, theme::kFontTitle, {0, 10},
+                                    {440, 60});
+        auto* sure = Pill(card, "ButtonSureExit", Zh(24), {190, 72}, {-110, -100}, theme::kDanger, theme::kFontBody);
         l.exitSureTxt = Kit::Caption(sure);
         OnClick(c, sure, [] {
             if (MyAdsManager* m = MyAdsManager::instance()) m->SureExitGame(true);
         });
-        auto* stay = Pill(card, "ButtonCancelExit", Zh(9), {190, 72}, {110, -84}, look::kCardRaised, theme::kFontBody);
+        auto* stay = Pill(card, "ButtonCancelExit", Zh(9), {190, 72}, {110, -100}, look::kCardRaised, theme::kFontBody);
         l.exitCancelTxt = Kit::Caption(stay);
         OnClick(c, stay, [] {
             if (MyAdsManager* m = MyAdsManager::instance()) m->SureExitGame(false);

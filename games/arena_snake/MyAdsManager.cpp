@@ -207,6 +207,7 @@ void MyAdsManager::Update() {
         FreeCoinButton(true);
         return;
     }
+    FreeCoinButton(false);
     scondTime += engine::Time::deltaTime();
     if (scondTime >= 1) {
         --totalTime;
@@ -220,9 +221,11 @@ void MyAdsManager::Update() {
 }
 
 void MyAdsManager::FreeCoinButton(bool usable) {
-    if (!freeCoin_But) return;
-    if (auto* group = freeCoin_But->GetComponent<engine::ui::CanvasGroup>()) group->alpha = usable ? 1 : 0.3f;
-    if (auto* b = freeCoin_But->GetComponent<engine::ui::Button>()) b->setInteractable(usable);
+    for (const Go& button : {freeCoin_But, coinPanelFree}) {
+        if (!button) continue;
+        if (auto* group = button->GetComponent<engine::ui::CanvasGroup>()) group->alpha = usable ? 1 : 0.3f;
+        if (auto* b = button->GetComponent<engine::ui::Button>()) b->setInteractable(usable);
+    }
 }
 
 void MyAdsManager::vivoGameCenter() {

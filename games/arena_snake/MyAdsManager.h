@@ -27,6 +27,8 @@ public:
     using Go = engine::Handle<engine::GameObject>;
 
     Go vivobtn, vivoUI, freeCoin_But, certainStart_But, doubleXP_But, moreVideoPop, moreGameBtn, moreGameBtn_1;
+    // The coin panel's free button: the same free coins, so it waits with the menu's.
+    Go coinPanelFree;
     engine::Handle<engine::ui::Text> freeCashTime_Text;
     // Whole seconds before the free-coin button can be used again; the scene's first wait, and
     // the wait put back after every claim.

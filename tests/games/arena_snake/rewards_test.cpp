@@ -1,6 +1,7 @@
 // The arena's reward videos: what each reward id pays, paid once and only while its video is
 // waiting, the ad strategies, the free-coin wait, the daily game-centre reward, and leaving.
 #include "ArenaSceneFixture.h"
+#include "engine/ui/CanvasGroup.h"
 #include "games/arena_snake/AdvertisementManager.h"
 
 namespace arena_scene_test {
@@ -128,8 +129,19 @@ TEST_F(ArenaSceneTest, TheFreeCoinButtonWaitsItsCountdownAgainAfterEveryClaim) {
     Language("1");
     Frames(1);
     EXPECT_EQ(TextOf(ads->freeCashTime_Text), "Remaining：\n" + std::to_string(ads->totalTime) + "seconds");
+    // The coin panel's free button waits with it, and looks it.
+    gui->OpenCoinPanel(true);
+    Frames(1);
+    engine::GameObject* panelFreeGo = engine::GameObject::Find("Canvas/coinBuyPanel/Card/freeHit");
+    ASSERT_NE(panelFreeGo, nullptr);
+    auto* panelFree = panelFreeGo->GetComponent<engine::ui::Button>();
+    EXPECT_FALSE(panelFree->interactable());
+    EXPECT_FLOAT_EQ(engine::ui::GroupStateOf(panelFreeGo).alpha, 0.3f);
     Frames(62 * ads->freeCoinWait);  // a second of the countdown takes the first frame at or past it
     EXPECT_TRUE(button->interactable());
+    EXPECT_TRUE(panelFree->interactable());
+    EXPECT_FLOAT_EQ(engine::ui::GroupStateOf(panelFreeGo).alpha, 1);
+    gui->OpenCoinPanel(false);
     EXPECT_FALSE(Shown(ads->freeCashTime_Text));
     ads->SetRewardAdsVideo(1);
     Frames(2);
@@ -169,6 +181,15 @@ TEST_F(ArenaSceneTest, TheExitQuestionQuitsOnlyOnYesTheHomeButtonLoadsTheHallThe
     };
     click("Canvas/mainMenuPanel/ButtonExit");
     EXPECT_TRUE(Shown(gui->exitPopUp));
+    // It asks its question, in the player's language.
+    auto question = [] {
+        engine::GameObject* go = engine::GameObject::Find("Canvas/exitPopUp/Card/exitQuestionTxt");
+        return go ? go->GetComponent<engine::ui::Text>()->text() : std::string("<none>");
+    };
+    EXPECT_EQ(question(), "确定要退出游戏吗？");
+    Language("1");
+    EXPECT_EQ(question(), "Quit the game?");
+    Language("0");
     click("Canvas/exitPopUp/Card/ButtonCancelExit");
     EXPECT_FALSE(Shown(gui->exitPopUp));
     EXPECT_FALSE(world().quitRequested()) << "no is no";
