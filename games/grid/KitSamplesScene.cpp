@@ -126,12 +126,14 @@ void Build() {
         if (adHandle) adHandle->SpawnIntersticial();
     });
 
-    // A card that slides in from the left and back.
-    ui::Image* card = Kit::Panel(c, "Card", {520, 120}, theme::kSurfaceRaised);
+    // A card that slides in from the left and back: out of sight, shadow and all, until it does.
+    const Vec2 cardSize{520, 120};
+    const float hidden = 360 + cardSize.x / 2 + theme::kShadowOffset + theme::kShadowSoftness + 4;
+    ui::Image* card = Kit::Panel(c, "Card", cardSize, theme::kSurfaceRaised);
     Kit::LabelAt(card->transform(), "Text", Tr("滑进来的面板"), theme::kFontBody, {0.5f, 0.5f}, {0, 0}, {480, 60});
-    card->rectTransform()->setAnchoredPosition({-600, 40});
+    card->rectTransform()->setAnchoredPosition({-hidden, 40});
     auto* slide = card->gameObject()->AddComponent<LudraGame::UIMoveTransition>();
-    slide->offset = {600, 0};
+    slide->offset = {hidden, 0};
     slide->transitionTime = 0.6f;
     engine::Handle<LudraGame::UIMoveTransition> slideHandle(slide);
     Kit::PillAt(c, "ButtonSlide", Tr("滑动面板"), {300, 80}, {0, -80}, theme::kPrimary)->onClick.AddListener([slideHandle] {

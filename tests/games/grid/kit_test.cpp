@@ -15,7 +15,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Theme.h"
 #include "engine/ui/Widgets.h"
 #include "engine/ui/Slider.h"
 #include "games/grid/KitSamplesScene.h"
@@ -326,6 +328,14 @@ TEST_F(KitSamples, TheSamplesSceneHoldsEachOfTheKitsGeneralPieces) {
     slider->setValue(0.5f);
     Frames(1);
     EXPECT_EQ(Get<engine::ui::Text>("Canvas/Bar/FillText")->text(), "50%");
+    // The slide-in card stays wholly out of sight, its shadow too, until it slides in.
+    auto* slide = world().FindObjectsOfType<LudraGame::UIMoveTransition>()[0];
+    auto* card = static_cast<engine::ui::RectTransform*>(slide->transform());
+    const float shadow = engine::ui::theme::kShadowOffset + engine::ui::theme::kShadowSoftness;
+    EXPECT_LE(card->WorldRect().max().x + shadow, 0);
+    slide->Switch();
+    Frames(60);
+    EXPECT_NEAR(card->WorldCenter().x, 360, 1);
 }
 
 }  // namespace
