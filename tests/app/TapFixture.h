@@ -66,6 +66,7 @@ protected:
     }
     void TearDown() override {
         EngineTest::TearDown();
+        GameMgr::SeedFromClock = true;
         engine::datetime::SetClockForTests({});
         MiniGamesHall::GameCatalogue::ResetRunForTests();
         engine::Prefs::DeleteAll();
@@ -151,6 +152,8 @@ private:
         auto& catalogue = MiniGamesHall::GameCatalogue::Get();
         app::RegisterGames(catalogue);
         catalogue.RegisterScenes(r);
+        // Every run draws the same numbers, as a run with --seed does.
+        GameMgr::SeedFromClock = false;
         engine::World::Get().Instantiate("GameMgr");
         Frames(1);
         scenes_.clear();
