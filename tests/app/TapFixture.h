@@ -8,6 +8,7 @@
 //   Vec2 at = Centre("WinDialog/Card/ButtonNext");
 //   TapAt(at, 3, 6);             // three taps, 6 frames (100 ms) apart
 //   Outcome o = Settle();        // what is stored and which scenes loaded
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -37,6 +38,7 @@
 #include "framework/GameMgr.h"
 #include "framework/StartScene.h"
 #include "hall/catalogue/GameCatalogue.h"
+#include "hall/economy/DateInfo.h"
 #include "hall/screen/HallScene.h"
 
 namespace taps {
@@ -68,6 +70,7 @@ protected:
         EngineTest::TearDown();
         GameMgr::SeedFromClock = true;
         engine::datetime::SetClockForTests({});
+        DateInfo::clock = nullptr;
         MiniGamesHall::GameCatalogue::ResetRunForTests();
         engine::Prefs::DeleteAll();
         engine::files::SetDataDir({});
@@ -146,6 +149,16 @@ private:
         engine::input::Init();
         engine::render::Screen::ResetForTests();
         MiniGamesHall::GameCatalogue::ResetRunForTests();
+        // The hall's day checks read a local clock of their own: it is held still too (after the
+        // reset above, which clears it), or two runs a second apart store different times.
+        DateInfo::clock = [] {
+            std::tm t{};
+            t.tm_year = 2024 - 1900;
+            t.tm_mon = 0;
+            t.tm_mday = 1;
+            t.tm_hour = 12;
+            return t;
+        };
         engine::Registry r;
         StartScene::Register(r);
         MiniGamesHall::RegisterHall(r);
