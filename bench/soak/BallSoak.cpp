@@ -39,11 +39,10 @@
 #include "games/template_ball/vorta/Ball.h"
 #include "games/template_ball/vorta/GameManager.h"
 #include "games/template_ball/vorta/Player.h"
-#include "games/template_ball/vorta/VelkScene.h"
+#include "games/template_ball/Scenes.h"
 #include "games/template_ball/zephin/Ball.h"
 #include "games/template_ball/zephin/Constants.h"
 #include "games/template_ball/zephin/GameManager.h"
-#include "games/template_ball/zephin/MoruScene.h"
 #include "games/template_ball/zephin/Player.h"
 #include "hall/catalogue/GameCatalogue.h"
 

@@ -3,9 +3,8 @@
 #include "core/data/ReliveData.h"
 #include "engine/math/Math.h"
 #include "engine/runtime/World.h"
-#include "games/template_ball/vorta/VelkScene.h"
+#include "games/template_ball/Scenes.h"
 #include "games/template_ball/zephin/GameManager.h"
-#include "games/template_ball/zephin/MoruScene.h"
 #include "games/template_ball/zephin/UIManager.h"
 #include "hall/catalogue/GameCatalogue.h"
 

@@ -24,12 +24,6 @@ namespace Brevan::Vorta {
 
 using engine::Vec3;
 
-void GameManager::Awake() { instance_ = this; }
-
-void GameManager::OnDestroy() {
-    if (instance_.get() == this) instance_.reset();
-}
-
 void GameManager::Start() {
     if (brickPrefabs.size() != brickProbabilities.size()) {
         DebugUtil::Error("Cell Prefabs and Probabilities don't have the same length !");
@@ -219,19 +213,11 @@ void GameManager::GameOver() {
     engine::trace::Event("velk_game_over", {{"score", nCellDestroyed}, {"best", best}, {"level", nLevel}});
 }
 
-void GameManager::OnReplayButtonClicked() {
-    if (UIManager* ui = uiManager.get()) ui->DisplayGameOver(false);
-    StartGame();
-}
+void GameManager::OnReplayButtonClicked() { Replay(); }
 
 void GameManager::OnMainMenuButtonClicked() {
-    // Without the scene switch nothing changes, so the player keeps the screen he was on.
-    SceneMgr* scenes = SceneMgr::Instance();
-    if (!scenes) {
-        DebugUtil::Error("从_Init场景启动");
-        return;
-    }
-    if (UIManager* ui = uiManager.get()) ui->DisplayGameOver(false);
+    SceneMgr* scenes = LeavingForHall();
+    if (!scenes) return;
     scenes->LoadSceneAsync(E_SceneType::Hall, true);
     if (auto* ads = Pellix::Ads::AdsManager::Instance()) ads->ShowBanner();
 }

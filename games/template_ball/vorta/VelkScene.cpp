@@ -1,6 +1,7 @@
-#include "games/template_ball/vorta/VelkScene.h"
+#include "games/template_ball/Scenes.h"
 
 #include <string>
+#include <vector>
 
 #include "core/kit/Kit.h"
 #include "core/kit/SoundClip.h"
@@ -30,57 +31,30 @@
 
 namespace Brevan::Vorta {
 
-std::vector<engine::Color> look::CellColors() {
-    using engine::Color;
-    return {Color::Rgb(0x4FD8C4), Color::Rgb(0x35A8F0), Color::Rgb(0x6C7BFF), Color::Rgb(0xB36BFF),
-            Color::Rgb(0xFF5FA0), Color::Rgb(0xFF7A45), Color::Rgb(0xFF4D5A)};
-}
-
 namespace {
 
-namespace ui = engine::ui;
-namespace theme = engine::ui::theme;
-namespace pieces = ::Brevan::Utils::pieces;
-using engine::Color;
-using engine::GameObject;
-using engine::Transform;
-using engine::Vec2;
-using engine::Vec3;
-using engine::render::ShapeKind;
-using engine::render::ShapeRenderer;
+using namespace ::Brevan::Utils::scene_names;
 
-std::string Tr(const char* key) { return engine::l10n::Translate(std::string("Velk/") + key); }
+namespace look {
+inline constexpr Color kBackground = Color::Rgb(0x0F1A2E), kAccent = Color::Rgb(0x35C2E8);
+inline constexpr Color kLevelUp = Color::Rgb(0xFFD34D);
+}  // namespace look
 
 // ---------------------------------------------------------------- templates
 constexpr int kBallOrder = 20, kLevelLabelOrder = 21;
 
 GameObject* BuildBall() {
-    GameObject* go = GameObject::Create("Ball");
-    go->tag = Constants::Ball;
-    go->layer = Constants::kBallLayer;
-    pieces::SensingBody(go, 0.4f);
+    GameObject* go = pieces::BallObject(Constants::Ball, Constants::kBallLayer, 0.4f);
     Kit::WorldShape(go->transform(), "Sprite", ShapeKind::Circle, {1, 1}, Color::White(), kBallOrder);
-    auto* ball = go->AddComponent<Ball>();
-    ball->source = go->AddComponent<engine::AudioSource>();
-    ball->hitBrick = Kit::SoundClip("ball_hit");
-    ball->hitPickable = Kit::SoundClip("coin");
-    go->AddComponent<engine::StepInterpolation>();  // it flies in the physics step
+    pieces::Sounded(go, go->AddComponent<Ball>());
     return go;
 }
 
-GameObject* BuildDot() {
-    GameObject* go = GameObject::Create("Dot");
-    go->layer = Constants::kPlayerLayer;
-    Kit::WorldShape(go->transform(), "Sprite", ShapeKind::Circle, {0.12f, 0.12f}, Color(1, 1, 1, 0.55f), 18);
-    return go;
-}
+GameObject* BuildDot() { return pieces::Dot(Constants::kPlayerLayer, 0.12f, Color(1, 1, 1, 0.55f)); }
 
 template <class Kind>
 GameObject* BuildBrick(const char* name, bool round, bool levelUp) {
-    GameObject* go = GameObject::Create(name);
-    go->tag = Constants::Hitable;
-    if (round) go->AddComponent<engine::CircleCollider2D>()->setRadius(0.47f);
-    else go->AddComponent<engine::BoxCollider2D>()->setSize({0.94f, 0.94f});
+    GameObject* go = pieces::BrickObject(name, Constants::Hitable, round, 0.94f);
     go->AddComponent<Kind>();
     GameObject* gfx = GameObject::Create("gfx", go->transform());
     const ShapeKind kind = round ? ShapeKind::Circle : ShapeKind::RoundedRect;
@@ -92,10 +66,7 @@ GameObject* BuildBrick(const char* name, bool round, bool levelUp) {
         halo->style.sides = 8;
         halo->style.innerRatio = 0.72f;
     }
-    ShapeRenderer* sprite = Kit::WorldShape(gfx->transform(), "Sprite", kind, size, Color::White(), 10);
-    sprite->style.cornerRadius = 0.16f;
-    Kit::WorldShape(sprite->transform(), "Gloss", ShapeKind::Capsule, {size.x * 0.6f, 0.1f}, Color(1, 1, 1, 0.22f), 11,
-                  {0, size.y * 0.3f, 0});
+    pieces::BrickFace(gfx->transform(), kind, size, 0.6f);
     Kit::WorldLabel(go->transform(), "Text", "1", 44, theme::kText, 12);
     if (levelUp) {
         auto* badge = Kit::WorldLabel(go->transform(), "Up", "Lv+", 24, look::kLevelUp, 12);
@@ -103,6 +74,8 @@ GameObject* BuildBrick(const char* name, bool round, bool levelUp) {
     }
     return go;
 }
+
+std::string Tr(const char* key) { return engine::l10n::Translate(std::string("Velk/") + key); }
 
 ui::Button* Pill(Transform* parent, const std::string& name, const std::string& caption, Vec2 pos, Color colour) {
     return Kit::PillAt(parent, name, caption, {250, 96}, pos, colour);
@@ -116,13 +89,12 @@ UIManager* BuildScreens() {
 
     auto* hud = Kit::Fill(c, "HUD");
     uiMgr->hud = hud->gameObject();
-    Kit::LabelAt(hud, "Caption", Tr("得分"), theme::kFontSmall, {0.5f, 1}, {0, -34}, {300, 36}, theme::kTextMuted);
-    uiMgr->hudCurrentScore = Kit::LabelAt(hud, "TextScore", "0", theme::kFontHuge, {0.5f, 1}, {0, -96}, {300, 110});
-    uiMgr->hudBestScore = pieces::CounterPill(hud, "Best", pieces::Icon::Crown, {0.5f, 1}, {-100, -176});
-    uiMgr->hudCoins = pieces::CounterPill(hud, "Coins", pieces::Icon::Coin, {0.5f, 1}, {100, -176});
-    ui::Button* home = pieces::HomeButton(hud, {0, 1}, {66, -66});
-    home->onClick.AddListener([mgr] { if (mgr) mgr->OnMainMenuButton(); });
-    uiMgr->SoundToggle = Kit::SpeakerToggle(hud, {1, 1}, {-66, -66});
+    const pieces::HudTop top = pieces::BuildHudTop(hud, Tr("得分"), "0");
+    uiMgr->hudCurrentScore = top.score;
+    uiMgr->hudBestScore = top.best;
+    uiMgr->hudCoins = top.coins;
+    top.home->onClick.AddListener([mgr] { if (mgr) mgr->OnMainMenuButton(); });
+    uiMgr->SoundToggle = top.sound;
 
     auto* over = Kit::Fill(c, "GameOver");
     uiMgr->gameOver = over->gameObject();
@@ -150,25 +122,10 @@ engine::BoxCollider2D* Edge(const char* name) {
     return pieces::Solid(name, {0, 0}, {1, 0.1f}, Constants::Floor)->GetComponent<engine::BoxCollider2D>();
 }
 
-}  // namespace
-
-void VelkScene::Register(engine::Registry& r) {
-    r.Scene("BallVelk", Build);
-    r.Template("Velk/Ball", BuildBall);
-    r.Template("Velk/Dot", BuildDot);
-    r.Template("Velk/Brick", [] { return BuildBrick<Cell>("Brick", false, false); });
-    r.Template("Velk/BrickRound", [] { return BuildBrick<Cell>("BrickRound", true, false); });
-    r.Template("Velk/LevelUp", [] { return BuildBrick<LevelUpCell>("LevelUp", true, true); });
-}
-
-void VelkScene::ResetStatics() { GameManager::ResetStatics(); }
-
-void VelkScene::Build() {
-    engine::LayerMask::SetLayerName(Constants::kBallLayer, "Ball");
-    engine::LayerMask::SetLayerName(Constants::kPlayerLayer, "Player");
-    engine::Physics2D::IgnoreLayerCollision(Constants::kBallLayer, Constants::kBallLayer, true);
-    engine::Physics2D::IgnoreLayerCollision(Constants::kBallLayer, Constants::kPlayerLayer, true);
-    Kit::MainCamera(look::kViewHalfHeight, look::kBackground);
+void Build() {
+    pieces::SceneStart({{Constants::kBallLayer, "Ball"}, {Constants::kPlayerLayer, "Player"}},
+                       {{Constants::kBallLayer, Constants::kBallLayer}, {Constants::kBallLayer, Constants::kPlayerLayer}},
+                       look::kBackground);
 
     // Rings round the centre: where the bricks are heading.
     GameObject* backdrop = GameObject::Create("Backdrop");
@@ -207,18 +164,25 @@ void VelkScene::Build() {
     UIManager* uiMgr = BuildScreens();
     GameObject* root = GameObject::Create("GameManager");
     auto* gm = root->AddComponent<GameManager>();
-    gm->uiManager = uiMgr;
-    gm->player = player;
-    gm->topWall = Edge("TopWall");
-    gm->bottomWall = Edge("BottomWall");
-    gm->leftWall = Edge("LeftWall");
-    gm->rightWall = Edge("RightWall");
-    gm->cellColors = look::CellColors();
-    gm->brickPrefabs = {"Velk/Brick", "Velk/BrickRound"};
-    gm->brickProbabilities = {0.8f, 0.2f};
+    gm->SetPieces(player, uiMgr);
+    gm->SetWalls({Edge("TopWall"), Edge("BottomWall"), Edge("LeftWall"), Edge("RightWall")});
+    gm->SetBricks(pieces::Bands({0x4FD8C4, 0x35A8F0, 0x6C7BFF, 0xB36BFF, 0xFF5FA0, 0xFF7A45, 0xFF4D5A}),
+                  {"Velk/Brick", "Velk/BrickRound"}, {0.8f, 0.2f});
     gm->levelUpPrefab = "Velk/LevelUp";
-    gm->source = root->AddComponent<engine::AudioSource>();
-    gm->gameOver = Kit::SoundClip("gameover");
+    gm->SetSounds(root->AddComponent<engine::AudioSource>(), Kit::SoundClip("gameover"));
+}
+
+}  // namespace
+
+void VelkScene::ResetStatics() { GameManager::ResetStatics(); }
+
+void VelkScene::Register(engine::Registry& r) {
+    pieces::RegisterScene(r, "BallVelk", Build,
+                          {{"Velk/Ball", BuildBall},
+                           {"Velk/Dot", BuildDot},
+                           {"Velk/Brick", [] { return BuildBrick<Cell>("Brick", false, false); }},
+                           {"Velk/BrickRound", [] { return BuildBrick<Cell>("BrickRound", true, false); }},
+                           {"Velk/LevelUp", [] { return BuildBrick<LevelUpCell>("LevelUp", true, true); }}});
 }
 
 }  // namespace Brevan::Vorta

@@ -32,12 +32,12 @@ using engine::Vec2;
 using engine::Vec3;
 
 void GameManager::Awake() {
-    instance_ = this;
+    BrickGameRoot::Awake();
     if (tipUI) tipUI->SetActive(false);
 }
 
 void GameManager::OnDestroy() {
-    if (instance_.get() == this) instance_.reset();
+    BrickGameRoot::OnDestroy();
     // A volley sped up when the player left must not run the next scene fast.
     engine::Time::setTimeScale(1);
 }
@@ -295,19 +295,11 @@ void GameManager::Update() {
     engine::Time::setTimeScale(kSpedUpScale);
 }
 
-void GameManager::OnReplayButtonClicked() {
-    if (UIManager* ui = uiManager.get()) ui->DisplayGameOver(false);
-    StartGame();
-}
+void GameManager::OnReplayButtonClicked() { Replay(); }
 
 void GameManager::OnMainMenuButtonClicked() {
-    // Without the scene switch nothing changes, so the player keeps the screen he was on.
-    SceneMgr* scenes = SceneMgr::Instance();
-    if (!scenes) {
-        DebugUtil::Error("从_Init场景启动");
-        return;
-    }
-    if (UIManager* ui = uiManager.get()) ui->DisplayGameOver(false);
+    SceneMgr* scenes = LeavingForHall();
+    if (!scenes) return;
     engine::Time::setTimeScale(1);
     scenes->LoadSceneAsync(E_SceneType::Hall, true);
 }

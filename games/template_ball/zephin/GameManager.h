@@ -5,23 +5,11 @@
 // reached. A revive (the hall's revive buttons) starts again on an empty board with one ball,
 // keeping the turn count.
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/math/Math.h"
-#include "engine/runtime/Component.h"
-#include "engine/runtime/GameObject.h"
-#include "engine/runtime/Object.h"
 #include "engine/runtime/Routine.h"
-#include "games/template_ball/utils/CameraTools.h"
-#include "games/template_ball/utils/RandomSource.h"
-
-namespace engine {
-class AudioClip;
-class AudioSource;
-class BoxCollider2D;
-}  // namespace engine
+#include "games/template_ball/utils/BrickGameRoot.h"
 
 namespace Brevan::Zephin {
 
@@ -29,49 +17,26 @@ class AddBall;
 class Player;
 class UIManager;
 
-class GameManager : public engine::Component {
+class GameManager : public ::Brevan::Utils::BrickGameRoot<GameManager, Player, UIManager> {
 public:
-    static GameManager* instance() { return instance_.get(); }
-
-    // ---- tuning (the scene may store others)
-    int numberOfColumn = 7;
-    int numberOfRow = 8;
-    float speed = 10;
-    float spawnFrequency = 0.25f;
-    int startMinCellCount = 1;
-    int nTurnToUpgradeMinCellCount = 4;
-    int upgradeMinCellCount = 1;
-    int nTurnToUpgradeMaxCellCount = 1;
-    int upgradeMaxCellCount = 2;
-    float brickProbability = 0.3f;
-    float powerUpProbability = 0.1f;
-    float emptyProbabilty = 0.2f;
+    // ---- tuning (the scene may store others; the shared ones are in the base)
+    int numberOfColumn = 7, numberOfRow = 8;  // bricks a line; the board is numberOfRow + 1 steps high
+    float spawnFrequency = 0.25f;               // seconds between two balls of a volley
+    // Periods, in turns, of the rises of the lowest and of the highest brick number.
+    int nTurnToUpgradeMinCellCount = 4, nTurnToUpgradeMaxCellCount = 1;
+    // A new line's column: a brick, a pickup slot or empty, by these weights; a pickup slot gets
+    // an extra-ball pickup with the chance addBallProbability.
+    float brickProbability = 0.3f, powerUpProbability = 0.1f, emptyProbabilty = 0.2f;
     float addBallProbability = 0.75f;
-    int colorStep = 10;
-    std::vector<engine::Color> cellColors;
-    std::vector<std::string> brickPrefabs;   // template paths
-    std::vector<float> brickProbabilities;   // one weight per template
     std::string addBallPrefab;
     // ---- scene
-    engine::Handle<engine::BoxCollider2D> topWall, bottomWall, leftWall, rightWall;
     engine::Handle<engine::GameObject> background;
-    engine::Handle<Player> player;
-    engine::Handle<UIManager> uiManager;
-    engine::Handle<engine::AudioSource> source;
-    std::shared_ptr<engine::AudioClip> gameOver;
     engine::Handle<engine::GameObject> tipUI;
-    // Where every draw comes from (tests put their own here before the scene starts).
-    std::shared_ptr<::Brevan::Utils::RandomSource> random = ::Brevan::Utils::EngineRandom::Shared();
 
     // ---- state
-    ::Brevan::Utils::ScreenRect screenRect;
-    float stepX = 1;
-    float maxCellProbability = 0;
     float maxSpawnProbability = 0;
-    engine::Handle<engine::GameObject> gridContainer;
     engine::Vec3 bottomLimit{0, 0, 0};
-    std::vector<engine::Handle<engine::Transform>> cells;  // bricks and pickups, oldest line first
-    int currentMinCellCount = 1, currentMaxCellCount = 1;
+    // (`cells` holds bricks and pickups, oldest line first.)
     int nTurn = 1;
     int ballToAddCount = 0;
     float _timerElapse = 0;
@@ -87,7 +52,6 @@ public:
     // The turn's loss test on the positions as they stand: the lowest live brick sees the floor
     // straight below it within 2.25 steps (pickups and the launcher do not block the ray).
     bool CheckLoose() const;
-    bool isGameOver() const { return _isGameOver; }
     bool setUp() const { return _setUp; }
 
     void StartGame();
@@ -109,8 +73,6 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    static void ResetStatics() { instance_.reset(); }
-
 private:
     void LevelBounds();
     void CreateLine(int y);
@@ -118,9 +80,7 @@ private:
     void StopSpeedUp();
     engine::Routine TurnRoutine();
 
-    static inline engine::Handle<GameManager> instance_;
     bool _setUp = false;
-    bool _isGameOver = false;
     engine::Coroutine turn_;
 };
 

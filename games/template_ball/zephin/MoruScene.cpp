@@ -1,6 +1,7 @@
-#include "games/template_ball/zephin/MoruScene.h"
+#include "games/template_ball/Scenes.h"
 
 #include <string>
+#include <vector>
 
 #include "core/kit/Kit.h"
 #include "core/kit/SoundClip.h"
@@ -34,26 +35,16 @@
 
 namespace Brevan::Zephin {
 
-std::vector<engine::Color> look::CellColors() {
-    using engine::Color;
-    return {Color::Rgb(0x4FD8C4), Color::Rgb(0x4C8DFF), Color::Rgb(0x8E6BFF), Color::Rgb(0xD45FD0),
-            Color::Rgb(0xFF5F8F), Color::Rgb(0xFF8A3D), Color::Rgb(0xFFC83D)};
-}
-
 namespace {
 
-namespace ui = engine::ui;
-namespace theme = engine::ui::theme;
-namespace pieces = ::Brevan::Utils::pieces;
-using engine::Color;
-using engine::GameObject;
-using engine::Transform;
-using engine::Vec2;
-using engine::Vec3;
-using engine::render::ShapeKind;
-using engine::render::ShapeRenderer;
+using namespace ::Brevan::Utils::scene_names;
 
-std::string Tr(const char* key) { return engine::l10n::Translate(std::string("Moru/") + key); }
+// The game's palette.
+namespace look {
+inline constexpr Color kBackground = Color::Rgb(0x15132C), kAccent = Color::Rgb(0x9B6BFF);
+inline constexpr Color kBoard = Color::Rgb(0x201C46), kBoardEnd = Color::Rgb(0x2A2360);  // the board's gradient
+inline constexpr Color kPickup = Color::Rgb(0x4FE08A), kFloor = Color::Rgb(0x6E62C8);
+}  // namespace look
 
 // Keeps a painted strip on a wall the size its collider has been given.
 class WallLook : public engine::Component {
@@ -82,46 +73,26 @@ engine::BoxCollider2D* Wall(const char* name, const char* tag, Color colour) {
 
 // ---------------------------------------------------------------- templates
 GameObject* BuildBall() {
-    GameObject* go = GameObject::Create("Ball");
-    go->tag = Constants::Ball;
-    go->layer = Constants::kBallLayer;
     // The sensing circle is smaller than the picture: a ball resting on the launcher stays clear
     // of the floor just below it.
-    pieces::SensingBody(go, 0.04f);
+    GameObject* go = pieces::BallObject(Constants::Ball, Constants::kBallLayer, 0.04f);
     ShapeRenderer* glow = Kit::WorldShape(go->transform(), "Glow", ShapeKind::Circle, {0.34f, 0.34f},
                                         look::kAccent.WithAlpha(0.35f), 19);
     glow->style.softness = 0.12f;
     Kit::WorldShape(go->transform(), "Sprite", ShapeKind::Circle, {0.2f, 0.2f}, Color::White(), 20);
-    auto* ball = go->AddComponent<Ball>();
-    ball->source = go->AddComponent<engine::AudioSource>();
-    ball->hitBrick = Kit::SoundClip("ball_hit");
-    ball->hitPickable = Kit::SoundClip("coin");
-    go->AddComponent<engine::StepInterpolation>();  // it flies in the physics step
+    pieces::Sounded(go, go->AddComponent<Ball>());
     return go;
 }
 
-GameObject* BuildDot() {
-    GameObject* go = GameObject::Create("Dot");
-    go->layer = Constants::kPlayerLayer;
-    Kit::WorldShape(go->transform(), "Sprite", ShapeKind::Circle, {0.13f, 0.13f}, Color(1, 1, 1, 0.8f), 18);
-    return go;
-}
+GameObject* BuildDot() { return pieces::Dot(Constants::kPlayerLayer, 0.13f, Color(1, 1, 1, 0.8f)); }
 
 GameObject* BuildBrick(bool round) {
-    GameObject* go = GameObject::Create(round ? "BrickRound" : "Brick");
-    go->tag = Constants::Hitable;
-    if (round) go->AddComponent<engine::CircleCollider2D>()->setRadius(0.47f);
-    else go->AddComponent<engine::BoxCollider2D>()->setSize({0.96f, 0.96f});
+    GameObject* go = pieces::BrickObject(round ? "BrickRound" : "Brick", Constants::Hitable, round, 0.96f);
     go->AddComponent<Cell>();
     const ShapeKind kind = round ? ShapeKind::Circle : ShapeKind::RoundedRect;
     const Vec2 size = round ? Vec2(0.86f, 0.86f) : Vec2(0.88f, 0.88f);
-    ShapeRenderer* shadow = pieces::SoftShadow(go->transform(), kind, size, 9, 0.16f);
-    (void)shadow;
-    ShapeRenderer* sprite = Kit::WorldShape(go->transform(), "Sprite", kind, size, Color::White(), 10);
-    sprite->style.cornerRadius = 0.16f;
-    ShapeRenderer* gloss = Kit::WorldShape(sprite->transform(), "Gloss", ShapeKind::Capsule, {size.x * 0.62f, 0.1f},
-                                         Color(1, 1, 1, 0.22f), 11, {0, size.y * 0.3f, 0});
-    (void)gloss;
+    pieces::SoftShadow(go->transform(), kind, size, 9, 0.16f);
+    pieces::BrickFace(go->transform(), kind, size, 0.62f);
     Kit::WorldLabel(go->transform(), "Text", "1", 44, theme::kText, 12);
     return go;
 }
@@ -142,6 +113,8 @@ GameObject* BuildAddBall() {
     return go;
 }
 
+std::string Tr(const char* key) { return engine::l10n::Translate(std::string("Moru/") + key); }
+
 // ---------------------------------------------------------------- screens
 UIManager* BuildScreens(engine::GameObject*& tipUI) {
     ui::Canvas* canvas = ui::CreateCanvas("Canvas");
@@ -150,14 +123,13 @@ UIManager* BuildScreens(engine::GameObject*& tipUI) {
     // On the canvas: the panel and the revive buttons find it on their canvas.
     auto* uiMgr = canvas->gameObject()->AddComponent<UIManager>();
     uiMgr->hud = hud->gameObject();
-    Kit::LabelAt(hud, "Caption", Tr("回合"), theme::kFontSmall, {0.5f, 1}, {0, -34}, {300, 36}, theme::kTextMuted);
-    uiMgr->hudCurrentScore = Kit::LabelAt(hud, "TextScore", "1", theme::kFontHuge, {0.5f, 1}, {0, -96}, {300, 110});
-    uiMgr->hudBestScore = pieces::CounterPill(hud, "Best", pieces::Icon::Crown, {0.5f, 1}, {-100, -176});
-    uiMgr->hudCoins = pieces::CounterPill(hud, "Coins", pieces::Icon::Coin, {0.5f, 1}, {100, -176});
-    ui::Button* home = pieces::HomeButton(hud, {0, 1}, {66, -66});
+    const pieces::HudTop top = pieces::BuildHudTop(hud, Tr("回合"), "1");
+    uiMgr->hudCurrentScore = top.score;
+    uiMgr->hudBestScore = top.best;
+    uiMgr->hudCoins = top.coins;
     engine::Handle<UIManager> mgr(uiMgr);
-    home->onClick.AddListener([mgr] { if (mgr) mgr->OnMainMenuButton(); });
-    uiMgr->SoundToggle = Kit::SpeakerToggle(hud, {1, 1}, {-66, -66});
+    top.home->onClick.AddListener([mgr] { if (mgr) mgr->OnMainMenuButton(); });
+    uiMgr->SoundToggle = top.sound;
     uiMgr->LabelTutorl = Kit::LabelAt(hud, "LabelTutorl", Tr("向后拖动瞄准，松手发射"), theme::kFontBody, {0.5f, 0}, {0, 140},
                                       {660, 50}, uiMgr->_colorTutorlOri);
     // Beside the counters, clear of the banner that may show at the bottom.
@@ -179,29 +151,11 @@ UIManager* BuildScreens(engine::GameObject*& tipUI) {
     return uiMgr;
 }
 
-}  // namespace
-
-void MoruScene::Register(engine::Registry& r) {
-    r.Scene("BallMoru", Build);
-    r.Template("Moru/Ball", BuildBall);
-    r.Template("Moru/Dot", BuildDot);
-    r.Template("Moru/Brick", [] { return BuildBrick(false); });
-    r.Template("Moru/BrickRound", [] { return BuildBrick(true); });
-    r.Template("Moru/AddBall", BuildAddBall);
-}
-
-void MoruScene::ResetStatics() {
-    GameManager::ResetStatics();
-    InputManager::ResetStatics();
-}
-
-void MoruScene::Build() {
-    engine::LayerMask::SetLayerName(Constants::kBallLayer, "Ball");
-    engine::LayerMask::SetLayerName(Constants::kPickableLayer, "Pickable");
-    engine::LayerMask::SetLayerName(Constants::kPlayerLayer, "Player");
-    engine::Physics2D::IgnoreLayerCollision(Constants::kBallLayer, Constants::kBallLayer, true);
-    engine::Physics2D::IgnoreLayerCollision(Constants::kPickableLayer, Constants::kPickableLayer, true);
-    Kit::MainCamera(look::kViewHalfHeight, look::kBackground);
+void Build() {
+    pieces::SceneStart(
+        {{Constants::kBallLayer, "Ball"}, {Constants::kPickableLayer, "Pickable"}, {Constants::kPlayerLayer, "Player"}},
+        {{Constants::kBallLayer, Constants::kBallLayer}, {Constants::kPickableLayer, Constants::kPickableLayer}},
+        look::kBackground);
 
     GameObject* background = GameObject::Create("Background");
     ShapeRenderer* board = Kit::WorldShape(background->transform(), "Board", ShapeKind::RoundedRect, {1, 1}, look::kBoard, 0);
@@ -233,19 +187,31 @@ void MoruScene::Build() {
     GameObject* root = GameObject::Create("GameManager");
     auto* gm = root->AddComponent<GameManager>();
     gm->tipUI = tipUI;
-    gm->uiManager = uiMgr;
-    gm->player = player;
+    gm->SetPieces(player, uiMgr);
     gm->background = background;
-    gm->topWall = Wall("TopWall", "Untagged", Color(1, 1, 1, 0.12f));
-    gm->bottomWall = Wall("Floor", Constants::Floor, look::kFloor);
-    gm->leftWall = Wall("LeftWall", "Untagged", Color::Clear());
-    gm->rightWall = Wall("RightWall", "Untagged", Color::Clear());
-    gm->cellColors = look::CellColors();
-    gm->brickPrefabs = {"Moru/Brick", "Moru/BrickRound"};
-    gm->brickProbabilities = {0.85f, 0.15f};
+    gm->SetWalls({Wall("TopWall", "Untagged", Color(1, 1, 1, 0.12f)), Wall("Floor", Constants::Floor, look::kFloor),
+                  Wall("LeftWall", "Untagged", Color::Clear()), Wall("RightWall", "Untagged", Color::Clear())});
+    // The bricks' colour bands, one per ten (the first blends into the second).
+    gm->SetBricks(pieces::Bands({0x4FD8C4, 0x4C8DFF, 0x8E6BFF, 0xD45FD0, 0xFF5F8F, 0xFF8A3D, 0xFFC83D}),
+                  {"Moru/Brick", "Moru/BrickRound"}, {0.85f, 0.15f});
     gm->addBallPrefab = "Moru/AddBall";
-    gm->source = root->AddComponent<engine::AudioSource>();
-    gm->gameOver = Kit::SoundClip("gameover");
+    gm->SetSounds(root->AddComponent<engine::AudioSource>(), Kit::SoundClip("gameover"));
+}
+
+}  // namespace
+
+void MoruScene::ResetStatics() {
+    GameManager::ResetStatics();
+    InputManager::ResetStatics();
+}
+
+void MoruScene::Register(engine::Registry& r) {
+    pieces::RegisterScene(r, "BallMoru", Build,
+                          {{"Moru/Ball", BuildBall},
+                           {"Moru/Dot", BuildDot},
+                           {"Moru/Brick", [] { return BuildBrick(false); }},
+                           {"Moru/BrickRound", [] { return BuildBrick(true); }},
+                           {"Moru/AddBall", BuildAddBall}});
 }
 
 }  // namespace Brevan::Zephin

@@ -13,7 +13,7 @@
 #include "games/template_ball/vorta/GameManager.h"
 #include "games/template_ball/vorta/Player.h"
 #include "games/template_ball/vorta/UIManager.h"
-#include "games/template_ball/vorta/VelkScene.h"
+#include "games/template_ball/Scenes.h"
 
 namespace velk_test {
 

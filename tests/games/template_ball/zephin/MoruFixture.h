@@ -16,7 +16,7 @@
 #include "games/template_ball/zephin/Ball.h"
 #include "games/template_ball/zephin/Cell.h"
 #include "games/template_ball/zephin/GameManager.h"
-#include "games/template_ball/zephin/MoruScene.h"
+#include "games/template_ball/Scenes.h"
 #include "games/template_ball/zephin/Player.h"
 #include "games/template_ball/zephin/UIManager.h"
 #include "games/template_ball/zephin/UIPlayAgain.h"
