@@ -28,14 +28,6 @@ bool HasLetters(const std::string& s) {
     return false;
 }
 
-// Window pixels per logical pixel in a window of the default size (turned with the screen).
-float DefaultWindowScale() {
-    const bool portrait = render::Screen::height() >= render::Screen::width();
-    const int w = portrait ? kDefaultWindowWidth : kDefaultWindowHeight;
-    const int h = portrait ? kDefaultWindowHeight : kDefaultWindowWidth;
-    return render::Letterbox::Fit(w, h, render::Screen::width(), render::Screen::height()).scale;
-}
-
 // The screen rectangle the label's lines take, their leading left out.
 bool LinesOnScreen(const Text& t, Rect& out) {
     RectTransform* rt = t.rectTransform();
@@ -84,11 +76,18 @@ ShownLanguageState& Shown() {
 
 }  // namespace
 
+float DefaultWindowScale() {
+    const bool portrait = render::Screen::height() >= render::Screen::width();
+    const int w = portrait ? kDefaultWindowWidth : kDefaultWindowHeight;
+    const int h = portrait ? kDefaultWindowHeight : kDefaultWindowWidth;
+    return render::Letterbox::Fit(w, h, render::Screen::width(), render::Screen::height()).scale;
+}
+
 std::string UnfitNames(unsigned reasons) {
     static const std::pair<Unfit, const char*> names[] = {
         {Unfit::DroppedLine, "dropped_line"}, {Unfit::BrokenWord, "broken_word"},   {Unfit::Shrunk, "shrunk_too_wide"},
         {Unfit::PastBox, "past_box"},         {Unfit::UnderButton, "under_button"}, {Unfit::TooSmall, "too_small"},
-        {Unfit::OnIcon, "on_icon"},
+        {Unfit::OnIcon, "on_icon"},           {Unfit::OverPieces, "over_pieces"},   {Unfit::Covered, "covered"},
     };
     std::string out;
     for (auto [bit, name] : names)
@@ -144,9 +143,21 @@ std::map<std::string, Note>& Notes() {
 }
 }  // namespace
 
+int64_t& LastDrawing() {
+    static int64_t frame = -1;
+    return frame;
+}
+
 void NoteUnfit(const std::string& path, const std::string& text, unsigned reasons) {
     if (!trace::Enabled() || !reasons) return;
     Notes()[path + '\n' + text] = {text, reasons, Time::frameCount()};
+}
+
+void StartNotes() {
+    if (!trace::Enabled()) return;
+    for (auto it = Notes().begin(); it != Notes().end();)
+        it = it->second.frame < LastDrawing() ? Notes().erase(it) : std::next(it);
+    LastDrawing() = Time::frameCount();
 }
 
 void SetShownLanguage(const std::string& name) {
@@ -207,6 +218,7 @@ std::vector<UnfitLabel> FindUnfitLabels() {
         }
         if (why) out.push_back({self->Path(), t->text(), why});
     }
+    for (UnfitLabel& u : FindUnfitWorldTexts()) out.push_back(std::move(u));
     // What other drawers noted lately (one not drawn again in a frame that changed nothing stays).
     for (auto it = Notes().begin(); it != Notes().end();) {
         if (Time::frameCount() - it->second.frame > kSteadyFrames) {

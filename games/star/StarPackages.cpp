@@ -276,6 +276,11 @@ PanePtr BuildGame() {
     word->SetPivot(0.5f, 0.5f);
     word->touchable = false;
     p->AddChild(word);
+    // The level's bonus and the stars left are told on a banner of their own: the board's
+    // remaining tiles can stand where they are written.
+    auto bonusBack = G(p, "BonusTipBack", 40, 604, 640, 184, kCardFoot.WithAlpha(0.94f), Shape::RoundRect, 28);
+    bonusBack->lineColor = kGold.WithAlpha(0.7f);
+    bonusBack->lineSize = 3;
     T(p, "LabeBonusTip1", 60, 620, 600, 90, 60, kGold)->SetPivot(0.5f, 0.5f);
     T(p, "LabeBonusTip2", 60, 716, 600, 56, 34, theme::kText);
     T(p, "LabeLevelShow", 0, 600, 720, 96, 68, theme::kText);

@@ -46,6 +46,7 @@ void UIGame::OnMyInitUI() {
     _animPassLevel = p->GetTransition("Anim_PassLevel");
     _labelBonusTip1 = field("LabeBonusTip1");
     _labelBonusTip2 = field("LabeBonusTip2");
+    _bonusTipBack = p->GetChild("BonusTipBack");
     _animMoveBonus = p->GetTransition("Anim_BonusMove");
     _animJumpBonus = p->GetTransition("Anim_BonusJump");
     _labelLevelShow = field("LabeLevelShow");
@@ -62,7 +63,8 @@ void UIGame::OnMyInitUI() {
     LoadWordUrl();
     for (Node* o : std::initializer_list<Node*>{_goBgMask, _labelChangeColorTip, _labelHammerTip, _labelMatchTip,
                                                       _loaderWord, _passLevelTip, _labelBonusTip1, _labelBonusTip2,
-                                                      _labelLevelShow, _labelTargerSocreShow, _goGameOver})
+                                                      _labelLevelShow, _labelTargerSocreShow, _goGameOver,
+                                                      _bonusTipBack})
         if (o) o->visible = false;
 }
 
@@ -131,6 +133,7 @@ void UIGame::ShowBonusTip(uint32_t leftCnt, uint32_t score, bool jump) {
         _labelBonusTip2->SetText(TermF("Drimbel/剩余 {0} 个星星", leftCnt));
         _labelBonusTip2->visible = true;
     }
+    if (_bonusTipBack) _bonusTipBack->visible = true;
     if (jump && _animJumpBonus) {
         _animJumpBonus->Stop(true, false);
         _animJumpBonus->Play();
@@ -140,6 +143,7 @@ void UIGame::ShowBonusTip(uint32_t leftCnt, uint32_t score, bool jump) {
 void UIGame::UnShowBonusTip() {
     if (_labelBonusTip1) _labelBonusTip1->visible = false;
     if (_labelBonusTip2) _labelBonusTip2->visible = false;
+    if (_bonusTipBack) _bonusTipBack->visible = false;
 }
 
 void UIGame::MoveBonusTip() {

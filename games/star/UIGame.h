@@ -67,6 +67,7 @@ private:
     Transition* _animMatchTip = nullptr;
     Loader* _loaderWord = nullptr;
     engine::toolkit::Node* _passLevelTip = nullptr;
+    engine::toolkit::Node* _bonusTipBack = nullptr;  // the banner the bonus tips are written on
     Transition* _animWord = nullptr;
     Transition* _animPassLevel = nullptr;
     TextField* _labelBonusTip1 = nullptr;

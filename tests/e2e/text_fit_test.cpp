@@ -1,6 +1,7 @@
 // Every screen and panel of the hall and the games, in every language its texts come in, with
 // the stored numbers at their largest: no label's text is cut, broken, covered or too small to
-// read (the engine reports each such label in the trace as `text_unfit`).
+// read, and no text drawn in the world is too small, covered or written over the world's pieces
+// (the engine reports each such text in the trace as `text_unfit`).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,6 +25,7 @@ struct Screens {
     std::vector<std::string> steps;
     int windowWidth = 0, windowHeight = 0;  // a window of this size instead of the logical screen's
     std::string prefs = "{}";               // stored values in place of the largest ones
+    std::vector<std::pair<std::string, std::string>> files = {};  // more files of its data folder
 };
 
 constexpr int kStop = 60;  // frames a step's screen is looked at (the check wants 30 steady)
@@ -58,6 +60,18 @@ std::string StoredValues(const std::string& language, const std::string& own) {
     return prefs.dump();
 }
 
+// A star board file: rows from the top, "RYBGP" a colour, "." no star.
+std::pair<std::string, std::string> StarBoard(std::initializer_list<const char*> rowsFromTop) {
+    std::vector<int> cells(100, -1);
+    const std::vector<const char*> rows(rowsFromTop);
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (size_t x = 0; rows[r][x]; ++x) {
+            const size_t colour = std::string("RYBGP").find(rows[r][x]);
+            if (colour != std::string::npos) cells[x * 10 + (rows.size() - 1 - r)] = static_cast<int>(colour);
+        }
+    return {"StarScece.msg", nlohmann::json{{"ArrStarsType", cells}}.dump()};
+}
+
 const Screens kScreens[] = {
     {"Hall", "", false,
      {"", "", "click:Canvas/SignUI/Panel/ButtonClose", "click:Canvas/ButtonClaim", "click:Canvas/SignUI/Panel/ButtonClose",
@@ -80,12 +94,19 @@ const Screens kScreens[] = {
      {"", "", "show:Canvas/AdsShowView", "hide:Canvas/AdsShowView", "show:Canvas/GameOverView"}},
     // The star game's screens are the window toolkit's: its menu's "New game" by place.
     {"Star", "Star", false, {"", "", "tap:360,495", "", "", ""}},
+    // A stored board whose last pair ends the level with 36 stars standing under the level's
+    // bonus; one whose last pair loses it, the revive turned down, the score, the game's end.
+    {"StarBonus", "Star", false, {"tap:360,644", "tap:684,180", "", ""}, 0, 0, "{}",
+     {StarBoard({"YBYBYB....", "RGRGRG....", "GRGRGR....", "BYBYBY....", "YBYBYB...P", "RGRGRG...P"})}},
+    {"StarLost", "Star", false, {"tap:360,644", "tap:612,186", "", "", "", "", "", "tap:620,900", "", "tap:620,900", ""}, 0, 0,
+     "{\"StarCoin\":0}", {StarBoard({"RYRYRYRYYR", "YRYRYRYRGG"})}},
     {"Tower", "Tower", false, {"", "", "show:Canvas/UIPlayAgain"}},
     {"ShapeVolley", "BallQuib", false, {"", "", "show:Canvas/UIPlayAgain"}},
     {"ClearTheBlocks", "BallMoru", false, {"", "", "show:Canvas/UIPlayAgain"}},
     {"Turret", "BallVelk", false, {"", "", "show:Canvas/GameOver"}},
     {"Grid2048", "Game2048", false, {"", "show:Canvas/GameOverPanel", "hide:Canvas/GameOverPanel", "show:Canvas/WinPanel"}},
-    {"Mines", "MineMenu", false, {"", "click:Canvas/Button16x16", "", ""}},
+    // The numbers of the board a first tap opens.
+    {"Mines", "MineMenu", false, {"", "click:Canvas/Button16x16", "tap:360,640", "", ""}},
     {"Hop", "JumpNew", false, {"", "", "show:Canvas/UIPlayAgain"}},
     {"Chain", "Snake", false, {"", "click:Canvas/StartGameUI/Card/ButtonStart", "", "", "show:Canvas/UIPlayAgain"}},
     {"PipeSlide", "PuzzleBall_SelectLevel", false,
@@ -152,7 +173,8 @@ TEST_P(TextFit, EveryLabelFitsWhole) {
     if (c.screens->arena) ::setenv("LC_ALL", c.language.c_str(), 1);
     std::string args = "--frames " + std::to_string(frame + kStop) + " --advert-seconds 0 --video-seconds 0";
     if (*c.screens->scene) args += std::string(" --scene ") + c.screens->scene;
-    auto r = RunBinary(std::string("fit-") + c.screens->name, script, args, StoredValues(hallLanguage, c.screens->prefs));
+    auto r = RunBinary(std::string("fit-") + c.screens->name, script, args, StoredValues(hallLanguage, c.screens->prefs),
+                       c.screens->files);
     ::unsetenv("LC_ALL");
     ASSERT_EQ(r.exitCode, 0);
     ASSERT_FALSE(r.Scenes().empty());

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TempDir.h"
@@ -124,15 +125,18 @@ inline Started StartBinary(const std::string& name, const std::string& script, c
     return s;
 }
 
-// `prefs`, when given, is the stored settings file the run starts with.
+// `prefs`, when given, is the stored settings file the run starts with; `files` are more files
+// of its data folder (name, then text).
 inline Run RunBinary(const std::string& name, const std::string& script, const std::string& extraArgs,
-                     const std::string& prefs = "") {
+                     const std::string& prefs = "",
+                     const std::vector<std::pair<std::string, std::string>>& files = {}) {
     Run r;
     r.dir = MakeTempFolder("gamebox-e2e-" + name + "-");
     std::filesystem::create_directories(r.dir / "data");
     r.removeDir = RemovedAtEnd(r.dir);
     std::ofstream(r.dir / "script.jsonl") << script;
     if (!prefs.empty()) std::ofstream(r.dir / "data" / "prefs.json") << prefs;
+    for (const auto& [file, text] : files) std::ofstream(r.dir / "data" / file) << text;
     std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") + GB_BINARY +
                       " --headless --seed 1 --data-dir " + (r.dir / "data").string() + " --script " +
                       (r.dir / "script.jsonl").string() + " --trace " + (r.dir / "trace.jsonl").string() + " " +

@@ -147,6 +147,8 @@ void Graph::DrawShape(const glm::mat3& toRoot, float alphaMul, int& order) {
     q.style.grey = grayed;
     q.order = order++;
     render::Draw2D::Get().Add(q);
+    if (trace::Enabled() && c.a >= 0.8f && shape != Shape::Ring && std::fmod(std::abs(q.rotation), 90.0f) < 0.5f)
+        surfaces.push_back(q.rect);
     if (lineSize > 0 && lineColor.a > 0) {
         q.style.gradient = render::Gradient::None;
         q.color = lineColor.WithAlpha(lineColor.a * alphaMul);
@@ -181,19 +183,27 @@ void TextField::Draw(const glm::mat3& toRoot, float alphaMul, int& order) {
     s.height = height;
     if (!autoSize && s.wrap && s.width > 0) s.size = text::FitSize(text, s, ui::kSmallestFitSize);
     auto layout = text::Measure(text, s);
-    if (trace::Enabled()) {
-        const float shown = std::sqrt(toRoot[1][0] * toRoot[1][0] + toRoot[1][1] * toRoot[1][1]);
-        if (unsigned why = ui::CheckLayout(layout, s, {width, height}, shown)) {
-            std::string path = name;
-            for (const Node* p = parent(); p; p = p->parent()) path = p->name + "/" + path;
-            ui::NoteUnfit(path, text, why);
-        }
-    }
     auto image = text::Render(text, s);
     if (!image || image->empty()) return;
     glm::mat3 m = toRoot * Translate(layout.imageX, layout.imageY);
     render::Quad2D q;
     q.rect = ToScreen(m, layout.imageWidth, layout.imageHeight);
+    if (trace::Enabled() && alphaMul >= 0.1f) {
+        const float shown = std::sqrt(toRoot[1][0] * toRoot[1][0] + toRoot[1][1] * toRoot[1][1]);
+        unsigned why = ui::CheckLayout(layout, s, {width, height}, shown);
+        // Its lines, their leading left out, straight over the world's pieces (a tip on the board).
+        for (const text::LineBox& line : layout.lines) {
+            if (line.width <= 0) continue;
+            const float in = line.height * 0.2f;
+            const render::Rect r = ToScreen(toRoot * Translate(line.x, line.y + in), line.width, line.height - 2 * in);
+            if (ui::OverWorldPieces(r, surfaces)) why |= static_cast<unsigned>(ui::Unfit::OverPieces);
+        }
+        if (why) {
+            std::string path = name;
+            for (const Node* p = parent(); p; p = p->parent()) path = p->name + "/" + path;
+            ui::NoteUnfit(path, text, why);
+        }
+    }
     q.rotation = RotationOf(toRoot);
     q.texture = render::Texture::FromImage(image);
     q.color = Color::White().WithAlpha(alphaMul);

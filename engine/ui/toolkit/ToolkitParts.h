@@ -58,6 +58,9 @@ inline float RotationOf(const glm::mat3& toRoot) {
 inline float Ease(tween::Ease e, float t) { return tween::Evaluate(e, std::clamp(t, 0.0f, 1.0f)); }
 
 inline Root* root = nullptr;
+// While a trace is written: the opaque shapes drawn so far in this frame's toolkit pass, on the
+// screen (letters drawn on one of them are not on the world beneath).
+inline std::vector<render::Rect> surfaces;
 inline int drawSource = 0;
 
 }  // namespace engine::toolkit::parts

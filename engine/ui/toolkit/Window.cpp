@@ -7,6 +7,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/runtime/World.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/TextFit.h"
 #include "engine/input/Input.h"
 #include "engine/ui/toolkit/Toolkit.h"
 #include "engine/ui/toolkit/ToolkitParts.h"
@@ -200,7 +201,10 @@ void Root::Tick(float dt) {
 
 void Root::DrawAll() {
     int order = kOrderBase;
+    surfaces.clear();
+    ui::StartNotes();
     Pane::Draw(glm::mat3(1.0f), 1, order);
+    ui::ForgetWorldPieces();
 }
 
 void Init() {

@@ -1,5 +1,7 @@
-// Pictures of the no-limit mode for a person to look at: written only when GB_SHOTS_DIR names a
-// folder (GB_SHOTS_DIR=/tmp/shots build/.../test_games_snake_blocks --gtest_filter=SnakeShots*).
+// The no-limit mode with a trigger block, numbered blocks, a wall and a ball: every text the
+// camera draws is readable and clear of the other pieces, in each language. Its picture for a
+// person to look at is written when GB_SHOTS_DIR names a folder
+// (GB_SHOTS_DIR=/tmp/shots build/.../test_games_snake_blocks --gtest_filter=*SnakeShots*).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +9,7 @@
 
 #include "SnakeFixture.h"
 #include "engine/render/Graphics.h"
+#include "engine/ui/TextFit.h"
 
 namespace {
 
@@ -17,9 +20,10 @@ class SnakeShots : public SnakeTest, public ::testing::WithParamInterface<const 
 
 TEST_P(SnakeShots, NoLimitModeWithATriggerBlockAndAWall) {
     const char* dir = std::getenv("GB_SHOTS_DIR");
-    if (!dir) GTEST_SKIP() << "GB_SHOTS_DIR not set";
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    ASSERT_TRUE(engine::render::Graphics::Start({true, ""}));
+    if (dir) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ASSERT_TRUE(engine::render::Graphics::Start({true, ""}));
+    }
     engine::l10n::SetCurrentLanguage(GetParam());
     Play();
     Frames(240);
@@ -39,11 +43,14 @@ TEST_P(SnakeShots, NoLimitModeWithATriggerBlockAndAWall) {
     p->setValue(4);
     p->transform()->setPosition({2, head.y + 10, 0});
     Frames(20);
+    for (const engine::ui::UnfitLabel& u : engine::ui::FindUnfitWorldTexts())
+        ADD_FAILURE() << u.path << " \"" << u.text << "\": " << engine::ui::UnfitNames(u.reasons);
+    if (!dir) return;
     engine::render::Graphics::DrawFrame();
     EXPECT_TRUE(engine::render::Graphics::SaveScreenshot(std::string(dir) + "/snake_no_limit_" + GetParam() + ".png"));
     engine::render::Graphics::Stop();
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, SnakeShots, ::testing::Values("Chinese", "English"));
+INSTANTIATE_TEST_SUITE_P(Languages, SnakeShots, ::testing::Values("Chinese", "English", "Vietnamese"));
 
 }  // namespace
