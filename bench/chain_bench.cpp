@@ -1,8 +1,9 @@
 // The chain game's scene "Snake" with a long chain: the engine's own CPU a frame, as the frame
 // report counts it (every part of the frame on the main thread, less its time inside GL calls),
 // with chains of 5, 100, 350 and 700 balls climbing an empty course, drawn offscreen at 720 x 1280
-// (Mesa's software rasteriser at two threads); and the parts that grow with the chain: the late
-// update (laying the balls out along the trail), the draw submission, and the quads drawn. The
+// (Mesa's software rasteriser at two threads); and the parts that grow with the chain: the fixed
+// steps, the late update (laying the balls out along the trail), the draw submission, and the
+// quads drawn (update and the rest are given too). The
 // view shows about 25 balls; the rest of a long chain hangs below it.
 // Runs offscreen (SDL_VIDEODRIVER=offscreen is set when nothing else is).
 #include <benchmark/benchmark.h>
@@ -85,7 +86,7 @@ void BM_ChainFrame(benchmark::State& state) {
     Build(balls);
     World& w = World::Get();
     w.SetTiming(true);
-    double engineMs = 0, lateMs = 0, submitMs = 0, quads = 0;
+    double engineMs = 0, lateMs = 0, submitMs = 0, quads = 0, fixedMs = 0, updateMs = 0, otherMs = 0;
     int64_t frames = 0;
     for (auto _ : state) {
         w.Step(kDt);
@@ -95,6 +96,9 @@ void BM_ChainFrame(benchmark::State& state) {
         const double submit = std::max(0.0, t.draw - gl);
         engineMs += (t.input + t.fixed + t.update + t.routines + t.tweens + t.lateUpdate + submit + t.endFrame) * 1e3;
         lateMs += t.lateUpdate * 1e3;
+        fixedMs += t.fixed * 1e3;
+        updateMs += t.update * 1e3;
+        otherMs += (t.input + t.routines + t.tweens + t.endFrame) * 1e3;
         submitMs += submit * 1e3;
         quads += g.quads;
         ++frames;
@@ -104,6 +108,9 @@ void BM_ChainFrame(benchmark::State& state) {
     state.counters["engine_ms"] = engineMs / static_cast<double>(frames);
     state.counters["late_update_ms"] = lateMs / static_cast<double>(frames);
     state.counters["draw_submit_ms"] = submitMs / static_cast<double>(frames);
+    state.counters["fixed_ms"] = fixedMs / static_cast<double>(frames);
+    state.counters["update_ms"] = updateMs / static_cast<double>(frames);
+    state.counters["other_ms"] = otherMs / static_cast<double>(frames);
     state.counters["quads"] = quads / static_cast<double>(frames);
 }
 BENCHMARK(BM_ChainFrame)->Arg(5)->Arg(100)->Arg(350)->Arg(700)->Iterations(600)->Unit(benchmark::kMillisecond);

@@ -29,7 +29,9 @@ void StepInterpolation::Install() {
         }
     }, [] { Live().clear(); });
     w.AddService("step interpolation: after", Phase::FixedEnd, [] {
+        // One placed after the steps is drawn from where it is placed, not from the step's end.
         for (StepInterpolation* s : Live()) {
+            if (s->placedAfterSteps) continue;
             s->after_ = s->Now();
             s->hasAfter_ = true;
         }

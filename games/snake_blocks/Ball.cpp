@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/runtime/StepInterpolation.h"
 #include "engine/runtime/Transform.h"
 #include "games/snake_blocks/BallManagers.h"
 #include "games/snake_blocks/BallMovement.h"
@@ -53,6 +54,13 @@ engine::Color Ball::Tint() const {
     auto* self = const_cast<Ball*>(this);
     engine::render::ShapeRenderer* image = self->Image();
     return image ? image->color() : engine::Color::White();
+}
+
+void Ball::SetDrawn(bool on) {
+    if (drawn_ == on) return;
+    drawn_ = on;
+    for (auto* r : gameObject()->GetComponentsInChildren<engine::render::Renderer>(true)) r->setEnabled(on);
+    if (auto* between = GetComponent<engine::StepInterpolation>()) between->setEnabled(on);
 }
 
 float Ball::Radius() const { return sphereCollider ? sphereCollider->radius() : 0; }

@@ -38,6 +38,10 @@ public:
     float Radius() const;
     bool IfBallCanHit() const { return true; }
     engine::Color Tint() const;
+    // Whether its pieces are drawn (and drawn between the physics steps). The chain turns off the
+    // balls far outside the view: each drawn piece costs every frame wherever it is.
+    void SetDrawn(bool on);
+    bool Drawn() const { return drawn_; }
 
     void Awake() override;
 
@@ -45,6 +49,7 @@ private:
     engine::render::ShapeRenderer* Image();
     engine::Handle<BallSnake> ballSnake_;
     engine::Handle<engine::render::ShapeRenderer> _imageBall;  // "Image", found on first use
+    bool drawn_ = true;
 };
 
 }  // namespace MiniGames::Snake2

@@ -1,9 +1,11 @@
 #include "games/snake_blocks/BallSnake.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/sound/SoundMgr.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
@@ -37,6 +39,7 @@ void BallSnake::CreateBalls(int n) {
         Ball* ball = factory->CreateBall();
         if (!ball) return;
         ball->SetBallSnake(this);
+        ball->SetDrawn(true);  // a pooled ball may come back undrawn
         if (BallMovement* m = ball->movementController.get()) m->setActive(false);
         balls.emplace_back(ball);
     }
@@ -64,6 +67,7 @@ void BallSnake::SetMainBall() {
     if (balls.empty()) return;
     mainBall_ = balls.front();
     Ball* head = mainBall_.get();
+    if (head) head->SetDrawn(true);
     if (BallManager* bm = BallManager::Instance()) bm->SetMainBall(head);
     if (head && head->movementController) head->movementController->setActive(true);
 }
@@ -91,8 +95,22 @@ void BallSnake::UpdateSnake() {
     const int count = BallCount();
     if (static_cast<int>(layout_.size()) < count) layout_.resize(static_cast<size_t>(count));
     chain::LayOut(points, spacing, count, layout_);
+    // A long chain hangs far below the view: the balls well outside it are not drawn.
+    const engine::render::Camera* cam = engine::render::Camera::main();
+    const bool view = cam && cam->orthographic && cam->transform()->rotation() == engine::Quat(1, 0, 0, 0);
+    Vec3 centre{0};
+    engine::Vec2 reach{0};
+    if (view) {
+        constexpr float kMargin = 2;  // a ball and its shadow, and more than a step's move
+        centre = cam->transform()->position();
+        reach = {cam->orthographicSize * cam->aspect() + kMargin, cam->orthographicSize + kMargin};
+    }
     for (int b = 1; b < count; ++b)
-        if (Ball* ball = balls[static_cast<size_t>(b)].get()) ball->transform()->setPosition(layout_[static_cast<size_t>(b)]);
+        if (Ball* ball = balls[static_cast<size_t>(b)].get()) {
+            const Vec3& at = layout_[static_cast<size_t>(b)];
+            ball->transform()->setPosition(at);
+            ball->SetDrawn(!view || (std::fabs(at.x - centre.x) < reach.x && std::fabs(at.y - centre.y) < reach.y));
+        }
 }
 
 void BallSnake::UpdateScoreByDis() {

@@ -138,6 +138,49 @@ TEST_F(SnakeItems, APickupAddsBallsThatWaitAtTheTrailsEnd) {
     EXPECT_NEAR(chain->balls.back()->transform()->position().y, HeadAt().y - 0.75f * (chain->BallCount() - 1), 0.12f);
 }
 
+// A long chain hangs far below the view: its balls there are not drawn (their pieces are not in
+// the cameras' list and not drawn between the steps), and each ball the chain brings back into
+// view is drawn again, where it is laid out.
+TEST_F(SnakeItems, TheBallsOfALongChainFarBelowTheViewAreNotDrawnAndComeBackWhenInView) {
+    const size_t listedShort = engine::render::Renderer::All().size();
+    chain->CreateBalls(60);
+    Frames(600);  // the new balls have left the launch point and hang behind the head
+    const engine::render::Camera* cam = engine::render::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    auto check = [&](const char* when) {
+        const Vec3 centre = cam->transform()->position();
+        const float below = centre.y - cam->orthographicSize;
+        int drawn = 0;
+        for (size_t n = 0; n < chain->balls.size(); ++n) {
+            Ball* ball = chain->balls[n].get();
+            const float y = ball->transform()->position().y;
+            // Drawn within the view and up to two units below it (a ball, its shadow, a step).
+            if (y > below) EXPECT_TRUE(ball->Drawn()) << when << ": ball " << n << " in view";
+            if (y < below - 2.5f) EXPECT_FALSE(ball->Drawn()) << when << ": ball " << n << " far below";
+            for (auto* r : ball->gameObject()->GetComponentsInChildren<engine::render::Renderer>(true))
+                EXPECT_EQ(r->enabled(), ball->Drawn()) << when << ": ball " << n << " " << r->gameObject()->name;
+            drawn += ball->Drawn();
+        }
+        return drawn;
+    };
+    const int drawn = check("a chain of 65");
+    EXPECT_LT(drawn, 25);
+    // Three renderers a ball: only the drawn balls' are listed.
+    EXPECT_LE(engine::render::Renderer::All().size(), listedShort + 3 * static_cast<size_t>(drawn));
+    // Blocks take the head again and again: the chain moves up its trail, into the view.
+    for (int i = 0; i < 30; ++i) {
+        Touch(Above(1), {0, 1, 0});
+        Frames(10);
+        check("after the blocks");
+    }
+    EXPECT_EQ(chain->BallCount(), 35);
+    // The chain's end laid out one spacing a ball below the head, drawn where it is.
+    Frames(60);
+    Ball* tail = chain->balls.back().get();
+    EXPECT_NEAR(tail->transform()->position().y, HeadAt().y - 0.75f * 34, 0.12f);
+    EXPECT_NEAR(check("a chain of 35"), drawn, 1);
+}
+
 TEST_F(SnakeItems, TheHeadLosesABallAboutEveryPointOneFiveSecondsUnderABlock) {
     chain->CreateBalls(10);
     Frames(40);
