@@ -314,33 +314,7 @@ void Shape::OnCollisionEnter2D(const engine::Collision2D& c) {
     if (QuibGameManager* gm = QuibGameManager::Instance()) gm->AddSources();
 }
 
-void CircularShape::Awake() {
-    Shape::Awake();
-    Type = ShapeType::Circular;
-    spring = gameObject()->GetOrAddComponent<::Spring>();
-}
-
-void CircularShape::EndMove() {
-    if (spring) spring->RestPosition();
-}
-
-void SquareShape::Awake() {
-    CircularShape::Awake();
-    Type = ShapeType::Square;
-}
-
-void TriangleShape::Awake() {
-    CircularShape::Awake();
-    Type = ShapeType::Triangle;
-}
-
-void CrossShape::Awake() {
-    Shape::Awake();
-    Type = ShapeType::Cross;
-    NeedRotation = false;
-}
-
-void CrossShape::OnCollisionEnter2D(const engine::Collision2D& c) {
+void Shape::HitAsCross(const engine::Collision2D& c, engine::Vec2 dir) {
     if (!gameObject()->activeInHierarchy() || (c.gameObject && !c.gameObject->activeInHierarchy())) return;
     QuibGameManager* gm = QuibGameManager::Instance();
     if (gm) gm->AddSources();
@@ -381,11 +355,6 @@ void SpwanPoint::Spwan(const std::vector<ShapeType>& types, SpwanManager& manage
         go->transform()->setLocalPosition({across.Next(i, s->R), 0, 0});
         s->SetPositon(go->transform()->position());
     }
-}
-
-void SpwanPoint::EndMove() {
-    for (auto& h : Shapes)
-        if (Shape* s = h.get()) s->EndMove();
 }
 
 void SpwanPoint::Release() {
@@ -461,16 +430,7 @@ void SpwanManager::Update() {
     moveTimer += engine::Time::deltaTime();
     const float t = std::min(moveTimer / moveTime, 1.0f);
     containerObject->transform()->setPosition(tempPos + (targetPos - tempPos) * t);
-    if (t >= 1) EndStep();
-}
-
-void SpwanManager::EndStep() {
-    isMoving = false;
-    moveTimer = 0;
-    std::function<void()> done = std::move(onMoveNextFinished);
-    onMoveNextFinished = nullptr;
-    if (done) done();
-    for (auto& h : Spwans) h->EndMove();
+    if (t >= 1) StepEnded();
 }
 
 // ---------------------------------------------------------------- the turn

@@ -197,54 +197,28 @@ public:
 
 protected:
     void Leave();
+    // The kinds set only their type here (the radius comes from the picture).
+    void SetKind(ShapeType t) { Type = t; }
+    // A cross hit: it scores, goes back to the pool "Cross" once, and splits the ball that hit it
+    // (that one along `dir`, a new one from the pool mirrored), adding one ball to the stock.
+    void HitAsCross(const engine::Collision2D& c, engine::Vec2 dir);
 };
 
-class CircularShape : public Shape {
-public:
-    engine::Handle<::Spring> spring;
-    void Awake() override;
-    void EndMove() override;
-};
-class SquareShape : public CircularShape {
-public:
-    void Awake() override;
-};
-class TriangleShape : public CircularShape {
-public:
-    void Awake() override;
-};
-class CrossShape : public Shape {
-public:
-    engine::Vec2 dir{2, 2};
-    void Awake() override;
-    void OnCollisionEnter2D(const engine::Collision2D& c) override;
-};
+using CircularShape = MiniGamesBall::ShapeKinds<Shape, ::Spring>::Circular;
+using SquareShape = MiniGamesBall::ShapeKinds<Shape, ::Spring>::Square;
+using TriangleShape = MiniGamesBall::ShapeKinds<Shape, ::Spring>::Triangle;
+using CrossShape = MiniGamesBall::ShapeKinds<Shape, ::Spring>::Cross;
 
-class SpwanPoint : public MiniGamesBall::RowSlot {
+class SpwanPoint : public MiniGamesBall::ShapeRow<Shape> {
 public:
-    std::vector<engine::Handle<Shape>> Shapes;
-    float intervalX = 0.02f;
-
     void Spwan(const std::vector<ShapeType>& types, SpwanManager& manager);
-    void EndMove();
     void Release();
     void Forget(Shape* s);
 };
 
-class SpwanManager : public engine::Component {
+class SpwanManager : public MiniGamesBall::RowClimb<SpwanPoint> {
 public:
-    float moveDistanceY = 1;
-    float moveTime = 0.5f;
-    float moveTimer = 0;
-    bool isMoving = false;
-    std::function<void()> onMoveNextFinished;
-    engine::Handle<engine::GameObject> containerObject;
-    engine::Vec3 startPosition{0, 0, 0};
-    engine::Vec3 targetPos{0, 0, 0};
-    int32_t moveCount = 0;
-    std::vector<engine::Handle<SpwanPoint>> Spwans;
-    engine::Vec3 tempPos{0, 0, 0};
-    int32_t Rows = 10;
+    engine::Vec3 tempPos{0, 0, 0};  // the container's position when a step begins
     engine::Handle<ObjectPoolManager> objectPoolManager;
     bool previousHaveCross = false;
 
@@ -254,9 +228,6 @@ public:
 
     void Awake() override;
     void Update() override;
-
-private:
-    void EndStep();
 };
 
 // ---- the turn: the states of the current version's turn, with their base

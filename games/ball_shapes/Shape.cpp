@@ -164,36 +164,12 @@ void Shape::OnCollisionEnter2D(const engine::Collision2D& c) {
     if (GameMgrBall* gm = GameMgrBall::Instance()) gm->AddSources();
 }
 
-void CircularShape::Awake() {
-    Shape::Awake();
-    Type = ShapeType::Circular;
-    R = 0.462f;
-    spring = gameObject()->GetOrAddComponent<Spring>();
+void Shape::SetKind(ShapeType t) {
+    Type = t;
+    R = t == ShapeType::Triangle ? 0.5f : t == ShapeType::Cross ? 0.37f : 0.462f;
 }
 
-void CircularShape::EndMove() {
-    if (spring) spring->RestPosition();
-}
-
-void SquareShape::Awake() {
-    CircularShape::Awake();
-    Type = ShapeType::Square;
-}
-
-void TriangleShape::Awake() {
-    CircularShape::Awake();
-    Type = ShapeType::Triangle;
-    R = 0.5f;
-}
-
-void CrossShape::Awake() {
-    Shape::Awake();
-    Type = ShapeType::Cross;
-    R = 0.37f;
-    NeedRotation = false;
-}
-
-void CrossShape::OnCollisionEnter2D(const engine::Collision2D& c) {
+void Shape::HitAsCross(const engine::Collision2D& c, engine::Vec2 dir) {
     if (c.gameObject && !c.gameObject->activeInHierarchy()) return;
     Shape::OnCollisionEnter2D(c);
     GameMgrBall* gm = GameMgrBall::Instance();

@@ -8,6 +8,7 @@
 #include "engine/math/Math.h"
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Object.h"
+#include "games/ball_shapes/ShapeKinds.h"
 
 namespace engine {
 class Collider2D;
@@ -20,10 +21,6 @@ class TextRenderer;
 namespace MiniGamesBall {
 
 class SpawnPoint;
-
-// A member's name is also the name of the pool that holds shapes of that kind.
-enum class ShapeType : int32_t { Cross = 0, Circular = 1, Square = 2, Triangle = 3, Count = 4 };
-const char* PoolName(ShapeType t);
 
 // The colour for a number: with `step` 10, counts below 10 blend from the first colour towards
 // the second by count / 10; band i >= 1 takes colour i + 1 whole; past the ramp, the last colour.
@@ -87,32 +84,17 @@ public:
 protected:
     // Back to the pool of its kind and out of its row.
     void Leave();
+    // A kind's type and radius.
+    void SetKind(ShapeType t);
+    // A cross hit: it scores, goes back to its pool and out of its row, splits the ball that hit
+    // it into two (that one along `dir`, a new one mirrored) and adds one ball to the stock.
+    void HitAsCross(const engine::Collision2D& c, engine::Vec2 dir);
 };
 
-class CircularShape : public Shape {
-public:
-    engine::Handle<Spring> spring;
-    void Awake() override;
-    void EndMove() override;
-};
-
-class SquareShape : public CircularShape {
-public:
-    void Awake() override;
-};
-
-class TriangleShape : public CircularShape {
-public:
-    void Awake() override;
-};
-
-// Splits the ball that hits it into two and adds one ball to the stock.
-class CrossShape : public Shape {
-public:
-    engine::Vec2 dir{2, 2};
-    void Awake() override;
-    void OnCollisionEnter2D(const engine::Collision2D& c) override;
-};
+using CircularShape = ShapeKinds<Shape, Spring>::Circular;
+using SquareShape = ShapeKinds<Shape, Spring>::Square;
+using TriangleShape = ShapeKinds<Shape, Spring>::Triangle;
+using CrossShape = ShapeKinds<Shape, Spring>::Cross;
 
 // A scene bumper: every contact scores one.
 class AddScore : public engine::Component {

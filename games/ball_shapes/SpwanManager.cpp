@@ -37,11 +37,6 @@ void SpawnPoint::Spwan(const std::vector<ShapeType>& types, SpwanManager& manage
     }
 }
 
-void SpawnPoint::EndMove() {
-    for (auto& h : Shapes)
-        if (Shape* s = h.get()) s->EndMove();
-}
-
 void SpawnPoint::Release() {
     GameMgrBall* gm = GameMgrBall::Instance();
     PoolMgr* pool = gm ? gm->ObjectPoolManager.get() : nullptr;
@@ -162,13 +157,7 @@ void SpwanManager::MoveNext(std::function<void()> callback, bool isImmediately) 
 
 void SpwanManager::FinishMoving() {
     if (containerObject) containerObject->transform()->setPosition(targetPos);
-    isMoving = false;
-    moveTimer = 0;
-    std::function<void()> done = std::move(onMoveNextFinished);
-    onMoveNextFinished = nullptr;
-    if (done) done();
-    for (auto& h : Spwans)
-        if (SpawnPoint* sp = h.get()) sp->EndMove();
+    StepEnded();
 }
 
 void SpwanManager::UpgradeDifficulty() {

@@ -19,30 +19,15 @@ namespace MiniGamesBall {
 class PoolMgr;
 class SpwanManager;
 
-class SpawnPoint : public RowSlot {
+class SpawnPoint : public ShapeRow<Shape> {
 public:
-    std::vector<engine::Handle<Shape>> Shapes;
-    float intervalX = 0.02f;
-
     void Spwan(const std::vector<ShapeType>& types, SpwanManager& manager);
-    void EndMove();
     void Release();
     void RemoveShape(Shape* shape);
 };
 
-class SpwanManager : public engine::Component {
+class SpwanManager : public RowClimb<SpawnPoint> {
 public:
-    float moveDistanceY = 1;
-    float moveTime = 0.5f;
-    float moveTimer = 0;
-    bool isMoving = false;
-    std::function<void()> onMoveNextFinished;
-    engine::Handle<engine::GameObject> containerObject;
-    engine::Vec3 startPosition{0, 0, 0};
-    engine::Vec3 targetPos{0, 0, 0};
-    int32_t moveCount = 0;
-    std::vector<engine::Handle<SpawnPoint>> Spwans;
-    int32_t Rows = 10;
     int32_t nTurnToUpgradeMaxCellCount = 1;
     int32_t upgradeMaxCellCount = 2;
     int32_t nTurnToUpgradeMinCellCount = 4;
