@@ -31,6 +31,7 @@
 #include "games/snake_blocks/Factories.h"
 #include "games/snake_blocks/GameController.h"
 #include "games/snake_blocks/ReviveButtons.h"
+#include "games/snake_blocks/ScenePieces.h"
 #include "games/snake_blocks/ScoreCard.h"
 #include "games/snake_blocks/Spawner.h"
 #include "games/snake_blocks/UIPlayAgain.h"
@@ -69,17 +70,11 @@ using engine::Color;
 using engine::GameObject;
 using engine::Transform;
 using engine::Vec2;
-using engine::Vec3;
 using engine::render::ShapeKind;
 using engine::render::ShapeRenderer;
 
-// The soft shadow under a piece, offset down and to the right.
-ShapeRenderer* SoftShadow(Transform* parent, ShapeKind kind, Vec2 size, int order, float corner = 0) {
-    ShapeRenderer* s = Kit::WorldShape(parent, "Shadow", kind, size + Vec2(0.1f, 0.1f), theme::kShadow, order, {0.06f, -0.1f, 0});
-    s->style.softness = 0.12f;
-    s->style.cornerRadius = corner;
-    return s;
-}
+// The soft shadow under a piece, offset down and to the right, in world units.
+constexpr pieces::ShadowLook kShadowLook{{0.1f, 0.1f}, {0.06f, -0.1f, 0}, 0.12f};
 
 // ---------------------------------------------------------------- templates
 GameObject* BuildBall() {
@@ -93,7 +88,7 @@ GameObject* BuildBall() {
     sphere->setRadius(look::kBallRadius);
     sphere->setEnabled(false);
     const Vec2 size{look::kBallRadius * 2, look::kBallRadius * 2};
-    SoftShadow(go->transform(), ShapeKind::Circle, size, 19);
+    pieces::SoftShadow(go->transform(), kShadowLook, ShapeKind::Circle, size, 19);
     ShapeRenderer* image = Kit::WorldShape(go->transform(), "Image", ShapeKind::Circle, size, look::kBall, 20);
     (void)image;
     Kit::WorldShape(go->transform(), "Shine", ShapeKind::Circle, {0.24f, 0.2f}, Color(1, 1, 1, 0.55f), 21, {-0.12f, 0.14f, 0});
@@ -130,7 +125,7 @@ GameObject* BuildBlock() {
     auto* box = go->AddComponent<engine::BoxCollider>();
     box->setSize({look::kBlockSize, look::kBlockSize, 1});
     const Vec2 size{look::kBlockSize - 0.04f, look::kBlockSize - 0.04f};
-    SoftShadow(go->transform(), ShapeKind::RoundedRect, size, 9, 0.28f);
+    pieces::SoftShadow(go->transform(), kShadowLook, ShapeKind::RoundedRect, size, 9, 0.28f);
     ShapeRenderer* face = Kit::WorldShape(go->transform(), "Image", ShapeKind::RoundedRect, size, look::CellColors().front(), 10);
     face->style.cornerRadius = 0.28f;
     ShapeRenderer* gloss = Kit::WorldShape(go->transform(), "Gloss", ShapeKind::RoundedRect, {size.x - 0.24f, 0.5f},
@@ -191,7 +186,7 @@ GameObject* BuildBallItem() {
     auto* box = go->AddComponent<engine::BoxCollider>();
     box->setIsTrigger(true);
     box->setSize({0.9f, 0.9f, 1});
-    SoftShadow(go->transform(), ShapeKind::Circle, {0.5f, 0.5f}, 9);
+    pieces::SoftShadow(go->transform(), kShadowLook, ShapeKind::Circle, {0.5f, 0.5f}, 9);
     Kit::WorldShape(go->transform(), "Image", ShapeKind::Circle, {0.5f, 0.5f}, look::kBall, 10);
     Kit::WorldShape(go->transform(), "Shine", ShapeKind::Circle, {0.16f, 0.13f}, Color(1, 1, 1, 0.6f), 11, {-0.08f, 0.09f, 0});
     auto* value = Kit::WorldLabel(go->transform(), "Text", "1", 36, look::kBall, 12);
@@ -270,12 +265,8 @@ GameObject* BuildPlayAgain(Transform* canvas) {
 }  // namespace
 
 void SnakeScene::Register(engine::Registry& r) {
-    r.Scene("Snake", Build);
-    r.Template("Snake/Ball", BuildBall);
-    r.Template("Snake/BallFx", BuildBallFx);
-    r.Template("Snake/Block", BuildBlock);
-    r.Template("Snake/Bar", BuildBar);
-    r.Template("Snake/BallItem", BuildBallItem);
+    pieces::RegisterScene(r, "Snake", Build,
+                          {{"Ball", BuildBall}, {"BallFx", BuildBallFx}, {"Block", BuildBlock}, {"Bar", BuildBar}, {"BallItem", BuildBallItem}});
     MiniGames::Snake::OlderScene::Register(r);  // by --scene only
 }
 

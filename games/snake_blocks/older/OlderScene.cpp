@@ -14,6 +14,7 @@
 #include "engine/runtime/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
+#include "games/snake_blocks/ScenePieces.h"
 #include "games/snake_blocks/SnakeScene.h"
 #include "games/snake_blocks/older/GameMgrSnake.h"
 #include "games/snake_blocks/older/Items.h"
@@ -28,21 +29,12 @@ namespace {
 namespace ui = engine::ui;
 namespace theme = engine::ui::theme;
 namespace look = MiniGames::Snake2::look;
-using engine::Color;
 using engine::GameObject;
 using engine::Transform;
-using engine::Vec2;
-using engine::Vec3;
 using engine::render::ShapeKind;
-using engine::render::ShapeRenderer;
 
 // Sizes below are design pixels at scale 1; the game scales its items to the cell size.
-ShapeRenderer* SoftShadow(Transform* parent, ShapeKind kind, Vec2 size, int order, float corner = 0) {
-    ShapeRenderer* s = Kit::WorldShape(parent, "Shadow", kind, size + Vec2(4, 4), theme::kShadow, order, {3, -5, 0});
-    s->style.softness = 6;
-    s->style.cornerRadius = corner;
-    return s;
-}
+constexpr Snake2::pieces::ShadowLook kShadowLook{{4, 4}, {3, -5, 0}, 6};
 
 // Shows and hides a label's backing with the label (the game shows and hides the label only).
 class BackingFollowsLabel : public engine::Component {
@@ -58,7 +50,7 @@ public:
 
 GameObject* BuildSegment() {
     GameObject* go = GameObject::Create("Segment");
-    SoftShadow(go->transform(), ShapeKind::Circle, {28, 28}, 19);
+    Snake2::pieces::SoftShadow(go->transform(), kShadowLook, ShapeKind::Circle, {28, 28}, 19);
     Kit::WorldShape(go->transform(), "Sprite", ShapeKind::Circle, {28, 28}, look::kBall, 20);
     go->AddComponent<PlayerItem>();
     return go;
@@ -67,7 +59,7 @@ GameObject* BuildSegment() {
 GameObject* BuildBlock() {
     GameObject* go = GameObject::Create("Block");
     go->AddComponent<engine::BoxCollider>()->setSize({100, 100, 100});
-    SoftShadow(go->transform(), ShapeKind::RoundedRect, {98, 98}, 9, 14);
+    Snake2::pieces::SoftShadow(go->transform(), kShadowLook, ShapeKind::RoundedRect, {98, 98}, 9, 14);
     Kit::WorldShape(go->transform(), "Square", ShapeKind::RoundedRect, {98, 98}, look::CellColors().front(), 10)
         ->style.cornerRadius = 14;
     Kit::WorldLabel(go->transform(), "Count", "1", 34, theme::kText, 12, 1);
@@ -80,7 +72,7 @@ GameObject* BuildFood() {
     auto* box = go->AddComponent<engine::BoxCollider>();
     box->setSize({50, 50, 100});
     box->setIsTrigger(true);
-    SoftShadow(go->transform(), ShapeKind::Circle, {26, 26}, 9);
+    Snake2::pieces::SoftShadow(go->transform(), kShadowLook, ShapeKind::Circle, {26, 26}, 9);
     Kit::WorldShape(go->transform(), "Sprite", ShapeKind::Circle, {26, 26}, look::kBall, 10);
     Kit::WorldLabel(go->transform(), "Num", "1", 22, look::kBall, 11, 1)->transform()->setLocalPosition({0, 28, 0});
     go->AddComponent<Food>();
@@ -102,7 +94,7 @@ UIPlayAgain* BuildPanel(Transform* canvas) {
     Transform* l = layer;
     auto* card = Kit::Panel(l, "Card", {600, 620});
     (void)card;
-    const Vec2 centre{0.5f, 0.5f};
+    const engine::Vec2 centre{0.5f, 0.5f};
     auto* current = Kit::Rect(l, "GoScoreCurrent", {400, 60});
     Kit::Place(current, {0, 220});
     Kit::LabelAt(current, "Text", engine::l10n::Translate("Snake/得分"), theme::kFontTitle, centre, {0, 0}, {400, 60},
@@ -125,11 +117,8 @@ UIPlayAgain* BuildPanel(Transform* canvas) {
 }  // namespace
 
 void OlderScene::Register(engine::Registry& r) {
-    r.Scene("SnakeOlder", Build);
-    r.Template("SnakeOlder/Segment", BuildSegment);
-    r.Template("SnakeOlder/Block", BuildBlock);
-    r.Template("SnakeOlder/Food", BuildFood);
-    r.Template("SnakeOlder/Wall", BuildWall);
+    Snake2::pieces::RegisterScene(r, "SnakeOlder", Build,
+                                  {{"Segment", BuildSegment}, {"Block", BuildBlock}, {"Food", BuildFood}, {"Wall", BuildWall}});
 }
 
 void OlderScene::Build() {
@@ -147,7 +136,7 @@ void OlderScene::Build() {
     rb->setFreezeRotation(true);
     head->AddComponent<engine::SphereCollider>()->setRadius(15);
     GameObject* circle = GameObject::Create("Circle", head->transform());
-    SoftShadow(circle->transform(), ShapeKind::Circle, {30, 30}, 21);
+    Snake2::pieces::SoftShadow(circle->transform(), kShadowLook, ShapeKind::Circle, {30, 30}, 21);
     Kit::WorldShape(circle->transform(), "Sprite", ShapeKind::Circle, {30, 30}, look::kBall, 22);
     Kit::WorldLabel(head->transform(), "Num", "0", 22, theme::kText, 23, 1)->transform()->setLocalPosition({0, 30, 0});
     auto* player = head->AddComponent<Player>();
