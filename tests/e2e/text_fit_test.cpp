@@ -1,10 +1,13 @@
 // Every screen and panel of the hall and the games, in every language its texts come in, with
 // the stored numbers at their largest: no label's text is cut, broken, covered or too small to
 // read, and no text drawn in the world is too small, covered or written over the world's pieces
-// (the engine reports each such text in the trace as `text_unfit`).
+// (the engine reports each such text in the trace as `text_unfit`). Panels are opened as a player
+// opens them wherever a script can, so they show the texts their game sets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -16,7 +19,7 @@ namespace {
 using testing_support::At;
 using testing_support::RunBinary;
 
-// What a screen's run does, one step a stop: "click:PATH", "show:PATH", "hide:PATH",
+// What a screen's run does, one step a stop: "click:PATH", "show:PATH", "hide:PATH", "key:NAME",
 // "tap:X,Y" (window pixels from the lower left), or "" to look a while longer.
 struct Screens {
     const char* name;
@@ -26,6 +29,7 @@ struct Screens {
     int windowWidth = 0, windowHeight = 0;  // a window of this size instead of the logical screen's
     std::string prefs = "{}";               // stored values in place of the largest ones
     std::vector<std::pair<std::string, std::string>> files = {};  // more files of its data folder
+    const char* args = "";                                         // more options of its run
 };
 
 constexpr int kStop = 60;  // frames a step's screen is looked at (the check wants 30 steady)
@@ -78,15 +82,20 @@ const Screens kScreens[] = {
       "click:Canvas/ButtonStore", "click:Canvas/ShopUI/Head/ButtonReturn", "click:Canvas/ButtonSetting",
       "click:Canvas/SettingUI/Head/ButtonReturn", "click:Canvas/JumpAndJump/ButtonMore", "", "show:Canvas/StoreUI",
       "hide:Canvas/StoreUI", "click:Canvas/QuitBtn"}},
+    // The menu's panels by their buttons, then a match: its boosters, a death (Q) and its offer
+    // turned down, the match's end with its double-XP offer taken by video, the level reached.
+    // Only the free-coin offer a purchase opens without coins is shown as it is (the coins are at
+    // their largest).
     {"Arena", "SnakeMain", true,
      {"", "", "", "", "", "click:Canvas/mainMenuPanel/coinInterface/ButtonCoinPanel", "click:Canvas/coinBuyPanel/Card/ButtonClose",
       "click:Canvas/mainMenuPanel/SkinCard/ButtonSkin", "click:Canvas/skinSelect_Panel/Card/ButtonClose",
-      "click:Canvas/mainMenuPanel/Boosters", "", "click:Canvas/boosterPopUp/Card/ButtonClose", "show:Canvas/statisticsPopUp", "hide:Canvas/statisticsPopUp",
-      "show:Canvas/doubleXpPopup", "hide:Canvas/doubleXpPopup", "show:Canvas/popUpxpLevelReached",
-      "hide:Canvas/popUpxpLevelReached", "show:Canvas/moreVideoPop", "hide:Canvas/moreVideoPop",
-      "show:Canvas/earndCoinPopUp", "hide:Canvas/earndCoinPopUp", "show:Canvas/exitPopUp", "hide:Canvas/exitPopUp",
-      "show:Canvas/resurgencePopUp", "hide:Canvas/resurgencePopUp", "click:Canvas/mainMenuPanel/ButtonStart", "", "",
-      ""}},
+      "click:Canvas/mainMenuPanel/Boosters", "click:Canvas/boosterPopUp/Card/ButtonClose",
+      "click:Canvas/mainMenuPanel/ButtonExit", "click:Canvas/exitPopUp/Card/ButtonCancelExit",
+      "click:Canvas/mainMenuPanel/freeCoin_But", "click:Canvas/earndCoinPopUp/Card/ButtonOk", "show:Canvas/moreVideoPop",
+      "hide:Canvas/moreVideoPop", "click:Canvas/mainMenuPanel/ButtonStart", "", "key:Q", "",
+      "click:Canvas/resurgencePopUp/Card/no_But", "", "click:Canvas/doubleXpPopup/Card/doubleXP_But", "", "",
+      "click:Canvas/popUpxpLevelReached/Card/closeBtnLevelReached", "click:Canvas/statisticsPopUp/Card/ButtonClose"},
+     0, 0, "{\"SnakeCurrentInterXp\":19}", {}, "--developer-keys"},
     {"Knife", "KnifeHome", false,
      {"", "click:Canvas/MainMenu/ButtonShop", "click:Canvas/KnifeShop/ShopUI/Card/ButtonClose",
       "click:Canvas/MainMenu/ButtonGift", "", "click:Canvas/MainMenu/ButtonPlay", "", ""}},
@@ -122,6 +131,36 @@ const Screens kScreens[] = {
     {"ArenaSmall", "SnakeMain", true, {"", "", "", "", "", "click:Canvas/mainMenuPanel/Boosters"}, 560, 315,
      "{\"ghostBoosterYouHave\":1,\"doubleGrowBoosterYouHave\":1,\"GetTimes_GhostSave\":0}"},
 };
+
+// Whether a text holds a Han character (a text the game left as it was built, in Chinese).
+bool HasHan(const std::string& s) {
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        if (n == 3 && i + 2 < s.size()) {
+            const unsigned cp = (c & 0x0Fu) << 12 | (static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 6 |
+                                (static_cast<unsigned char>(s[i + 2]) & 0x3Fu);
+            if (cp >= 0x3400 && cp <= 0x9FFF) return true;
+        }
+        i += n;
+    }
+    return false;
+}
+
+// The arena's texts in Chinese in every language: the default player name, the other snakes'
+// names and the " 秒" after the survival time.
+const char* const kChineseEverywhere[] = {"Canvas/mainMenuPanel/nameText/Placeholder",
+                                          "Canvas/InGameMenuPanel/Leaderboard/leaderList",
+                                          "Canvas/statisticsPopUp/Card/survivalTime"};
+
+// The shown labels of a dumped tree holding Han characters, by path.
+void ChineseShown(const nlohmann::json& node, const std::string& path, std::set<std::string>& out) {
+    if (!node.value("active", true)) return;
+    const std::string here = path.empty() ? node.value("name", "") : path + "/" + node.value("name", "");
+    const bool kept = std::find(std::begin(kChineseEverywhere), std::end(kChineseEverywhere), here) != std::end(kChineseEverywhere);
+    if (!kept && HasHan(node.value("text", ""))) out.insert(here + " \"" + node.value("text", "") + "\"");
+    for (const auto& child : node.value("children", nlohmann::json::array())) ChineseShown(child, here, out);
+}
 
 const char* const kHallLanguages[] = {"中文", "English", "Tiếng Việt"};
 const char* const kPhoneLocales[] = {"zh_CN.UTF-8", "en_US.UTF-8", "ru_RU.UTF-8", "fr_FR.UTF-8",
@@ -165,13 +204,14 @@ TEST_P(TextFit, EveryLabelFitsWhole) {
     for (const std::string& step : c.screens->steps) {
         frame += kStop;
         if (!step.empty()) script += At(frame, Action(step));
+        script += At(frame + kStop - 2, "\"dump\":true");
         if (shots)
             script += At(frame + kStop - 1, "\"screenshot\":\"" + std::string(shots) + "/" +
                                                 Name(c) + "-" + std::to_string(frame / kStop) + ".png\"");
     }
     const std::string hallLanguage = c.screens->arena ? "English" : c.language;
     if (c.screens->arena) ::setenv("LC_ALL", c.language.c_str(), 1);
-    std::string args = "--frames " + std::to_string(frame + kStop) + " --advert-seconds 0 --video-seconds 0";
+    std::string args = "--frames " + std::to_string(frame + kStop) + " --advert-seconds 0 --video-seconds 0 " + c.screens->args;
     if (*c.screens->scene) args += std::string(" --scene ") + c.screens->scene;
     auto r = RunBinary(std::string("fit-") + c.screens->name, script, args, StoredValues(hallLanguage, c.screens->prefs),
                        c.screens->files);
@@ -181,6 +221,13 @@ TEST_P(TextFit, EveryLabelFitsWhole) {
     for (const auto& e : r.Events("text_unfit"))
         ADD_FAILURE() << e.value("scene", "") << " " << e.value("path", "") << " [" << e.value("language", "")
                       << "] \"" << e.value("text", "") << "\": " << e.value("why", "");
+    // A panel shown carries its texts in the run's language.
+    if (c.language != "中文" && c.language.rfind("zh", 0) != 0) {
+        std::set<std::string> chinese;
+        for (const auto& e : r.Events("tree"))
+            for (const auto& root : e.value("roots", nlohmann::json::array())) ChineseShown(root, "", chinese);
+        for (const std::string& t : chinese) ADD_FAILURE() << "left in Chinese: " << t;
+    }
     for (const auto& e : r.Events("log"))
         if (e.value("text", "").find("script:") != std::string::npos) ADD_FAILURE() << e.value("text", "");
 }
