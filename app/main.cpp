@@ -1,11 +1,11 @@
 #include <fcntl.h>
-#include <malloc.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
 
 #include "app/App.h"
+#include "engine/platform/HeapTrim.h"
 
 namespace {
 // Runs before any library's initialisers. The kernel's count of the time this thread has run and
@@ -29,10 +29,6 @@ __attribute__((section(".preinit_array"), used)) void (*const g_noteProcessStart
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Blocks of 128 KiB and more (the driver's streamed vertex buffers, pictures) are mapped and go
-    // back to the system when freed. glibc otherwise raises this bound to the largest block freed
-    // and serves such blocks from the heap, which then grows with holes over a long run (the star
-    // game's resident memory rose by tens of MB in a few minutes); a bound set here stays.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    engine::platform::SetHeapBounds();  // before the program allocates much
     return app::Run(argc, argv);
 }

@@ -6,6 +6,11 @@
 
 namespace engine::platform {
 
+void SetHeapBounds() {
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(kMappedBlockBytes));
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(kKeptTopBytes));
+}
+
 void StartHeapTrim(int everyFrames) {
     World::Get().AddService("heap trim", Phase::EndFrame, [everyFrames, frames = 0]() mutable {
         if (++frames < everyFrames) return;

@@ -1,6 +1,9 @@
 #include "engine/render/FrameReport.h"
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
+#include <vector>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -28,6 +31,26 @@ struct Sums {
     size_t peakBytes = 0;
     int64_t labelLayouts = 0;     // times the labels' pages were laid out anew
     size_t labelPagePixels = 0;   // the most their pages held
+    // The real time from one frame's end to the next one's (a window run's waits included), in
+    // bins of 10 us up to 50 ms; the frames at 20 ms and more counted apart.
+    static constexpr int kIntervalBins = 5000;
+    std::vector<int32_t> intervalBins;
+    int64_t intervals = 0, intervalsOver20 = 0;
+    double intervalSum = 0;
+
+    void AddInterval(double seconds) {
+        if (intervalBins.empty()) intervalBins.assign(kIntervalBins + 1, 0);
+        ++intervals;
+        intervalSum += seconds;
+        if (seconds >= 0.020) ++intervalsOver20;
+        ++intervalBins[std::clamp(static_cast<int>(seconds * 1e5), 0, kIntervalBins)];
+    }
+    double IntervalMedianMs() const {
+        int64_t seen = 0;
+        for (int i = 0; i <= kIntervalBins; ++i)
+            if ((seen += intervalBins[i]) * 2 >= intervals) return (i + 0.5) / 100.0;
+        return 0;
+    }
 
     void Add(const FrameTimes& t, const Graphics::Stats& g, bool drawn, size_t rss, size_t layouts, size_t pagePixels) {
         ++frames;
@@ -75,6 +98,11 @@ struct Sums {
             {"peakMemoryMB", std::round(static_cast<double>(peakBytes) / (1 << 20) * 10) / 10},
             {"labelPages", {{"layouts", labelLayouts},
                             {"largestMB", std::round(static_cast<double>(labelPagePixels) * 4 / (1 << 20) * 10) / 10}}},
+            // How the frames were paced: the real time between them, and frames a second.
+            {"intervalMs", {{"median", intervals ? IntervalMedianMs() : 0.0},
+                            {"mean", intervals ? std::round(intervalSum / intervals * 1e6) / 1e3 : 0.0},
+                            {"over20", intervalsOver20}}},
+            {"fps", intervalSum > 0 ? std::round(intervals / intervalSum * 100) / 100 : 0.0},
         };
     }
 };
@@ -87,6 +115,7 @@ struct State {
     Sums second;
     std::string secondScene;
     size_t labelLayouts = 0;  // the labels' pages' count of layouts at the last frame
+    std::optional<std::chrono::steady_clock::time_point> lastFrameEnd;
 };
 
 State& R() {
@@ -107,9 +136,14 @@ void OnFrame() {
     auto [it, added] = r.scenes.try_emplace(scene);
     if (added) r.order.push_back(scene);
     it->second.Add(w.lastFrameTimes(), g, drawn, rss, layouts, pagePixels);
+    const auto now = std::chrono::steady_clock::now();
+    const double interval = r.lastFrameEnd ? std::chrono::duration<double>(now - *r.lastFrameEnd).count() : -1;
+    r.lastFrameEnd = now;
+    if (interval >= 0) it->second.AddInterval(interval);
     if (!trace::Enabled()) return;
     if (scene != r.secondScene) r.second = {}, r.secondScene = scene;
     r.second.Add(w.lastFrameTimes(), g, drawn, rss, layouts, pagePixels);
+    if (interval >= 0) r.second.AddInterval(interval);
     if (r.second.frames >= 60) {
         nlohmann::json j = r.second.Json();
         j["scene"] = scene;

@@ -347,7 +347,10 @@ bool CreateContext() {
         return false;
     }
     SDL_GL_MakeCurrent(s.window, s.context);
-    SDL_GL_SetSwapInterval(s.options.headless ? 0 : 1);
+    // Vertical sync off: the frame clock (engine/platform/FrameClock.h) paces the frames at the
+    // rate the game asks for, and a swap that waited for the display as well would make the two
+    // fight (each frame late by the rest of a refresh).
+    SDL_GL_SetSwapInterval(0);
     gl::SetAvailable(true);
     s.topRowFirst = s.options.copyToWindow && TopRowFirstAvailable();
     g_shown = {};

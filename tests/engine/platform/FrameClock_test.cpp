@@ -13,16 +13,19 @@ using engine::FrameClock;
 namespace {
 
 // A hand-driven clock: each frame "works" for a set time; waits move the clock on too.
+// `late` is how much later than asked each wait ends, as a system timer wakes a little late.
 struct FakeTime {
     FrameClock::Clock::time_point now{};
     std::vector<double> waits;  // milliseconds
+    FrameClock::Clock::duration late{};
     FrameClock Make(bool headless) {
         return FrameClock(headless, [this] { return now; },
                           [this](FrameClock::Clock::duration d) {
                               waits.push_back(std::chrono::duration<double, std::milli>(d).count());
-                              now += d;
+                              now += d + late;
                           });
     }
+    double ms() const { return std::chrono::duration<double, std::milli>(now.time_since_epoch()).count(); }
 };
 
 class FrameClockTest : public ::testing::Test {
@@ -59,6 +62,35 @@ TEST_F(FrameClockTest, WindowRunsWaitOutTheFrameAtTheRateAGameSets) {
     EXPECT_EQ(t.waits.size(), waits);
     engine::World::Reset();
     EXPECT_EQ(engine::Time::targetFrameRate(), 60);
+}
+
+// Frames are due on a fixed schedule: waits that end 0.1 ms late, and frames of uneven work, do not
+// add up, so 600 frames at 60 a second take 10 s (a wait of "the rest of the frame" after each
+// would have taken 10.06 s: 59.6 frames a second). A frame that ends more than a period late
+// starts the schedule again, and the frames after it wait as usual instead of running unpaced.
+TEST_F(FrameClockTest, WindowFramesAreDueOnAFixedSchedule) {
+    FakeTime t;
+    t.late = 100us;
+    FrameClock clock = t.Make(false);
+    std::vector<double> begins;
+    auto frame = [&](std::chrono::microseconds work) {
+        clock.Begin();
+        begins.push_back(t.ms());
+        t.now += work;
+        clock.End();
+    };
+    for (int i = 0; i < 600; ++i) frame(std::chrono::microseconds(3000 + (i * 7919) % 9000));
+    frame(0us);
+    EXPECT_NEAR(begins.back() - begins.front(), 10000.0, 0.2);  // 60.0 frames a second
+    for (size_t i = 1; i < begins.size(); ++i) EXPECT_NEAR(begins[i] - begins[i - 1], 1000.0 / 60, 0.15) << i;
+
+    frame(100ms);  // a stall of six frames
+    const double after = t.ms();
+    size_t waits = t.waits.size();
+    for (int i = 0; i < 3; ++i) frame(4ms);
+    ASSERT_EQ(t.waits.size(), waits + 3);
+    for (size_t i = waits; i < t.waits.size(); ++i) EXPECT_NEAR(t.waits[i], 1000.0 / 60 - 4, 0.15) << i;
+    EXPECT_NEAR(t.ms() - after, 3 * 1000.0 / 60, 0.5);
 }
 
 TEST_F(FrameClockTest, HeadlessRunsStepOneSixtiethWhateverTheTarget) {

@@ -1,9 +1,13 @@
-// The heap's free pages go back to the system on the trim's frame: many small blocks freed between
-// a few kept ones (which hold the heap's top where it is) stop counting as resident.
+// The heap's bounds: blocks of a few hundred KB freed and allocated again every frame take no new
+// pages, and blocks of several MB go back to the system when freed. The heap's free pages go back
+// to the system on the trim's frame: many small blocks freed between a few kept ones (which hold
+// the heap's top where it is) stop counting as resident.
 #include "engine/platform/HeapTrim.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -25,6 +29,48 @@ constexpr bool kSanitizerHeap = false;
 #else
 constexpr bool kSanitizerHeap = false;
 #endif
+
+long MinorFaults() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
+
+// A frame's worth of blocks as the graphics driver asks for them (sixteen of 192 to 312 KB, about
+// 4 MB), written all over, then freed: the first frame takes the pages, the next 30 reuse them.
+TEST(HeapBounds, BlocksUnderAMegabyteUsedEveryFrameTakeNoNewPages) {
+    if (kSanitizerHeap) GTEST_SKIP() << "the sanitizer's allocator maps blocks its own way";
+    engine::platform::SetHeapBounds();
+    auto frame = [] {
+        std::vector<std::unique_ptr<char[]>> blocks;
+        for (size_t i = 0; i < 16; ++i) {
+            const size_t size = (192 + 8 * i) << 10;
+            blocks.emplace_back(new char[size]);
+            std::memset(blocks.back().get(), static_cast<int>(i), size);
+        }
+    };
+    frame();
+    const long before = MinorFaults();
+    for (int f = 0; f < 30; ++f) frame();
+    // Mapped and unmapped each time, or the heap's top handed back at each free, they would
+    // fault in about 1,000 pages a frame.
+    EXPECT_LT(MinorFaults() - before, 300);
+}
+
+// Pictures of 6 and then 4 MB freed go back at once, the second too (a bound raised to the
+// largest block freed would have served the second from the heap and kept it resident).
+TEST(HeapBounds, BlocksOfSeveralMegabytesGoBackWhenFreed) {
+    if (kSanitizerHeap) GTEST_SKIP() << "the sanitizer's allocator holds freed blocks";
+    engine::platform::SetHeapBounds();
+    for (size_t mb : {6, 4}) {
+        const size_t base = engine::render::ResidentBytes(), size = mb << 20;
+        auto block = std::make_unique<char[]>(size);
+        std::memset(block.get(), 1, size);
+        EXPECT_GT(engine::render::ResidentBytes(), base + size - (1u << 20)) << mb;
+        block.reset();
+        EXPECT_LT(engine::render::ResidentBytes(), base + (1u << 20)) << mb;
+    }
+}
 
 TEST(HeapTrim, FreedSmallBlocksLeaveTheResidentSizeOnTheTrimsFrame) {
     if (kSanitizerHeap) GTEST_SKIP() << "the sanitizer's allocator holds freed blocks";

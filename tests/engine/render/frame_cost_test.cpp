@@ -681,6 +681,11 @@ TEST_F(FrameCostTest, FrameReportCountsFramesPerSceneWithTheirCosts) {
     EXPECT_GT(first["wallMs"]["drawnMean"].get<double>(), 0);
     EXPECT_GE(first["wallMs"]["drawnMax"].get<double>(), first["wallMs"]["drawnMean"].get<double>());
     EXPECT_EQ(first["labelPages"]["layouts"], 0) << "no label drawn";
+    // The real time between frames, and the rate it makes.
+    const double median = first["intervalMs"]["median"].get<double>(), mean = first["intervalMs"]["mean"].get<double>();
+    EXPECT_GT(median, 0);
+    EXPECT_GE(mean, 0.01);
+    EXPECT_NEAR(first["fps"].get<double>(), 1000 / mean, 1000 / mean * 0.05);  // the mean is rounded to 1 us
     // The software rasteriser of the offscreen driver says how many threads drew.
     ASSERT_TRUE(j["rasterThreads"].is_object());
     EXPECT_GE(j["rasterThreads"]["count"].get<int>(), 0);
