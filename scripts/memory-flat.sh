@@ -16,7 +16,8 @@
 # medians of the last ten sixty-frame windows and of the first ten after frame 1,000 and their
 # difference, the largest size, the frame from which the size stays within 1 MB of its final level
 # (frames counted in the scene), and the frame the scene was entered on. A run that leaves the
-# scene for another (or never enters it) fails. Prints a row a scene; exit status 1 when a scene
+# scene for another (or never enters it) fails, but for the scenes its play passes through and
+# comes back from (`scene_play.py --passes`: the pipe puzzle's level list between rounds). Prints a row a scene; exit status 1 when a scene
 # grows more (or does not run). A scene's run takes about a minute and a half of a core (the whole
 # catalogue about 35 minutes; --jobs 4 runs four at once). --keep DIR keeps each run's play, trace,
 # frame report and log in DIR/SCENE, with screenshots of the scene's frame 1,000 (shot-1000.png)
@@ -62,6 +63,7 @@ run() {
         start=(--scene "$scene")
     fi
     echo "$entry" > "$dir/entry"
+    python3 scripts/scene_play.py --passes "$scene" > "$dir/passes"
     if [[ -n $keep ]]; then
         printf '{"frame":%d,"screenshot":"%s"}\n' $((entry + 1000)) "$dir/shot-1000.png" >> "$dir/play.jsonl"
         shots=(--screenshot "$dir/shot-end.png")
@@ -98,7 +100,11 @@ for s in scenes:
     except (OSError, ValueError):
         pass
     entry = next((f for f, name in loads if name == s), None)
-    left = next(((f, name) for f, name in loads if entry is not None and f > entry and name != s), None)
+    try:
+        passes = open(f"{work}/{s}/passes").read().split()
+    except OSError:
+        passes = []
+    left = next(((f, name) for f, name in loads if entry is not None and f > entry and name != s and name not in passes), None)
     if entry is None or left:
         why = f"left for {left[1]} at frame {left[0] - entry}" if left else "never entered"
         print(f"| {s} | | | | | | | | {stats[-1][0] - (entry or 0) if stats else 0} | {entry if entry is not None else ''} | no: {why} |")

@@ -7,6 +7,8 @@
                                                the same play reached as a player does, from the hall
     scripts/scene_play.py --entry SCENE        the frame the scene is entered on from the hall (0: the
                                                hall leads nowhere to it, start it with --scene)
+    scripts/scene_play.py --passes SCENE       the scenes its play passes through and comes back from
+                                               (the pipe puzzle's level list between two rounds)
 
 Each play repeats a short pattern (taps, holds, drags, swipes, the restart and play-again buttons)
 so that any length of run keeps the scene busy the way a player would. A scene without a play of
@@ -114,8 +116,11 @@ def star(p):
 
 
 def hop(p):
-    for k, f in enumerate(p.every(90, 150)):
-        p.hold(f, 360, 150, 20 + (k * 7) % 25)
+    # A hop is 1.6 units a second of press; the first stage waits 1.7 units away and the others
+    # 0.95 to 2 (their tops about a unit wide): a press of 62 frames, 1.65 units, lands on most,
+    # so a game scores a few hops before a miss, and the lost game is played again.
+    for f in p.every(90, 150):
+        p.hold(f, 360, 150, 62)
     again(p, 600, 300)
 
 
@@ -230,19 +235,114 @@ def puzzle_select(p):
         p.at(f, wheel=[360, 640], steps=-1 if (k // 150) % 2 else 1)
 
 
-def puzzle_main(p):
-    # Tiles of the 3 x 3 board pushed a cell's width each way in turn; those beside the gap slide.
-    centres = [(166 + 194 * c, 427 + 194 * r) for r in range(3) for c in range(3)]
-    dirs = [(150, 0), (0, 150), (-150, 0), (0, -150)]
-    for k, f in enumerate(p.every(90, 40)):
-        x, y = centres[(k * 5) % 9]
-        dx, dy = dirs[(k // 9) % 4]
-        p.hold(f, x, y, 10, to=[x + dx, y + dy])
+# The pipe puzzle's levels as the build made them (the release build's, else the dev build's):
+# cells row by row from the bottom, type 0 start, 1 goal, 2 fixed, 3 a tile that slides, 4 a free
+# cell; openings 0 up, 1 down, 2 left, 3 right.
+STEPS = {0: (0, 1), 1: (0, -1), 2: (-1, 0), 3: (1, 0)}
 
+
+def level_file(mode, world, level):
+    for build in ("release", "dev"):
+        path = os.path.join(ROOT, "build", build, "assets", "Quenzara", mode, f"World_{world}", f"Level_{level}.json")
+        if os.path.exists(path):
+            return path
+    return None
+
+
+def pipe(size, cells):
+    """The cells the pipe runs through from the start, and whether it reaches the goal."""
+    start = next(i for i, c in enumerate(cells) if c and c[0] == 0)
+    at, out, walked = start, cells[start][1][0], [start]
+    for _ in range(size * size):
+        x, y = at % size + STEPS[out][0], at // size + STEPS[out][1]
+        if not (0 <= x < size and 0 <= y < size) or not cells[y * size + x] or not cells[y * size + x][1]:
+            return walked, False
+        nxt = y * size + x
+        back = [d for d in cells[nxt][1] if STEPS[d][0] == -STEPS[out][0] and STEPS[d][1] == -STEPS[out][1]]
+        walked.append(nxt)
+        if not back:
+            return walked, False
+        if cells[nxt][0] == 1:
+            return walked, True
+        out = next(d for d in cells[nxt][1] if d not in back)
+        at = nxt
+    return walked, False
+
+
+def solve(path):
+    """The fewest slides (cell from, cell to) that lay the level's pipe along its hint path, found
+    breadth first over the layouts (tiles of one look are one); a layout whose pipe joins another
+    way ends the level, so none is passed through. None when there is none within reach."""
+    level = json.load(open(path))
+    size = level["size"]
+    cells = tuple(None if m["type"] == 4 else (m["type"], tuple(sorted(m["paths"])), m["hasStar"]) for m in level["maps"])
+    hint = [c["y"] * size + c["x"] for c in level["hintPath"]]
+    seen, frontier = {cells: None}, [cells]
+    while frontier:
+        nxt = []
+        for state in frontier:
+            for free in (i for i, c in enumerate(state) if c is None):
+                fx, fy = free % size, free // size
+                for dx, dy in STEPS.values():
+                    x, y = fx + dx, fy + dy
+                    if not (0 <= x < size and 0 <= y < size) or not state[y * size + x] or state[y * size + x][0] != 3:
+                        continue
+                    cell = list(state)
+                    cell[free], cell[y * size + x] = state[y * size + x], None
+                    cell = tuple(cell)
+                    if cell in seen:
+                        continue
+                    seen[cell] = (state, y * size + x, free)
+                    walked, joined = pipe(size, cell)
+                    if joined and walked == hint:
+                        slides = []
+                        while seen[cell]:
+                            cell, frm, to = seen[cell]
+                            slides.append((frm, to))
+                        return size, slides[::-1]
+                    if not joined and len(seen) < 400000:
+                        nxt.append(cell)
+        frontier = nxt
+    return None
+
+
+def puzzle_main(p):
+    # The world's first ten levels solved from their hint paths, again and again: each slide a
+    # drag of the tile a third of a cell towards the free cell, 20 frames apart, from a second
+    # after the level came; the ball's roll, the stars and the win card take the next 4 seconds,
+    # then "next" (the scene comes again 32 frames later). The eleventh level is behind a gate, so
+    # the tenth's "next" goes to the level list, where the first level's button starts again.
+    # Opened from the hall the first visit plays Star levels, started in the scene Classic ones.
+    mode = "Star" if p.entry else "Classic"
+    board, origin = 580, (70, 330)  # the board's side and its lower-left corner on the screen
+    frame, level, load = 60, 0, 32
+    while frame < p.frames:
+        path = level_file(mode, 0, level)
+        found = solve(path) if path else None
+        if not found:
+            print(f"scene_play: no solution for {mode} level {level}", file=sys.stderr)
+            break
+        size, slides = found
+        w = board / size
+        for frm, to in slides:
+            x, y = origin[0] + (frm % size + 0.5) * w, origin[1] + (frm // size + 0.5) * w
+            dx, dy = (to % size - frm % size) * w / 3, (to // size - frm // size) * w / 3
+            p.hold(frame, int(x), int(y), 10, to=[int(x + dx), int(y + dy)])
+            frame += 20
+        frame += 240
+        p.click(frame, "Canvas/Dialogs/WinDialog/Card/ButtonNext")
+        frame += load + 60
+        level = (level + 1) % 10
+        if level == 0:  # to the list, and its first level again
+            p.click(frame, "Canvas/LevelList/Viewport/Content/ButtonLevel1")
+            frame += load + 60
 
 def idle(p):
     pass  # a scene that stands (an editor, a page of samples)
 
+
+# Scenes a play passes through on its way back to its own scene.
+PASSES = {"PuzzleBall_Main": ["PuzzleBall_SelectLevel"]}
 
 PLAYS = {
     "Hall": hall, "Tower": tower, "Star": star, "JumpNew": hop, "BallQuib": ball, "BallQuibEarlier": ball_earlier,
@@ -307,6 +407,9 @@ def default(p):
 def main(argv):
     if argv[1:] == ["--list"]:
         print("\n".join(scenes()))
+        return 0
+    if len(argv) == 3 and argv[1] == "--passes":
+        print("\n".join(PASSES.get(argv[2], [])))
         return 0
     if len(argv) == 3 and argv[1] == "--entry":
         w = way(argv[2])
