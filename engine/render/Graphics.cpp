@@ -25,7 +25,11 @@ bool RenderFrame(bool always) {
     Frame& f = g_frames[g_current];
     BuildFrame(f, fw, fh);
     const Plan plan = PlanFrame(f, g_frames[1 - g_current], always);
-    if (plan.same) {
+    // Changes that nothing shows (under an opaque panel) leave no region to draw: the frame
+    // buffer already holds this picture.
+    const bool unseen = !plan.same && !always && !s.forceDraw && (plan.partial || (plan.overCamera && plan.cameraPartial)) &&
+                        plan.dirty.size() == 0 && !plan.shifted && !plan.makeBase && !plan.makeCamera;
+    if (plan.same || unseen) {
         // The screen-space list's commands own the textures the frame points at.
         Draw2D::Get().Clear();
         s.building.buildCpuSeconds = ThreadCpuSeconds() - cpuStarted;
@@ -47,6 +51,13 @@ bool RenderFrame(bool always) {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDisable(GL_CULL_FACE);
         if (plan.makeBase && EnsureBase()) DrawBase(f, plan.head);
+        if (plan.shifted) {  // a scrolled view's pixels moved first, then the rest drawn
+            ShiftPixels(plan);
+            s.building.shifted = true;
+            DirtyRegion moved;
+            moved.Add(plan.shiftTo);
+            g_shown.Drew(&moved);
+        }
         const double frameArea = static_cast<double>(fw) * fh;
         // Over a base layer (the screen-space list's, or a camera's backdrop), in part or whole.
         const bool overScreen = plan.screenOnly && s.baseValid && !always && !s.forceDraw;
@@ -100,6 +111,7 @@ void Tick() {
         return;
     }
     s.drewLast = RenderFrame(false);
+    if (!s.building.shifted) ReleaseScratch(false);
     WriteShots();
     Texture::PurgeUnused();
     if (s.drewLast) Present();

@@ -50,6 +50,7 @@ public:
         double redrawnShare = 0;
         int baseQuads = 0;  // screen-space quads copied from the base layer instead of drawn
         bool overBase = false;  // drawn over the base layer (the cameras' passes and those quads copied)
+        bool shifted = false;   // a scrolled view's pixels were moved in the frame buffer, the rest drawn
     };
     static Stats lastFrameStats();
     // Whether the last Draw phase drew a picture (false without GL).

@@ -75,21 +75,23 @@ bool PixelAlignedBox(const QuadInstance& q, float pixelWorld) {
     return onEdge(q.origin[0]) && onEdge(q.origin[1]) && onEdge(q.origin[0] + q.axisX[0]) && onEdge(q.origin[1] + q.axisY[1]);
 }
 
-// A big shape of one colour, not turned, with no partial fill or clip (a panel's body, a card, a
-// playing field, a round button): every pixel centre a few pixels inside its smoothed edge (and its
-// blur) gets the colour exactly (the distance field's alpha is clamped to one there), so the solid
-// build draws it there as the shape's own build would. An outlined one (or a ring) draws nothing
-// that far inside its outline: its middle is a hole (`hole`). An opaque one with no blur and no
-// outline hides what lies below (`hiding`; boxes, rounded boxes and capsules only). That middle in
-// frame-buffer pixels, if big enough.
-bool SolidMiddle(const QuadInstance& q, const PixelMap& pm, PixelRect& m, bool hiding, bool* hole) {
+// A big shape of one colour, not turned, with no partial fill (a panel's body, a card, a playing
+// field, a round button): every pixel centre a few pixels inside its smoothed edge (and its blur)
+// gets the colour exactly (the distance field's alpha is clamped to one there), so the solid build
+// draws it there as the shape's own build would. An outlined one (or a ring) draws nothing that far
+// inside its outline: its middle is a hole (`hole`). An opaque one with no blur and no outline
+// hides what lies below (`hiding`; boxes, rounded boxes and capsules only). That middle in
+// frame-buffer pixels, if big enough. A shape cut to a clip rectangle (in a scrolled view) has the
+// part of its middle whose pixel centres lie inside the clip, given the screen's pixels a clip
+// unit (`clipScale`; 0: a clipped shape has none).
+bool SolidMiddle(const QuadInstance& q, const PixelMap& pm, PixelRect& m, bool hiding, bool* hole, float clipScale) {
     auto asInt = [](float v) { return static_cast<int>(v + 0.5f); };
     const int kind = asInt(q.shape[0]);
     const bool round = kind == 2 || kind == 3;  // an ellipse, or an ellipse's ring
     const bool outlined = kind == 3 || q.shape[2] > 0;
     if ((hiding && (q.color[3] != 255 || q.shape[3] > 0 || outlined || round)) || q.color[3] == 0 || q.flags[0] > 0.5f ||
         q.flags[1] > 0.5f || ((kind < 0 || kind > 3) && kind != 6) || (kind == 3 && q.shape[2] <= 0) || asInt(q.fill[0]) != 0 ||
-        asInt(q.shape2[2]) != 0 || !NoClip(q.clip))
+        asInt(q.shape2[2]) != 0 || (!NoClip(q.clip) && clipScale <= 0))
         return false;
     if (q.axisX[1] != 0 || q.axisY[0] != 0 || q.axisX[0] <= 0 || q.axisY[1] <= 0 || q.size[0] <= 0 || q.size[1] <= 0) return false;
     if (hole) *hole = outlined;
@@ -123,6 +125,11 @@ bool SolidMiddle(const QuadInstance& q, const PixelMap& pm, PixelRect& m, bool h
         const PixelRect wide = middle(rx + inx, iny), tall = middle(inx, ry + iny);
         m = wide.area() >= tall.area() ? wide : tall;
     }
+    if (!NoClip(q.clip)) {
+        auto px = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+        m = m.Intersect({px(std::ceil(q.clip[0] * clipScale)), px(std::ceil(q.clip[1] * clipScale)),
+                         px(std::floor(q.clip[2] * clipScale)), px(std::floor(q.clip[3] * clipScale))});
+    }
     constexpr int kWorth = 32;  // smaller middles save less than the shape's three more calls cost
     return m.x1 - m.x0 >= kWorth && m.y1 - m.y0 >= kWorth;
 }
@@ -136,6 +143,31 @@ bool Invisible(const RenderQueue& q, const RenderQueue::Entry& e) {
     return quad.color[3] == 0 && (static_cast<int>(quad.shape2[2] + 0.5f) == 0 || quad.color2[3] == 0);
 }
 
+// Where a screen-space quad of one colour is drawn opaque: a box on pixel edges everywhere, any
+// other shape in its solid middle (see SolidMiddle; not an outline's hole).
+bool CoverOf(const QuadInstance& q, const PixelMap& pm, float pixelWorld, PixelRect& m) {
+    if (q.color[3] != 255 || pixelWorld <= 0) return false;
+    if (NoClip(q.clip) && q.flags[1] < 0.5f && PixelAlignedBox(q, pixelWorld)) {
+        auto px = [&](float v) { return static_cast<int>(std::lround(std::clamp(v / pixelWorld, -1e6f, 1e6f))); };
+        m = {px(q.origin[0]), px(q.origin[1]), px(q.origin[0] + q.axisX[0]), px(q.origin[1] + q.axisY[1])};
+        return !m.empty();
+    }
+    bool hole = false;
+    return SolidMiddle(q, pm, m, false, &hole, 1.0f / pixelWorld) && !hole;
+}
+
+// The topmost cover of pass `p` from quad `lowest` up (and within the quads [from, to)) that
+// holds every pixel of `r`, or none.
+const Pass::Cover* CoverOver(const Pass& p, const PixelRect& r, size_t lowest, size_t from, size_t to) {
+    const size_t floor = std::max(lowest, from);
+    for (size_t k = p.covers.size(); k-- > 0;) {
+        const Pass::Cover& c = p.covers[k];
+        if (c.quad < floor) break;
+        if (c.quad < to && c.m.Contains(r)) return &c;
+    }
+    return nullptr;
+}
+
 // Lays the sorted entries out so each run is contiguous: consecutive quads with one texture
 // and one shader build make one call, consecutive triangle entries one call. `middles`: big
 // opaque shapes that hide shapes below them get solid middles (see SolidMiddle), which cut those.
@@ -143,6 +175,9 @@ void Batch(const RenderQueue& q, Pass& p, bool middles) {
     const bool screen = p.header.clear < 0;
     PixelMap pm;
     const bool mapped = middles && pm.Of(p.header);
+    // Clipped shapes (in a scrolled view) have middles on the screen-space list, whose clip
+    // rectangles are in its units.
+    const float clipScale = screen && p.header.pixelWorld > 0 ? 1.0f / p.header.pixelWorld : 0.0f;
     auto addQuad = [&](const QuadInstance& quad, Texture* tex, int program) {
         if (p.runs.empty() || p.runs.back().mesh || p.runs.back().tex != tex || p.runs.back().program != program)
             p.runs.push_back({false, tex, tex ? tex->id() : 0, tex ? tex->revision() * 2 + (tex->filter == TextureFilter::Nearest) : 0,
@@ -171,7 +206,7 @@ void Batch(const RenderQueue& q, Pass& p, bool middles) {
         for (size_t i = 0; i < q.entries.size(); ++i) {
             const auto& e = q.entries[i];
             PixelRect m;
-            if (e.kind != RenderQueue::Kind::Quad || e.texture || !SolidMiddle(q.quads[e.first], pm, m, true)) continue;
+            if (e.kind != RenderQueue::Kind::Quad || e.texture || !SolidMiddle(q.quads[e.first], pm, m, true, nullptr, clipScale)) continue;
             occluders.push_back({i, m});
             std::sort(occluders.begin(), occluders.end(), [](const Occluder& a, const Occluder& b) { return a.m.area() > b.m.area(); });
             if (occluders.size() > kOccluders) occluders.pop_back();
@@ -207,6 +242,10 @@ void Batch(const RenderQueue& q, Pass& p, bool middles) {
         if (Invisible(q, e)) continue;
         // A picture without clip is the plain build's, unless every quad takes the one shader.
         const bool image = e.kind == RenderQueue::Kind::Image;
+        // What an opaque shape hides below it from its first quad on (its solid middle's, if any).
+        if (PixelRect cover; screen && mapped && !g_oneQuadShader && !image && e.kind == RenderQueue::Kind::Quad && !e.texture &&
+                             CoverOf(q.quads[e.first], pm, p.header.pixelWorld, cover))
+            p.covers.push_back({p.quads.size(), cover});
         int program = image && !g_oneQuadShader && !q.images[e.first].grey ? 1 : ProgramFor(q.QuadOf(e));
         if (screen && !image && !g_oneQuadShader && !IsImageProgram(program) && PixelAlignedBox(q.quads[e.first], p.header.pixelWorld)) {
             const QuadInstance& b = q.quads[e.first];
@@ -233,7 +272,7 @@ void Batch(const RenderQueue& q, Pass& p, bool middles) {
         const bool hiding = occluder != occluders.end() && occluder->hides;
         const bool ownMiddle = !hiding && !image && !IsImageProgram(program) && mapped && !g_oneQuadShader &&
                                e.kind == RenderQueue::Kind::Quad && !e.texture &&
-                               SolidMiddle(q.quads[e.first], pm, own, false, &hole) && own.area() >= kOwnMiddle;
+                               SolidMiddle(q.quads[e.first], pm, own, false, &hole, clipScale) && own.area() >= kOwnMiddle;
         if (ownMiddle && hole) {  // nothing to draw inside: the shape around it only
             p.cuts.push_back({p.quads.size(), p.quads.size(), own.x0, own.y0, own.x1, own.y1, false});
             addQuad(q.quads[e.first], nullptr, program);
@@ -511,10 +550,15 @@ void IssueRuns(const Pass& p, size_t fromQuad, size_t toQuad, const PixelRect* r
     };
     if (fromRun > 0) fromQuad = std::max(fromQuad, firstQuadFrom(fromRun));
     if (toRun < p.runs.size()) toQuad = std::min(toQuad, firstQuadFrom(toRun));
-    const bool cull = region && p.header.clear == -1 && p.header.pixelWorld > 0;
+    // On the screen-space list, a quad is left out where it touches nothing of the region drawn,
+    // or all it touches of it lies under a cover above it (one of those drawn here).
     const PixelRect frame{0, 0, s.fbW, s.fbH};
+    const bool cull = (region || !p.covers.empty()) && p.header.clear == -1 && p.header.pixelWorld > 0;
+    const PixelRect within = region ? *region : frame;
     auto touches = [&](size_t i) {
-        return !cull || !ScreenQuadPixels(p.quads[i], 1.0f / p.header.pixelWorld, frame).Intersect(*region).empty();
+        if (!cull) return true;
+        const PixelRect r = ScreenQuadPixels(p.quads[i], 1.0f / p.header.pixelWorld, frame).Intersect(within);
+        return !r.empty() && !CoverOver(p, r, i + 1, fromQuad, toQuad);
     };
     if (!p.tris.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, s.meshVbo);

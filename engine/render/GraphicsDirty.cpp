@@ -47,13 +47,37 @@ bool SameListed(const Pass& a, size_t i, const Pass& b, size_t j) {
 
 }  // namespace
 
+// The covers (see Pass::Cover) of screen-space list `a`, as the commands came, that `b` has too
+// at the same place of its list, with the index in `a`'s list; `lead` and `tail` are the commands
+// the two lists share at their start and end. A change below such a cover, inside it, changes no
+// pixel.
+void ListedCovers(const Pass& a, const Pass& b, size_t lead, size_t tail, std::vector<ListedCover>& out) {
+    out.clear();
+    const float world = a.header.pixelWorld;
+    if (world <= 0 || g_oneQuadShader) return;
+    const PixelMap pm{1 / world, 0, 1 / world, 0};
+    const size_t n = a.listed.size(), m = b.listed.size();
+    for (size_t c = 0; c < n; ++c) {
+        const bool shared = c < lead || c >= n - tail || (n == m && SameListed(a, c, b, c));
+        if (PixelRect r; shared && CoverOf(a.listed[c], pm, world, r)) out.push_back({c, r});
+    }
+}
+
+// Whether a cover at list index `lowest` or above holds every pixel of `r`.
+bool Hidden(const std::vector<ListedCover>& covers, const PixelRect& r, size_t lowest) {
+    for (size_t k = covers.size(); k-- > 0 && covers[k].index >= lowest;)
+        if (covers[k].m.Contains(r)) return true;
+    return false;
+}
+
 // Where frame `now` can differ from frame `before` when only their screen-space lists differ:
 // false when more changed (a camera pass, the buffer's size, multisampling), so the whole frame
 // is drawn. Each quad's pixels depend only on the quads drawn before it over the same pixels, so
 // a pixel that no changed, added or removed quad touches keeps its colour.
 // The pixels where screen-space list `a` can differ from `b`, compared in the order their
 // commands came (see Pass::listed); `head`: their leading quads as drawn that are the same.
-void ScreenListChanges(const Pass& a, const Pass& b, const PixelRect& frame, DirtyRegion& out, size_t& head) {
+void ScreenListChanges(const Pass& a, const Pass& b, const PixelRect& frame, DirtyRegion& out, size_t& head,
+                       std::vector<ListedCover>* covers) {
     const float world = a.header.pixelWorld, scale = world > 0 ? 1.0f / world : 1.0f;
     head = 0;
     while (head < a.quads.size() && head < b.quads.size() && SameQuad(a, head, b, head)) ++head;
@@ -61,15 +85,23 @@ void ScreenListChanges(const Pass& a, const Pass& b, const PixelRect& frame, Dir
     size_t lead = 0, tail = 0;
     while (lead < n && lead < m && SameListed(a, lead, b, lead)) ++lead;
     while (tail < n - lead && tail < m - lead && SameListed(a, n - 1 - tail, b, m - 1 - tail)) ++tail;
+    static std::vector<ListedCover> own;
+    std::vector<ListedCover>& shared = covers ? *covers : own;
+    ListedCovers(a, b, lead, tail, shared);
+    // A command's pixels count unless a cover above it in both lists hides them all.
+    auto add = [&](const QuadInstance& q, size_t lowest) {
+        const PixelRect r = ScreenQuadPixels(q, scale, frame);
+        if (!Hidden(shared, r, lowest)) out.Add(r);
+    };
     if (n == m) {
         for (size_t i = lead; i < n - tail; ++i)
             if (!SameListed(a, i, b, i)) {
-                out.Add(ScreenQuadPixels(a.listed[i], scale, frame));
-                out.Add(ScreenQuadPixels(b.listed[i], scale, frame));
+                add(a.listed[i], i + 1);
+                add(b.listed[i], i + 1);
             }
-    } else {
-        for (size_t i = lead; i < n - tail; ++i) out.Add(ScreenQuadPixels(a.listed[i], scale, frame));
-        for (size_t i = lead; i < m - tail; ++i) out.Add(ScreenQuadPixels(b.listed[i], scale, frame));
+    } else {  // only the shared tail lies above every change in both
+        for (size_t i = lead; i < n - tail; ++i) add(a.listed[i], n - tail);
+        for (size_t i = lead; i < m - tail; ++i) add(b.listed[i], n - tail);
     }
 }
 
@@ -200,8 +232,9 @@ void TrianglesChanged(const std::vector<MeshVertex>& a, const std::vector<MeshVe
 // other passes are the same and the screen-space list changed as ChangedPixels allows: false when
 // more changed. Opaque meshes are compared triangle by triangle (a camera's moving cube) and its
 // quads and pictures one by one (the labels on a board's tiles), where the camera is orthographic,
-// turned or not.
-bool CameraChangedPixels(const Frame& now, const Frame& before, size_t runs, DirtyRegion& out) {
+// turned or not. What changed in the camera's pass under an opaque cover of the screen-space list
+// (a panel over the whole view) changes no pixel.
+bool CameraChangedPixels(const Frame& now, const Frame& before, size_t runs, DirtyRegion& out, bool* seen) {
     if (now.count != before.count || now.count == 0 || now.fbW != before.fbW || now.fbH != before.fbH || now.multisample ||
         before.multisample)
         return false;
@@ -213,8 +246,9 @@ bool CameraChangedPixels(const Frame& now, const Frame& before, size_t runs, Dir
     const size_t lead = SameLeadingRuns(a, b);
     if (lead < runs || !am.Of(a.header)) return false;
     const PixelRect frame{0, 0, now.fbW, now.fbH};
-    TrianglesChanged(a.opaque, b.opaque, am, frame, out);
-    TrianglesChanged(a.tris, b.tris, am, frame, out);
+    DirtyRegion camera;
+    TrianglesChanged(a.opaque, b.opaque, am, frame, camera);
+    TrianglesChanged(a.tris, b.tris, am, frame, camera);
     // Run by run where both lay their runs out alike from there on, else all of both.
     bool alike = a.runs.size() == b.runs.size();
     for (size_t r = lead; alike && r < a.runs.size(); ++r) {
@@ -223,7 +257,7 @@ bool CameraChangedPixels(const Frame& now, const Frame& before, size_t runs, Dir
                 (x.mesh || (x.program == y.program && x.texId == y.texId && x.texRevision == y.texRevision));
     }
     auto add = [&](const Pass& p, const Run& run, size_t i) {
-        out.Add((mapped ? ElementPixels(p, run, i, pm) : TurnedElementPixels(p, run, i, am)).Intersect(frame));
+        camera.Add((mapped ? ElementPixels(p, run, i, pm) : TurnedElementPixels(p, run, i, am)).Intersect(frame));
     };
     if (!alike) {
         // Where the see-through triangles' runs moved in the list, what they are drawn over changed.
@@ -253,9 +287,200 @@ bool CameraChangedPixels(const Frame& now, const Frame& before, size_t runs, Dir
         }
         if (std::memcmp(&x.header, &y.header, sizeof x.header) != 0 || !x.tris.empty() || !y.tris.empty()) return false;
         size_t head = 0;
-        ScreenListChanges(x, y, frame, out, head);
+        static std::vector<ListedCover> covers;
+        ScreenListChanges(x, y, frame, out, head, &covers);
+        if (i + 1 == now.count) {  // the screen-space list, over every camera
+            DirtyRegion seen;
+            for (size_t k = 0; k < camera.size(); ++k)
+                if (!Hidden(covers, camera[k], 0)) seen.Add(camera[k]);
+            camera = seen;
+        }
     }
+    for (size_t k = 0; k < camera.size(); ++k) out.Add(camera[k]);
+    if (seen) *seen = camera.size() > 0;
     return true;
+}
+
+namespace {
+
+// Whether screen quad `a` is quad `b` moved by (dx, dy) frame-buffer pixels and nothing else.
+bool MovedBy(const QuadInstance& a, const TexKey& ta, const QuadInstance& b, const TexKey& tb, float dx, float dy) {
+    if (!(ta == tb)) return false;
+    QuadInstance m = b;
+    m.origin[0] = a.origin[0], m.origin[1] = a.origin[1];
+    constexpr float kTolerance = 1e-3f;  // frame-buffer pixels: far below what a pixel's colour shows
+    return std::memcmp(&m, &a, sizeof m) == 0 && std::fabs(a.origin[0] - b.origin[0] - dx) < kTolerance &&
+           std::fabs(a.origin[1] - b.origin[1] - dy) < kTolerance;
+}
+
+// The frame-buffer pixels whose centres lie inside clip rectangle `c` (screen units, `scale`
+// pixels a unit): what a clipped quad can change.
+PixelRect ClipPixels(const float c[4], float scale, const PixelRect& frame) {
+    auto lo = [&](float v) { return static_cast<int>(std::ceil(std::clamp(v * scale - 0.5f, -1e6f, 1e6f))); };
+    auto hi = [&](float v) { return static_cast<int>(std::floor(std::clamp(v * scale - 0.5f, -1e6f, 1e6f))) + 1; };
+    return PixelRect{lo(c[0]), lo(c[1]), hi(c[2]), hi(c[3])}.Intersect(frame);
+}
+
+// The largest part of `r` that lies outside `o` (all of it when they do not meet).
+PixelRect Outside(const PixelRect& r, const PixelRect& o) {
+    if (r.Intersect(o).empty()) return r;
+    const PixelRect parts[4] = {{r.x0, r.y0, r.x1, o.y0}, {r.x0, o.y1, r.x1, r.y1}, {r.x0, r.y0, o.x0, r.y1}, {o.x1, r.y0, r.x1, r.y1}};
+    PixelRect best;
+    for (const PixelRect& p : parts)
+        if (PixelRect q = p.Intersect(r); q.area() > best.area()) best = q;
+    return best;
+}
+
+}  // namespace
+
+// A scrolled view: between the frame the buffer holds (`before`) and `now`, only the screen-space
+// commands cut to one clip rectangle (a list's content under its mask) changed, those that stay
+// moved by the same whole number of frame-buffer pixels, and some came into the view or left it.
+// Where what lies under them is of one colour (inside the solid middles of the shapes below, or
+// an opaque one's, down to a camera pass that draws nothing) and nothing above them is drawn, the
+// moved pixels are the held picture's moved too: they are copied (`shiftTo`, from `shift` pixels
+// away), and only the rest of the view, and what came in or left, is drawn (`dirty`). False when
+// the frames differ otherwise, or too little would be copied to pay.
+bool ShiftedView(const Frame& now, const Frame& before, Plan& plan) {
+    const Pass& a = now.passes[now.count - 1];
+    const Pass& b = before.passes[before.count - 1];
+    const float world = a.header.pixelWorld;
+    if (a.header.clear != -1 || world <= 0 || g_oneQuadShader) return false;
+    const float scale = 1.0f / world;
+    const size_t n = a.listed.size(), m = b.listed.size();
+    size_t lead = 0, tail = 0;
+    while (lead < n && lead < m && SameListed(a, lead, b, lead)) ++lead;
+    while (tail < n - lead && tail < m - lead && SameListed(a, n - 1 - tail, b, m - 1 - tail)) ++tail;
+    const size_t aEnd = n - tail, bEnd = m - tail;
+    if (lead == aEnd || lead == bEnd) return false;
+    // Every command that changed is cut to one clip rectangle.
+    const float* clip = a.listed[lead].clip;
+    if (NoClip(clip)) return false;
+    for (size_t i = lead; i < aEnd; ++i)
+        if (std::memcmp(a.listed[i].clip, clip, sizeof a.listed[i].clip) != 0) return false;
+    for (size_t j = lead; j < bEnd; ++j)
+        if (std::memcmp(b.listed[j].clip, clip, sizeof b.listed[j].clip) != 0) return false;
+    const PixelRect frame{0, 0, now.fbW, now.fbH};
+    const PixelRect view = ClipPixels(clip, scale, frame);
+    if (view.empty()) return false;
+    // How far the content moved: the first of the new list's that one of the old matches but for
+    // its place, by whole pixels (those that came into the view at its start come first).
+    float dx = 0, dy = 0;
+    bool found = false;
+    for (size_t i = lead; i < aEnd && i < lead + 4 && !found; ++i)
+        for (size_t j = lead; j < bEnd && j < lead + 64 && !found; ++j) {
+            const float x = (a.listed[i].origin[0] - b.listed[j].origin[0]) * scale, y = (a.listed[i].origin[1] - b.listed[j].origin[1]) * scale;
+            if ((x == 0 && y == 0) || std::fabs(x - std::round(x)) > 1e-3f || std::fabs(y - std::round(y)) > 1e-3f) continue;
+            if (MovedBy(a.listed[i], a.listedTex[i], b.listed[j], b.listedTex[j], std::round(x) * world, std::round(y) * world))
+                dx = std::round(x), dy = std::round(y), found = true;
+        }
+    if (!found) return false;
+    // What lies under the content is of one colour where it is to be copied.
+    PixelRect still = view;
+    const PixelMap pm{scale, 0, scale, 0};
+    bool floor = false;
+    for (size_t k = lead; k-- > 0 && !still.empty();) {
+        const QuadInstance& q = a.listed[k];
+        const PixelRect drawn = ScreenQuadPixels(q, scale, frame);
+        if (drawn.Intersect(still).empty()) continue;
+        PixelRect r;
+        if (CoverOf(q, pm, world, r) && r.Contains(still)) {
+            floor = true;
+            break;
+        }
+        // Inside a shape's solid middle it is of one colour; else the copy keeps off it.
+        bool hole = false;
+        const PixelRect off = Outside(still, drawn);
+        if (a.listedTex[k].id == 0 && SolidMiddle(q, pm, r, false, &hole, scale) && !hole && still.Intersect(r).area() > off.area())
+            still = still.Intersect(r);
+        else
+            still = off;
+    }
+    if (still.empty()) return false;
+    for (size_t i = 0; !floor && i + 1 < now.count; ++i)  // the cameras' passes: cleared, nothing drawn
+        if (!now.passes[i].runs.empty() || !now.passes[i].opaque.empty() || now.passes[i].header.clear != static_cast<int>(ClearFlags::SolidColor))
+            return false;
+    // Nothing above the content is drawn there.
+    for (size_t t = aEnd; t < n && !still.empty(); ++t) still = Outside(still, ScreenQuadPixels(a.listed[t], scale, frame));
+    const int ix = static_cast<int>(dx), iy = static_cast<int>(dy);
+    const PixelRect to = still.Intersect({still.x0 + ix, still.y0 + iy, still.x1 + ix, still.y1 + iy});
+    if (to.area() * 2 < view.area()) return false;
+    // The rest of the view is drawn, and where a command came in (its pixels now) or left (where
+    // the copy put its pixels), matched in order.
+    DirtyRegion dirty;
+    const PixelRect rest[4] = {{view.x0, view.y0, view.x1, to.y0}, {view.x0, to.y1, view.x1, view.y1},
+                               {view.x0, to.y0, to.x0, to.y1}, {to.x1, to.y0, view.x1, to.y1}};
+    // (The bands around the copy only meet at their edges: kept apart, not merged into one.)
+    for (const PixelRect& r : rest) dirty.Add(r.Intersect(view), false);
+    auto came = [&](size_t i) { dirty.Add(ScreenQuadPixels(a.listed[i], scale, frame).Intersect(view), false); };
+    auto left = [&](size_t j) {
+        const PixelRect r = ScreenQuadPixels(b.listed[j], scale, frame);
+        dirty.Add(PixelRect{r.x0 + ix, r.y0 + iy, r.x1 + ix, r.y1 + iy}.Intersect(view), false);
+    };
+    auto moved = [&](size_t i, size_t j) { return MovedBy(a.listed[i], a.listedTex[i], b.listed[j], b.listedTex[j], dx * world, dy * world); };
+    // Where the two stop matching, the nearest match ahead in either list: the commands skipped
+    // in the old list left (a row scrolled out), those in the new one came (a row scrolled in).
+    constexpr size_t kLookAhead = 64;
+    size_t i = lead, j = lead;
+    while (i < aEnd && j < bEnd) {
+        if (moved(i, j)) {
+            ++i, ++j;
+            continue;
+        }
+        size_t skipB = 0, skipA = 0;
+        for (size_t k = 1; k <= kLookAhead && !skipA && !skipB; ++k) {
+            if (j + k < bEnd && moved(i, j + k)) skipB = k;
+            else if (i + k < aEnd && moved(i + k, j)) skipA = k;
+        }
+        if (skipB) while (skipB--) left(j++);
+        else if (skipA) while (skipA--) came(i++);
+        else came(i++), left(j++);
+    }
+    while (i < aEnd) came(i++);
+    while (j < bEnd) left(j++);
+    if (dirty.area() * 10 > view.area() * 7) return false;
+    plan.dirty = dirty;
+    plan.shifted = true;
+    plan.shiftTo = to;
+    plan.shiftX = ix, plan.shiftY = iy;
+    return true;
+}
+
+// Moves the pixels of a shifted view (see ShiftedView) within the frame buffer, through the
+// scratch buffer.
+void ShiftPixels(const Plan& plan) {
+    State& s = S();
+    const PixelRect& to = plan.shiftTo;
+    const int w = to.x1 - to.x0, h = to.y1 - to.y0;
+    if (w > s.scratchW || h > s.scratchH) {
+        ReleaseScratch(true);
+        s.scratchW = std::max(w, s.scratchW), s.scratchH = std::max(h, s.scratchH);
+        s.scratchColor = ColorTexture(s.scratchW, s.scratchH, true);
+        glGenFramebuffers(1, &s.scratchFbo);
+        KeepTopRowFirst(s.scratchFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, s.scratchFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.scratchColor, 0);
+    }
+    s.scratchIdle = 0;
+    glDisable(GL_SCISSOR_TEST);
+    const int fx = to.x0 - plan.shiftX, fy = to.y0 - plan.shiftY;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.scratchFbo);
+    glBlitFramebuffer(fx, fy, fx + w, fy + h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.scratchFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.fbo);
+    glBlitFramebuffer(0, 0, w, h, to.x0, to.y0, to.x1, to.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+}
+
+// Lets the scratch buffer go: at once, or after a second of frames that did not use it.
+void ReleaseScratch(bool now) {
+    State& s = S();
+    if (!s.scratchFbo || (!now && ++s.scratchIdle < 60)) return;
+    glDeleteFramebuffers(1, &s.scratchFbo);
+    glDeleteTextures(1, &s.scratchColor);
+    s.scratchFbo = s.scratchColor = 0;
+    s.scratchW = s.scratchH = s.scratchIdle = 0;
 }
 
 // Decides the plan, and keeps the base layer's bookkeeping (whether it still holds).
@@ -268,6 +493,14 @@ Plan PlanFrame(const Frame& f, const Frame& last, bool always) {
     // unless most of the screen changed anyway.
     plan.screenOnly = !plan.same && s.frameDrawn && s.fbo && fw == s.fbW && fh == s.fbH && ChangedPixels(f, last, plan.dirty, plan.head);
     plan.partial = plan.screenOnly && !always && !s.forceDraw && plan.dirty.area() * 10 < int64_t(fw) * fh * 7;
+    // A scrolled view's moved pixels are copied instead, where that leaves less to draw.
+    if (plan.screenOnly && !always && !s.forceDraw && !f.multisample) {
+        Plan shifted = plan;
+        if (ShiftedView(f, last, shifted) && shifted.dirty.area() < plan.dirty.area()) {
+            plan = shifted;
+            plan.partial = true;
+        }
+    }
     // The base layer holds while the quads it was made of lead the list unchanged. It is made
     // anew when a change over most of the screen has left the same leading quads alone for two
     // frames running (smaller changes are cheaper drawn in place than with a new base layer), if
@@ -300,8 +533,14 @@ Plan PlanFrame(const Frame& f, const Frame& last, bool always) {
         }
     }
     // Else only the pixels where the first camera's pass (under the same camera) and the
-    // screen-space list changed, when they are few.
-    plan.partial = CameraChangedPixels(f, last, 0, plan.dirty) && plan.dirty.area() * 10 < int64_t(fw) * fh * 7;
+    // screen-space list changed, when they are few; where nothing the camera changed is seen (under
+    // a panel over it), a scrolled view's moved pixels may be copied.
+    bool seen = true;
+    plan.partial = CameraChangedPixels(f, last, 0, plan.dirty, &seen) && plan.dirty.area() * 10 < int64_t(fw) * fh * 7;
+    if (plan.partial && !seen) {
+        Plan shifted = plan;
+        if (ShiftedView(f, last, shifted) && shifted.dirty.area() < plan.dirty.area()) plan = shifted;
+    }
     return plan;
 }
 
@@ -354,6 +593,13 @@ void DrawOverBase(const Frame& f, const DirtyRegion& region) {
     glDisable(GL_SCISSOR_TEST);
 }
 
+// Whether an opaque cover of the screen-space list holds all of `r`: the cameras' passes are not
+// seen there.
+bool CamerasHidden(const Frame& f, const PixelRect& r) {
+    const Pass& last = f.passes[f.count - 1];
+    return f.count > 1 && last.header.clear == -1 && CoverOver(last, r);
+}
+
 // Within `region`: cleared, then every pass drawn again.
 void DrawRegion(const Frame& f, const DirtyRegion& region) {
     glEnable(GL_SCISSOR_TEST);
@@ -362,7 +608,8 @@ void DrawRegion(const Frame& f, const DirtyRegion& region) {
         glScissor(d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | DepthBit());
-        for (size_t i = 0; i < f.count; ++i) IssuePass(f.passes[i], &d);
+        const size_t first = CamerasHidden(f, d) ? f.count - 1 : 0;
+        for (size_t i = first; i < f.count; ++i) IssuePass(f.passes[i], &d);
     }
     glDisable(GL_SCISSOR_TEST);
 }
@@ -388,20 +635,24 @@ void DrawOverCameraBase(const Frame& f, const DirtyRegion& region) {
     for (size_t r = 0; r < region.size(); ++r) {
         const PixelRect& d = region[r];
         glScissor(d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0);
-        IssuePass(f.passes[0], &d, s.cameraRuns);
-        for (size_t i = 1; i < f.count; ++i) IssuePass(f.passes[i], &d);
+        const bool hidden = CamerasHidden(f, d);
+        if (!hidden) IssuePass(f.passes[0], &d, s.cameraRuns);
+        for (size_t i = 1; i < f.count; ++i)
+            if (!hidden || i + 1 == f.count) IssuePass(f.passes[i], &d);
     }
     glDisable(GL_SCISSOR_TEST);
 }
 
 // The whole frame, every pass.
 void DrawWhole(const Frame& f) {
-    // A first camera that clears the whole frame to its colour leaves nothing of a clear.
+    // A first camera that clears the whole frame to its colour leaves nothing of a clear; nor do
+    // the cameras' passes under a screen-space cover of the whole frame.
     const Pass::Header* first = f.count ? &f.passes[0].header : nullptr;
-    if (!first || first->clear != static_cast<int>(ClearFlags::SolidColor) || first->x != 0 || first->y != 0 ||
-        first->w != f.fbW || first->h != f.fbH)
+    const bool hidden = f.count && CamerasHidden(f, {0, 0, f.fbW, f.fbH});
+    if (!hidden && (!first || first->clear != static_cast<int>(ClearFlags::SolidColor) || first->x != 0 || first->y != 0 ||
+                    first->w != f.fbW || first->h != f.fbH))
         glClear(GL_COLOR_BUFFER_BIT | DepthBit());
-    for (size_t i = 0; i < f.count; ++i) IssuePass(f.passes[i], nullptr);
+    for (size_t i = hidden ? f.count - 1 : 0; i < f.count; ++i) IssuePass(f.passes[i], nullptr);
 }
 
 }  // namespace engine::render::gfx

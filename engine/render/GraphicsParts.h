@@ -102,6 +102,11 @@ struct State {
     // frames drawn since it was made, kept while those stay the same, so a change above them (a
     // panel popping in over the hall, a fade) draws only what lies above.
     GLuint baseFbo = 0, baseColor = 0;
+    // Where a scrolled view's pixels wait between the two copies that move them (a copy within
+    // one buffer must not overlap itself): made the size first needed, grown, and let go after
+    // a second unused.
+    GLuint scratchFbo = 0, scratchColor = 0;
+    int scratchW = 0, scratchH = 0, scratchIdle = 0;
     // Shows the frame buffer in the window where it cannot be copied (see Present), made when
     // first needed.
     GLuint presentProgram = 0, presentVao = 0;
@@ -168,6 +173,23 @@ struct TexKey {
     bool operator==(const TexKey&) const = default;
 };
 
+// A rectangle of frame-buffer pixels, [x0, x1) x [y0, y1), rows counted from the bottom as GL does.
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    int64_t area() const { return empty() ? 0 : int64_t(x1 - x0) * (y1 - y0); }
+    PixelRect Union(const PixelRect& o) const {
+        if (empty()) return o;
+        if (o.empty()) return *this;
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
+    PixelRect Intersect(const PixelRect& o) const {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
+    bool Touches(const PixelRect& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+    bool Contains(const PixelRect& o) const { return o.empty() || (x0 <= o.x0 && y0 <= o.y0 && o.x1 <= x1 && o.y1 <= y1); }
+};
+
 struct Pass {
     struct Header {
         GLint x = 0, y = 0;
@@ -202,6 +224,14 @@ struct Pass {
         bool whole;  // the quad lies inside: nothing of it shows
     };
     std::vector<Cut> cuts;
+    // The screen-space list's opaque covers, in quad order: every pixel of `m` is drawn opaque by
+    // the quads from `quad` on (a solid middle, or a shape whose middle is of one colour), so what
+    // lies below `quad` there is not seen.
+    struct Cover {
+        size_t quad;
+        PixelRect m;
+    };
+    std::vector<Cover> covers;
 };
 
 struct Frame {
@@ -222,6 +252,7 @@ struct Frame {
         p.tris.clear();
         p.runs.clear();
         p.cuts.clear();
+        p.covers.clear();
         return p;
     }
 };
@@ -231,22 +262,6 @@ inline Frame g_frames[2];
 inline int g_current = 0;
 
 // ---- redrawing only what changed
-
-// A rectangle of frame-buffer pixels, [x0, x1) x [y0, y1), rows counted from the bottom as GL does.
-struct PixelRect {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool empty() const { return x1 <= x0 || y1 <= y0; }
-    int64_t area() const { return empty() ? 0 : int64_t(x1 - x0) * (y1 - y0); }
-    PixelRect Union(const PixelRect& o) const {
-        if (empty()) return o;
-        if (o.empty()) return *this;
-        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
-    }
-    PixelRect Intersect(const PixelRect& o) const {
-        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
-    }
-    bool Touches(const PixelRect& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
-};
 
 // Where a pass puts world points in frame-buffer pixels, when it only scales and shifts them (an
 // orthographic camera that is not turned, the screen-space list): pixel = world * s + o.
@@ -294,12 +309,13 @@ struct AffineMap {
 class DirtyRegion {
 public:
     static constexpr size_t kMax = 4;
-    void Add(PixelRect r) {
+    // `adjacent`: rectangles that only touch merge too (else only those that overlap).
+    void Add(PixelRect r, bool adjacent = true) {
         if (r.empty()) return;
         for (;;) {  // swallow every rectangle the new one touches, then look again with the union
             bool merged = false;
             for (size_t i = 0; i < n_; ++i)
-                if (rects_[i].Touches(r)) {
+                if (adjacent ? rects_[i].Touches(r) : !rects_[i].Intersect(r).empty()) {
                     r = r.Union(rects_[i]);
                     rects_[i] = rects_[--n_];
                     merged = true;
@@ -319,7 +335,7 @@ public:
             PixelRect u = rects_[bi].Union(bj == n_ ? r : rects_[bj]);
             if (bj != n_) rects_[bj] = r;
             rects_[bi] = rects_[--n_];
-            Add(u);
+            Add(u, adjacent);
             return;
         }
         rects_[n_++] = r;
@@ -371,6 +387,11 @@ struct Plan {
     size_t makeCamera = 0;    // make that base layer anew of the first pass's leading runs (0: no)
     DirtyRegion dirty;
     size_t head = 0;          // screen-space quads leading both lists unchanged
+    // A scrolled view: the frame buffer's pixels of `shiftTo` are those `shift` pixels away in
+    // the picture it holds (copied first), and only `dirty` is drawn (see ShiftedView).
+    bool shifted = false;
+    PixelRect shiftTo;
+    int shiftX = 0, shiftY = 0;
 };
 
 // ---- offered by one file to the others
@@ -394,14 +415,24 @@ bool SamePass(const Pass& a, const Pass& b);
 bool SameFrame(const Frame& a, const Frame& b);
 PixelRect QuadPixels(const QuadInstance& q, const PixelMap& m);
 PixelRect ScreenQuadPixels(const QuadInstance& q, float pixelScale, const PixelRect& frame);
-void ScreenListChanges(const Pass& a, const Pass& b, const PixelRect& frame, DirtyRegion& out, size_t& head);
+// A cover of a screen-space list at index `index` of its commands as they came.
+struct ListedCover {
+    size_t index;
+    PixelRect m;
+};
+void ListedCovers(const Pass& a, const Pass& b, size_t lead, size_t tail, std::vector<ListedCover>& out);
+bool Hidden(const std::vector<ListedCover>& covers, const PixelRect& r, size_t lowest);
+void ScreenListChanges(const Pass& a, const Pass& b, const PixelRect& frame, DirtyRegion& out, size_t& head,
+                       std::vector<ListedCover>* covers = nullptr);
 bool ChangedPixels(const Frame& now, const Frame& before, DirtyRegion& out, size_t& head);
 void AppendImageCorners(std::vector<ImageVertex>& out, const QuadInstance& q);
 void AppendImageCorners(std::vector<ImageVertex>& out, const ImageQuad& q);
 void AppendImageCorners(std::vector<ClipVertex>& out, const QuadInstance& q);
 bool PixelAlignedBox(const QuadInstance& q, float pixelWorld);
-bool SolidMiddle(const QuadInstance& q, const PixelMap& pm, PixelRect& m, bool hiding, bool* hole = nullptr);
+bool SolidMiddle(const QuadInstance& q, const PixelMap& pm, PixelRect& m, bool hiding, bool* hole = nullptr, float clipScale = 0);
 bool Invisible(const RenderQueue& q, const RenderQueue::Entry& e);
+bool CoverOf(const QuadInstance& q, const PixelMap& pm, float pixelWorld, PixelRect& m);
+const Pass::Cover* CoverOver(const Pass& p, const PixelRect& r, size_t lowest = 0, size_t from = 0, size_t to = SIZE_MAX);
 void Batch(const RenderQueue& q, Pass& p, bool middles = false);
 void Regroup(RenderQueue& q, const PixelMap& pm);
 void RegroupScreenList(RenderQueue& q, const PixelMap& pm);
@@ -427,7 +458,10 @@ PixelRect ElementPixels(const Pass& p, const Run& run, size_t i, const PixelMap&
 int64_t RunsCover(const Pass& p, size_t runs);
 void TrianglesChanged(const std::vector<MeshVertex>& a, const std::vector<MeshVertex>& b, const AffineMap& am,
                       const PixelRect& frame, DirtyRegion& out);
-bool CameraChangedPixels(const Frame& now, const Frame& before, size_t runs, DirtyRegion& out);
+bool CameraChangedPixels(const Frame& now, const Frame& before, size_t runs, DirtyRegion& out, bool* seen = nullptr);
+bool ShiftedView(const Frame& now, const Frame& before, Plan& plan);
+void ShiftPixels(const Plan& plan);
+void ReleaseScratch(bool now);
 Plan PlanFrame(const Frame& f, const Frame& last, bool always);
 void DrawBase(const Frame& f, size_t head);
 void CopyFromBase(const DirtyRegion& region);

@@ -172,6 +172,7 @@ void DeleteTarget() {
     s.msFbo = s.fbo = s.msColor = s.msDepth = s.fboDepth = s.fboColor = s.baseFbo = s.baseColor = s.fboStencil = 0;
     s.baseValid = s.cameraBaseValid = s.depthUsed = false;
     s.fbW = s.fbH = 0;
+    ReleaseScratch(true);
 }
 
 // A colour buffer drawn into: a texture, so that it can be shown by drawing it. Red, green,

@@ -28,6 +28,7 @@ GameObject* GameObject::CreateWithTransform(std::string name, std::unique_ptr<Tr
     go->components_.push_back(std::move(t));
     if (parent) {
         go->transform_->parent_ = parent;
+        ++Transform::poses_;
         parent->children_.push_back(go->transform_);
         go->activeInHierarchy_ = parent->gameObject()->activeInHierarchy_;
         go->transform_->ParentChanged(false);

@@ -20,10 +20,13 @@ Mat4 Transform::LocalMatrix() const {
     return m;
 }
 
+// Kept from one call to the next while no transform changed, so the walks that read every
+// widget's rectangle each frame (painting, hit tests, layouts) work out each ancestor's once.
 Mat4 Transform::localToWorldMatrix() const {
-    Mat4 m = LocalMatrix();
-    for (Transform* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
-    return m;
+    if (worldAt_ == poses_) return world_;
+    world_ = parent_ ? parent_->localToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    worldAt_ = poses_;
+    return world_;
 }
 
 Mat4 Transform::drawnMatrix() const {
@@ -133,6 +136,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         w.RemoveRoot(go);
     }
     parent_ = newParent;
+    ++poses_;
     if (parent_) parent_->children_.push_back(this);
     else w.AddRoot(go);
     if (worldPositionStays) {

@@ -84,8 +84,15 @@ public:
     // The shift of this transform's own object alone, or none.
     const Mat4* ownDrawnShift() const { return drawShift_; }
 
+    // Bumped by every change of any transform's place, turn, scale or parent: a world matrix
+    // worked out since the last one still holds.
+    static uint64_t posesVersion() { return poses_; }
+
 protected:
-    virtual void Changed() { ++version_; }
+    virtual void Changed() {
+        ++version_;
+        ++poses_;
+    }
     // After the parent changed (also at creation under a parent); a RectTransform re-anchors.
     virtual void ParentChanged(bool worldPositionStays) {}
     // After its place among its siblings changed (a layout of them may change).
@@ -104,6 +111,10 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint64_t version_ = 0;
+    // The world matrix as last worked out, while no transform has changed since (see poses_).
+    mutable Mat4 world_{1};
+    mutable uint64_t worldAt_ = 0;
+    inline static uint64_t poses_ = 1;
 };
 
 }  // namespace engine

@@ -127,6 +127,7 @@ void World::DestroyNow(GameObject* go) {
         auto& sib = p->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), go->transform_), sib.end());
         go->transform_->parent_ = nullptr;
+        ++Transform::poses_;
     } else {
         RemoveRoot(go);
     }

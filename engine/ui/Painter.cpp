@@ -25,15 +25,26 @@ struct Placed {
     float scale = 1;
 };
 
+// Read from the world matrix (kept between frames while nothing moves) where it only scales and
+// shifts, as most of a UI does; from the chain of parents where something is turned.
 Placed Place(RectTransform* rt) {
-    Rect r = rt->rect();
-    Vec3 s = rt->lossyScale();
-    Vec2 c = rt->WorldCenter();
-    Vec2 size(r.width * std::abs(s.x), r.height * std::abs(s.y));
+    const Rect r = rt->rect();
+    const Mat4 m = rt->localToWorldMatrix();
+    const Vec2 c(m * Vec4(r.center(), 0, 1));
+    Vec2 s;
+    float rotation = 0;
+    if (m[0][1] == 0 && m[1][0] == 0 && m[0][0] > 0 && m[1][1] > 0) {
+        s = {m[0][0], m[1][1]};
+    } else {
+        const Vec3 lossy = rt->lossyScale();
+        s = {std::abs(lossy.x), std::abs(lossy.y)};
+        rotation = rt->eulerAngles().z;
+    }
+    Vec2 size(r.width * s.x, r.height * s.y);
     Placed p;
     p.rect = {c.x - size.x * 0.5f, c.y - size.y * 0.5f, size.x, size.y};
-    p.rotation = rt->eulerAngles().z;
-    p.scale = std::abs(s.y);
+    p.rotation = rotation;
+    p.scale = s.y;
     return p;
 }
 
@@ -125,6 +136,21 @@ void PaintItem(render::Draw2D& d, const UiItem& it, const Rect& screen) {
     it.graphic->Draw(ctx);
     if (it.clipped) d.PopClip();
 }
+
+// Whether item `it` paints every pixel of the screen in one opaque colour (a full-screen panel
+// that a shop or a menu lays over a game): nothing painted before it shows.
+bool CoversScreen(const UiItem& it, const Rect& screen) {
+    const auto* img = dynamic_cast<const Image*>(it.graphic);
+    if (!img || typeid(*img) != typeid(Image) || img->activeSprite() || img->shape != ShapeKind::Rect || img->outline > 0 ||
+        img->type != ImageType::Simple || img->material != UiMaterial::Default || it.alpha < 1 || img->color().a * img->tint.a < 1)
+        return false;
+    RectTransform* rt = img->rectTransform();
+    if (!rt || rt->eulerAngles().z != 0) return false;
+    const Rect r = rt->WorldRect();
+    const Rect in = it.clipped ? Intersect(r, it.clip) : r;
+    return in.x <= screen.x && in.y <= screen.y && in.x + in.width >= screen.x + screen.width &&
+           in.y + in.height >= screen.y + screen.height;
+}
 }  // namespace
 
 void PaintUi(render::Draw2D& d) {
@@ -132,8 +158,12 @@ void PaintUi(render::Draw2D& d) {
     const std::vector<UiItem>& items = UiItems();
     const Vec2 size = render::Screen::size();
     const Rect screen{0, 0, size.x, size.y};
-    for (const UiItem& it : items)
-        if (it.visible) PaintItem(d, it, screen);
+    // Under a full-screen opaque panel nothing shows: the painting starts at the topmost one.
+    size_t first = items.size();
+    while (first > 0 && !(items[first - 1].visible && CoversScreen(items[first - 1], screen))) --first;
+    first = first > 0 ? first - 1 : 0;
+    for (size_t i = first; i < items.size(); ++i)
+        if (items[i].visible) PaintItem(d, items[i], screen);
 }
 
 }  // namespace engine::ui

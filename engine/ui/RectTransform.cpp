@@ -12,10 +12,15 @@ Rect RectTransform::ParentRect() const {
     return {};
 }
 
+// Kept while nothing a rectangle depends on changed (anchors, pivots, sizes and parents mark the
+// UI's layouts changed; a move alone leaves every rectangle as it was).
 Rect RectTransform::rect() const {
+    if (rectAt_ == UiLayoutVersion()) return rect_;
     Rect pr = ParentRect();
     Vec2 s = (anchorMax_ - anchorMin_) * pr.size() + sizeDelta_;
-    return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+    rect_ = {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+    rectAt_ = UiLayoutVersion();
+    return rect_;
 }
 
 Vec2 RectTransform::AnchorReference() const {

@@ -75,6 +75,8 @@ private:
     Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
     Vec2 sizeDelta_{100, 100}, anchoredPosition_{0, 0};
     bool placing_ = false;
+    mutable Rect rect_;
+    mutable uint64_t rectAt_ = 0;  // the UI's layout version rect_ holds for (see UiChanges.h)
 };
 
 }  // namespace engine::ui

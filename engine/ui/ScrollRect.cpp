@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/math/Damping.h"
+#include "engine/render/Screen.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"
 
@@ -102,6 +103,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& d) {
     pointerStart_ = v->ScreenToLocal(d.position);
     contentStart_ = content->anchoredPosition();
     dragging_ = true;
+    glide_ = {0, 0};
 }
 
 void ScrollRect::OnDrag(PointerEventData& d) {
@@ -143,8 +145,13 @@ void ScrollRect::OnScroll(PointerEventData& d) {
 void ScrollRect::OnDisable() {
     dragging_ = false;
     velocity = {0, 0};
+    glide_ = {0, 0};
 }
 
+// The view's own motion (the spring back at an edge, the glide after a fling) moves the content
+// by whole pixels of the screen, and comes to rest at the edge once within a pixel of it:
+// a move of less than a pixel shows nothing worth drawing the whole view again for, and the
+// renderer copies a view's pixels moved by whole pixels instead of drawing them again.
 void ScrollRect::LateUpdate() {
     RectTransform* c = content.get();
     if (!c) return;
@@ -152,16 +159,36 @@ void ScrollRect::LateUpdate() {
     Vec2 offset = CalculateOffset(Vec2(0));
     if (!dragging_ && dt > 0 && (offset != Vec2(0) || velocity != Vec2(0))) {
         Vec2 pos = c->anchoredPosition();
+        // The content's units a screen pixel, along each axis.
+        const Vec3 scale = c->parent() ? c->parent()->lossyScale() : Vec3(1);
+        const float pixels = render::Screen::letterbox().scale;
         for (int a = 0; a < 2; ++a) {
+            const float unit = pixels > 0 && scale[a] != 0 ? 1 / (pixels * std::abs(scale[a])) : 0;
+            auto whole = [unit](float move) { return unit > 0 ? std::round(move / unit) * unit : move; };
             if (movementType == MovementType::Elastic && offset[a] != 0) {
+                // The spring runs from where it would be (the shown place and what it moved less
+                // than a pixel), so whole pixels change nothing of its motion.
                 float speed = velocity[a];
-                pos[a] = DampTowards(pos[a], pos[a] + offset[a], speed, elasticity, dt);
+                const float target = pos[a] + offset[a];
+                const float next = DampTowards(pos[a] + glide_[a], target, speed, elasticity, dt);
                 if (std::abs(speed) < 1) speed = 0;
+                if (unit > 0 && std::abs(target - next) < unit) {
+                    pos[a] = target;  // at rest at the edge
+                    speed = 0;
+                    glide_[a] = 0;
+                } else {
+                    const float step = whole(next - pos[a]);
+                    glide_[a] = next - pos[a] - step;
+                    pos[a] += step;
+                }
                 velocity[a] = speed;
             } else if (inertia) {
                 velocity[a] *= std::pow(decelerationRate, dt);
                 if (std::abs(velocity[a]) < 1) velocity[a] = 0;
-                pos[a] += velocity[a] * dt;
+                const float move = velocity[a] * dt + glide_[a];
+                const float step = velocity[a] != 0 ? whole(move) : 0;
+                glide_[a] = velocity[a] != 0 ? move - step : 0;
+                pos[a] += step;
             } else {
                 velocity[a] = 0;
             }

@@ -58,6 +58,7 @@ private:
     bool dragging_ = false;
     Vec2 pointerStart_{0, 0}, contentStart_{0, 0};
     Vec2 prevPosition_{0, 0};
+    Vec2 glide_{0, 0};  // what the view's own motion moved less than a whole pixel, carried to the next frame
     bool hasPrev_ = false;
 };
 

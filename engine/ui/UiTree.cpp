@@ -19,9 +19,18 @@ struct Walk {
     bool blocks = true;
     bool clipped = false;
     Rect clip;
+    int mask = -1;  // the innermost mask's entry in the walk's masks
 };
 
-void Visit(GameObject* go, Walk w, bool inCanvas, std::vector<UiItem>& out) {
+// The masks a walk met, outermost first: each one's object and the entry of the mask around it,
+// so their clips can be worked out again when things only moved (see UiItems).
+struct MaskEntry {
+    RectTransform* rect;
+    int outer;
+    Rect clip;
+    bool shut;  // masked away wholly: nothing below it was walked
+};
+void Visit(GameObject* go, Walk w, bool inCanvas, std::vector<UiItem>& out, std::vector<MaskEntry>& masks) {
     if (!go->activeInHierarchy()) return;
     if (auto* c = go->GetComponent<Canvas>(); c && c->enabled()) {
         if (!inCanvas || c->overrideSorting) w.order = c->sortingOrder;
@@ -39,7 +48,7 @@ void Visit(GameObject* go, Walk w, bool inCanvas, std::vector<UiItem>& out) {
         const bool visible = !(maskRect && !mask->showMaskGraphic);
         go->ForEachComponent<Graphic>([&](Graphic* g) {
             if (!g->enabled() || !g->rectTransform()) return;
-            out.push_back({g, w.order, w.alpha, w.blocks, w.clipped, w.clip, visible});
+            out.push_back({g, w.order, w.alpha, w.blocks, w.clipped, w.clip, visible, w.mask});
         });
         if (maskRect) {
             Rect r = maskRect->WorldRect();
@@ -47,10 +56,13 @@ void Visit(GameObject* go, Walk w, bool inCanvas, std::vector<UiItem>& out) {
             w.clipped = true;
             // Masked away wholly (a list's mask scrolled off or shut): nothing below can be drawn
             // or hit, so the subtree is not walked.
-            if (w.clip.width <= 0 || w.clip.height <= 0) return;
+            const bool shut = w.clip.width <= 0 || w.clip.height <= 0;
+            masks.push_back({maskRect, w.mask, w.clip, shut});
+            w.mask = static_cast<int>(masks.size()) - 1;
+            if (shut) return;
         }
     }
-    for (Transform* ch : go->transform()->children()) Visit(ch->gameObject(), w, inCanvas, out);
+    for (Transform* ch : go->transform()->children()) Visit(ch->gameObject(), w, inCanvas, out, masks);
 }
 
 // Orders the items by sorting order, keeping tree order within one order. The walk gives runs
@@ -132,22 +144,52 @@ void UiRoots(std::vector<GameObject*>& out) {
         if (std::find(marked.begin(), marked.end(), r) != marked.end()) out.push_back(r);
 }
 
-void CollectUi(std::vector<UiItem>& out) {
+namespace {
+void Collect(std::vector<UiItem>& out, std::vector<MaskEntry>& masks) {
     out.clear();
+    masks.clear();
     static std::vector<GameObject*> roots;
     UiRoots(roots);
-    for (GameObject* r : roots) Visit(r, {}, false, out);
+    for (GameObject* r : roots) Visit(r, {}, false, out, masks);
     SortByOrder(out);
 }
+}  // namespace
+
+void CollectUi(std::vector<UiItem>& out) {
+    static std::vector<MaskEntry> masks;
+    Collect(out, masks);
+}
+
+namespace {
+// After changes of place alone (no layout, no object shown or hidden, no setting changed): the
+// same graphics in the same order, only the masks' clips may have moved. Works them out again and
+// gives each graphic its clip; false when a mask was or becomes shut, which changes what is
+// walked.
+bool Reclip(std::vector<UiItem>& items, std::vector<MaskEntry>& masks) {
+    for (MaskEntry& m : masks) {
+        if (m.shut) return false;
+        const Rect r = m.rect->WorldRect();
+        m.clip = m.outer >= 0 ? Intersect(masks[static_cast<size_t>(m.outer)].clip, r) : r;
+        if (m.clip.width <= 0 || m.clip.height <= 0) return false;
+    }
+    for (UiItem& it : items)
+        if (it.mask >= 0) it.clip = masks[static_cast<size_t>(it.mask)].clip;
+    return true;
+}
+}  // namespace
 
 const std::vector<UiItem>& UiItems() {
     static std::vector<UiItem> items;
-    static uint64_t seen = 0;
+    static std::vector<MaskEntry> masks;
+    static uint64_t seen = 0, seenLayout = 0;
     CheckUiSettings();
     if (seen != UiVersion()) {
-        detail::CountListWalk();
-        CollectUi(items);
+        if (seenLayout != UiLayoutVersion() || !Reclip(items, masks)) {
+            detail::CountListWalk();
+            Collect(items, masks);
+        }
         seen = UiVersion();
+        seenLayout = UiLayoutVersion();
     }
     return items;
 }

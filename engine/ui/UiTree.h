@@ -23,6 +23,7 @@ struct UiItem {
     bool clipped = false;
     Rect clip;                    // screen rectangle of the masks above, when clipped
     bool visible = true;          // false for a mask's hidden graphic: hit, not drawn
+    int mask = -1;                // the innermost mask above it, in the list's walk (-1: none)
 };
 
 std::vector<UiItem> CollectUi();
@@ -35,7 +36,8 @@ void CollectUi(std::vector<UiItem>& out);
 void UiRoots(std::vector<GameObject*>& out);
 
 // The list of every graphic as CollectUi gives it, gathered again only when the UI has changed
-// since (see UiChanges.h): a frame in which nothing changed walks no tree for it.
+// since (see UiChanges.h): a frame in which nothing changed walks no tree for it, and one in which
+// things only moved (a list scrolled) works out the masks' clips again without a walk.
 const std::vector<UiItem>& UiItems();
 
 namespace detail {

@@ -60,6 +60,19 @@ protected:
         Graphics::UseOneQuadShader(false);
         return {std::move(builds), std::move(one)};
     }
+    // The bytes of the frame just drawn that differ from it drawn again whole, and by how much
+    // at most.
+    static std::pair<size_t, int> DifferenceFromWhole() {
+        Image got = Graphics::ReadFrame();
+        Graphics::DrawFrame();
+        Image want = Graphics::ReadFrame();
+        if (got.pixels.size() != want.pixels.size()) return {SIZE_MAX, 255};
+        size_t differ = 0;
+        int most = 0;
+        for (size_t i = 0; i < got.pixels.size(); ++i)
+            if (got.pixels[i] != want.pixels[i]) ++differ, most = std::max(most, std::abs(got.pixels[i] - want.pixels[i]));
+        return {differ, most};
+    }
     static std::array<int, 3> Pixel(int x, int yUp) {
         Image img = Graphics::ReadFrame();
         const uint8_t* p = img.at(x, img.height - 1 - yUp);
@@ -498,8 +511,8 @@ TEST_F(FrameCostTest, BigOpaqueShapesDrawTheirMiddleSolidAndHideWhatLiesBelow) {
         d.Add(shadow);
         d.RoundedRect({30.3f, 60.7f, 420, 620}, 24, Color(0.3f, 0.5f, 0.9f, 1));  // the panel: opaque, off the grid
         // Over it: a see-through big shape and an opaque box off the grid and a capsule (middles of
-        // their own), an outline (a hole of its own), and shapes that keep the shape build whole: a
-        // turned one, a gradient, a clipped one and a small one.
+        // their own), an outline (a hole of its own), a clipped one (a middle of its own, cut to the
+        // clip), and shapes that keep the shape build whole: a turned one, a gradient and a small one.
         d.RoundedRect({250.5f, 250.25f, 420, 500}, 60, Color(0.8f, 0.2f, 0.4f, 0.55f));
         d.FillRect({60.4f, 800.6f, 200, 150}, Color(0.1f, 0.8f, 0.3f, 1));
         Quad2D pill;
@@ -550,8 +563,9 @@ TEST_F(FrameCostTest, BigOpaqueShapesDrawTheirMiddleSolidAndHideWhatLiesBelow) {
     // The panel's middle (+1, and its shape under four scissors: +3); below it one shape left
     // out (-1) and two drawn around it (the big one, the shadow: +3 each). Middles of their own
     // (+4 each): the shape mostly outside the panel, the blurred one beside it, the see-through
-    // one, the box, the capsule and the ellipse over it; holes (+3 each): the outline, the ring.
-    sameAsWhole("the screen-space list", 4 + 2 * 3 - 1 + 6 * 4 + 2 * 3);
+    // one, the box, the capsule, the clipped one and the ellipse over it; holes (+3 each): the
+    // outline, the ring.
+    sameAsWhole("the screen-space list", 4 + 2 * 3 - 1 + 7 * 4 + 2 * 3);
     Draw2D::Get().RemoveSource(source);
 
     // A playing field seen by an orthographic camera, from inside it and at its edge: a blurred
@@ -691,6 +705,108 @@ TEST_F(FrameCostTest, FrameReportCountsFramesPerSceneWithTheirCosts) {
     EXPECT_GE(j["rasterThreads"]["count"].get<int>(), 0);
     EXPECT_EQ(j["scenes"][1]["scene"], "Second");
     EXPECT_EQ(j["scenes"][1]["frames"], 3);
+}
+
+TEST_F(FrameCostTest, WhatAnOpaquePanelHidesIsLeftOutAndItsChangesDrawNothing) {
+    // On the screen-space list: pictures and boxes wholly under an opaque panel (over a backdrop
+    // of one colour that covers the screen), and above the panel a moving circle.
+    TexturePtr tex = Texture::Create(Filled(40, 200, 90));
+    int hidden = 0, shown = 0;
+    int source = Draw2D::Get().AddSource([&](Draw2D& d) {
+        d.FillRect({0, 0, 720, 1280}, Color(0.3f, 0.3f, 0.3f, 1));
+        for (int i = 0; i < 12; ++i) d.Image({100.0f + 40 * i + hidden, 400, 30, 30}, tex, Color::White());
+        for (int i = 0; i < 6; ++i) d.FillRect({120.0f + 60 * i, 600.0f + hidden, 40, 40}, Color(0.8f, 0.2f, 0.2f, 1));
+        d.RoundedRect({60, 300, 600, 500}, 24, Color(0.2f, 0.3f, 0.5f, 1));
+        d.Circle({360.0f + shown, 1000}, 60, Color(1, 1, 1, 0.8f));
+    });
+    // The same picture as every quad drawn whole, with the 18 hidden ones left out.
+    Graphics::UseOneQuadShader(true);
+    Graphics::DrawFrame();
+    const int every = Graphics::lastFrameStats().quads;
+    Graphics::UseOneQuadShader(false);
+    Graphics::DrawFrame();
+    EXPECT_LE(Graphics::lastFrameStats().quads, every - 18 + 8) << "18 left out, a few middles and cuts added";
+    const auto drawn = DrawnByBuildsAndByTheOne();
+    EXPECT_EQ(drawn.first.pixels, drawn.second.pixels);
+    // They move under the panel: nothing seen changes, nothing is drawn.
+    for (hidden = 1; hidden <= 3; ++hidden) {
+        Frames(1);
+        EXPECT_FALSE(Graphics::lastFrameDrawn()) << hidden;
+    }
+    // The circle above moves: only around it, the same as drawn whole.
+    shown = 5;
+    Frames(1);
+    ASSERT_TRUE(Graphics::lastFrameDrawn());
+    EXPECT_LT(Graphics::lastFrameStats().redrawnShare, 0.05);
+    EXPECT_EQ(DifferFromWhole(), 0u);
+    Draw2D::Get().RemoveSource(source);
+}
+
+TEST_F(FrameCostTest, ACamerasChangesUnderAFullScreenPanelDrawNothing) {
+    // A camera's sprite moves under a panel over the whole screen (a shop over a game).
+    const Color bg(0.1f, 0.1f, 0.3f, 1);
+    OrthoCamera({0, 0, -10}, &bg);
+    auto* sr = GameObject::Create("mover")->AddComponent<SpriteRenderer>();
+    sr->sprite = Sprite::Whole(Texture::Create(Filled(200, 120, 40)), 0.1f);
+    bool panel = true;
+    int source = Draw2D::Get().AddSource([&](Draw2D& d) {
+        if (panel) d.FillRect({0, 0, 720, 1280}, Color(0.2f, 0.25f, 0.3f, 1));
+        d.Circle({360, 640}, 50, Color(1, 1, 1, 1));
+    });
+    Frames(1);
+    for (int i = 1; i <= 3; ++i) {
+        sr->transform()->setPosition({0.5f * i, 0.3f * i, 0});
+        Frames(1);
+        EXPECT_FALSE(Graphics::lastFrameDrawn()) << i;
+    }
+    panel = false;  // the panel goes: the sprite shows where it is now
+    Frames(1);
+    ASSERT_TRUE(Graphics::lastFrameDrawn());
+    EXPECT_EQ(DifferFromWhole(), 0u);
+    Draw2D::Get().RemoveSource(source);
+}
+
+TEST_F(FrameCostTest, AViewScrolledByWholePixelsIsCopiedAndOnlyWhatCameInIsDrawn) {
+    // A list cut to its view over the view's see-through back and a backdrop of one colour, a
+    // label above the view beside it: the list's content moves by whole pixels, then by half a
+    // pixel. The copied frames show what a whole drawing shows, but for the rounding of a few edge
+    // pixels' colours drawn at the content's old place.
+    TexturePtr tex = Texture::Create(Filled(230, 230, 230));
+    float offset = 0;
+    int source = Draw2D::Get().AddSource([&](Draw2D& d) {
+        d.FillRect({0, 0, 720, 1280}, Color(0.1f, 0.12f, 0.2f, 1));
+        d.RoundedRect({60, 200, 600, 800}, 20, Color(0, 0, 0, 0.2f));
+        d.PushClip({60, 200, 600, 800});
+        for (int i = 0; i < 40; ++i) {
+            const float x = 80.0f + 140 * (i % 4), y = 220.0f + 150 * (i / 4) + offset;
+            d.RoundedRect({x, y, 120, 120}, 16, Color(0.9f, 0.5f + 0.01f * i, 0.2f, 0.7f));
+            d.Image({x + 40, y + 40, 40, 40}, tex, Color::White());
+        }
+        d.PopClip();
+        d.Image({60, 1010, 200, 40}, tex, Color::White());
+    });
+    Frames(1);
+    const double view = 600.0 * 800 / (720.0 * 1280);
+    struct Step {
+        float offset;
+        bool shifted;
+    };
+    for (Step st : {Step{-7, true}, Step{-14, true}, Step{-10, true}, Step{-50, true}, Step{-49.5f, false}}) {
+        offset = st.offset;
+        Frames(1);
+        ASSERT_TRUE(Graphics::lastFrameDrawn()) << st.offset;
+        const Graphics::Stats stats = Graphics::lastFrameStats();
+        EXPECT_EQ(stats.shifted, st.shifted) << st.offset;
+        const auto [differ, most] = DifferenceFromWhole();
+        if (st.shifted) {
+            EXPECT_LT(stats.redrawnShare, view / 2) << st.offset;
+            EXPECT_LE(most, 4) << st.offset;
+            EXPECT_LT(differ, 720u * 1280 * 4 / 200) << st.offset;
+        } else {
+            EXPECT_EQ(differ, 0u) << st.offset;
+        }
+    }
+    Draw2D::Get().RemoveSource(source);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "EngineFixture.h"
 #include "engine/runtime/GameObject.h"
 
@@ -26,6 +28,45 @@ TEST_F(EngineTest, WorldValuesComposeThroughParents) {
     ExpectNear(c->transform()->localPosition(), {2, 0, 0});
     ExpectNear(c->transform()->eulerAngles(), {0, 0, 90});
     ExpectNear(c->transform()->lossyScale(), {2, 2, 2});
+}
+
+// A world matrix kept from an earlier read follows every change above it: a move, turn or scale
+// of an ancestor, a new parent. Each read equals the product of the local matrices up the chain,
+// worked out afresh.
+TEST_F(EngineTest, WorldMatricesFollowEveryChangeAboveThem) {
+    auto* a = GameObject::Create("A");
+    auto* b = GameObject::Create("B", a->transform());
+    auto* c = GameObject::Create("C", b->transform());
+    auto* d = GameObject::Create("D");
+    c->transform()->setLocalPosition({1, 2, 0});
+    auto fresh = [](const Transform* t) {
+        Mat4 m = t->LocalMatrix();
+        for (Transform* p = t->parent(); p; p = p->parent()) m = p->LocalMatrix() * m;
+        return m;
+    };
+    auto expectFresh = [&](const char* what) {
+        const Mat4 got = c->transform()->localToWorldMatrix(), want = fresh(c->transform());
+        for (int i = 0; i < 4; ++i)
+            for (int k = 0; k < 4; ++k) EXPECT_NEAR(got[i][k], want[i][k], 1e-4f) << what;
+    };
+    expectFresh("first read");
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"the grandparent moved", [&] { a->transform()->setLocalPosition({5, -3, 1}); }},
+        {"the parent turned", [&] { b->transform()->setLocalEulerAngles({0, 0, 30}); }},
+        {"the grandparent scaled", [&] { a->transform()->setLocalScale({2, 3, 1}); }},
+        {"a new parent, local values kept", [&] { c->transform()->SetParent(d->transform(), false); }},
+        {"the new parent moved", [&] { d->transform()->setLocalPosition({-7, 0, 0}); }},
+        {"back under the old parent, world values kept", [&] { c->transform()->SetParent(b->transform()); }},
+        {"a new object under the parent", [&] { GameObject::Create("E", b->transform()); }},
+    };
+    for (const Change& ch : changes) {
+        ch.make();
+        expectFresh(ch.what);
+    }
 }
 
 TEST_F(EngineTest, ReparentKeepsWorldOrLocalValues) {

@@ -1,12 +1,15 @@
 // A frame in which nothing in the UI changed walks none of it (no fitting, no layout, no new list
 // of graphics); each kind of change still gets the walks it needs, and what they give is as
-// before: layouts follow a new text, a new style, a shown row and a setting; hits follow a move.
+// before: layouts follow a new text, a new style, a shown row and a setting; hits and masks'
+// clips follow a move, which walks nothing unless a mask shuts or opens.
 #include "UiFixture.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTree.h"
 #include "engine/ui/UiChanges.h"
 
 using engine::Vec2;
@@ -79,13 +82,13 @@ TEST_F(UiChangesTest, EachChangeGetsTheWalksItNeedsAndTheirResults) {
     rows[0]->gameObject()->SetActive(false);
     EXPECT_EQ(WalksOver(10).layouts, 1u);
     EXPECT_FLOAT_EQ(rows[2]->WorldCenter().y, y2 - 60 + 90);
-    // A move alone needs a new list (for hits and clips) but no layout.
+    // A move alone needs neither a layout nor a new list: the hits read the graphics' places.
     rows[0]->gameObject()->SetActive(true);
     Frames(2);
     column->setAnchoredPosition({0, 200});
     w = WalksOver(10);
     EXPECT_EQ(w.layouts, 0u);
-    EXPECT_EQ(w.lists, 1u);
+    EXPECT_EQ(w.lists, 0u);
     EXPECT_EQ(EventSystem::current().Raycast(rows[0]->WorldCenter()), rows[0]->gameObject());
     // A group's setting, set as a field: a new list, so hits pass through it.
     group->blocksRaycasts = false;
@@ -96,6 +99,39 @@ TEST_F(UiChangesTest, EachChangeGetsTheWalksItNeedsAndTheirResults) {
     engine::render::Screen::SetOrientation(engine::render::Orientation::Landscape);
     EXPECT_EQ(WalksOver(10).layouts, 1u);
     EXPECT_FLOAT_EQ(canvas->rectTransform()->rect().width, 1280 / canvas->scaleFactor());
+}
+
+// A masked view moved with what holds it: its graphics are clipped where the mask now is, with
+// no new walk; moved off the screen's mask around it (shut), the walk leaves out what lies below
+// it, and moved back the walk brings it back.
+TEST_F(UiChangesTest, AMovedMaskClipsWhereItIsAndAShutOneHidesWhatLiesBelow) {
+    auto* panel = Box("Panel", root(), {0, 0}, {700, 1200});
+    panel->gameObject()->AddComponent<Mask>();
+    auto* holder = engine::GameObject::CreateWith<RectTransform>("Holder", panel);
+    holder->setSizeDelta({300, 300});
+    auto* view = Box("View", holder, {0, 0}, {200, 200});
+    view->gameObject()->AddComponent<Mask>();
+    Box("Deep", view, {0, 0}, {150, 80});
+    Frames(2);
+    auto deep = [] {
+        for (const UiItem& it : UiItems())
+            if (it.graphic->gameObject()->name == "Deep") return &it;
+        return static_cast<const UiItem*>(nullptr);
+    };
+    struct Case {
+        Vec2 at;
+        size_t walks;  // lists gathered
+        bool shown;
+    };
+    for (Case c : {Case{{100, 50}, 0, true}, Case{{-40, 300}, 0, true}, Case{{2000, 0}, 1, false}, Case{{0, 0}, 1, true}}) {
+        holder->setAnchoredPosition(c.at);
+        EXPECT_EQ(WalksOver(2).lists, c.walks) << c.at.x;
+        const UiItem* it = deep();
+        ASSERT_EQ(it != nullptr, c.shown) << c.at.x;
+        if (!it) continue;
+        const Rect want = Intersect(panel->WorldRect(), view->WorldRect());
+        EXPECT_EQ(it->clip, want) << c.at.x;
+    }
 }
 
 }  // namespace

@@ -270,3 +270,26 @@ TEST_F(UiDrawTest, ButtonsOutsideAListsMaskCostNoCommandsAndNoDrawCalls) {
     ComponentCast<RectTransform>(inner->transform())->setAnchoredPosition({1000, 0});  // the inner view's mask left the window's
     EXPECT_FALSE(walked());
 }
+
+// A panel of one colour over the whole screen (a shop over a game's menu): nothing painted before
+// it shows, so nothing before it is painted; without it everything is.
+TEST_F(UiDrawTest, WhatLiesUnderAFullScreenOpaquePanelIsNotPainted) {
+    for (int i = 0; i < 30; ++i) CreateButton("Under" + std::to_string(i), root(), std::to_string(i), {120, 60});
+    auto* cover = engine::GameObject::CreateWith<RectTransform>("Cover", root());
+    cover->StretchToParent();
+    Image* panel = cover->gameObject()->AddComponent<Image>();
+    panel->setColor(Color(0.1f, 0.2f, 0.3f, 1));
+    CreateButton("Over", root(), "Over", {200, 80});
+    size_t commands = 0;
+    int id = render::Draw2D::Get().AddSource([&](render::Draw2D& d) { commands = d.items().size(); });
+    Frames(1);
+    const size_t covered = commands;
+    render::Image img = render::Graphics::ReadFrame();
+    ExpectColor(img, {20, 20}, Color(0.1f, 0.2f, 0.3f, 1), "the panel");
+    panel->setColor(Color(0.1f, 0.2f, 0.3f, 0.9f));  // see-through: what lies below shows
+    Frames(1);
+    EXPECT_GT(commands, covered + 30) << "the 30 buttons below are painted again";
+    EXPECT_LE(covered, 4u) << "the panel and the button over it";
+    render::Draw2D::Get().RemoveSource(id);
+}
+

@@ -4,6 +4,9 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
+
+#include <cmath>
+#include <vector>
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 
@@ -141,6 +144,71 @@ TEST_F(UiTest, ScrollViewNormalisedPosition) {
     input::InjectWheel({0, 1});
     Frames(1);
     EXPECT_LT(content->anchoredPosition().y, y);
+}
+
+// The view's own motion, the spring back past an edge and the glide after a fling, moves the
+// content by whole pixels (so a moved view's pixels can be copied, and a move of less than a
+// pixel draws nothing again), and ends: at rest at the edge (the last step the rest of a pixel),
+// or stopped.
+TEST_F(UiTest, AScrollViewsOwnMotionMovesByWholePixelsAndComesToRest) {
+    auto* view = Box("Scroll View", root(), {0, 0}, {400, 300});
+    auto* sr = view->gameObject()->AddComponent<ScrollRect>();
+    auto* content = engine::GameObject::CreateWith<RectTransform>("Content", view);
+    content->setAnchors({0, 1}, {0, 1});
+    content->setPivot({0, 1});
+    content->setSizeDelta({400, 900});
+    content->setAnchoredPosition({0, -3.25f});  // three and a quarter pixels below the top edge
+    sr->content = content;
+    sr->horizontal = false;
+    // Each frame's move while the view moves itself, until it has been still for 30 frames.
+    auto moves = [&](int most) {
+        std::vector<float> seen;
+        float last = content->anchoredPosition().y;
+        for (int still = 0, f = 0; still < 30 && f < most; ++f) {
+            Frames(1);
+            const float y = content->anchoredPosition().y, d = y - last;
+            last = y;
+            if (d == 0) ++still;
+            else seen.push_back(d), still = 0;
+        }
+        return seen;
+    };
+    // Whole pixels but for the last step, the rest of a pixel onto the edge.
+    auto whole = [](const std::vector<float>& seen, const char* what) {
+        for (size_t i = 0; i + 1 < seen.size(); ++i) EXPECT_NEAR(seen[i], std::round(seen[i]), 1e-3f) << what << " " << i;
+        if (!seen.empty()) EXPECT_LT(std::abs(seen.back()), 1.5f) << what;
+    };
+    const std::vector<float> start = moves(600);
+    EXPECT_GE(start.size(), 2u);
+    whole(start, "a spring back from three and a quarter pixels off");
+    EXPECT_NEAR(content->anchoredPosition().y, 0, 1e-3f) << "at rest at the edge";
+
+    input::InjectPointerDown(0, {360, 640});  // pulled 200 past the top edge
+    Frames(1);
+    for (int i = 1; i <= 5; ++i) {
+        input::InjectPointerMove(0, {360, 640.0f - 40 * i});
+        Frames(1);
+    }
+    input::InjectPointerUp(0, {360, 440});
+    const std::vector<float> back = moves(600);
+    ASSERT_GT(back.size(), 3u);
+    whole({back.begin() + 1, back.end()}, "springing back");  // (the release's frame still follows the drag)
+    EXPECT_NEAR(content->anchoredPosition().y, 0, 1e-3f);
+    EXPECT_EQ(sr->velocity, Vec2(0));
+
+    input::InjectPointerDown(0, {360, 500});  // flung down the list
+    Frames(1);
+    for (int i = 1; i <= 4; ++i) {
+        input::InjectPointerMove(0, {360, 500.0f + 30 * i});
+        Frames(1);
+    }
+    input::InjectPointerUp(0, {360, 620});
+    const float released = content->anchoredPosition().y;
+    const std::vector<float> glide = moves(900);
+    ASSERT_GT(glide.size(), 5u);
+    for (size_t i = 1; i < glide.size(); ++i) EXPECT_NEAR(glide[i], std::round(glide[i]), 1e-3f) << "gliding " << i;
+    EXPECT_GT(content->anchoredPosition().y, released + 10);
+    EXPECT_EQ(sr->velocity, Vec2(0));
 }
 
 TEST_F(UiTest, SliderFollowsThePointer) {
