@@ -20,7 +20,8 @@
 # in the CPU figures). --keep DIR keeps every run's play, trace, frame report, log and screenshots
 # (its middle frame, shot-mid.png, and its last drawn one, shot-end.png) in DIR/SCENE.FRAMES.RUN,
 # and the passes' outputs in DIR/pass.0.RUN.K. --pass PATH is the render bench (default the release
-# build's; none: no pass is run). Not part of the tests or CI.
+# build's; none: no pass is run). A SCENE+PLAY names a further play of a scene (scene_play.py:
+# SnakeMain+shop, the arena's skin shop scrolling). Not part of the tests or CI.
 #   scripts/frame-table.sh [--frames N] [--base N] [--runs N] [--jobs N] [--bin PATH] [--pass PATH] [--keep DIR] [SCENE ...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -72,7 +73,7 @@ import os, resource, subprocess, sys
 d, binary, scene, n = sys.argv[1:5]
 env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
 cmd = [binary, "--headless", "--frames", n, "--seed", "1", "--advert-seconds", "0", "--video-seconds", "1",
-       "--data-dir", f"{d}/data", "--scene", scene, "--script", f"{d}/play.jsonl", "--frame-report", f"{d}/report.json",
+       "--data-dir", f"{d}/data", "--scene", scene.split("+")[0], "--script", f"{d}/play.jsonl", "--frame-report", f"{d}/report.json",
        "--trace", f"{d}/trace.jsonl"] + sys.argv[5:]
 before = resource.getrusage(resource.RUSAGE_CHILDREN)
 with open(f"{d}/out.txt", "w") as out:
@@ -123,7 +124,8 @@ for s in scenes:
         except (OSError, ValueError, IndexError):
             continue
         threads = threads or rep.get("rasterThreads")
-        sc = next((x for x in rep["scenes"] if x["scene"] == s), None)
+        name = s.split("+")[0]  # SCENE+PLAY: a further play of SCENE
+        sc = next((x for x in rep["scenes"] if x["scene"] == name), None)
         if sc is None:
             continue
         # The longest drawn frame once the scene is built (its first second left out: loading).
@@ -133,7 +135,7 @@ for s in scenes:
             for line in open(f"{work}/{s}.{frames}.{i}/trace.jsonl"):
                 if '"frame_stats"' in line:
                     e = json.loads(line)
-                    if e.get("scene") != s or e["frame"] <= 60:
+                    if e.get("scene") != name or e["frame"] <= 60:
                         continue
                     busy_engine = max(busy_engine, e["engineCpuMs"]["total"])
                     busy_cpu = max(busy_cpu, e["processCpuMs"]["mean"])
@@ -146,7 +148,7 @@ for s in scenes:
                         calls=sc["drawCalls"]["mean"],
                         callsMax=sc["drawCalls"]["max"], redrawn=sc["redrawnShare"], rss=sc["peakMemoryMB"],
                         drawn=sc["framesDrawn"] / max(1, sc["frames"]),
-                        others=[x["scene"] for x in rep["scenes"] if x["scene"] != s]))
+                        others=[x["scene"] for x in rep["scenes"] if x["scene"] != name]))
     if not per:
         rows.append(f"| {s} | (no run) | | | | | | | | | |")
         continue

@@ -9,6 +9,8 @@
                                                hall leads nowhere to it, start it with --scene)
     scripts/scene_play.py --passes SCENE       the scenes its play passes through and comes back from
                                                (the pipe puzzle's level list between two rounds)
+    scripts/scene_play.py SCENE+PLAY FRAMES    a further play of SCENE (SnakeMain+shop: the arena's
+                                               skin shop, its rows dragged to and fro the whole run)
 
 Each play repeats a short pattern (taps, holds, drags, swipes, the restart and play-again buttons)
 so that any length of run keeps the scene busy the way a player would. A scene without a play of
@@ -172,6 +174,18 @@ def arena(p):
         p.click(f + 270, "Canvas/mainMenuPanel/ButtonStart")
     for f in p.every(505, 270):
         p.at(f, key="H")
+
+
+def arena_shop(p):
+    # The arena's skin shop from its menu, its rows dragged left and right by 196 px over 50
+    # frames each way, round after round: a list scrolling the whole run.
+    p.click(400, "Canvas/mainMenuPanel/SkinCard/ButtonSkin")
+    for f in p.every(460, 104):
+        for start, x0, dx in ((f, 900, -4), (f + 52, 400, 4)):
+            p.at(start, down=[x0, 509])
+            for k in range(1, 50):
+                p.at(start + k, move=[x0 + dx * k, 509])
+            p.at(start + 50, up=[x0 + dx * 49, 509])
 
 
 def snake(p):
@@ -350,6 +364,8 @@ PLAYS = {
     "BallMoru": moru, "BallVelk": velk, "Game2048": game2048, "MineMenu": mine_menu, "MineMap": mine_map,
     "PuzzleBall_SelectLevel": puzzle_select, "PuzzleBall_Main": puzzle_main, "PuzzleBall_LevelEditor": idle,
     "GridKitSamples": idle, "PuzzleBall_WidgetSamples": idle,
+    # Further plays of a scene, named SCENE+PLAY (not in --list): run with --scene SCENE.
+    "SnakeMain+shop": arena_shop,
 }
 
 
