@@ -112,10 +112,13 @@ const Screens kScreens[] = {
     {"Tower", "Tower", false, {"", "", "show:Canvas/UIPlayAgain"}},
     {"ShapeVolley", "BallQuib", false, {"", "", "show:Canvas/UIPlayAgain"}},
     {"ClearTheBlocks", "BallMoru", false, {"", "", "show:Canvas/UIPlayAgain"}},
-    {"Turret", "BallVelk", false, {"", "", "show:Canvas/GameOver"}},
+    {"Turret", "BallVelk", false, {"", "", "", "", "", "show:Canvas/GameOver"}},
     {"Grid2048", "Game2048", false, {"", "show:Canvas/GameOverPanel", "hide:Canvas/GameOverPanel", "show:Canvas/WinPanel"}},
     // The numbers of the board a first tap opens.
     {"Mines", "MineMenu", false, {"", "click:Canvas/Button16x16", "tap:360,640", "", ""}},
+    // The older versions of two games, which no hall item opens.
+    {"ChainOlder", "SnakeOlder", false, {"", "", "", ""}},
+    {"ShapeVolleyEarlier", "BallQuibEarlier", false, {"", "", ""}},
     {"Hop", "JumpNew", false, {"", "", "show:Canvas/UIPlayAgain"}},
     {"Chain", "Snake", false, {"", "click:Canvas/StartGameUI/Card/ButtonStart", "", "", "show:Canvas/UIPlayAgain"}},
     {"PipeSlide", "PuzzleBall_SelectLevel", false,
