@@ -47,7 +47,7 @@ def scenes():
                 if not f.endswith(".cpp"):
                     continue
                 with open(os.path.join(dirpath, f), encoding="utf-8") as src:
-                    for name in re.findall(r'\br\.Scene\("([^"]+)"', src.read()):
+                    for name in re.findall(r'(?:\br\.Scene\(|RegisterScene\(\s*r,\s*)"([^"]+)"', src.read()):
                         if name not in found:
                             found.append(name)
     return found
