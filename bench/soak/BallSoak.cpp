@@ -27,6 +27,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/runtime/World.h"
 #include "engine/ui/Ui.h"
+#include "tests/support/FreshRun.h"
 #include "games/ball_shapes/Ball.h"
 #include "games/ball_shapes/BallScene.h"
 #include "games/ball_shapes/GameMgrBall.h"
@@ -64,16 +65,7 @@ public:
         engine::Random::InitState(seed);
         std::string t = (std::filesystem::temp_directory_path() / "gamebox-soak-XXXXXX").string();
         if (mkdtemp(t.data())) dir_ = t;
-        engine::files::SetDataDir(dir_);
-        engine::Prefs::DeleteAll();
-        TolvaneFrameWork::SoundMgr::ResetStatics();
-        engine::host::Install(nullptr);
-        engine::l10n::Init();
-        engine::l10n::SetCurrentLanguage("English");
-        engine::ui::Init();
-        engine::input::Init();
-        engine::render::Screen::ResetForTests();
-        MiniGamesHall::GameCatalogue::ResetRunForTests();
+        testing_support::FreshRun(dir_, "English");
         // The games' entries, as the app registers them (their panels' revive buttons look them up).
         Brevan::Zephin::Register(MiniGamesHall::GameCatalogue::Get());
         MiniGamesBall::Register(MiniGamesHall::GameCatalogue::Get());

@@ -1,6 +1,5 @@
 #include "core/helpers/DebugUtil.h"
 
-#include <ctime>
 
 #include "core/kit/EnumNames.h"
 #include "engine/log/Log.h"
@@ -17,14 +16,6 @@ bool Enabled(E_LogLevel level) {
     return (g_levels & level) == level && level != E_LogLevel::NONE;
 }
 
-std::string TimeStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &local);
-    return buf;
-}
 
 // "ns::Class::Method" out of a compiler's function signature such as
 // "void ns::Class::Method(int)" or "engine::Routine Class::Run()::<lambda()>".
@@ -79,7 +70,7 @@ void OnEngineLog(engine::LogLevel type, std::string_view message) {
     }
     if ((g_levels & level) != level) return;
     // The engine keeps no stack for its lines; the part after the line break stays empty.
-    std::string line = TimeStamp() + " [SYS_" + LogLevelName(level) + "]: " + std::string(message) + "\n";
+    std::string line = engine::LocalTimeText() + " [SYS_" + LogLevelName(level) + "]: " + std::string(message) + "\n";
     // Echo off: the engine already has this line, so it must not be written back.
     if (g_writer) g_writer->WriteLog(line, level, false);
 }
@@ -145,7 +136,7 @@ E_LogLevel DebugUtil::CurrentLogLevels() {
 std::string DebugUtil::StackInfo(const Where& where) { return CallerText(where) + PositionText(where); }
 
 void DebugUtil::Log(const std::string& message, E_LogLevel level, bool writeEditorLog) {
-    g_writer->WriteLog(TimeStamp() + message, level, writeEditorLog);
+    g_writer->WriteLog(engine::LocalTimeText() + message, level, writeEditorLog);
 }
 
 void DebugUtil::Build(E_LogLevel level, const char* tag, const LogText& message, bool isShowStack, const Where& where) {

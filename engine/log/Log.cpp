@@ -81,7 +81,9 @@ void WriteFileLine(const std::string& line) {
     f.size += line.size();
 }
 
-std::string TimeNow() {
+}  // namespace
+
+std::string LocalTimeText() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -89,7 +91,6 @@ std::string TimeNow() {
     std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &local);
     return buf;
 }
-}  // namespace
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
@@ -159,7 +160,7 @@ bool OpenLogFile(const std::string& path, size_t capBytes, int keep) {
             const long at = std::ftell(f.file);
             f.size = at > 0 ? static_cast<size_t>(at) : 0;
             opened = true;
-            WriteFileLine("-- " + TimeNow() + ", process " + std::to_string(::getpid()) + " --\n");
+            WriteFileLine("-- " + LocalTimeText() + ", process " + std::to_string(::getpid()) + " --\n");
             std::deque<std::string> early = std::move(f.early);
             f.early.clear();
             for (const std::string& line : early) WriteFileLine(line);

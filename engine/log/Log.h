@@ -18,6 +18,8 @@ const char* LogLevelName(LogLevel level);  // "debug", "info", "warning", "error
 // Writes one line to the sink: the log file, the terminal (see above), the trace and every hook.
 // Line breaks at the end of the text are not written.
 void Log(LogLevel level, std::string_view text);
+// The local wall time as "yyyy-mm-dd hh:mm:ss", as log lines are stamped.
+std::string LocalTimeText();
 inline void LogInfo(std::string_view t) { Log(LogLevel::Info, t); }
 inline void LogWarning(std::string_view t) { Log(LogLevel::Warning, t); }
 inline void LogError(std::string_view t) { Log(LogLevel::Error, t); }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "FreshRun.h"
 #include "TempDir.h"
 #include "app/Games.h"
 #include "core/sound/SoundMgr.h"
@@ -138,17 +139,9 @@ private:
     void Begin() {
         std::error_code ec;
         for (auto& e : std::filesystem::directory_iterator(dir.path)) std::filesystem::remove_all(e.path(), ec);
-        engine::files::SetDataDir(dir.path);
-        engine::Prefs::DeleteAll();
+        testing_support::FreshRun(dir.path);
         // One day and time for every run: what a run stores with the date compares equal.
         engine::datetime::SetClockForTests([] { return int64_t{133800000000000000}; });
-        TolvaneFrameWork::SoundMgr::ResetStatics();
-        engine::host::Install(nullptr);
-        engine::l10n::Init();
-        engine::ui::Init();
-        engine::input::Init();
-        engine::render::Screen::ResetForTests();
-        MiniGamesHall::GameCatalogue::ResetRunForTests();
         // The hall's day checks read a local clock of their own: it is held still too (after the
         // reset above, which clears it), or two runs a second apart store different times.
         DateInfo::clock = [] {

@@ -6,15 +6,9 @@
 #include <utility>
 
 #include "EngineFixture.h"
+#include "FreshRun.h"
 #include "TempDir.h"
-#include "core/sound/SoundMgr.h"
 #include "engine/data/Files.h"
-#include "engine/data/Prefs.h"
-#include "engine/host/Host.h"
-#include "engine/input/Input.h"
-#include "engine/l10n/Localization.h"
-#include "engine/render/Screen.h"
-#include "engine/ui/Ui.h"
 #include "hall/catalogue/GameCatalogue.h"
 
 namespace testing_support {
@@ -26,16 +20,7 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        engine::files::SetDataDir(dir.path);
-        engine::Prefs::DeleteAll();
-        TolvaneFrameWork::SoundMgr::ResetStatics();
-        engine::host::Install(nullptr);
-        engine::l10n::Init();
-        engine::l10n::SetCurrentLanguage("English");
-        engine::ui::Init();
-        engine::input::Init();
-        engine::render::Screen::ResetForTests();
-        MiniGamesHall::GameCatalogue::ResetRunForTests();
+        FreshRun(dir.path, "English");
     }
     void TearDown() override {
         EngineTest::TearDown();
