@@ -1,6 +1,5 @@
 #include "core/helpers/DebugUtil.h"
 
-
 #include "core/kit/EnumNames.h"
 #include "engine/log/Log.h"
 
