@@ -35,6 +35,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Shaders.h"
+#include "engine/render/WorkRoom.h"
 #include "engine/runtime/CpuClock.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Script.h"
@@ -232,16 +233,18 @@ struct Pass {
         PixelRect m;
     };
     std::vector<Cover> covers;
+    WorkRoom<5> room;  // of opaque, tris, quads, listed and images
 };
 
 struct Frame {
-    std::vector<Pass> passes;  // grown, never shrunk: their vectors keep their memory
+    std::vector<Pass> passes;  // grown, never shrunk: their vectors keep their room (see WorkRoom)
     size_t count = 0;
     int fbW = 0, fbH = 0;
     bool multisample = false;
     Pass& Next() {
         if (count == passes.size()) passes.emplace_back();
         Pass& p = passes[count++];
+        p.room.Note(p.opaque, p.tris, p.quads, p.listed, p.images);
         p.header = {};
         p.opaque.clear();
         p.quads.clear();

@@ -74,6 +74,7 @@ void SetQuadCorners(ImageQuad& q, const Mat4& m, float x, float y, float w, floa
 }
 
 void RenderQueue::Begin(const Vec3& cameraPos, const Vec3& cameraForward, bool orthographic) {
+    room_.Note(quads, images, triangles, opaqueTriangles, entries, keys_, keysTmp_, sorted_);
     quads.clear();
     images.clear();
     triangles.clear();

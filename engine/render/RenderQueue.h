@@ -7,6 +7,7 @@
 #include "engine/math/Math.h"
 #include "engine/render/Shape.h"
 #include "engine/render/Texture.h"
+#include "engine/render/WorkRoom.h"
 
 namespace engine::render {
 
@@ -97,6 +98,7 @@ private:
     };
     std::vector<Key> keys_, keysTmp_;
     std::vector<Entry> sorted_;
+    WorkRoom<8> room_;
     Vec3 camPos_{0}, camFwd_{0, 0, 1};
     bool ortho_ = true;
     uint64_t sub_ = 0;
