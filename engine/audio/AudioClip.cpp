@@ -23,6 +23,16 @@ bool WavLength(std::string_view bytes, float* seconds) {
     SDL_FreeWAV(buf);
     return true;
 }
+
+// The mixer converts a sound to the output's format in a buffer sized for the conversion's widest
+// step (a mono 16-bit sound passes through 32-bit floats in stereo: four times the file's samples)
+// and keeps that buffer whole, though the sound fills half of it; a clip would hold twice what it
+// plays for as long as it is loaded. The buffer is cut to the sound (the same bytes, so the same
+// sound).
+void KeepOnlyTheSound(Mix_Chunk* chunk) {
+    if (!chunk->allocated || !chunk->abuf || chunk->alen == 0) return;
+    if (auto* fitted = static_cast<Uint8*>(SDL_realloc(chunk->abuf, chunk->alen))) chunk->abuf = fitted;
+}
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& assetPath) {
@@ -55,6 +65,7 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string_view bytes, const st
             LogError("cannot decode sound " + name + ": " + SDL_GetError());
             return nullptr;
         }
+        KeepOnlyTheSound(clip->chunk_);
         clip->length_ = static_cast<float>(clip->chunk_->alen / static_cast<Uint32>(frameBytes)) / static_cast<float>(freq);
         return clip;
     }

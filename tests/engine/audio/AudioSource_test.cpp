@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <chrono>
 #include <thread>
 
@@ -11,6 +13,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/MixerLibrary.h"
 #include "engine/runtime/GameObject.h"
+#include <SDL_mixer.h>
 
 using engine::AudioClip;
 using engine::AudioListener;
@@ -206,6 +209,26 @@ TEST_F(AudioTest, ClipLengthComesFromTheData) {
     EXPECT_FALSE(AudioClip::Load("Sounds/no_such_sound.wav"));
     EXPECT_FALSE(AudioClip::Load("../CMakeLists.txt"));
     EXPECT_TRUE(Logged(engine::LogLevel::Error, "no_such_sound"));
+}
+
+// A loaded clip holds its sound in the output's format and no more: the mixer's conversion buffer
+// (several times the sound for a mono file) is not kept beside it.
+TEST_F(AudioTest, ClipHoldsOnlyItsDecodedSound) {
+    auto heap = [] {
+        struct mallinfo2 m = mallinfo2();
+        return m.uordblks + m.hblkhd;  // bytes in use, heap and mapped blocks
+    };
+    for (int channels : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << channels << " channel(s)");
+        const std::string wav = testing_support::Wav(44100, channels, 16, 2 * 44100);
+        const size_t before = heap();
+        auto clip = AudioClip::FromBytes(wav, "two seconds");
+        ASSERT_TRUE(clip);
+        ASSERT_TRUE(clip->chunk());
+        const size_t sound = clip->chunk()->alen;
+        EXPECT_EQ(sound, 2u * 44100 * 2 * 2);  // two seconds of 16-bit stereo, the dummy output's format
+        EXPECT_LT(heap() - before, sound + sound / 8) << "the clip holds more than its sound";
+    }
 }
 
 }  // namespace
