@@ -11,11 +11,13 @@ void SetHeapBounds() {
     mallopt(M_TRIM_THRESHOLD, static_cast<int>(kKeptTopBytes));
 }
 
+void TrimHeap() { malloc_trim(0); }
+
 void StartHeapTrim(int everyFrames) {
     World::Get().AddService("heap trim", Phase::EndFrame, [everyFrames, frames = 0]() mutable {
         if (++frames < everyFrames) return;
         frames = 0;
-        malloc_trim(0);  // a few tenths of a millisecond for the game's heap; every two seconds at 60 frames
+        TrimHeap();  // a few tenths of a millisecond for the game's heap; every two seconds at 60 frames
     });
 }
 

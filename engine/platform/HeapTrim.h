@@ -20,6 +20,10 @@ constexpr size_t kKeptTopBytes = size_t{64} << 20;
 // largest block freed and serve pictures of several MB from the heap, where they stay resident.
 void SetHeapBounds();
 
+// Hands the heap's free pages back to the system now: after work that leaves much freed memory
+// behind at once (the graphics driver compiling a program from its sources).
+void TrimHeap();
+
 // Registers the end-of-frame service that trims the heap every `everyFrames` frames.
 void StartHeapTrim(int everyFrames = 120);
 

@@ -1,4 +1,5 @@
 // The renderer's GL side: the context, programs, buffers, frame targets and the base layer.
+#include "engine/platform/HeapTrim.h"
 #include "engine/render/FrameReport.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsParts.h"
@@ -59,6 +60,9 @@ Program Link(std::initializer_list<const char*> vs, std::initializer_list<const 
         } else if (cache) {
             programs::Store(p.id, key);
         }
+        // The compiler's freed working memory goes back now instead of at the next periodic trim
+        // (a first start, with no cached binaries, peaks 1 to 3 MB lower).
+        platform::TrimHeap();
     }
     p.viewProj = glGetUniformLocation(p.id, "uViewProj");
     p.tex = glGetUniformLocation(p.id, "uTex");
