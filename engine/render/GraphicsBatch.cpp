@@ -13,7 +13,11 @@ int ProgramFor(const QuadInstance& q) {
     if (!sdf && method == 0 && gradient == 0)
         return NoClip(q.clip) && q.flags[1] < 0.5f ? 1 : 0;
     const int k = kind >= 0 && kind <= 6 ? kind : -1;
-    return kShapePrograms + (k + 1) * 8 + (q.flags[0] > 0.5f ? 4 : 0) + (gradient == 1 || gradient == 2 ? 2 : 0) + (method == 3 ? 1 : 0);
+    // Most shapes have no clip rectangle, no partial fill and no grey: their build leaves out the
+    // tests for those, which a software rasteriser runs at every pixel whatever their outcome.
+    const bool lean = NoClip(q.clip) && method == 0 && q.flags[1] < 0.5f;
+    return kShapePrograms + (k + 1) * 16 + (lean ? 8 : 0) + (q.flags[0] > 0.5f ? 4 : 0) + (gradient == 1 || gradient == 2 ? 2 : 0) +
+           (method == 3 ? 1 : 0);
 }
 
 bool SameRuns(const std::vector<Run>& a, const std::vector<Run>& b) {
@@ -376,6 +380,25 @@ private:
     bool known_ = false;
 };
 
+// An opaque shape of one colour whose solid middle holds the camera's whole view (a playing field
+// under a camera inside it) hides everything drawn before it, and gives every pixel of the view
+// its colour, as a clear to that colour does: the clear takes its colour, and the shape and all
+// below it are left out. A clear costs a software rasteriser a fraction of a drawn pass.
+void FoldIntoClear(RenderQueue& q, Pass::Header& h) {
+    PixelMap pm;
+    if (h.clear != static_cast<int>(ClearFlags::SolidColor) || g_oneQuadShader || !q.opaqueTriangles.empty() || !pm.Of(h)) return;
+    const PixelRect view{h.x, h.y, h.x + h.w, h.y + h.h};
+    for (size_t i = q.entries.size(); i-- > 0;) {
+        const RenderQueue::Entry& e = q.entries[i];
+        PixelRect m;
+        if (e.kind != RenderQueue::Kind::Quad || e.texture || !SolidMiddle(q.quads[e.first], pm, m, true) || !m.Contains(view)) continue;
+        const uint8_t* c = q.quads[e.first].color;
+        for (int k = 0; k < 3; ++k) h.bg[k] = static_cast<float>(c[k]) / 255.0f;
+        q.entries.erase(q.entries.begin(), q.entries.begin() + static_cast<std::ptrdiff_t>(i + 1));
+        return;
+    }
+}
+
 void BuildCamera(Camera& cam, Frame& f) {
     State& s = S();
     Rect pr = cam.pixelRect();
@@ -410,6 +433,7 @@ void BuildCamera(Camera& cam, Frame& f) {
         r->Collect(q, cam);
     }
     q.Sort();
+    FoldIntoClear(q, h);
     if (PixelMap pm; g_regroup && pm.Of(h)) Regroup(q, pm);
     Pass& p = f.Next();
     p.header = h;
@@ -695,8 +719,10 @@ void BuildScreenList(Frame& f) {
 }
 
 // Draws one pass; with `region`, only inside it (the scissor stays on that region afterwards).
-// A camera's pass can be drawn in part: its runs [fromRun, toRun), cleared only from the first.
-void IssuePass(const Pass& p, const PixelRect* region, size_t fromRun, size_t toRun) {
+// A camera's pass can be drawn in part: its runs [fromRun, toRun), cleared only from the first;
+// with `drawIn` (and no `region`), cleared whole but drawn only inside that (the scissor stays
+// on it): a software rasteriser clears a whole buffer at a fraction of the cost of a part.
+void IssuePass(const Pass& p, const PixelRect* region, size_t fromRun, size_t toRun, const PixelRect* drawIn) {
     State& s = S();
     const Pass::Header& h = p.header;
     if (h.clear < 0) {  // the screen-space list, over everything
@@ -724,6 +750,8 @@ void IssuePass(const Pass& p, const PixelRect* region, size_t fromRun, size_t to
     }
     if (region)
         glScissor(region->x0, region->y0, region->x1 - region->x0, region->y1 - region->y0);
+    else if (drawIn)
+        glScissor(drawIn->x0, drawIn->y0, drawIn->x1 - drawIn->x0, drawIn->y1 - drawIn->y0);
     else
         glDisable(GL_SCISSOR_TEST);
     if (s.depthUsed) glEnable(GL_DEPTH_TEST);  // an unused depth buffer holds nothing to test against
@@ -740,7 +768,7 @@ void IssuePass(const Pass& p, const PixelRect* region, size_t fromRun, size_t to
     }
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    IssueRuns(p, 0, SIZE_MAX, region, fromRun, toRun);
+    IssueRuns(p, 0, SIZE_MAX, region ? region : drawIn, fromRun, toRun);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
 }

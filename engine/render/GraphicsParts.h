@@ -44,9 +44,10 @@
 
 namespace engine::render::gfx {
 
-// Builds of the quad fragment shader: 0 plain textured quads; then by shape kind (-1: any),
-// texture, gradient and radial fill (see ProgramFor).
-constexpr int kQuadPrograms = 3 + 8 * 8;
+// Builds of the quad fragment shader: 0 plain textured quads; then by shape kind (-1: any), lean
+// (no clip rectangle, no partial fill, not grey), texture, gradient and radial fill (see
+// ProgramFor).
+constexpr int kQuadPrograms = 3 + 8 * 16;
 
 // The first build by shape; 0 and 1 are plain pictures, clipped (or grey) or not, 2 boxes of one
 // colour that cover whole pixels (no texture read).
@@ -452,7 +453,7 @@ void IssueRuns(const Pass& p, size_t fromQuad = 0, size_t toQuad = SIZE_MAX, con
                size_t toRun = SIZE_MAX);
 QuadInstance ScreenInstance(const Draw2D::Item& it);
 void BuildScreenList(Frame& f);
-void IssuePass(const Pass& p, const PixelRect* region, size_t fromRun = 0, size_t toRun = SIZE_MAX);
+void IssuePass(const Pass& p, const PixelRect* region, size_t fromRun = 0, size_t toRun = SIZE_MAX, const PixelRect* drawIn = nullptr);
 void BuildFrame(Frame& f, int fw, int fh);
 Pass& KeptCamera();
 size_t SameLeadingRuns(const Pass& a, const Pass& b);

@@ -328,15 +328,15 @@ bool EnsureBase() {
 const Program& QuadProgram(int index) {
     Program& p = S().quad[index];
     if (!p.id) {
-        char defines[200];
+        char defines[240];
         const bool image = IsImageProgram(index);
-        const int bits = index - kShapePrograms, kind = image ? -1 : bits / 8 - 1;
+        const int bits = index - kShapePrograms, kind = image ? -1 : bits / 16 - 1;
         auto has = [&](int bit) { return !image && (bits & bit) ? 1 : 0; };
         const bool plain = index == 1 || index == kSolidProgram;
         std::snprintf(defines, sizeof defines,
                       "#version 330 core\n#define QUAD_IMAGE %d\n#define QUAD_KIND %d\n#define QUAD_TEXTURED %d\n"
-                      "#define QUAD_GRADIENT %d\n#define QUAD_RADIAL %d\n#define QUAD_CLIP %d\n#define QUAD_SOLID %d\n",
-                      image ? 1 : 0, kind, has(4), has(2), has(1), plain ? 0 : 1, index == kSolidProgram ? 1 : 0);
+                      "#define QUAD_GRADIENT %d\n#define QUAD_RADIAL %d\n#define QUAD_CLIP %d\n#define QUAD_SOLID %d\n#define QUAD_LEAN %d\n",
+                      image ? 1 : 0, kind, has(4), has(2), has(1), plain ? 0 : 1, index == kSolidProgram ? 1 : 0, has(8));
         p = Link({image ? shaders::kImageVertex : shaders::kQuadVertex}, {defines, shaders::kQuadFragment}, "quad " + std::to_string(index));
     }
     return p;

@@ -80,8 +80,9 @@ void main() {
 
 // Follows the #version line and the build's defines: QUAD_IMAGE (0 or 1), QUAD_KIND (a
 // ShapeKind, or -1 for any), QUAD_TEXTURED (0 or 1), QUAD_GRADIENT (0 or 1), QUAD_RADIAL (0 or 1:
-// radial partial fill), QUAD_CLIP (0: a picture with no clip rectangle, and not grey) and
-// QUAD_SOLID (1: such a picture's colour alone, for boxes that cover whole pixels).
+// radial partial fill), QUAD_CLIP (0: a picture with no clip rectangle, and not grey),
+// QUAD_SOLID (1: such a picture's colour alone, for boxes that cover whole pixels) and QUAD_LEAN
+// (1: a shape with no clip rectangle, no partial fill and not grey).
 inline constexpr const char* kQuadFragment = R"(
 in vec2 vCorner;
 in vec2 vUv;
@@ -119,7 +120,7 @@ float sdStar(vec2 p, float R, float ratio, float n) {
 }
 
 void main() {
-#if !QUAD_IMAGE || QUAD_CLIP
+#if (!QUAD_IMAGE && !QUAD_LEAN) || (QUAD_IMAGE && QUAD_CLIP)
     vec2 frag = gl_FragCoord.xy / uPixelScale;
     if (frag.x < vClip.x || frag.y < vClip.y || frag.x > vClip.z || frag.y > vClip.w) discard;
 #endif
@@ -176,6 +177,7 @@ void main() {
         if (alpha <= 0.0) discard;
     }
 
+#if !QUAD_LEAN
     // Partial fill.
     int method = int(vFill.x + 0.5);
     float amount = vFill.y;
@@ -192,6 +194,7 @@ void main() {
         if (f > amount && amount < 1.0) discard;
     }
 #endif
+#endif
 
     vec4 col = vColor;
 #if QUAD_GRADIENT
@@ -207,7 +210,9 @@ void main() {
 #if QUAD_TEXTURED
     if (vFlags.x > 0.5) col *= texture(uTex, vUv);
 #endif
+#if !QUAD_LEAN
     if (vFlags.y > 0.5) col.rgb = vec3(dot(col.rgb, vec3(0.299, 0.587, 0.114)));
+#endif
     col.a *= alpha;
     if (col.a <= 0.0) discard;
     oColor = col;

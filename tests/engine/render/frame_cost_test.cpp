@@ -589,9 +589,9 @@ TEST_F(FrameCostTest, BigOpaqueShapesDrawTheirMiddleSolidAndHideWhatLiesBelow) {
         }
     };
     GameObject::Create("field")->AddComponent<Field>();
-    // Inside: the floor's middle covers the view, so of the three only that middle is drawn (one
-    // quad more, three fewer).
-    sameAsWhole("a camera's pass inside the field", 1 - 3);
+    // Inside: the floor's middle covers the view, so the clear takes the floor's colour and none
+    // of the three is drawn (three fewer).
+    sameAsWhole("a camera's pass inside the field", -3);
     // At the right edge: each of the three is drawn right of the floor's middle only.
     cam->transform()->setPosition({17, 0.2f, -10});
     sameAsWhole("a camera's pass at the field's edge", 1);
@@ -763,6 +763,41 @@ TEST_F(FrameCostTest, ACamerasChangesUnderAFullScreenPanelDrawNothing) {
     Frames(1);
     ASSERT_TRUE(Graphics::lastFrameDrawn());
     EXPECT_EQ(DifferFromWhole(), 0u);
+    Draw2D::Get().RemoveSource(source);
+}
+
+TEST_F(FrameCostTest, ACameraUnderOpaqueBarsAlongTheScreensEdgesShowsWhatItShowsDrawnWhole) {
+    // Dots all over a camera's view, moving; on the screen-space list an opaque banner across the
+    // foot of the screen, a see-through bar above it and an opaque strip down the right edge (the
+    // camera is not drawn under the banner and the strip), a circle over the banner's edge.
+    const Color bg(0.1f, 0.15f, 0.2f, 1);
+    OrthoCamera({0, 0, -10}, &bg);
+    float shift = 0;
+    struct Dots : Renderer {
+        float* shift = nullptr;
+        void Collect(RenderQueue& q, const Camera&) override {
+            ShapeStyle dot;
+            dot.kind = ShapeKind::Circle;
+            for (int x = -4; x <= 4; ++x)
+                for (int y = -7; y <= 7; ++y)
+                    AddShape(q, *this, dot, Color(0.9f, 0.6f, 0.3f, 0.9f), x * 0.8f + *shift, y * 0.85f + *shift * 0.5f, 0.5f, 0.5f);
+        }
+    };
+    GameObject::Create("dots")->AddComponent<Dots>()->shift = &shift;
+    int source = Draw2D::Get().AddSource([&](Draw2D& d) {
+        d.FillRect({0, 0, 720, 110}, Color(0.15f, 0.15f, 0.3f, 1));
+        d.FillRect({0, 110, 720, 6}, Color(0.3f, 0.5f, 1, 0.6f));
+        d.FillRect({660, 0, 60, 1280}, Color(0.2f, 0.2f, 0.2f, 1));
+        d.Circle({360, 110}, 40, Color(1, 1, 1, 0.8f));
+    });
+    const auto drawn = DrawnByBuildsAndByTheOne();
+    EXPECT_EQ(drawn.first.pixels, drawn.second.pixels) << "drawn whole";
+    for (float s : {0.05f, 0.1f, 2.0f}) {  // in part where little moved, whole where much did
+        shift = s;
+        Frames(1);
+        ASSERT_TRUE(Graphics::lastFrameDrawn()) << s;
+        EXPECT_EQ(DifferFromWhole(), 0u) << s;
+    }
     Draw2D::Get().RemoveSource(source);
 }
 
