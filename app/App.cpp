@@ -331,6 +331,8 @@ int Run(int argc, char** argv) {
    
 
     engine::FrameClock clock(o.headless);
+    // In a window a drawn frame waits for its due time right before its swap, the drawing done.
+    if (!o.headless) engine::render::Graphics::SetShowWait([&clock] { clock.WaitUntilDue(); });
     bool shown = false;
     while (!world.quitRequested()) {
         int64_t next = engine::Time::frameCount() + 1;
@@ -343,6 +345,7 @@ int Run(int argc, char** argv) {
         engine::audio::EnsureStarted();  // once the first frame is out (at once if a sound came first)
         clock.End();
     }
+    engine::render::Graphics::SetShowWait({});
     world.Quit();
     int status = 0;
     // SaveScreenshot says why when there is nothing to write (no frame was drawn).

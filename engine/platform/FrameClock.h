@@ -1,16 +1,19 @@
 #pragma once
-// The main loop's pacing: how much game time a frame gets and how long the loop waits after it.
-// A window run measures the real time between frames and starts them on a fixed schedule at
+// The main loop's pacing: how much game time a frame gets and when it is shown. A window run
+// measures the real time between frames and shows them on a fixed schedule at
 // Time::targetFrameRate(): frame k is due one period after frame k - 1 was due, not one period
-// after it ended, so a wait that oversleeps (the system's timers wake a little late) or a frame
-// a little slower than the period is made up by the next wait and the rate stays the one asked
-// for (60.0, not 59.6). A frame that ends more than a whole period late starts the schedule
-// again from its end: the frames after it are not rushed to catch up. A headless run gives every
+// after it ended. The wait for that moment comes right before the frame goes to the screen (the
+// renderer calls WaitUntilDue just before its swap, and End waits for a frame that showed
+// nothing), so a frame that took 8 ms to draw and one that took 15 are both shown on time, and
+// a wait that ends a little late is made up by the next one: the rate stays the one asked for
+// (60.0, not 59.6). A frame that ends late is made up by the frames after it, which do not wait
+// until the schedule is caught up, while it is at most two periods behind; further behind, the
+// periods missed are dropped whole and the schedule keeps its phase. A headless run gives every
 // frame exactly 1/60 s and never waits, so tests and replays are frame-exact whatever rate a game
 // asks for.
 //
 //   FrameClock clock(headless);
-//   while (running) { world.Step(clock.Begin()); clock.End(); }
+//   while (running) { world.Step(clock.Begin()); clock.End(); }   // the renderer may call WaitUntilDue
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -21,23 +24,30 @@ class FrameClock {
 public:
     using Clock = std::chrono::steady_clock;
     static constexpr float kHeadlessFrame = 1.0f / 60.0f;
+    // How far behind the schedule may fall and still be caught up, in periods.
+    static constexpr int kCatchUpPeriods = 2;
 
-    // `now` and `sleep` stand in for the steady clock and the thread's sleep in tests.
+    // `now` and `sleepUntil` stand in for the steady clock and the thread's sleep in tests; the
+    // sleep itself waits for an absolute time (a wait ends at the moment asked, however late the
+    // thread got to it), with the thread's timer slack made small.
     explicit FrameClock(bool headless, std::function<Clock::time_point()> now = Clock::now,
-                        std::function<void(Clock::duration)> sleep = nullptr);
+                        std::function<void(Clock::time_point)> sleepUntil = nullptr);
 
     // Starts a frame; returns its game time in seconds.
     float Begin();
-    // Ends the frame: waits until the next frame is due.
+    // Waits until the frame is due to be shown; once a frame (later calls return at once).
+    void WaitUntilDue();
+    // Ends the frame: waits until it is due, unless it waited already.
     void End();
 
 private:
     bool headless_;
     std::function<Clock::time_point()> now_;
-    std::function<void(Clock::duration)> sleep_;
+    std::function<void(Clock::time_point)> sleepUntil_;
     Clock::time_point last_;
-    std::optional<Clock::time_point> due_;  // when the frame that is ending was due to end
+    std::optional<Clock::time_point> due_;  // when the frame being run is due to be shown
     int rate_ = 0;                          // the rate the schedule keeps
+    bool waited_ = false;                   // this frame has had its wait
 };
 
 }  // namespace engine

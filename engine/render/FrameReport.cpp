@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "engine/log/Log.h"
@@ -31,8 +32,9 @@ struct Sums {
     size_t peakBytes = 0;
     int64_t labelLayouts = 0;     // times the labels' pages were laid out anew
     size_t labelPagePixels = 0;   // the most their pages held
-    // The real time from one frame's end to the next one's (a window run's waits included), in
-    // bins of 10 us up to 50 ms; the frames at 20 ms and more counted apart.
+    // The real time from one frame's showing to the next one's (the end of its swap, or of its
+    // wait for its due time when it drew nothing; the frame's end without a Draw phase), in bins
+    // of 10 us up to 50 ms; the frames at 20 ms and more counted apart.
     static constexpr int kIntervalBins = 5000;
     std::vector<int32_t> intervalBins;
     int64_t intervals = 0, intervalsOver20 = 0;
@@ -52,7 +54,9 @@ struct Sums {
         return 0;
     }
 
-    void Add(const FrameTimes& t, const Graphics::Stats& g, bool drawn, size_t rss, size_t layouts, size_t pagePixels) {
+    // `t.wall` less `waited`: the frame's own time, without the wait for its due time.
+    void Add(const FrameTimes& t, double waited, const Graphics::Stats& g, bool drawn, size_t rss, size_t layouts,
+             size_t pagePixels) {
         ++frames;
         if (drawn) ++this->drawn;
         // The Draw phase less the main thread's time inside GL calls is the engine's submission.
@@ -65,8 +69,9 @@ struct Sums {
         driver += gl + std::max(0.0, t.process - t.total);
         process += t.process;
         if (drawn) drawnProcess += t.process, redrawn += g.redrawnShare;
-        wall += t.wall;
-        if (drawn) drawnWall += t.wall, drawnWallMax = std::max(drawnWallMax, t.wall);
+        const double ownWall = std::max(0.0, t.wall - waited);
+        wall += ownWall;
+        if (drawn) drawnWall += ownWall, drawnWallMax = std::max(drawnWallMax, ownWall);
         engineMax = std::max(engineMax, own);
         processMax = std::max(processMax, t.process);
         int calls = drawn ? g.drawCalls : 0;
@@ -115,7 +120,7 @@ struct State {
     Sums second;
     std::string secondScene;
     size_t labelLayouts = 0;  // the labels' pages' count of layouts at the last frame
-    std::optional<std::chrono::steady_clock::time_point> lastFrameEnd;
+    std::optional<std::chrono::steady_clock::time_point> lastShown;  // the last frame's showing
 };
 
 State& R() {
@@ -133,16 +138,19 @@ void OnFrame() {
     const TextureAtlas& labels = TextureAtlas::Labels();
     const size_t layouts = labels.layouts() - r.labelLayouts, pagePixels = labels.pagePixels();
     r.labelLayouts = labels.layouts();
+    // A Draw phase ran this frame when it noted a showing later than the last frame's.
+    const bool shown = g.shownAt.time_since_epoch().count() != 0 && (!r.lastShown || g.shownAt > *r.lastShown);
+    const double waited = shown ? g.waitSeconds : 0;
     auto [it, added] = r.scenes.try_emplace(scene);
     if (added) r.order.push_back(scene);
-    it->second.Add(w.lastFrameTimes(), g, drawn, rss, layouts, pagePixels);
-    const auto now = std::chrono::steady_clock::now();
-    const double interval = r.lastFrameEnd ? std::chrono::duration<double>(now - *r.lastFrameEnd).count() : -1;
-    r.lastFrameEnd = now;
+    it->second.Add(w.lastFrameTimes(), waited, g, drawn, rss, layouts, pagePixels);
+    const auto now = shown ? g.shownAt : std::chrono::steady_clock::now();
+    const double interval = r.lastShown ? std::chrono::duration<double>(now - *r.lastShown).count() : -1;
+    r.lastShown = now;
     if (interval >= 0) it->second.AddInterval(interval);
     if (!trace::Enabled()) return;
     if (scene != r.secondScene) r.second = {}, r.secondScene = scene;
-    r.second.Add(w.lastFrameTimes(), g, drawn, rss, layouts, pagePixels);
+    r.second.Add(w.lastFrameTimes(), waited, g, drawn, rss, layouts, pagePixels);
     if (interval >= 0) r.second.AddInterval(interval);
     if (r.second.frames >= 60) {
         nlohmann::json j = r.second.Json();
@@ -155,12 +163,16 @@ void OnFrame() {
 }  // namespace
 
 size_t ResidentBytes() {
-    FILE* f = std::fopen("/proc/self/statm", "r");
-    if (!f) return 0;
+    // Read every frame with a report: the file is kept open and read again from its start (one
+    // system call instead of the four of opening, reading and closing it).
+    static const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    static const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    char text[128];
+    const ssize_t n = fd < 0 ? -1 : ::pread(fd, text, sizeof text - 1, 0);
+    if (n <= 0) return 0;
+    text[n] = '\0';
     unsigned long size = 0, resident = 0;
-    int n = std::fscanf(f, "%lu %lu", &size, &resident);
-    std::fclose(f);
-    return n == 2 ? static_cast<size_t>(resident) * static_cast<size_t>(sysconf(_SC_PAGESIZE)) : 0;
+    return std::sscanf(text, "%lu %lu", &size, &resident) == 2 ? static_cast<size_t>(resident) * page : 0;
 }
 
 bool FrameReport::Start(const std::string& path) {

@@ -115,9 +115,12 @@ void Tick() {
     WriteShots();
     Texture::PurgeUnused();
     if (s.drewLast) Present();
+    else WaitToShow();
     if (gl::DeletePendingTextures()) glFlush();
 
     s.stats.glCpuSeconds = s.building.glCpuSeconds;
+    s.stats.waitSeconds = s.building.waitSeconds;
+    s.stats.shownAt = s.building.shownAt;
 }
 
 }  // namespace gfx
@@ -184,6 +187,8 @@ bool Graphics::available() { return S().context != nullptr; }
 void Graphics::DrawFrame() {
     if (S().context && RenderFrame(true)) S().drewLast = true;
 }
+
+void Graphics::SetShowWait(std::function<void()> wait) { S().showWait = std::move(wait); }
 
 void Graphics::UseOneQuadShader(bool on) { g_oneQuadShader = on; }
 void Graphics::RegroupRuns(bool on) { g_regroup = on; }

@@ -3,6 +3,8 @@
 // when the app has not opened it), and at the Draw phase of every frame draws each camera by depth, then the screen-space draw list on top,
 // letterboxed into the window. Without a GL context it logs one error and the app runs on
 // without drawing.
+#include <chrono>
+#include <functional>
 #include <string>
 
 #include "engine/render/Image.h"
@@ -51,10 +53,19 @@ public:
         int baseQuads = 0;  // screen-space quads copied from the base layer instead of drawn
         bool overBase = false;  // drawn over the base layer (the cameras' passes and those quads copied)
         bool shifted = false;   // a scrolled view's pixels were moved in the frame buffer, the rest drawn
+        // The Draw phase's wait for the frame's due time (wall seconds), and the moment the frame
+        // was shown: the end of its swap, or of that wait when nothing was drawn.
+        double waitSeconds = 0;
+        std::chrono::steady_clock::time_point shownAt{};
     };
     static Stats lastFrameStats();
     // Whether the last Draw phase drew a picture (false without GL).
     static bool lastFrameDrawn();
+
+    // The wait for the moment a frame is shown (the window's frame clock waits for the frame's
+    // due time): called right before a drawn frame is swapped to the window, the drawing already
+    // handed to the driver, and at the same point of a Draw phase that drew nothing. Empty: none.
+    static void SetShowWait(std::function<void()> wait);
 
     // Draws one frame now (what the Draw-phase service does); for tests and benchmarks.
     static void DrawFrame();

@@ -127,6 +127,7 @@ struct State {
     int exposeHandler = 0;
     std::vector<Camera*> cameras;
     Graphics::Stats stats, building;
+    std::function<void()> showWait;  // see Graphics::SetShowWait
     std::vector<std::string> pendingShots;
     int quitListener = 0;
     RenderQueue queue;
@@ -477,6 +478,8 @@ void DrawWhole(const Frame& f);
 bool RenderFrame(bool always);
 GLuint PresentProgram();
 void Present();
+// Waits for the frame's due time (Graphics::SetShowWait) and notes how long, and when it was shown.
+void WaitToShow();
 void WriteShots();
 void Tick();
 bool CreateContext();

@@ -91,7 +91,20 @@ void Present() {
     sh.all = false;
     sh.changed = {};
     sh.dw = dw, sh.dh = dh, sh.x0 = x0, sh.y0 = y0, sh.fbW = s.fbW, sh.fbH = s.fbH;
+    if (s.showWait) {
+        glFlush();  // the driver draws while the frame waits (Mesa's software rasteriser: its threads)
+        WaitToShow();
+    }
     SDL_GL_SwapWindow(s.window);
+    s.building.shownAt = std::chrono::steady_clock::now();
+}
+
+void WaitToShow() {
+    State& s = S();
+    const auto begun = std::chrono::steady_clock::now();
+    if (s.showWait) s.showWait();
+    s.building.shownAt = std::chrono::steady_clock::now();
+    s.building.waitSeconds = std::chrono::duration<double>(s.building.shownAt - begun).count();
 }
 
 void WriteShots() {

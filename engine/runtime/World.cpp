@@ -56,6 +56,7 @@ void World::Clear() {
     pauseReasons_ = 0;
     quitRequested_ = false;
     inFrame_ = false;
+    chained_ = false;
     Time::s = Time::State{};
     for (Service* s : serviceOrder_)
         if (s->reset) s->reset();
@@ -132,10 +133,15 @@ void World::Step(float dt) {
     s.frameDelta = scaled;
     s.time += scaled;
 
-    // Timing reads the thread's CPU clock between the parts; off, it reads nothing.
+    // Timing reads the thread's CPU clock between the parts; off, it reads nothing. A timed
+    // frame starts where the last one ended (the loop's own work between two frames counts with
+    // the next one's input, and the process's CPU runs from one frame's end to the next: the
+    // driver's threads finishing a frame's drawing after it are counted), which saves the two
+    // clock reads a frame's start would take: those clocks are system calls, not the vDSO's.
     const bool timed = timing_;
     FrameTimes ft;
-    double mark = timed ? ThreadCpuSeconds() : 0, first = mark, process = timed ? ProcessCpuSeconds() : 0;
+    if (timed && !chained_) threadCpuMark_ = ThreadCpuSeconds(), processCpuMark_ = ProcessCpuSeconds();
+    double mark = timed ? threadCpuMark_ : 0, first = mark, process = timed ? processCpuMark_ : 0;
     const auto wallStart = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
     auto lap = [&](double& into) {
         if (!timed) return;
@@ -198,11 +204,14 @@ void World::Step(float dt) {
     inFrame_ = false;
     if (timed) {
         ft.total = mark - first;
-        ft.process = ProcessCpuSeconds() - process;
+        processCpuMark_ = ProcessCpuSeconds();
+        ft.process = processCpuMark_ - process;
+        threadCpuMark_ = mark;
         ft.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         lastTimes_ = ft;
         if (frameObserver_) frameObserver_();
     }
+    chained_ = timed;
 }
 
 void World::RunStarts() {

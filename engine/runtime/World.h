@@ -40,7 +40,7 @@ struct FrameTimes {
     double draw = 0;        // the whole Draw phase (the renderer splits it further)
     double endFrame = 0;    // end-of-frame routines, destruction, scene loads, end-of-frame services
     double total = 0;       // main thread, the whole Step
-    double process = 0;     // every thread of the process over the whole Step
+    double process = 0;     // every thread of the process, from the last timed frame's end to this one's
     double wall = 0;        // seconds of wall time the whole Step took (a drawn frame's, its drawing's)
 };
 
@@ -85,7 +85,7 @@ public:
     bool clearing() const { return clearing_; }
     void RequestQuit() { quitRequested_ = true; }
     // Per-phase CPU timing of each frame (off by default: it costs a few clock reads a phase).
-    void SetTiming(bool on) { timing_ = on; }
+    void SetTiming(bool on) { timing_ = on, chained_ = false; }
     bool timing() const { return timing_; }
     const FrameTimes& lastFrameTimes() const { return lastTimes_; }
     // Called after each timed frame, once its times are final (the frame report).
@@ -257,6 +257,8 @@ private:
     bool quitRequested_ = false;
     bool clearing_ = false;
     bool timing_ = false;
+    bool chained_ = false;  // the last frame was timed: its end's clock readings start the next
+    double threadCpuMark_ = 0, processCpuMark_ = 0;
     FrameTimes lastTimes_;
     std::function<void()> frameObserver_;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/runtime/Time.h"
@@ -20,9 +22,9 @@ struct FakeTime {
     FrameClock::Clock::duration late{};
     FrameClock Make(bool headless) {
         return FrameClock(headless, [this] { return now; },
-                          [this](FrameClock::Clock::duration d) {
-                              waits.push_back(std::chrono::duration<double, std::milli>(d).count());
-                              now += d + late;
+                          [this](FrameClock::Clock::time_point until) {
+                              waits.push_back(std::chrono::duration<double, std::milli>(until - now).count());
+                              now = std::max(now, until) + late;
                           });
     }
     double ms() const { return std::chrono::duration<double, std::milli>(now.time_since_epoch()).count(); }
@@ -66,8 +68,7 @@ TEST_F(FrameClockTest, WindowRunsWaitOutTheFrameAtTheRateAGameSets) {
 
 // Frames are due on a fixed schedule: waits that end 0.1 ms late, and frames of uneven work, do not
 // add up, so 600 frames at 60 a second take 10 s (a wait of "the rest of the frame" after each
-// would have taken 10.06 s: 59.6 frames a second). A frame that ends more than a period late
-// starts the schedule again, and the frames after it wait as usual instead of running unpaced.
+// would have taken 10.06 s: 59.6 frames a second).
 TEST_F(FrameClockTest, WindowFramesAreDueOnAFixedSchedule) {
     FakeTime t;
     t.late = 100us;
@@ -83,14 +84,58 @@ TEST_F(FrameClockTest, WindowFramesAreDueOnAFixedSchedule) {
     frame(0us);
     EXPECT_NEAR(begins.back() - begins.front(), 10000.0, 0.2);  // 60.0 frames a second
     for (size_t i = 1; i < begins.size(); ++i) EXPECT_NEAR(begins[i] - begins[i - 1], 1000.0 / 60, 0.15) << i;
+}
 
-    frame(100ms);  // a stall of six frames
-    const double after = t.ms();
-    size_t waits = t.waits.size();
+// The wait comes where the renderer asks for it, right before its swap: frames that take 3 to
+// 15 ms to draw are all shown one period apart, and the work after the swap (saves, the heap's
+// trim) does not move the next showing. The frame's end waits no more.
+TEST_F(FrameClockTest, DrawnFramesAreShownOnTheSchedule) {
+    FakeTime t;
+    FrameClock clock = t.Make(false);
+    std::vector<double> shown;
+    for (int i = 0; i < 120; ++i) {
+        clock.Begin();
+        t.now += std::chrono::microseconds(3000 + (i * 7919) % 12000);  // drawing
+        clock.WaitUntilDue();
+        clock.WaitUntilDue();  // once a frame
+        shown.push_back(t.ms());
+        t.now += std::chrono::microseconds(i % 7 == 0 ? 1500 : 100);  // after the swap
+        const size_t waits = t.waits.size();
+        clock.End();
+        EXPECT_EQ(t.waits.size(), waits) << i;
+    }
+    for (size_t i = 1; i < shown.size(); ++i) EXPECT_NEAR(shown[i] - shown[i - 1], 1000.0 / 60, 1e-3) << i;
+}
+
+// A frame that ends late is made up by the next frames, which skip their waits until the
+// schedule is caught up, while it is at most two periods behind: the rate stays 60.0. Further
+// behind (a stall), the periods missed are dropped whole: the frames after it are shown on the
+// schedule's old phase, not rushed and not shifted.
+TEST_F(FrameClockTest, LateFramesAreMadeUpOrDroppedWholeKeepingThePhase) {
+    const double period = 1000.0 / 60;
+    FakeTime t;
+    FrameClock clock = t.Make(false);
+    std::vector<double> shown;
+    auto frame = [&](std::chrono::microseconds work) {
+        clock.Begin();
+        t.now += work;
+        clock.WaitUntilDue();
+        shown.push_back(t.ms());
+        clock.End();
+    };
+    frame(4ms);
+    const double phase = shown.back();
+    frame(28ms);  // shown 11.3 ms after its due time
+    for (int i = 0; i < 4; ++i) frame(4ms);  // the next is shown on time again
+    for (size_t i = 2; i < shown.size(); ++i) EXPECT_NEAR(shown[i], phase + i * period, 1e-3) << i;
+    EXPECT_NEAR(shown[1] - shown[0], 28, 1e-3);
+
+    frame(100500us);  // a stall of six periods: shown at its end
+    const double stalled = shown.back();
+    const double grid = phase + std::floor((stalled - phase) / period) * period;  // the schedule's last point
+    EXPECT_GT(stalled - grid, 0.1);
     for (int i = 0; i < 3; ++i) frame(4ms);
-    ASSERT_EQ(t.waits.size(), waits + 3);
-    for (size_t i = waits; i < t.waits.size(); ++i) EXPECT_NEAR(t.waits[i], 1000.0 / 60 - 4, 0.15) << i;
-    EXPECT_NEAR(t.ms() - after, 3 * 1000.0 / 60, 0.5);
+    for (int i = 1; i <= 3; ++i) EXPECT_NEAR(shown[shown.size() - 4 + i], grid + i * period, 1e-3) << i;
 }
 
 TEST_F(FrameClockTest, HeadlessRunsStepOneSixtiethWhateverTheTarget) {
