@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/render/Screen.h"
 
@@ -38,7 +39,11 @@ Draw2D& Draw2D::Get() {
     return d;
 }
 
-void Draw2D::Add(const Quad2D& q) {
+void Draw2D::Add(const Quad2D& q) { Queue(q); }
+void Draw2D::Add(Quad2D&& q) { Queue(std::move(q)); }
+
+template <class Q>
+void Draw2D::Queue(Q&& q) {
     const bool clipped = !clips_.empty();
     const Rect reach = ReachOf(q);
     const Rect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
@@ -47,7 +52,7 @@ void Draw2D::Add(const Quad2D& q) {
         return;
     }
     Item& it = items_.emplace_back();
-    it.quad = q;
+    it.quad = std::forward<Q>(q);
     it.clipped = clipped;
     if (clipped) it.clip = clips_.back();
     it.seq = seq_++;

@@ -58,6 +58,7 @@ public:
 
     // Adds a command, clipped by the current clip rectangle.
     void Add(const Quad2D& q);
+    void Add(Quad2D&& q);
     // Shorthands for the common commands.
     void FillRect(const Rect& r, const Color& c, int order = 0);
     void RoundedRect(const Rect& r, float radius, const Color& c, int order = 0);
@@ -89,6 +90,8 @@ public:
     void Clear();
 
 private:
+    template <class Q>
+    void Queue(Q&& q);
     std::vector<Item> items_;
     std::vector<Rect> clips_;
     std::map<int, std::function<void(Draw2D&)>> sources_;

@@ -150,14 +150,7 @@ bool Invisible(const RenderQueue& q, const RenderQueue::Entry& e) {
 // Where a screen-space quad of one colour is drawn opaque: a box on pixel edges everywhere, any
 // other shape in its solid middle (see SolidMiddle; not an outline's hole).
 bool CoverOf(const QuadInstance& q, const PixelMap& pm, float pixelWorld, PixelRect& m) {
-    if (q.color[3] != 255 || pixelWorld <= 0) return false;
-    if (NoClip(q.clip) && q.flags[1] < 0.5f && PixelAlignedBox(q, pixelWorld)) {
-        auto px = [&](float v) { return static_cast<int>(std::lround(std::clamp(v / pixelWorld, -1e6f, 1e6f))); };
-        m = {px(q.origin[0]), px(q.origin[1]), px(q.origin[0] + q.axisX[0]), px(q.origin[1] + q.axisY[1])};
-        return !m.empty();
-    }
-    bool hole = false;
-    return SolidMiddle(q, pm, m, false, &hole, 1.0f / pixelWorld) && !hole;
+    return CoverOf(q, pm, pixelWorld, m, [&](PixelRect& r, bool* hole) { return SolidMiddle(q, pm, r, false, hole, 1.0f / pixelWorld); });
 }
 
 // The topmost cover of pass `p` from quad `lowest` up (and within the quads [from, to)) that
@@ -246,9 +239,22 @@ void Batch(const RenderQueue& q, Pass& p, bool middles) {
         if (Invisible(q, e)) continue;
         // A picture without clip is the plain build's, unless every quad takes the one shader.
         const bool image = e.kind == RenderQueue::Kind::Image;
+        // The shape's solid middle (not hiding), worked out once for the cover and its own middle
+        // below, which ask for the same.
+        bool middleKnown = false, middleOk = false, middleHole = false;
+        PixelRect middle;
+        auto solidMiddle = [&](PixelRect& m, bool* hole) {
+            if (!middleKnown) {
+                middleOk = SolidMiddle(q.quads[e.first], pm, middle, false, &middleHole, clipScale);
+                middleKnown = true;
+            }
+            if (middleOk) m = middle;
+            if (hole && middleOk) *hole = middleHole;
+            return middleOk;
+        };
         // What an opaque shape hides below it from its first quad on (its solid middle's, if any).
         if (PixelRect cover; screen && mapped && !g_oneQuadShader && !image && e.kind == RenderQueue::Kind::Quad && !e.texture &&
-                             CoverOf(q.quads[e.first], pm, p.header.pixelWorld, cover))
+                             CoverOf(q.quads[e.first], pm, p.header.pixelWorld, cover, solidMiddle))
             p.covers.push_back({p.quads.size(), cover});
         int program = image && !g_oneQuadShader && !q.images[e.first].grey ? 1 : ProgramFor(q.QuadOf(e));
         if (screen && !image && !g_oneQuadShader && !IsImageProgram(program) && PixelAlignedBox(q.quads[e.first], p.header.pixelWorld)) {
@@ -275,8 +281,8 @@ void Batch(const RenderQueue& q, Pass& p, bool middles) {
         constexpr int64_t kOwnMiddle = 128 * 128;  // pixels
         const bool hiding = occluder != occluders.end() && occluder->hides;
         const bool ownMiddle = !hiding && !image && !IsImageProgram(program) && mapped && !g_oneQuadShader &&
-                               e.kind == RenderQueue::Kind::Quad && !e.texture &&
-                               SolidMiddle(q.quads[e.first], pm, own, false, &hole, clipScale) && own.area() >= kOwnMiddle;
+                               e.kind == RenderQueue::Kind::Quad && !e.texture && solidMiddle(own, &hole) &&
+                               own.area() >= kOwnMiddle;
         if (ownMiddle && hole) {  // nothing to draw inside: the shape around it only
             p.cuts.push_back({p.quads.size(), p.quads.size(), own.x0, own.y0, own.x1, own.y1, false});
             addQuad(q.quads[e.first], nullptr, program);
@@ -581,7 +587,7 @@ void IssueRuns(const Pass& p, size_t fromQuad, size_t toQuad, const PixelRect* r
     const PixelRect within = region ? *region : frame;
     auto touches = [&](size_t i) {
         if (!cull) return true;
-        const PixelRect r = ScreenQuadPixels(p.quads[i], 1.0f / p.header.pixelWorld, frame).Intersect(within);
+        const PixelRect r = PassQuadPixels(p, i, 1.0f / p.header.pixelWorld, frame).Intersect(within);
         return !r.empty() && !CoverOver(p, r, i + 1, fromQuad, toQuad);
     };
     if (!p.tris.empty()) {
@@ -716,6 +722,12 @@ void BuildScreenList(Frame& f) {
     }
     if (PixelMap pm; g_regroup && pm.Of(p.header)) RegroupScreenList(q, pm);
     Batch(q, p, true);
+    if (p.header.pixelWorld > 0) {
+        p.pixelsScale = 1.0f / p.header.pixelWorld;
+        p.pixelsFrame = {0, 0, f.fbW, f.fbH};
+        p.quadPixels.assign(p.quads.size(), Pass::kPixelsUnknown);
+        p.listedPixels.assign(p.listed.size(), Pass::kPixelsUnknown);
+    }
 }
 
 // Draws one pass; with `region`, only inside it (the scissor stays on that region afterwards).

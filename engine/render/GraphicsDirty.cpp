@@ -5,6 +5,12 @@
 
 namespace engine::render::gfx {
 
+namespace {
+// The length of a quad's axis: screen and world sizes, so the plain sum of squares neither
+// overflows nor underflows (std::hypot's care for that costs several times as much).
+float Length3(const float v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+}  // namespace
+
 // Every frame-buffer pixel a quad of a pass so mapped can touch: its corners grown as the quad
 // vertex shader grows them (soft edges, the smoothed outline), cut to its clip, plus a margin for
 // the edge's smoothing.
@@ -12,7 +18,7 @@ PixelRect QuadPixels(const QuadInstance& q, const PixelMap& m) {
     const float sx = std::max(q.size[0], 1e-6f), sy = std::max(q.size[1], 1e-6f);
     float gx = 0.5f * q.shape[3] / sx, gy = 0.5f * q.shape[3] / sy;
     if (q.flags[0] < 0.5f) {
-        const float lx = std::hypot(q.axisX[0], q.axisX[1], q.axisX[2]), ly = std::hypot(q.axisY[0], q.axisY[1], q.axisY[2]);
+        const float lx = Length3(q.axisX), ly = Length3(q.axisY);
         gx += std::min(1 / m.sx / std::max(lx, 1e-6f), 4.0f);
         gy += std::min(1 / m.sy / std::max(ly, 1e-6f), 4.0f);
     }
@@ -33,6 +39,24 @@ PixelRect QuadPixels(const QuadInstance& q, const PixelMap& m) {
 // The same for a screen-space quad, within the frame.
 PixelRect ScreenQuadPixels(const QuadInstance& q, float pixelScale, const PixelRect& frame) {
     return QuadPixels(q, PixelMap{pixelScale, 0, pixelScale, 0}).Intersect(frame);
+}
+
+namespace {
+PixelRect KeptPixels(const Pass& p, std::vector<PixelRect>& kept, const std::vector<QuadInstance>& quads, size_t i, float pixelScale,
+                     const PixelRect& frame) {
+    if (kept.size() != quads.size() || p.pixelsScale != pixelScale || !(p.pixelsFrame == frame)) return ScreenQuadPixels(quads[i], pixelScale, frame);
+    PixelRect& r = kept[i];
+    if (r == Pass::kPixelsUnknown) r = ScreenQuadPixels(quads[i], pixelScale, frame);
+    return r;
+}
+}  // namespace
+
+PixelRect PassQuadPixels(const Pass& p, size_t i, float pixelScale, const PixelRect& frame) {
+    return KeptPixels(p, p.quadPixels, p.quads, i, pixelScale, frame);
+}
+
+PixelRect ListedPixels(const Pass& p, size_t i, float pixelScale, const PixelRect& frame) {
+    return KeptPixels(p, p.listedPixels, p.listed, i, pixelScale, frame);
 }
 
 namespace {
@@ -89,19 +113,19 @@ void ScreenListChanges(const Pass& a, const Pass& b, const PixelRect& frame, Dir
     std::vector<ListedCover>& shared = covers ? *covers : own;
     ListedCovers(a, b, lead, tail, shared);
     // A command's pixels count unless a cover above it in both lists hides them all.
-    auto add = [&](const QuadInstance& q, size_t lowest) {
-        const PixelRect r = ScreenQuadPixels(q, scale, frame);
+    auto add = [&](const Pass& p, size_t i, size_t lowest) {
+        const PixelRect r = ListedPixels(p, i, scale, frame);
         if (!Hidden(shared, r, lowest)) out.Add(r);
     };
     if (n == m) {
         for (size_t i = lead; i < n - tail; ++i)
             if (!SameListed(a, i, b, i)) {
-                add(a.listed[i], i + 1);
-                add(b.listed[i], i + 1);
+                add(a, i, i + 1);
+                add(b, i, i + 1);
             }
     } else {  // only the shared tail lies above every change in both
-        for (size_t i = lead; i < n - tail; ++i) add(a.listed[i], n - tail);
-        for (size_t i = lead; i < m - tail; ++i) add(b.listed[i], n - tail);
+        for (size_t i = lead; i < n - tail; ++i) add(a, i, n - tail);
+        for (size_t i = lead; i < m - tail; ++i) add(b, i, n - tail);
     }
 }
 
@@ -175,7 +199,7 @@ PixelRect TurnedElementPixels(const Pass& p, const Run& run, size_t i, const Aff
         const float sx = std::max(q.size[0], 1e-6f), sy = std::max(q.size[1], 1e-6f);
         float gx = 0.5f * q.shape[3] / sx, gy = 0.5f * q.shape[3] / sy;
         if (q.flags[0] < 0.5f) {
-            const float lx = std::hypot(q.axisX[0], q.axisX[1], q.axisX[2]), ly = std::hypot(q.axisY[0], q.axisY[1], q.axisY[2]);
+            const float lx = Length3(q.axisX), ly = Length3(q.axisY);
             gx += std::min(p.header.pixelWorld / std::max(lx, 1e-6f), 4.0f);
             gy += std::min(p.header.pixelWorld / std::max(ly, 1e-6f), 4.0f);
         }
@@ -381,7 +405,7 @@ bool ShiftedView(const Frame& now, const Frame& before, Plan& plan) {
     bool floor = false;
     for (size_t k = lead; k-- > 0 && !still.empty();) {
         const QuadInstance& q = a.listed[k];
-        const PixelRect drawn = ScreenQuadPixels(q, scale, frame);
+        const PixelRect drawn = ListedPixels(a, k, scale, frame);
         if (drawn.Intersect(still).empty()) continue;
         PixelRect r;
         if (CoverOf(q, pm, world, r) && r.Contains(still)) {
@@ -401,7 +425,7 @@ bool ShiftedView(const Frame& now, const Frame& before, Plan& plan) {
         if (!now.passes[i].runs.empty() || !now.passes[i].opaque.empty() || now.passes[i].header.clear != static_cast<int>(ClearFlags::SolidColor))
             return false;
     // Nothing above the content is drawn there.
-    for (size_t t = aEnd; t < n && !still.empty(); ++t) still = Outside(still, ScreenQuadPixels(a.listed[t], scale, frame));
+    for (size_t t = aEnd; t < n && !still.empty(); ++t) still = Outside(still, ListedPixels(a, t, scale, frame));
     const int ix = static_cast<int>(dx), iy = static_cast<int>(dy);
     const PixelRect to = still.Intersect({still.x0 + ix, still.y0 + iy, still.x1 + ix, still.y1 + iy});
     if (to.area() * 2 < view.area()) return false;
@@ -412,9 +436,9 @@ bool ShiftedView(const Frame& now, const Frame& before, Plan& plan) {
                                {view.x0, to.y0, to.x0, to.y1}, {to.x1, to.y0, view.x1, to.y1}};
     // (The bands around the copy only meet at their edges: kept apart, not merged into one.)
     for (const PixelRect& r : rest) dirty.Add(r.Intersect(view), false);
-    auto came = [&](size_t i) { dirty.Add(ScreenQuadPixels(a.listed[i], scale, frame).Intersect(view), false); };
+    auto came = [&](size_t i) { dirty.Add(ListedPixels(a, i, scale, frame).Intersect(view), false); };
     auto left = [&](size_t j) {
-        const PixelRect r = ScreenQuadPixels(b.listed[j], scale, frame);
+        const PixelRect r = ListedPixels(b, j, scale, frame);
         dirty.Add(PixelRect{r.x0 + ix, r.y0 + iy, r.x1 + ix, r.y1 + iy}.Intersect(view), false);
     };
     auto moved = [&](size_t i, size_t j) { return MovedBy(a.listed[i], a.listedTex[i], b.listed[j], b.listedTex[j], dx * world, dy * world); };

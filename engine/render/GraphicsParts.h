@@ -191,6 +191,7 @@ struct PixelRect {
     }
     bool Touches(const PixelRect& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
     bool Contains(const PixelRect& o) const { return o.empty() || (x0 <= o.x0 && y0 <= o.y0 && o.x1 <= x1 && o.y1 <= y1); }
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
 struct Pass {
@@ -236,6 +237,13 @@ struct Pass {
     };
     std::vector<Cover> covers;
     WorkRoom<5> room;  // of opaque, tris, quads, listed and images
+    // The screen-space list's: the pixels each of its quads and of its listed commands can touch
+    // within the frame (ScreenQuadPixels at `pixelsScale` in `pixelsFrame`), worked out when first
+    // asked for (kPixelsUnknown until then) for the planning and the issuing that ask again and again.
+    static constexpr PixelRect kPixelsUnknown{INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN};
+    mutable std::vector<PixelRect> quadPixels, listedPixels;
+    float pixelsScale = 0;
+    PixelRect pixelsFrame;
 };
 
 struct Frame {
@@ -258,6 +266,10 @@ struct Frame {
         p.runs.clear();
         p.cuts.clear();
         p.covers.clear();
+        p.quadPixels.clear();
+        p.listedPixels.clear();
+        p.pixelsScale = 0;
+        p.pixelsFrame = {};
         return p;
     }
 };
@@ -420,6 +432,10 @@ bool SamePass(const Pass& a, const Pass& b);
 bool SameFrame(const Frame& a, const Frame& b);
 PixelRect QuadPixels(const QuadInstance& q, const PixelMap& m);
 PixelRect ScreenQuadPixels(const QuadInstance& q, float pixelScale, const PixelRect& frame);
+// The same for quad `i` of screen-space pass `p` (its `quads`, or its `listed`), as the pass
+// holds it when it was worked out at this scale and frame.
+PixelRect PassQuadPixels(const Pass& p, size_t i, float pixelScale, const PixelRect& frame);
+PixelRect ListedPixels(const Pass& p, size_t i, float pixelScale, const PixelRect& frame);
 // A cover of a screen-space list at index `index` of its commands as they came.
 struct ListedCover {
     size_t index;
@@ -437,6 +453,20 @@ bool PixelAlignedBox(const QuadInstance& q, float pixelWorld);
 bool SolidMiddle(const QuadInstance& q, const PixelMap& pm, PixelRect& m, bool hiding, bool* hole = nullptr, float clipScale = 0);
 bool Invisible(const RenderQueue& q, const RenderQueue::Entry& e);
 bool CoverOf(const QuadInstance& q, const PixelMap& pm, float pixelWorld, PixelRect& m);
+// The same, with the shape's solid middle (not hiding, cut at the list's clip scale) as
+// `middle(m, &hole)` gives it (a caller that needs it too works it out once).
+template <class Middle>
+bool CoverOf(const QuadInstance& q, const PixelMap& pm, float pixelWorld, PixelRect& m, Middle&& middle) {
+    (void)pm;
+    if (q.color[3] != 255 || pixelWorld <= 0) return false;
+    if (NoClip(q.clip) && q.flags[1] < 0.5f && PixelAlignedBox(q, pixelWorld)) {
+        auto px = [&](float v) { return static_cast<int>(std::lround(std::clamp(v / pixelWorld, -1e6f, 1e6f))); };
+        m = {px(q.origin[0]), px(q.origin[1]), px(q.origin[0] + q.axisX[0]), px(q.origin[1] + q.axisY[1])};
+        return !m.empty();
+    }
+    bool hole = false;
+    return middle(m, &hole) && !hole;
+}
 const Pass::Cover* CoverOver(const Pass& p, const PixelRect& r, size_t lowest = 0, size_t from = 0, size_t to = SIZE_MAX);
 void Batch(const RenderQueue& q, Pass& p, bool middles = false);
 void Regroup(RenderQueue& q, const PixelMap& pm);

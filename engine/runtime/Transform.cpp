@@ -21,12 +21,29 @@ Mat4 Transform::LocalMatrix() const {
 }
 
 // Kept from one call to the next while no transform changed, so the walks that read every
-// widget's rectangle each frame (painting, hit tests, layouts) work out each ancestor's once.
+// widget's rectangle each frame (painting, hit tests, layouts) work out each ancestor's once; and
+// kept too while only transforms elsewhere changed (a game moving under a still menu, one list
+// scrolled beside another): a matrix is worked out again only below a change.
 Mat4 Transform::localToWorldMatrix() const {
-    if (worldAt_ == poses_) return world_;
-    world_ = parent_ ? parent_->localToWorldMatrix() * LocalMatrix() : LocalMatrix();
-    worldAt_ = poses_;
+    CheckWorld();
     return world_;
+}
+
+void Transform::CheckWorld() const {
+    if (worldAt_ == poses_) return;
+    uint64_t parentStamp = 0;
+    if (parent_) {
+        parent_->CheckWorld();
+        parentStamp = parent_->worldStamp_;
+    }
+    if (worldStamp_ == 0 || worldOwn_ != version_ || worldParent_ != parent_ || worldParentStamp_ != parentStamp) {
+        world_ = parent_ ? parent_->world_ * LocalMatrix() : LocalMatrix();
+        worldStamp_ = ++worldStamps_;
+        worldOwn_ = version_;
+        worldParent_ = parent_;
+        worldParentStamp_ = parentStamp;
+    }
+    worldAt_ = poses_;
 }
 
 Mat4 Transform::drawnMatrix() const {

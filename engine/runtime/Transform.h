@@ -111,10 +111,18 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint64_t version_ = 0;
-    // The world matrix as last worked out, while no transform has changed since (see poses_).
+    // The world matrix as last worked out (see localToWorldMatrix): checked again only once some
+    // transform changed since (poses_), and worked out again only when this transform, its parent
+    // or the parent's own world matrix changed since.
+    void CheckWorld() const;
     mutable Mat4 world_{1};
     mutable uint64_t worldAt_ = 0;
+    mutable uint64_t worldStamp_ = 0;        // new each time world_ is worked out (0: never)
+    mutable uint64_t worldOwn_ = 0;          // version_ it was worked out at
+    mutable uint64_t worldParentStamp_ = 0;  // the parent's worldStamp_ it was worked out from
+    mutable const Transform* worldParent_ = nullptr;
     inline static uint64_t poses_ = 1;
+    inline static uint64_t worldStamps_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // Paints the canvases into the screen-space draw list, back to front.
 #include <cmath>
+#include <utility>
 #include <typeinfo>
 
 #include "engine/render/Draw2D.h"
@@ -117,9 +118,9 @@ void Image::Draw(DrawContext& ctx) {
         s.style.grey = false;
         s.color = Faded(theme::kShadow, c.a);
         s.rect.y -= theme::kShadowOffset * p.scale;
-        ctx.list.Add(s);
+        ctx.list.Add(std::move(s));
     }
-    ctx.list.Add(q);
+    ctx.list.Add(std::move(q));
 }
 
 namespace {
@@ -140,7 +141,7 @@ void PaintItem(render::Draw2D& d, const UiItem& it, const Rect& screen) {
 // Whether item `it` paints every pixel of the screen in one opaque colour (a full-screen panel
 // that a shop or a menu lays over a game): nothing painted before it shows.
 bool CoversScreen(const UiItem& it, const Rect& screen) {
-    const auto* img = dynamic_cast<const Image*>(it.graphic);
+    const auto* img = ComponentCast<Image>(it.graphic);
     if (!img || typeid(*img) != typeid(Image) || img->activeSprite() || img->shape != ShapeKind::Rect || img->outline > 0 ||
         img->type != ImageType::Simple || img->material != UiMaterial::Default || it.alpha < 1 || img->color().a * img->tint.a < 1)
         return false;

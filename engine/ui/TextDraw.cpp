@@ -1,6 +1,7 @@
 // Labels drawn through the text service.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/render/Draw2D.h"
 #include "engine/render/Screen.h"
@@ -96,7 +97,7 @@ void Text::Draw(DrawContext& ctx) {
         q.texture = texture_;
     }
     q.order = ctx.order;
-    ctx.list.Add(q);
+    ctx.list.Add(std::move(q));
 }
 
 }  // namespace engine::ui

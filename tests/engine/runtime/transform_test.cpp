@@ -62,6 +62,17 @@ TEST_F(EngineTest, WorldMatricesFollowEveryChangeAboveThem) {
         {"the new parent moved", [&] { d->transform()->setLocalPosition({-7, 0, 0}); }},
         {"back under the old parent, world values kept", [&] { c->transform()->SetParent(b->transform()); }},
         {"a new object under the parent", [&] { GameObject::Create("E", b->transform()); }},
+        {"only an object elsewhere moved", [&] { d->transform()->setLocalPosition({3, 3, 0}); }},
+        {"the parent moved, the grandparent read first",
+         [&] {
+             b->transform()->setLocalPosition({0, 4, 0});
+             (void)a->transform()->localToWorldMatrix();
+         }},
+        {"the grandparent moved, the parent read first",
+         [&] {
+             a->transform()->setLocalPosition({1, 1, 1});
+             (void)b->transform()->localToWorldMatrix();
+         }},
     };
     for (const Change& ch : changes) {
         ch.make();

@@ -44,6 +44,43 @@ TEST_F(UiTest, AnchorsPivotAndSizePlaceTheRectangle) {
     }
 }
 
+// The world rectangle is the bounds of the four world corners however the rectangle is scaled,
+// mirrored or turned above it.
+TEST_F(UiTest, WorldRectBoundsTheCornersUnderScaleMirrorAndTurn) {
+    struct Case {
+        const char* what;
+        engine::Vec3 parentScale, childScale;
+        float parentTurn;
+    };
+    const Case cases[] = {
+        {"plain", {1, 1, 1}, {1, 1, 1}, 0},
+        {"scaled unevenly", {2, 0.5f, 1}, {1.5f, 3, 1}, 0},
+        {"mirrored across", {-1, 1, 1}, {1, 1, 1}, 0},
+        {"mirrored both ways", {1, -2, 1}, {-0.5f, 1, 1}, 0},
+        {"turned", {1, 1, 1}, {1, 1, 1}, 30},
+        {"turned a right angle, scaled", {2, 1, 1}, {1, 1, 1}, 90},
+    };
+    auto* parent = engine::GameObject::CreateWith<RectTransform>("Parent", root());
+    parent->setSizeDelta({400, 200});
+    auto* rt = engine::GameObject::CreateWith<RectTransform>("Child", parent);
+    rt->setSizeDelta({120, 40});
+    rt->setPivot({0.25f, 0.75f});
+    rt->setAnchoredPosition({30, -20});
+    for (const Case& c : cases) {
+        parent->setLocalScale(c.parentScale);
+        parent->setLocalEulerAngles({0, 0, c.parentTurn});
+        rt->setLocalScale(c.childScale);
+        const auto corners = rt->GetWorldCorners();
+        Vec2 lo(corners[0]), hi(corners[0]);
+        for (const auto& v : corners) lo = glm::min(lo, Vec2(v)), hi = glm::max(hi, Vec2(v));
+        const Rect r = rt->WorldRect();
+        EXPECT_NEAR(r.x, lo.x, 1e-3) << c.what;
+        EXPECT_NEAR(r.y, lo.y, 1e-3) << c.what;
+        EXPECT_NEAR(r.width, hi.x - lo.x, 1e-3) << c.what;
+        EXPECT_NEAR(r.height, hi.y - lo.y, 1e-3) << c.what;
+    }
+}
+
 TEST_F(UiTest, ChildrenFollowWhenTheParentResizesOrIsMovedDirectly) {
     auto* parent = engine::GameObject::CreateWith<RectTransform>("Parent", root());
     parent->setSizeDelta({400, 200});
