@@ -88,15 +88,21 @@ TEST_F(UiTest, ToggleGroupKeepsOneOn) {
     EXPECT_FALSE(group->AnyTogglesOn());
 }
 
-TEST_F(UiTest, ScrollViewNormalisedPosition) {
-    auto* view = Box("Scroll View", root(), {0, 0}, {400, 300});
+// A scroll view on `view`, its content of `size` hung from the view's top-left corner at `at`.
+static ScrollRect* ScrollViewOn(RectTransform* view, Vec2 size, Vec2 at) {
     auto* sr = view->gameObject()->AddComponent<ScrollRect>();
     auto* content = engine::GameObject::CreateWith<RectTransform>("Content", view);
     content->setAnchors({0, 1}, {0, 1});
     content->setPivot({0, 1});
-    content->setSizeDelta({1000, 900});
-    content->setAnchoredPosition({0, 0});
+    content->setSizeDelta(size);
+    content->setAnchoredPosition(at);
     sr->content = content;
+    return sr;
+}
+
+TEST_F(UiTest, ScrollViewNormalisedPosition) {
+    auto* sr = ScrollViewOn(Box("Scroll View", root(), {0, 0}, {400, 300}), {1000, 900}, {0, 0});
+    RectTransform* content = sr->content;
 
     // The content's top-left corner at the view's: the left edge and the top show.
     EXPECT_FLOAT_EQ(sr->horizontalNormalizedPosition(), 0);
@@ -151,14 +157,9 @@ TEST_F(UiTest, ScrollViewNormalisedPosition) {
 // pixel draws nothing again), and ends: at rest at the edge (the last step the rest of a pixel),
 // or stopped.
 TEST_F(UiTest, AScrollViewsOwnMotionMovesByWholePixelsAndComesToRest) {
-    auto* view = Box("Scroll View", root(), {0, 0}, {400, 300});
-    auto* sr = view->gameObject()->AddComponent<ScrollRect>();
-    auto* content = engine::GameObject::CreateWith<RectTransform>("Content", view);
-    content->setAnchors({0, 1}, {0, 1});
-    content->setPivot({0, 1});
-    content->setSizeDelta({400, 900});
-    content->setAnchoredPosition({0, -3.25f});  // three and a quarter pixels below the top edge
-    sr->content = content;
+    // The content three and a quarter pixels below the top edge.
+    auto* sr = ScrollViewOn(Box("Scroll View", root(), {0, 0}, {400, 300}), {400, 900}, {0, -3.25f});
+    RectTransform* content = sr->content;
     sr->horizontal = false;
     // Each frame's move while the view moves itself, until it has been still for 30 frames.
     auto moves = [&](int most) {
@@ -176,7 +177,9 @@ TEST_F(UiTest, AScrollViewsOwnMotionMovesByWholePixelsAndComesToRest) {
     // Whole pixels but for the last step, the rest of a pixel onto the edge.
     auto whole = [](const std::vector<float>& seen, const char* what) {
         for (size_t i = 0; i + 1 < seen.size(); ++i) EXPECT_NEAR(seen[i], std::round(seen[i]), 1e-3f) << what << " " << i;
-        if (!seen.empty()) EXPECT_LT(std::abs(seen.back()), 1.5f) << what;
+        if (!seen.empty()) {
+            EXPECT_LT(std::abs(seen.back()), 1.5f) << what;
+        }
     };
     const std::vector<float> start = moves(600);
     EXPECT_GE(start.size(), 2u);
