@@ -44,13 +44,8 @@ done
 ((frames > base && base > 0)) || { echo "--frames must be above --base, and --base above 0" >&2; exit 2; }
 [[ ${#scenes[@]} -gt 0 ]] || mapfile -t scenes < <(python3 scripts/scene_play.py --list)
 [[ $pass == none || -x $pass ]] || { echo "no render bench at $pass: build the release preset, or give --pass none" >&2; exit 2; }
-if [[ -n $keep ]]; then
-    mkdir -p "$keep"
-    work=$(cd "$keep" && pwd)
-else
-    work=$(mktemp -d)
-    trap 'rm -rf "$work"' EXIT
-fi
+source scripts/work-folder.sh
+work_folder "$keep"
 
 # One run: the scene's play for N frames on a fresh data folder; its CPU seconds (all, and the
 # kernel's) and frame report. A scene named "pass" is a full-screen pass of the render bench.

@@ -42,13 +42,8 @@ done
 [[ -x $bin ]] || { echo "build the release preset first: cmake --build --preset release (or give --bin)" >&2; exit 2; }
 ((frames > 8000)) || { echo "--frames must be above 8000 (the first 1,000 frames are not counted; two parts of 3,000 after them)" >&2; exit 2; }
 [[ ${#scenes[@]} -gt 0 ]] || mapfile -t scenes < <(python3 scripts/scene_play.py --list)
-if [[ -n $keep ]]; then
-    mkdir -p "$keep"
-    work=$(cd "$keep" && pwd)
-else
-    work=$(mktemp -d)
-    trap 'rm -rf "$work"' EXIT
-fi
+source scripts/work-folder.sh
+work_folder "$keep"
 
 # One run on a fresh data folder: from the hall when a way leads there (entry above 0), else
 # started in the scene itself.
