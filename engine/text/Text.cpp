@@ -592,6 +592,16 @@ public:
     void DropOlderThan(int64_t frame) {
         while (!order_.empty() && order_.back().frame < frame) Erase(map_.find(order_.back().key));
     }
+    // Keeps at most `limit` bytes of what was last asked for before `frame`, the least recently
+    // asked going first. Those entries are the list's tail, the order being by the frame asked in.
+    void ShrinkOlderThan(int64_t frame, size_t limit) {
+        size_t older = 0;
+        for (auto it = order_.rbegin(); it != order_.rend() && it->frame < frame; ++it) older += it->cost;
+        while (older > limit) {
+            older -= order_.back().cost;
+            Erase(map_.find(order_.back().key));
+        }
+    }
     void Clear() {
         map_.clear();
         order_.clear();
@@ -709,6 +719,9 @@ render::ImagePtr Render(const std::string& utf8, const TextStyle& style) {
     if (frame != c.sweptFrame) {
         c.sweptFrame = frame;
         c.images.DropOlderThan(frame - kKeepFrames);
+        // A label that counts (a score, a bonus) asks for a new picture each frame: the ones it
+        // showed before are not kept for their full time, nor their textures with them.
+        c.images.ShrinkOlderThan(frame - 1, kLeftBytes);
     }
     std::string key = Key(utf8, style);
     if (auto* found = c.images.Find(key, frame)) {

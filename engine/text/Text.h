@@ -91,6 +91,9 @@ render::ImagePtr Render(const std::string& utf8, const TextStyle& style);
 // keeps what it shows). Layouts (of Measure and Render) age out after kKeepFrames frames too.
 inline constexpr int64_t kKeepFrames = 60;
 inline constexpr size_t kDefaultCacheLimit = 16u << 20;
+// Of images not asked for in this frame or the last, at most kLeftBytes stay (the least recently
+// asked go first), so a label whose text changes every frame holds no second of its past pictures.
+inline constexpr size_t kLeftBytes = 2u << 20;
 // A font face opened at a size no text asked for in kFontKeepFrames frames is closed (each face
 // at each size holds 100 to 250 KB): sizes a shrink-to-fit label passes through while its number
 // counts up, or a size one panel used once, would otherwise stay open for the whole run.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -195,6 +196,25 @@ TEST(TextCache, KeepsWhatRecentFramesAskedFor) {
     EXPECT_EQ(Render("first", s), a);
     EXPECT_EQ(GetCacheStats().images, 1u);
     EXPECT_NE(Render("third!", s), c);
+    engine::Time::s.frameCount = 0;
+}
+
+// A label that counts up asks for a new picture each frame: what it showed before stays only up to
+// kLeftBytes, the newest kept, while what this frame and the last asked for all stay.
+TEST(TextCache, PicturesOfACountingLabelDoNotPileUp) {
+    ClearCache();
+    const TextStyle s = Style("Arial", 96);
+    size_t each = 0;
+    for (int i = 0; i < 40; ++i) {
+        engine::Time::s.frameCount = 1 + i;
+        each = std::max(each, Render("Bonus " + std::to_string(1000 + i), s)->pixels.size());
+    }
+    ASSERT_GT(40 * each, 2 * kLeftBytes);  // enough to show the bound
+    EXPECT_LE(GetCacheStats().bytes, kLeftBytes + 2 * (each + 64));
+    auto shown = Render("Bonus 1039", s), last = Render("Bonus 1038", s);
+    EXPECT_EQ(GetCacheStats().misses, 40u);
+    EXPECT_EQ(Render("Bonus 1010", s).use_count(), 2);  // long gone: drawn anew
+    EXPECT_EQ(GetCacheStats().misses, 41u);
     engine::Time::s.frameCount = 0;
 }
 
