@@ -124,9 +124,45 @@ const std::vector<Draw2D::Item>& Draw2D::Collect() {
         fn(*this);
         clips_.resize(std::min(depth, clips_.size()));  // an unbalanced source does not leak its clip
     }
-    // Most frames come in order already (the UI paints back to front): sorting them costs a copy.
+    // Most frames come in order already (the UI paints back to front), or as a few runs in order
+    // (an overlay's commands added before the UI's, of an order above theirs): the commands of a
+    // few orders are dealt out by order, each keeping its place among its order's, in one pass.
     auto byOrder = [](const Item& a, const Item& b) { return a.quad.order < b.quad.order; };
-    if (!std::is_sorted(items_.begin(), items_.end(), byOrder)) std::stable_sort(items_.begin(), items_.end(), byOrder);
+    if (std::is_sorted(items_.begin(), items_.end(), byOrder)) return items_;
+    constexpr size_t kFewOrders = 16;
+    orders_.clear();
+    for (const Item& it : items_) {
+        const int o = it.quad.order;
+        if (!orders_.empty() && orders_.back().order == o) {
+            ++orders_.back().count;
+            continue;
+        }
+        auto at = std::find_if(orders_.begin(), orders_.end(), [o](const OrderCount& c) { return c.order == o; });
+        if (at != orders_.end()) ++at->count;
+        else if (orders_.size() == kFewOrders) break;
+        else orders_.push_back({o, 1});
+    }
+    size_t counted = 0;
+    for (const OrderCount& c : orders_) counted += c.count;
+    if (counted != items_.size()) {  // many orders
+        std::stable_sort(items_.begin(), items_.end(), byOrder);
+        return items_;
+    }
+    std::sort(orders_.begin(), orders_.end(), [](const OrderCount& a, const OrderCount& b) { return a.order < b.order; });
+    size_t start = 0;
+    for (OrderCount& c : orders_) {
+        const size_t n = c.count;
+        c.count = start;  // from now on where the next of this order goes
+        start += n;
+    }
+    sorted_.resize(items_.size());
+    for (Item& it : items_) {
+        const int o = it.quad.order;
+        auto at = std::lower_bound(orders_.begin(), orders_.end(), o, [](const OrderCount& c, int v) { return c.order < v; });
+        sorted_[at->count++] = std::move(it);
+    }
+    items_.swap(sorted_);
+    sorted_.clear();
     return items_;
 }
 

@@ -93,6 +93,14 @@ private:
     template <class Q>
     void Queue(Q&& q);
     std::vector<Item> items_;
+    // Collect's room for ordering the commands: the orders met and their counts, and the
+    // commands in order.
+    struct OrderCount {
+        int order;
+        size_t count;
+    };
+    std::vector<OrderCount> orders_;
+    std::vector<Item> sorted_;
     std::vector<Rect> clips_;
     std::map<int, std::function<void(Draw2D&)>> sources_;
     int nextSource_ = 1;

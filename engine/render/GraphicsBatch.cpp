@@ -175,13 +175,35 @@ void Batch(const RenderQueue& q, Pass& p, bool middles) {
     // Clipped shapes (in a scrolled view) have middles on the screen-space list, whose clip
     // rectangles are in its units.
     const float clipScale = screen && p.header.pixelWorld > 0 ? 1.0f / p.header.pixelWorld : 0.0f;
-    auto addQuad = [&](const QuadInstance& quad, Texture* tex, int program) {
+    auto addQuad = [&](const QuadInstance& quad, Texture* tex, int program, uint32_t from) {
+        if (screen) g_batchFrom.push_back(from);
         if (p.runs.empty() || p.runs.back().mesh || p.runs.back().tex != tex || p.runs.back().program != program)
             p.runs.push_back({false, tex, tex ? tex->id() : 0, tex ? tex->revision() * 2 + (tex->filter == TextureFilter::Nearest) : 0,
                               p.quads.size(), 0, program});
         p.quads.push_back(quad);
         if (screen) p.quadTex.push_back({p.runs.back().texId, p.runs.back().texRevision});
         p.runs.back().count++;
+    };
+    // Each shape's solid middle (not hiding, see SolidMiddle), worked out once for the occluders,
+    // its cover and its own middle, which all ask for it.
+    struct Middle {
+        bool known = false, ok = false, hole = false;
+        PixelRect m;
+    };
+    static std::vector<Middle> middlesOf;
+    middlesOf.assign(q.entries.size(), {});
+    auto middleOf = [&](size_t index) -> const Middle& {
+        Middle& k = middlesOf[index];
+        if (!k.known) {
+            k.ok = SolidMiddle(q.quads[q.entries[index].first], pm, k.m, false, &k.hole, clipScale);
+            k.known = true;
+        }
+        return k;
+    };
+    // Whether a shape whose middle is solid hides what lies below that middle (see SolidMiddle).
+    auto hidesBelow = [](const QuadInstance& s) {
+        const int kind = static_cast<int>(s.shape[0] + 0.5f);
+        return !(s.color[3] != 255 || s.shape[3] > 0 || kind == 3 || s.shape[2] > 0 || kind == 2);
     };
     // Opaque middles hide the shapes below them that lie inside them or mostly inside them: those
     // are cut by them and get no middle of their own. The biggest few middles serve, from the top
@@ -203,14 +225,17 @@ void Batch(const RenderQueue& q, Pass& p, bool middles) {
         for (size_t i = 0; i < q.entries.size(); ++i) {
             const auto& e = q.entries[i];
             PixelRect m;
-            if (e.kind != RenderQueue::Kind::Quad || e.texture || !SolidMiddle(q.quads[e.first], pm, m, true, nullptr, clipScale)) continue;
+            if (e.kind != RenderQueue::Kind::Quad || e.texture || !hidesBelow(q.quads[e.first])) continue;
+            const Middle& mid = middleOf(i);
+            if (!mid.ok) continue;
+            m = mid.m;
             occluders.push_back({i, m});
             std::sort(occluders.begin(), occluders.end(), [](const Occluder& a, const Occluder& b) { return a.m.area() > b.m.area(); });
             if (occluders.size() > kOccluders) occluders.pop_back();
         }
         std::sort(occluders.begin(), occluders.end(), [](const Occluder& a, const Occluder& b) { return a.entry > b.entry; });
         for (size_t k = 0; k < occluders.size();) {
-            const PixelRect b = QuadPixels(q.quads[q.entries[occluders[k].entry].first], pm);
+            const PixelRect b = g_quadFacts.Pixels(q, q.entries[occluders[k].entry].first, pm);
             bool hidden = false;
             for (size_t j = 0; j < k; ++j) hidden = hidden || mostlyIn(b, occluders[j].m);
             if (hidden) occluders.erase(occluders.begin() + static_cast<std::ptrdiff_t>(k));
@@ -239,36 +264,29 @@ void Batch(const RenderQueue& q, Pass& p, bool middles) {
         if (Invisible(q, e)) continue;
         // A picture without clip is the plain build's, unless every quad takes the one shader.
         const bool image = e.kind == RenderQueue::Kind::Image;
-        // The shape's solid middle (not hiding), worked out once for the cover and its own middle
-        // below, which ask for the same.
-        bool middleKnown = false, middleOk = false, middleHole = false;
-        PixelRect middle;
         auto solidMiddle = [&](PixelRect& m, bool* hole) {
-            if (!middleKnown) {
-                middleOk = SolidMiddle(q.quads[e.first], pm, middle, false, &middleHole, clipScale);
-                middleKnown = true;
-            }
-            if (middleOk) m = middle;
-            if (hole && middleOk) *hole = middleHole;
-            return middleOk;
+            const Middle& mid = middleOf(index);
+            if (mid.ok) m = mid.m;
+            if (hole && mid.ok) *hole = mid.hole;
+            return mid.ok;
         };
         // What an opaque shape hides below it from its first quad on (its solid middle's, if any).
         if (PixelRect cover; screen && mapped && !g_oneQuadShader && !image && e.kind == RenderQueue::Kind::Quad && !e.texture &&
                              CoverOf(q.quads[e.first], pm, p.header.pixelWorld, cover, solidMiddle))
             p.covers.push_back({p.quads.size(), cover});
-        int program = image && !g_oneQuadShader && !q.images[e.first].grey ? 1 : ProgramFor(q.QuadOf(e));
+        int program = g_quadFacts.Program(q, e);
         if (screen && !image && !g_oneQuadShader && !IsImageProgram(program) && PixelAlignedBox(q.quads[e.first], p.header.pixelWorld)) {
             const QuadInstance& b = q.quads[e.first];
             program = !NoClip(b.clip) || b.flags[1] > 0.5f ? 0 : kSolidProgram;
         }
         if (!occluders.empty() && !image && !IsImageProgram(program) && e.kind == RenderQueue::Kind::Quad) {
-            const PixelRect b = QuadPixels(q.quads[e.first], pm);
+            const PixelRect b = g_quadFacts.Pixels(q, e.first, pm);
             if (const size_t k = hiddenBy(index, b); k != SIZE_MAX) {
                 const PixelRect& m = occluders[k].m;
                 pending.push_back(p.cuts.size());
                 occluders[k].hides = true;
                 p.cuts.push_back({p.quads.size(), k, m.x0, m.y0, m.x1, m.y1, b.Intersect(m).area() == b.area()});
-                addQuad(q.quads[e.first], e.texture, program);
+                addQuad(q.quads[e.first], e.texture, program, e.first);
                 continue;
             }
         }
@@ -285,7 +303,7 @@ void Batch(const RenderQueue& q, Pass& p, bool middles) {
                                own.area() >= kOwnMiddle;
         if (ownMiddle && hole) {  // nothing to draw inside: the shape around it only
             p.cuts.push_back({p.quads.size(), p.quads.size(), own.x0, own.y0, own.x1, own.y1, false});
-            addQuad(q.quads[e.first], nullptr, program);
+            addQuad(q.quads[e.first], nullptr, program, e.first);
             continue;
         }
         if (!image && !IsImageProgram(program) && (hiding || ownMiddle)) {
@@ -298,11 +316,11 @@ void Batch(const RenderQueue& q, Pass& p, bool middles) {
             mid.axisX[0] = x1 - x0, mid.axisY[1] = y1 - y0;
             mid.size[0] = x1 - x0, mid.size[1] = y1 - y0;
             mid.shape[0] = 0;
-            addQuad(mid, nullptr, kSolidProgram);
+            addQuad(mid, nullptr, kSolidProgram, UINT32_MAX);
             const size_t by = p.quads.size() - 1;
             if (occluder != occluders.end()) occluder->quad = by;
             p.cuts.push_back({p.quads.size(), by, m.x0, m.y0, m.x1, m.y1, false});
-            addQuad(shape, nullptr, program);
+            addQuad(shape, nullptr, program, e.first);
             continue;
         }
         const bool prebuilt = Prebuilt(p, program);
@@ -312,7 +330,9 @@ void Batch(const RenderQueue& q, Pass& p, bool middles) {
                               prebuilt ? p.images.size() / 4 : p.quads.size(), 0, program});
         if (prebuilt && image) AppendImageCorners(p.images, q.images[e.first]);
         else if (prebuilt) AppendImageCorners(p.images, q.quads[e.first]);
+        else if (e.kind == RenderQueue::Kind::Quad) p.quads.push_back(q.quads[e.first]);
         else p.quads.push_back(q.QuadOf(e));
+        if (screen && !prebuilt) g_batchFrom.push_back(e.kind == RenderQueue::Kind::Quad ? e.first : UINT32_MAX);
         if (screen) p.quadTex.push_back({p.runs.back().texId, p.runs.back().texRevision});
         p.runs.back().count++;
         if (!prebuilt && program == kSolidProgram)  // a box on pixel edges: solid whole
@@ -440,13 +460,16 @@ void BuildCamera(Camera& cam, Frame& f) {
     }
     q.Sort();
     FoldIntoClear(q, h);
-    if (PixelMap pm; g_regroup && pm.Of(h)) Regroup(q, pm);
+    PixelMap pm;
+    if (pm.Of(h)) g_quadFacts.Begin(q, pm);
+    if (g_regroup && pm.Of(h)) Regroup(q, pm);
     Pass& p = f.Next();
     p.header = h;
     if (!q.triangles.empty() || !q.opaqueTriangles.empty()) SetLight(p.header);
     p.opaque.assign(q.opaqueTriangles.begin(), q.opaqueTriangles.end());
     // Opaque meshes in front could hide a cut shape but not the quad cutting it (depth).
     Batch(q, p, p.opaque.empty());
+    g_quadFacts.End();
 }
 
 // A screen-space command as the quad shader reads it.
@@ -488,20 +511,39 @@ void BuildScreenList(Frame& f) {
     p.header.pixelWorld = static_cast<float>(Screen::width()) / static_cast<float>(f.fbW);
     Mat4 vp = glm::ortho(0.0f, static_cast<float>(Screen::width()), 0.0f, static_cast<float>(Screen::height()), -1.0f, 1.0f);
     std::memcpy(p.header.vp, &vp[0][0], sizeof p.header.vp);
+    static std::vector<uint32_t> listedFrom;  // the queue's quad each listed command is
+    listedFrom.clear();
     for (const RenderQueue::Entry& e : q.entries) {
         if (Invisible(q, e)) continue;
         const Texture* tex = e.texture;
         p.listed.push_back(q.quads[e.first]);
         p.listedTex.push_back({tex ? tex->id() : 0, tex ? tex->revision() * 2 + (tex->filter == TextureFilter::Nearest) : 0});
+        listedFrom.push_back(e.first);
     }
-    if (PixelMap pm; g_regroup && pm.Of(p.header)) RegroupScreenList(q, pm);
+    PixelMap pm;
+    const bool mapped = pm.Of(p.header);
+    if (mapped) g_quadFacts.Begin(q, pm);
+    if (g_regroup && mapped) RegroupScreenList(q, pm);
+    g_batchFrom.clear();
     Batch(q, p, true);
     if (p.header.pixelWorld > 0) {
         p.pixelsScale = 1.0f / p.header.pixelWorld;
         p.pixelsFrame = {0, 0, f.fbW, f.fbH};
         p.quadPixels.assign(p.quads.size(), Pass::kPixelsUnknown);
         p.listedPixels.assign(p.listed.size(), Pass::kPixelsUnknown);
+        // The planning's pixels are the batching's where the two map alike (one pixel a unit of
+        // the list at the frame's scale): those already worked out are taken over.
+        const PixelMap planning{p.pixelsScale, 0, p.pixelsScale, 0};
+        if (mapped && std::memcmp(&planning, &pm, sizeof pm) == 0) {
+            for (size_t k = 0; k < listedFrom.size(); ++k)
+                if (const PixelRect* r = g_quadFacts.Known(listedFrom[k], pm)) p.listedPixels[k] = r->Intersect(p.pixelsFrame);
+            if (g_batchFrom.size() == p.quads.size())
+                for (size_t k = 0; k < g_batchFrom.size(); ++k)
+                    if (const PixelRect* r = g_batchFrom[k] == UINT32_MAX ? nullptr : g_quadFacts.Known(g_batchFrom[k], pm))
+                        p.quadPixels[k] = r->Intersect(p.pixelsFrame);
+        }
     }
+    g_quadFacts.End();
 }
 
 // Builds the frame's passes (the cameras', then the screen-space list) into `f`.

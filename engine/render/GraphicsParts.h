@@ -514,6 +514,56 @@ void WriteShots();
 void Tick();
 bool CreateContext();
 
+// What the regrouping, the batching and the planning each ask of a quad of the queue being built
+// (by its index in the queue's quads): the pixels it can touch under the pass's mapping and the
+// shader build that draws it, worked out once a pass when first asked. Asked with another queue
+// or mapping, it works them out and keeps nothing.
+class QuadFacts {
+public:
+    void Begin(const RenderQueue& q, const PixelMap& pm) {
+        queue_ = &q;
+        pm_ = pm;
+        pixels_.assign(q.quads.size(), Pass::kPixelsUnknown);
+        programs_.assign(q.quads.size(), -1);
+    }
+    void End() { queue_ = nullptr; }
+    bool Holds(const RenderQueue& q, const PixelMap& pm) const {
+        return queue_ == &q && pixels_.size() == q.quads.size() && std::memcmp(&pm_, &pm, sizeof pm) == 0;
+    }
+    PixelRect Pixels(const RenderQueue& q, size_t quad, const PixelMap& pm) {
+        if (!Holds(q, pm)) return QuadPixels(q.quads[quad], pm);
+        PixelRect& r = pixels_[quad];
+        if (r == Pass::kPixelsUnknown) r = QuadPixels(q.quads[quad], pm);
+        return r;
+    }
+    // The pixels of quad `quad` when already worked out under mapping `pm`.
+    const PixelRect* Known(size_t quad, const PixelMap& pm) const {
+        if (!queue_ || quad >= pixels_.size() || std::memcmp(&pm_, &pm, sizeof pm) != 0 || pixels_[quad] == Pass::kPixelsUnknown)
+            return nullptr;
+        return &pixels_[quad];
+    }
+    // The build of entry `e` (see ProgramFor); a plain picture's as Batch chooses it.
+    int Program(const RenderQueue& q, const RenderQueue::Entry& e) {
+        if (e.kind == RenderQueue::Kind::Image) return !g_oneQuadShader && !q.images[e.first].grey ? 1 : ProgramFor(q.QuadOf(e));
+        if (e.kind != RenderQueue::Kind::Quad) return 0;
+        if (queue_ != &q || programs_.size() != q.quads.size()) return ProgramFor(q.quads[e.first]);
+        int& k = programs_[e.first];
+        if (k < 0) k = ProgramFor(q.quads[e.first]);
+        return k;
+    }
+
+private:
+    const RenderQueue* queue_ = nullptr;
+    PixelMap pm_;
+    std::vector<PixelRect> pixels_;
+    std::vector<int> programs_;
+};
+
+inline QuadFacts g_quadFacts;
+// The queue's quad each quad of the screen-space pass that Batch lays out came from (UINT32_MAX:
+// one it made, a solid middle).
+inline std::vector<uint32_t> g_batchFrom;
+
 template <class T>
 bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);

@@ -19,15 +19,13 @@ struct DrawState {
 };
 
 DrawState StateOf(const RenderQueue& q, const RenderQueue::Entry& e) {
-    const bool image = e.kind == RenderQueue::Kind::Image;
-    const int program = image && !g_oneQuadShader && !q.images[e.first].grey ? 1 : ProgramFor(q.QuadOf(e));
-    return {e.texture, program};
+    return {e.texture, g_quadFacts.Program(q, e)};
 }
 
 // Every pixel an entry can touch (an empty rectangle for one that draws nothing).
 PixelRect EntryPixels(const RenderQueue& q, const RenderQueue::Entry& e, const PixelMap& pm) {
     if (Invisible(q, e)) return {};
-    if (e.kind == RenderQueue::Kind::Quad) return QuadPixels(q.quads[e.first], pm);
+    if (e.kind == RenderQueue::Kind::Quad) return g_quadFacts.Pixels(q, e.first, pm);
     const ImageQuad& m = q.images[e.first];  // a plain picture is not grown
     float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
     for (float cx : {0.0f, 1.0f})

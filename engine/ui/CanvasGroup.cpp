@@ -25,4 +25,31 @@ GroupState GroupStateOf(const GameObject* go) {
     return s;
 }
 
+GroupState GroupStateMemo::Of(const GameObject* go) {
+    if (go == go_ && count_ >= 0 && at_ == UiLayoutVersion()) {
+        bool same = true;
+        for (int i = 0; i < count_ && same; ++i) same = Look(seen_[i].group) == seen_[i];
+        if (same) return state_;
+    }
+    go_ = go;
+    at_ = UiLayoutVersion();
+    count_ = 0;
+    GroupState s;
+    for (Transform* t = go->transform(); t; t = t->parent()) {
+        bool stop = false;
+        t->gameObject()->ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
+            if (count_ >= 0 && count_ < kSeen) seen_[count_++] = Look(g);
+            else count_ = -1;
+            if (!g->enabled()) return;
+            s.alpha *= g->alpha;
+            s.interactable = s.interactable && g->interactable;
+            s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
+            stop = stop || g->ignoreParentGroups;
+        });
+        if (stop) break;
+    }
+    state_ = s;
+    return s;
+}
+
 }  // namespace engine::ui

@@ -31,4 +31,28 @@ struct GroupState {
 };
 GroupState GroupStateOf(const GameObject* go);
 
+// GroupStateOf one object, kept between asks: worked out again once the UI's parents or canvas
+// groups came or went (UiLayoutVersion), or a canvas group met on the way up is set otherwise.
+class GroupStateMemo {
+public:
+    GroupState Of(const GameObject* go);
+
+private:
+    struct Seen {
+        const CanvasGroup* group;
+        float alpha;
+        bool enabled, interactable, blocksRaycasts, ignoreParentGroups, destroying;
+        bool operator==(const Seen&) const = default;
+    };
+    static Seen Look(const CanvasGroup* g) {
+        return {g, g->alpha, g->enabled(), g->interactable, g->blocksRaycasts, g->ignoreParentGroups, g->IsDestroying()};
+    }
+    static constexpr int kSeen = 4;  // more groups above: not kept
+    const GameObject* go_ = nullptr;
+    uint64_t at_ = 0;
+    int count_ = -1;
+    Seen seen_[kSeen];
+    GroupState state_;
+};
+
 }  // namespace engine::ui

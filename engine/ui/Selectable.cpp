@@ -8,7 +8,7 @@
 
 namespace engine::ui {
 
-bool Selectable::IsInteractable() const { return interactable_ && GroupStateOf(gameObject()).interactable; }
+bool Selectable::IsInteractable() const { return interactable_ && groups_.Of(gameObject()).interactable; }
 
 SelectionState Selectable::currentState() const {
     if (!IsInteractable()) return SelectionState::Disabled;

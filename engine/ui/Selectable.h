@@ -3,6 +3,7 @@
 // disabled look (colour tint of the target graphic or a sprite swap) and the press-down,
 // spring-back motion.
 #include "engine/runtime/Component.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
@@ -78,6 +79,7 @@ private:
     bool springing_ = false;
     Vec3 baseScale_{1, 1, 1};
     bool lookApplied_ = false;
+    mutable GroupStateMemo groups_;  // the canvas groups above it
 };
 
 }  // namespace engine::ui

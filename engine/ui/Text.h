@@ -64,9 +64,31 @@ public:
     int FittedSize(const text::TextStyle& style) const;
 
 private:
-    // The style the label is drawn with, its layout and where its picture goes: the centre and
-    // size of the picture on the screen. False when there is nothing to draw.
-    bool Place(text::TextStyle& style, Vec2& centre, Vec2& size) const;
+    // What the label's picture is worked out from (its text, style, colours, box and the window's
+    // resolution), the style worked out, and where the picture lies in the label's own space:
+    // while none of the first changes (the label only moves, as in a scrolled list) the label is
+    // drawn again without its style being fitted and its layout looked up again.
+    struct Look {
+        bool valid = false;
+        uint64_t textVersion = 0, fontsVersion = 0;
+        std::string font;
+        int fontSize = 0, minFontSize = 0;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        bool rich = false, natural = false, shadow = false;
+        HorizontalWrapMode horizontal = HorizontalWrapMode::Wrap;
+        VerticalWrapMode vertical = VerticalWrapMode::Truncate;
+        float lineSpacing = 0, rasterScale = 0;
+        Color color, tint;
+        Rect rect;
+        text::TextStyle style;
+        Vec2 localCentre{0, 0}, imageSize{0, 0};  // the picture's centre and size in the label's space
+    };
+    // The look as it stands now, worked out again where what it comes from changed.
+    const Look& CurrentLook() const;
+    // Where the label's picture goes: the centre and size of the picture on the screen. False
+    // when there is nothing to draw.
+    bool Place(Vec2& centre, Vec2& size) const;
+    mutable Look look_;
     struct Measurement {
         uint64_t textVersion = 0;  // 0: empty slot
         uint64_t fontsVersion = 0;

@@ -8,6 +8,7 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureAtlas.h"
+#include "engine/text/FontSet.h"
 #include "engine/ui/DrawContext.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBackend.h"
@@ -25,19 +26,52 @@ text::TextStyle Text::DrawnStyle() const {
     return style;
 }
 
-bool Text::Place(text::TextStyle& style, Vec2& centre, Vec2& size) const {
+const Text::Look& Text::CurrentLook() const {
+    RectTransform* rt = rectTransform();
+    const Rect r = rt ? rt->rect() : Rect{};
+    const float rasterScale = render::TextRasterScale(render::Screen::letterbox().scale);
+    const uint64_t fonts = text::detail::RegistryVersion();
+    Look& k = look_;
+    if (k.valid && k.textVersion == textVersion_ && k.fontsVersion == fonts && k.rect == r && k.rasterScale == rasterScale &&
+        k.color == color_ && k.tint == tint && k.fontSize == fontSize.get() && k.minFontSize == minFontSize.get() &&
+        k.alignment == alignment && k.rich == richText.get() && k.natural == naturalAlignment && k.shadow == shadow.get() &&
+        k.horizontal == horizontalOverflow.get() && k.vertical == verticalOverflow.get() && k.lineSpacing == lineSpacing.get() &&
+        k.font == font.get())
+        return k;
+    k.valid = true;
+    k.textVersion = textVersion_;
+    k.fontsVersion = fonts;
+    k.rect = r;
+    k.rasterScale = rasterScale;
+    k.color = color_;
+    k.tint = tint;
+    k.fontSize = fontSize;
+    k.minFontSize = minFontSize;
+    k.alignment = alignment;
+    k.rich = richText;
+    k.natural = naturalAlignment;
+    k.shadow = shadow;
+    k.horizontal = horizontalOverflow;
+    k.vertical = verticalOverflow;
+    k.lineSpacing = lineSpacing;
+    k.font = font;
+    k.style = DrawnStyle();
+    const text::Layout& layout = Measured(k.style);
+    // The picture's rectangle in the label's local space (the layout measures from the box's
+    // top-left, y down).
+    float left = r.x + layout.imageX, top = r.y + r.height - layout.imageY;
+    k.localCentre = Vec2(left + layout.imageWidth * 0.5f, top - layout.imageHeight * 0.5f);
+    k.imageSize = Vec2(layout.imageWidth, layout.imageHeight);
+    return k;
+}
+
+bool Text::Place(Vec2& centre, Vec2& size) const {
     RectTransform* rt = rectTransform();
     if (!rt || text_.empty()) return false;
-    Rect r = rt->rect();
-    style = DrawnStyle();
-    const text::Layout& layout = Measured(style);
-    // The picture's rectangle in the label's local space (the layout measures from the box's
-    // top-left, y down), then into the screen.
-    float left = r.x + layout.imageX, top = r.y + r.height - layout.imageY;
-    Vec2 localCentre(left + layout.imageWidth * 0.5f, top - layout.imageHeight * 0.5f);
-    centre = Vec2(rt->localToWorldMatrix() * Vec4(localCentre, 0, 1));
+    const Look& look = CurrentLook();
+    centre = Vec2(rt->localToWorldMatrix() * Vec4(look.localCentre, 0, 1));
     Vec3 s = rt->lossyScale();
-    size = Vec2(layout.imageWidth * std::abs(s.x), layout.imageHeight * std::abs(s.y));
+    size = Vec2(look.imageSize.x * std::abs(s.x), look.imageSize.y * std::abs(s.y));
     return true;
 }
 
@@ -54,9 +88,8 @@ bool Text::PaintBounds(Rect& out) const {
         out = {r.x - grow, r.y - grow, r.width + 2 * grow, r.height + 2 * grow};
         return true;
     }
-    text::TextStyle style;
     Vec2 centre, size;
-    if (!Place(style, centre, size)) {
+    if (!Place(centre, size)) {
         out = {};
         return true;  // nothing to paint
     }
@@ -72,10 +105,11 @@ void Text::Draw(DrawContext& ctx) {
     Color c = color_ * tint;
     float alpha = c.a * ctx.alpha;
     if (alpha <= 0) return;
-    text::TextStyle style;
     Vec2 centre, size;
-    if (!Place(style, centre, size)) return;
-    render::ImagePtr image = text::Render(text_, style);
+    if (!Place(centre, size)) return;
+    // Asked of the text service each frame, which keeps what is asked for (and the labels' pages
+    // place pictures by what it keeps).
+    render::ImagePtr image = text::Render(text_, look_.style);
     if (!image || image->empty()) return;
 
     render::Quad2D q;

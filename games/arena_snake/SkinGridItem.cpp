@@ -159,7 +159,8 @@ void SkinGridItem::Update() {
     SkinManager* m = SkinManager::instance();
     const int n = Items::ReadInt(m ? m->lookAudioTimesSave.c_str() : "LookAudioTimesSave", 0, 0, INT_MAX);
     if (m) m->lookAudioTimes = n;
-    for (const VideoReward& r : kVideoRewards) {
+    for (size_t i = 0; i < kVideoRewards.size(); ++i) {
+        const VideoReward& r = kVideoRewards[i];
         Go& button = VideoButton(r.button);
         if (n >= r.threshold && Shown(button)) {
             UnlockSocialMedia1(r.skin, static_cast<int>(SkinType::premium));
@@ -167,9 +168,10 @@ void SkinGridItem::Update() {
             Show(button, false);
             SetAsCancel();
         }
-        if (r.threshold > n) {
+        if (r.threshold > n && n != countShown_[i]) {  // its text only when the count moved
             Label& count = VideoCount(r.button);
             if (count) count->setText("<color=White>" + std::to_string(n) + "</color>/" + std::to_string(r.threshold));
+            countShown_[i] = n;
         }
     }
 }

@@ -75,6 +75,7 @@ private:
     void OpenVideo(const char* what);
     void ApplyLanguage();
     int language_ = 0;  // the language of the labels shown
+    std::array<int, 3> countShown_{-1, -1, -1};  // the video count each count label shows
     static inline engine::Handle<SkinGridItem> instance_;
 };
 

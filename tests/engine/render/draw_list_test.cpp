@@ -1,7 +1,10 @@
 // The screen-space draw list and texture caching, without a window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/render/Draw2D.h"
 #include "engine/render/Texture.h"
@@ -29,6 +32,35 @@ TEST_F(DrawListTest, CommandsSortByOrderThenSubmission) {
     d.Clear();
     d.RemoveSource(src);
     EXPECT_TRUE(d.Collect().empty());
+}
+
+// However the orders come (an overlay's source adding its commands before the UI's of lower
+// orders, a few orders interleaved, more orders than the list deals out by order), the commands
+// come out by order and, within one order, as they were added.
+TEST_F(DrawListTest, CommandsOfAnyOrdersComeOutByOrderThenSubmission) {
+    struct Case {
+        const char* what;
+        std::vector<int> orders;
+    };
+    std::vector<int> many;
+    for (int i = 0; i < 40; ++i) many.push_back((i * 17) % 23 - 5);
+    const Case cases[] = {
+        {"in order", {0, 0, 1, 1, 5}},
+        {"an overlay first", {30000, 30000, 30000, 0, 0, 1, 1, 1}},
+        {"interleaved", {2, 1, 2, 0, 1, 2, 0, 0, 1}},
+        {"many orders", many},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        d.Clear();
+        for (size_t i = 0; i < c.orders.size(); ++i) d.FillRect({static_cast<float>(i), 0, 1, 1}, Color::Red(), c.orders[i]);
+        std::vector<std::pair<int, float>> want;
+        for (size_t i = 0; i < c.orders.size(); ++i) want.push_back({c.orders[i], static_cast<float>(i)});
+        std::stable_sort(want.begin(), want.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<std::pair<int, float>> got;
+        for (const auto& it : d.Collect()) got.push_back({it.quad.order, it.quad.rect.x});
+        EXPECT_EQ(got, want);
+    }
 }
 
 TEST_F(DrawListTest, ClipsNestByIntersectionAndAnUnbalancedSourceDoesNotLeak) {
