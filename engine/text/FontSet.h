@@ -1,6 +1,8 @@
 #pragma once
-// Inside the text module: open SDL_ttf faces per family and pixel size, and the fallback chain
-// used to find a font for each character.
+// Inside the text module: the open SDL_ttf faces and the fallback chain used to find a font for
+// each character. A font file is open once, whatever the sizes asked of it (a face holds its
+// character map and metrics tables, 100 to 250 KB, which do not depend on the size): a face is
+// set to a size with AtSize before anything that measures or draws with it.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -18,7 +20,7 @@ enum class Script { Common, Latin, Han, Arabic };
 // letters, Common for the rest.
 Script ScriptOf(char32_t c);
 
-// The faces for `script` in one family, each at `pixelSize`: the face made for that script
+// The faces for `script` in one family at `pixelSize`: the face made for that script
 // first (a Latin face for Latin letters even in a family whose face is the CJK one, the CJK face
 // for Han in any family), then the family's own face, then the fallbacks (DejaVu Sans,
 // WenQuanYi Micro Hei); empty when no font file can be found at all (logged once). It holds the
@@ -30,12 +32,17 @@ const std::vector<TTF_Font*>& FontChain(std::string_view family, int pixelSize, 
 // opening the chain's further fallbacks as needed.
 size_t PickFont(const std::vector<TTF_Font*>& chain, char32_t codepoint);
 
+// Sets `font` to `pixelSize` when it is at another size (that empties its glyph cache, so a text
+// is measured and drawn with a run of calls at one size), and returns it.
+TTF_Font* AtSize(TTF_Font* font, int pixelSize);
+
 // Identifies the registry's current contents; it changes whenever a family is (re)registered,
 // so cached layouts made with the old fonts are not reused.
 uint64_t RegistryVersion();
 
-// Closes the faces that no chain asked for since frame `since` holds and `held` does not name
-// (the fonts of layouts still cached); those chains are forgotten and open again when asked for.
+// Forgets the chains not asked for since frame `since`, and closes the faces that no chain left
+// holds and `held` does not name (the fonts of layouts still cached); those chains are made again
+// when asked for.
 // Returns how many faces were closed. Never call it while a layout is being built.
 size_t CloseFontsUnused(int64_t since, const std::vector<TTF_Font*>& held);
 size_t OpenFontCount();

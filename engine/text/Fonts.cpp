@@ -76,7 +76,9 @@ struct Registry {
     // draws them all) and the CJK face.
     Face latin, han;
     std::set<std::string> warned;
-    std::map<std::tuple<Face, int>, TTF_Font*> open;
+    // One face a font file, and the size each is set to now.
+    std::map<Face, TTF_Font*> open;
+    std::map<TTF_Font*, int> sizes;
     // A family's faces at one pixel size, with the frame a text last asked for them: faces no text
     // asked for in a while may close.
     struct Chain {
@@ -84,8 +86,9 @@ struct Registry {
         int64_t lastAsked = 0;
     };
     std::map<std::tuple<std::string, int, int>, Chain> chains;
-    // The faces of a chain not opened yet: a fallback is opened at a size only when a character
-    // is missing from the faces before it (each open face at each size costs 100 to 200 KB).
+    // The faces of a chain not in it yet: a fallback joins a chain only when a character is
+    // missing from the faces before it (and is opened then, if no chain has it yet: each open face
+    // costs 100 to 250 KB).
     struct Pending {
         std::vector<TTF_Font*>* chain;
         std::vector<Face> faces;  // in fallback order
@@ -136,8 +139,7 @@ struct Registry {
     }
 
     TTF_Font* Open(const Face& face, int size) {
-        auto key = std::make_tuple(face, size);
-        if (auto it = open.find(key); it != open.end()) return it->second;
+        if (auto it = open.find(face); it != open.end()) return it->second;
         if (!TTF_WasInit() && TTF_Init() != 0) {
             if (!ttfFailed) LogError(fmt::format("text: font library failed to start: {}", TTF_GetError()));
             ttfFailed = true;
@@ -149,7 +151,8 @@ struct Registry {
             return nullptr;
         }
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-        open[key] = font;
+        open[face] = font;
+        sizes[font] = size;
         return font;
     }
 
@@ -258,6 +261,13 @@ size_t PickFont(const std::vector<TTF_Font*>& chain, char32_t cp) {
     return 0;
 }
 
+TTF_Font* AtSize(TTF_Font* font, int pixelSize) {
+    Registry& r = R();
+    auto it = r.sizes.find(font);
+    if (it != r.sizes.end() && it->second != pixelSize && TTF_SetFontSize(font, pixelSize) == 0) it->second = pixelSize;
+    return font;
+}
+
 uint64_t RegistryVersion() { return R().version; }
 
 size_t CloseFontsUnused(int64_t since, const std::vector<TTF_Font*>& held) {
@@ -278,6 +288,7 @@ size_t CloseFontsUnused(int64_t since, const std::vector<TTF_Font*>& held) {
             ++it;
             continue;
         }
+        r.sizes.erase(it->second);
         TTF_CloseFont(it->second);
         it = r.open.erase(it);
         ++closed;

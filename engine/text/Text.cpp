@@ -35,6 +35,7 @@ using namespace detail;  // the character classes (TextChars.h)
 
 struct Run {
     TTF_Font* font = nullptr;
+    int px = 0;  // the size it is drawn at (see AtSize)
     std::string utf8;
     Color color;
     bool rtl = false;
@@ -59,11 +60,11 @@ void Shape(TTF_Font* font, bool rtl, bool arabic) {
     TTF_SetFontScriptName(font, rtl ? (arabic ? "Arab" : "Hebr") : "Zzzz");
 }
 
-int TextWidth(TTF_Font* font, const std::string& s, bool rtl, bool arabic) {
+int TextWidth(TTF_Font* font, int px, const std::string& s, bool rtl, bool arabic) {
     if (s.empty()) return 0;
     Shape(font, rtl, arabic);
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+    if (TTF_SizeUTF8(AtSize(font, px), s.c_str(), &w, &h) != 0) return 0;
     return w;
 }
 
@@ -80,7 +81,7 @@ public:
         Built out;
         out.layout.plain = plain_;
         if (chain_->empty()) return out;
-        TTF_Font* main = (*chain_)[0];
+        TTF_Font* main = AtSize((*chain_)[0], px_);
         const int lineSkip = TTF_FontLineSkip(main), ascent = TTF_FontAscent(main);
         const float spacing = std::isfinite(style_.lineSpacing) ? style_.lineSpacing : 1.0f;
         const float lineStep = lineSkip * spacing;
@@ -116,7 +117,7 @@ public:
             int x = 0;
             for (auto& r : runs) {
                 r.x = x;
-                r.top = lineTop + ascent - TTF_FontAscent(r.font);
+                r.top = lineTop + ascent - TTF_FontAscent(AtSize(r.font, r.px));
                 r.height = TTF_FontHeight(r.font);
                 x += r.width;
             }
@@ -180,7 +181,7 @@ public:
             if (r.x + r.width <= right) continue;
             Shape(r.font, r.rtl, r.arabic);
             int extent = 0, count = 0;
-            if (TTF_MeasureUTF8(r.font, r.utf8.c_str(), right - r.x, &extent, &count) != 0) count = 0;
+            if (TTF_MeasureUTF8(AtSize(r.font, r.px), r.utf8.c_str(), right - r.x, &extent, &count) != 0) count = 0;
             size_t bytes = 0;
             for (int k = 0; k < count && bytes < r.utf8.size(); ++k) {
                 size_t i = bytes;
@@ -188,7 +189,7 @@ public:
                 bytes = i;
             }
             r.utf8.resize(bytes);
-            r.width = TextWidth(r.font, r.utf8, r.rtl, r.arabic);
+            r.width = TextWidth(r.font, r.px, r.utf8, r.rtl, r.arabic);
         }
     }
 
@@ -309,7 +310,7 @@ private:
             size_t j = i + 1;
             while (j < e && font_[j] == font_[i] && (level_[j] & 1) == (level_[i] & 1)) ++j;
             bool rtl = level_[i] & 1;
-            w += TextWidth(fonts_[font_[i]], plain_.substr(bytes_[i], bytes_[j] - bytes_[i]), rtl,
+            w += TextWidth(fonts_[font_[i]], px_, plain_.substr(bytes_[i], bytes_[j] - bytes_[i]), rtl,
                            rtl && HasArabic(i, j));
             i = j;
         }
@@ -330,6 +331,7 @@ private:
             while (j < e && font_[j] == font_[i] && color_[j] == color_[i] && level_[j] == level_[i]) ++j;
             Run r;
             r.font = fonts_[font_[i]];
+            r.px = px_;
             r.utf8 = plain_.substr(bytes_[i], bytes_[j] - bytes_[i]);
             r.color = colors_[color_[i]];
             r.rtl = level_[i] & 1;
@@ -338,7 +340,7 @@ private:
             r.end = j;
             for (size_t k = i; k < j; ++k)
                 if (!IsSpace(cps_[k])) r.blank = false;
-            r.width = TextWidth(r.font, r.utf8, r.rtl, r.arabic);
+            r.width = TextWidth(r.font, r.px, r.utf8, r.rtl, r.arabic);
             runs.push_back(std::move(r));
             levels.push_back(level_[i]);
             i = j;
@@ -485,7 +487,7 @@ inline void BlendOver(uint8_t* d, float r, float g, float b, float a) {
 
 void DrawRun(const Run& run, render::Image& img, int ox, int oy) {
     Shape(run.font, run.rtl, run.arabic);
-    SDL_Surface* raw = TTF_RenderUTF8_Blended(run.font, run.utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* raw = TTF_RenderUTF8_Blended(AtSize(run.font, run.px), run.utf8.c_str(), SDL_Color{255, 255, 255, 255});
     if (!raw) return;
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(raw);

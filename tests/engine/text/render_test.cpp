@@ -238,27 +238,47 @@ TEST(TextCache, LayoutsOfTextsNoLongerAskedForGo) {
     engine::Time::s.frameCount = 0;
 }
 
-// A label shrunk to fit passes through many sizes while its number counts up: the faces opened at
-// sizes no text asks for any more close, while those a cached layout still uses (asked for from
-// the cache, so its fonts are not asked for again) stay and draw the same picture.
-TEST(TextCache, FontsOfSizesNoLongerAskedForClose) {
+// A label shrunk to fit passes through many sizes while its number counts up: every size draws
+// with the one open face of each font file, and a picture drawn after the face served other sizes
+// is the one drawn before. A face that no text asks for any more closes, while one a cached layout
+// still uses (asked for from the cache, so its fonts are not asked for again) stays and draws the
+// same picture.
+TEST(TextCache, FacesServeEverySizeAndCloseWhenNoLongerAskedFor) {
     using engine::text::detail::OpenFontCount;
     ClearCache();
     engine::Time::s.frameCount = 1;
-    const float width75 = Measure("1234 分", Style("Arial", 75)).preferredWidth;
-    for (int size = 60; size < 90; ++size) Measure("1234 分", Style("Arial", size));
-    EXPECT_GE(OpenFontCount(), 30u);
+    const size_t before = OpenFontCount();
+    const TextStyle at75 = Style("Arial", 75);
+    const float width75 = Measure("1234 分", at75).preferredWidth;
+    const std::vector<uint8_t> pixels75 = Render("1234 分", at75)->pixels;
+    float last = 0;
+    for (int size = 60; size < 90; ++size) {
+        const Image& picture = *Render("1234 分", Style("Arial", size));
+        EXPECT_GT(picture.height, 0);
+        const float width = Measure("1234 分", Style("Arial", size)).preferredWidth;
+        EXPECT_GE(width, last);  // each at its own size, not the face's last one
+        last = width;
+    }
+    EXPECT_GT(last, width75 * 1.1f);
+    EXPECT_LE(OpenFontCount(), before + 2);  // the Latin and the Chinese face, at every size
+    ClearCache();
+    engine::Time::s.frameCount = 1;
+    EXPECT_EQ(Render("1234 分", at75)->pixels, pixels75);
+    EXPECT_EQ(Measure("1234 分", at75).preferredWidth, width75);
+
+    Measure("1234", Style("agencyb", 40));  // the bold face, asked for once
+    const size_t withBold = OpenFontCount();
     const TextStyle kept = Style("Arial", 97);
     const std::vector<uint8_t> pixels = Render("kept 留", kept)->pixels;
-
     for (int64_t f = 31; f <= 1 + 2 * kFontKeepFrames; f += 30) {
         engine::Time::s.frameCount = f;
         Measure("kept 留", kept);
     }
     engine::Time::s.frameCount = 2 + 2 * kFontKeepFrames;
-    EXPECT_LE(OpenFontCount(), 4u);  // the kept label's Latin and Chinese faces, and room
+    EXPECT_LT(OpenFontCount(), withBold);
+    EXPECT_LE(OpenFontCount(), 2u);  // the kept label's Latin and Chinese faces
     EXPECT_EQ(Render("kept 留", kept)->pixels, pixels);
-    EXPECT_EQ(Measure("1234 分", Style("Arial", 75)).preferredWidth, width75);  // opened again
+    EXPECT_EQ(Measure("1234 分", at75).preferredWidth, width75);  // opened again
     engine::Time::s.frameCount = 0;
 }
 
