@@ -1,6 +1,8 @@
 // What the UI keeps between frames of what it worked out (a label's look, the canvas groups above
 // a button) must follow every change that matters, and only those.
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "UiFixture.h"
 #include "engine/render/Draw2D.h"
@@ -81,6 +83,86 @@ TEST_F(UiTest, AKeptLabelDrawsAsAFreshOneAfterEachChange) {
         if (c.samePicture >= 0) EXPECT_EQ(kept.quad.uv == before.quad.uv && kept.quad.texture == before.quad.texture, c.samePicture == 1);
         engine::Destroy(holder->gameObject());
         engine::Destroy(other->gameObject());
+        Frames(1);
+    }
+}
+
+// Every command of this frame's screen list, as the numbers that make its pixels.
+std::vector<std::vector<float>> Commands() {
+    render::Draw2D& d = render::Draw2D::Get();
+    d.Clear();
+    std::vector<std::vector<float>> out;
+    for (const auto& it : d.Collect()) {
+        const render::Quad2D& q = it.quad;
+        const render::ShapeStyle& st = q.style;
+        out.push_back({q.rect.x, q.rect.y, q.rect.w, q.rect.h, q.rotation, q.color.r, q.color.g, q.color.b, q.color.a,
+                       static_cast<float>(reinterpret_cast<uintptr_t>(q.texture.get()) & 0xffffff), q.uv.x, q.uv.y, q.uv.z, q.uv.w,
+                       static_cast<float>(q.order), static_cast<float>(st.kind), st.cornerRadius, st.thickness, st.softness,
+                       static_cast<float>(st.sides), static_cast<float>(st.fillMethod), st.fillAmount, st.grey ? 1.0f : 0.0f,
+                       it.clipped ? 1.0f : 0.0f, it.clip.x, it.clip.y, it.clip.w, it.clip.h});
+    }
+    d.Clear();
+    return out;
+}
+
+// A card of pictures painted once and then moved or changed paints as the same card built afresh
+// with the changed settings: moved, at its new place; changed, with the change.
+TEST_F(UiTest, AKeptCardPaintsAsAFreshOneAfterEachChange) {
+    const engine::render::TexturePtr picture = engine::render::Texture::CreateBlank(8, 8);
+    struct Card {
+        RectTransform* holder;
+        Image *body, *icon;
+    };
+    auto build = [&](Vec2 at) {
+        auto* holder = engine::GameObject::CreateWith<RectTransform>("Card", root());
+        holder->setSizeDelta({200, 260});
+        holder->setAnchoredPosition(at);
+        Image* body = CreatePanel("Body", holder, {200, 260}, theme::kSurface);
+        body->shape = ShapeKind::RoundedRect;
+        body->cornerRadius = 24;
+        body->shadow = true;
+        Image* icon = CreatePanel("Icon", holder, {80, 80}, Color::White());
+        icon->sprite = engine::render::Sprite::Whole(picture);
+        icon->rectTransform()->setAnchoredPosition({0, 40});
+        return Card{holder, body, icon};
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Card&)> change;
+    };
+    const Case cases[] = {
+        {"moved", [](Card& c) { c.holder->setAnchoredPosition({-130.5f, 77.25f}); }},
+        {"its picture moved within it", [](Card& c) { c.icon->rectTransform()->setAnchoredPosition({10, -20}); }},
+        {"recoloured", [](Card& c) { c.body->setColor(Color(0.9f, 0.2f, 0.2f, 1)); }},
+        {"tinted", [](Card& c) { c.icon->tint = Color(0.5f, 0.5f, 0.5f, 1); }},
+        {"another picture", [&](Card& c) { c.icon->overrideSprite = engine::render::Sprite::Region(picture, 0, 0, 4, 4); }},
+        {"no shadow", [](Card& c) { c.body->shadow = false; }},
+        {"rounder", [](Card& c) { c.body->cornerRadius = 60; }},
+        {"a circle", [](Card& c) { c.body->shape = ShapeKind::Circle; }},
+        {"partly filled", [](Card& c) { c.body->type = ImageType::Filled, c.body->setFillAmount(0.4f); }},
+        {"greyed", [](Card& c) { c.icon->material = UiMaterial::Grey; }},
+        {"larger", [](Card& c) { c.body->rectTransform()->setSizeDelta({240, 300}); }},
+        {"scaled", [](Card& c) { c.holder->setLocalScale({1.25f, 1.25f, 1}); }},
+        {"faded by a group", [](Card& c) { c.holder->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f; }},
+        {"hidden", [](Card& c) { c.icon->gameObject()->SetActive(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Card kept = build({30, 40});
+        Frames(1);
+        Commands();
+        Commands();  // painted twice: kept
+        c.change(kept);
+        Frames(1);
+        const auto got = Commands();
+        EXPECT_GE(got.size(), 2u);  // the body (and its shadow) and the icon, unless hidden
+        engine::Destroy(kept.holder->gameObject());
+        Frames(1);
+        Card fresh = build({30, 40});
+        c.change(fresh);
+        Frames(1);
+        EXPECT_EQ(got, Commands());
+        engine::Destroy(fresh.holder->gameObject());
         Frames(1);
     }
 }
