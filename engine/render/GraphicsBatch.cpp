@@ -12,7 +12,10 @@ int ProgramFor(const QuadInstance& q) {
     const bool sdf = kind != 0 || q.shape[2] > 0 || q.shape[3] > 0 || q.flags[0] < 0.5f;
     if (!sdf && method == 0 && gradient == 0)
         return NoClip(q.clip) && q.flags[1] < 0.5f ? 1 : 0;
-    const int k = kind >= 0 && kind <= 6 ? kind : -1;
+    // Kinds whose outlines differ by a few operations share a build (see shaders::kQuadFragment):
+    // the boxes and the stars.
+    constexpr int kFamily[7] = {1, 1, 2, 3, 4, 4, 1};
+    const int k = kind >= 0 && kind <= 6 ? kFamily[kind] : -1;
     // Most shapes have no clip rectangle, no partial fill and no grey: their build leaves out the
     // tests for those, which a software rasteriser runs at every pixel whatever their outcome.
     const bool lean = NoClip(q.clip) && method == 0 && q.flags[1] < 0.5f;

@@ -44,9 +44,9 @@
 
 namespace engine::render::gfx {
 
-// Builds of the quad fragment shader: 0 plain textured quads; then by shape kind (-1: any), lean
-// (no clip rectangle, no partial fill, not grey), texture, gradient and radial fill (see
-// ProgramFor).
+// Builds of the quad fragment shader: 0 plain textured quads; then by family of shape kinds (-1:
+// any), lean (no clip rectangle, no partial fill, not grey), texture, gradient and radial fill
+// (see ProgramFor).
 constexpr int kQuadPrograms = 3 + 8 * 16;
 
 // The first build by shape; 0 and 1 are plain pictures, clipped (or grey) or not, 2 boxes of one

@@ -4,8 +4,11 @@
 //
 // The quad fragment shader comes in small builds, chosen per quad and made when first needed (a
 // software rasteriser runs every branch of a shader for every pixel): one for plain textured
-// quads (labels, pictures), and one per shape kind, with or without a gradient and a radial
-// partial fill, and whether it has a texture. Each build computes exactly what the build for any quad computes for its quads.
+// quads (labels, pictures), and one per shape kind or family of kinds (boxes, stars), with or
+// without a gradient and a radial partial fill, and whether it has a texture. Each build is code
+// the driver compiles (on a first start from its sources) and keeps, so kinds whose outlines
+// differ by a few operations share one; circles and rings, most of the pixels drawn, keep a
+// build each. Each build computes exactly what the build for any quad computes for its quads.
 namespace engine::render::shaders {
 
 inline constexpr const char* kQuadVertex = R"(#version 330 core
@@ -78,9 +81,10 @@ void main() {
 }
 )";
 
-// Follows the #version line and the build's defines: QUAD_IMAGE (0 or 1), QUAD_KIND (a
-// ShapeKind, or -1 for any), QUAD_TEXTURED (0 or 1), QUAD_GRADIENT (0 or 1), QUAD_RADIAL (0 or 1:
-// radial partial fill), QUAD_CLIP (0: a picture with no clip rectangle, and not grey),
+// Follows the #version line and the build's defines: QUAD_IMAGE (0 or 1), QUAD_KIND (-1 for any
+// kind; 1 the boxes: Rect, RoundedRect and Capsule; 2 Circle; 3 Ring; 4 the stars: Polygon and
+// Star), QUAD_TEXTURED (0 or 1), QUAD_GRADIENT (0 or 1),
+// QUAD_RADIAL (0 or 1: radial partial fill), QUAD_CLIP (0: a picture with no clip rectangle, and not grey),
 // QUAD_SOLID (1: such a picture's colour alone, for boxes that cover whole pixels) and QUAD_LEAN
 // (1: a shape with no clip rectangle, no partial fill and not grey).
 inline constexpr const char* kQuadFragment = R"(
@@ -137,36 +141,34 @@ void main() {
 #else
     vec2 half_ = vSize * 0.5;
     vec2 p = (vCorner - 0.5) * vSize;
-#if QUAD_KIND < 0
-    int kind = int(vShape.x + 0.5);
-#else
+#if QUAD_KIND == 2 || QUAD_KIND == 3
     const int kind = QUAD_KIND;
+#else
+    int kind = int(vShape.x + 0.5);
 #endif
     float thickness = vShape.z;
     float d = -1e6;
     // Untextured quads smooth their own edges too (turned rectangles, thin bars): there is no
     // multisampling for 2D.
     bool sdf = kind != 0 || thickness > 0.0 || vShape.w > 0.0 || vFlags.x < 0.5;
-#if QUAD_KIND < 0 || QUAD_KIND == 0
+#if QUAD_KIND == 1
+    // A square corner is a rounded one of radius 0, a capsule's the largest radius.
+    d = sdRoundBox(p, half_, kind == 1 ? vShape.y : kind == 6 ? min(half_.x, half_.y) : 0.0);
+#elif QUAD_KIND == 2
+    d = sdEllipse(p, half_);
+#elif QUAD_KIND == 3
+    { float m = min(half_.x, half_.y); float t = min(max(thickness, 0.0), m);
+      d = abs(sdEllipse(p, half_) + t * 0.5) - t * 0.5; thickness = 0.0; }
+#elif QUAD_KIND == 4
+    d = sdStar(p, min(half_.x, half_.y), kind == 4 ? cos(PI / vShape2.x) : clamp(vShape2.y, 0.01, 1.0), vShape2.x);
+#else
     if (kind == 0) d = sdBox(p, half_);
-#endif
-#if QUAD_KIND < 0 || QUAD_KIND == 1
     if (kind == 1) d = sdRoundBox(p, half_, vShape.y);
-#endif
-#if QUAD_KIND < 0 || QUAD_KIND == 2
     if (kind == 2) d = sdEllipse(p, half_);
-#endif
-#if QUAD_KIND < 0 || QUAD_KIND == 3
     if (kind == 3) { float m = min(half_.x, half_.y); float t = min(max(thickness, 0.0), m);
                      d = abs(sdEllipse(p, half_) + t * 0.5) - t * 0.5; thickness = 0.0; }
-#endif
-#if QUAD_KIND < 0 || QUAD_KIND == 4
     if (kind == 4) d = sdStar(p, min(half_.x, half_.y), cos(PI / vShape2.x), vShape2.x);
-#endif
-#if QUAD_KIND < 0 || QUAD_KIND == 5
     if (kind == 5) d = sdStar(p, min(half_.x, half_.y), clamp(vShape2.y, 0.01, 1.0), vShape2.x);
-#endif
-#if QUAD_KIND < 0 || QUAD_KIND == 6
     if (kind == 6) d = sdRoundBox(p, half_, min(half_.x, half_.y));
 #endif
     if (thickness > 0.0) d = abs(d + thickness * 0.5) - thickness * 0.5;
