@@ -93,6 +93,7 @@ std::map<int64_t, Image> g_oursFrame;     // the last frame drawn, by sprite cou
 void BM_SubmitSprites(benchmark::State& state) {
     if (!StartGraphics()) return state.SkipWithError("no GL context");
     BuildScene(static_cast<int>(state.range(0)));
+    World::Get().SetTiming(true);  // the GL calls' CPU time is read while the world times frames
     Graphics::DrawFrame();
     Graphics::WaitIdle();
     double total = 0, build = 0, gl = 0;
@@ -102,7 +103,7 @@ void BM_SubmitSprites(benchmark::State& state) {
         double t = Graphics::lastFrameStats().submitSeconds;
         state.SetIterationTime(t);
         total += t;
-        build += Graphics::lastFrameStats().buildCpuSeconds;
+        build += Graphics::lastFrameStats().buildSeconds;
         gl += Graphics::lastFrameStats().glCpuSeconds;
         Graphics::WaitIdle();
     }
@@ -113,6 +114,7 @@ void BM_SubmitSprites(benchmark::State& state) {
     g_oursSeconds[state.range(0)] = total / static_cast<double>(state.iterations());
     g_oursFrame[state.range(0)] = Graphics::ReadFrame();
     state.counters["drawCalls"] = Graphics::lastFrameStats().drawCalls;
+    World::Get().SetTiming(false);
     World::Reset();
 }
 BENCHMARK(BM_SubmitSprites)->Arg(1000)->Arg(4000)->Arg(10000)->Arg(16000)->Unit(benchmark::kMillisecond)->Iterations(60)->UseManualTime();

@@ -11,7 +11,6 @@ bool RenderFrame(bool always) {
     State& s = S();
     s.building = {};
     auto started = std::chrono::steady_clock::now();
-    const double cpuStarted = ThreadCpuSeconds();
     SDL_GL_MakeCurrent(s.window, s.context);
     if (s.options.headless && !Window::sizeKept() &&
         (Screen::windowWidth() != Screen::width() || Screen::windowHeight() != Screen::height())) {
@@ -32,7 +31,7 @@ bool RenderFrame(bool always) {
     if (plan.same || unseen) {
         // The screen-space list's commands own the textures the frame points at.
         Draw2D::Get().Clear();
-        s.building.buildCpuSeconds = ThreadCpuSeconds() - cpuStarted;
+        s.building.buildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         s.stats = s.building;
         return false;
     }
@@ -95,7 +94,8 @@ bool RenderFrame(bool always) {
     s.frameDrawn = true;
     s.forceDraw = false;
     g_current = 1 - g_current;
-    s.building.buildCpuSeconds = std::max(0.0, ThreadCpuSeconds() - cpuStarted - s.building.glCpuSeconds);
+    s.building.buildSeconds =
+        std::max(0.0, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() - s.building.glWallSeconds);
     s.stats = s.building;
     return true;
 }
@@ -114,11 +114,16 @@ void Tick() {
     if (!s.building.shifted) ReleaseScratch(false);
     WriteShots();
     Texture::PurgeUnused();
-    if (s.drewLast) Present();
-    else WaitToShow();
+    if (s.drewLast) {
+        Present();  // its wait for the due time is timed with its GL calls
+    } else {
+        WaitToShow();
+        if (World::Get().timing()) World::Get().NoteTimedApart(s.building.waitSeconds, 0);
+    }
     if (gl::DeletePendingTextures()) glFlush();
 
     s.stats.glCpuSeconds = s.building.glCpuSeconds;
+    s.stats.glWallSeconds = s.building.glWallSeconds;
     s.stats.waitSeconds = s.building.waitSeconds;
     s.stats.shownAt = s.building.shownAt;
 }

@@ -43,10 +43,14 @@ public:
         int quads = 0;
         int triangles = 0;
         double submitSeconds = 0;  // collecting, sorting, batching and issuing the draws (before the resolve)
-        // Main-thread CPU seconds: building the draw lists (renderers, UI painting, sorting,
-        // batching), and inside GL calls (uploads, draws, resolve, swap: the driver's share).
-        double buildCpuSeconds = 0;
+        // Building the draw lists (renderers, UI painting, sorting, batching): the frame's wall
+        // seconds less those inside GL calls (work of the CPU alone, so about its CPU time).
+        double buildSeconds = 0;
+        // Inside GL calls (uploads, draws, resolve, swap: the driver's share): the main thread's
+        // CPU seconds, read while the world times its frames (World::SetTiming; 0 otherwise),
+        // and the wall seconds (a drawn frame's wait for its due time among them).
         double glCpuSeconds = 0;
+        double glWallSeconds = 0;
         // Share of the frame buffer drawn again (1: the whole frame; less when only the pixels
         // that the changed screen-space quads touch were).
         double redrawnShare = 0;

@@ -138,10 +138,21 @@ inline State& S() {
     return s;
 }
 
-// Adds the main thread's CPU time of a block of GL calls to the frame's driver share.
+// Adds the main thread's CPU time of a block of GL calls to the frame's driver share, and its
+// wall time to the frame's; while the world times its frames, they are noted as timed apart
+// from the engine's own work. Off, it reads only the monotonic clock (the vDSO's, no system call).
 struct GlTimer {
-    double t0 = ThreadCpuSeconds();
-    ~GlTimer() { S().building.glCpuSeconds += ThreadCpuSeconds() - t0; }
+    const bool timed = World::Get().timing();
+    const double cpu0 = timed ? ThreadCpuSeconds() : 0;
+    const std::chrono::steady_clock::time_point wall0 = std::chrono::steady_clock::now();
+    ~GlTimer() {
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+        S().building.glWallSeconds += wall;
+        if (!timed) return;
+        const double cpu = ThreadCpuSeconds() - cpu0;
+        S().building.glCpuSeconds += cpu;
+        World::Get().NoteTimedApart(wall, cpu);
+    }
 };
 
 // The depth bit of a clear: the depth buffer is only cleared once something uses it.

@@ -133,21 +133,34 @@ void World::Step(float dt) {
     s.frameDelta = scaled;
     s.time += scaled;
 
-    // Timing reads the thread's CPU clock between the parts; off, it reads nothing. A timed
-    // frame starts where the last one ended (the loop's own work between two frames counts with
-    // the next one's input, and the process's CPU runs from one frame's end to the next: the
-    // driver's threads finishing a frame's drawing after it are counted), which saves the two
-    // clock reads a frame's start would take: those clocks are system calls, not the vDSO's.
+    // Timing reads the thread's and the process's CPU clocks once a frame, at its end (those clocks
+    // are system calls, not the vDSO's), and the monotonic clock (the vDSO's) between the parts:
+    // the thread's CPU of the frame is split over the parts by their wall time. Work that is timed
+    // apart (the graphics driver's calls, with their own CPU clock reads, and the waits for a
+    // frame's due time) is noted with NoteTimedApart and is not split: its wall is taken out of
+    // its part's and its CPU added to it. A timed frame starts where the last one ended (the
+    // loop's own work between two frames is split with the rest, and the process's CPU runs from
+    // one frame's end to the next: the driver's threads finishing a frame's drawing after it are
+    // counted).
     const bool timed = timing_;
     FrameTimes ft;
     if (timed && !chained_) threadCpuMark_ = ThreadCpuSeconds(), processCpuMark_ = ProcessCpuSeconds();
-    double mark = timed ? threadCpuMark_ : 0, first = mark, process = timed ? processCpuMark_ : 0;
-    const auto wallStart = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
-    auto lap = [&](double& into) {
+    using SteadyClock = std::chrono::steady_clock;
+    const auto wallStart = timed ? SteadyClock::now() : SteadyClock::time_point{};
+    apartWall_ = apartCpu_ = 0;
+    auto wallMark = wallStart;
+    // Each part's own wall time (less what was timed apart in it), then its CPU once the frame's is known.
+    double ownWall[8] = {}, apartCpuOf[8] = {};
+    double* const into[8] = {&ft.input, &ft.fixed, &ft.update, &ft.tweens, &ft.routines, &ft.lateUpdate, &ft.draw, &ft.endFrame};
+    int part = 0;
+    auto lap = [&](double& field) {
         if (!timed) return;
-        double now = ThreadCpuSeconds();
-        into += now - mark;
-        mark = now;
+        const auto now = SteadyClock::now();
+        while (into[part] != &field) ++part;
+        ownWall[part] += std::max(0.0, std::chrono::duration<double>(now - wallMark).count() - apartWall_);
+        apartCpuOf[part] += apartCpu_;
+        apartWall_ = apartCpu_ = 0;
+        wallMark = now;
     };
 
     RunPhase(Phase::Input);
@@ -203,11 +216,17 @@ void World::Step(float dt) {
     lap(ft.endFrame);
     inFrame_ = false;
     if (timed) {
-        ft.total = mark - first;
-        processCpuMark_ = ProcessCpuSeconds();
-        ft.process = processCpuMark_ - process;
-        threadCpuMark_ = mark;
-        ft.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        const double thread = ThreadCpuSeconds();
+        ft.total = std::max(0.0, thread - threadCpuMark_);
+        threadCpuMark_ = thread;
+        double walls = 0, apart = 0;
+        for (int i = 0; i < 8; ++i) walls += ownWall[i], apart += apartCpuOf[i];
+        const double split = std::max(0.0, ft.total - apart);
+        for (int i = 0; i < 8; ++i) *into[i] = apartCpuOf[i] + (walls > 0 ? split * ownWall[i] / walls : i == 0 ? split : 0);
+        const double process = ProcessCpuSeconds();
+        ft.process = process - processCpuMark_;
+        processCpuMark_ = process;
+        ft.wall = std::chrono::duration<double>(SteadyClock::now() - wallStart).count();
         lastTimes_ = ft;
         if (frameObserver_) frameObserver_();
     }

@@ -29,7 +29,8 @@ enum class AppEvent { Pause, Resume, FocusLost, FocusGained, Quit };
 // back only its own, so closing an advert does not wake a minimised window.
 enum class PauseReason : unsigned { App = 1, Overlay = 2, Minimised = 4 };  // Overlay: a host advert or dialog
 
-// Main-thread CPU seconds of one frame's parts (measured only while timing is on).
+// Main-thread CPU seconds of one frame's parts (measured only while timing is on): the thread's
+// CPU of the whole frame, split over the parts by their wall time (see World::NoteTimedApart).
 struct FrameTimes {
     double input = 0;       // input services and Start calls
     double fixed = 0;       // every fixed step: FixedUpdate, physics, contacts, their routines
@@ -84,9 +85,12 @@ public:
     // True while Reset tears everything down (services then run no game hooks).
     bool clearing() const { return clearing_; }
     void RequestQuit() { quitRequested_ = true; }
-    // Per-phase CPU timing of each frame (off by default: it costs a few clock reads a phase).
+    // Per-phase CPU timing of each frame (off by default: it costs two CPU clock reads a frame).
     void SetTiming(bool on) { timing_ = on, chained_ = false; }
     bool timing() const { return timing_; }
+    // While timing: `wallSeconds` of the part running now went to work timed apart, of which
+    // `cpuSeconds` were this thread's CPU (a block of graphics driver calls; a wait, with none).
+    void NoteTimedApart(double wallSeconds, double cpuSeconds) { apartWall_ += wallSeconds, apartCpu_ += cpuSeconds; }
     const FrameTimes& lastFrameTimes() const { return lastTimes_; }
     // Called after each timed frame, once its times are final (the frame report).
     void SetFrameObserver(std::function<void()> fn) { frameObserver_ = std::move(fn); }
@@ -259,6 +263,7 @@ private:
     bool timing_ = false;
     bool chained_ = false;  // the last frame was timed: its end's clock readings start the next
     double threadCpuMark_ = 0, processCpuMark_ = 0;
+    double apartWall_ = 0, apartCpu_ = 0;  // noted by NoteTimedApart since the last part ended
     FrameTimes lastTimes_;
     std::function<void()> frameObserver_;
 };

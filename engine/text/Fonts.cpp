@@ -15,6 +15,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/runtime/Time.h"
+#include "engine/text/FontFiles.h"
 #include "engine/text/FontSet.h"
 #include "engine/text/TextChars.h"
 
@@ -76,6 +77,7 @@ struct Registry {
     // draws them all) and the CJK face.
     Face latin, han;
     std::set<std::string> warned;
+    FontFiles files;  // before `open`: its fonts read through it until they are closed
     // One face a font file, and the size each is set to now.
     std::map<Face, TTF_Font*> open;
     std::map<TTF_Font*, int> sizes;
@@ -145,7 +147,8 @@ struct Registry {
             ttfFailed = true;
             return nullptr;
         }
-        TTF_Font* font = TTF_OpenFontIndex(face.path.c_str(), size, face.index);
+        SDL_RWops* rw = files.Open(face.path);
+        TTF_Font* font = rw ? TTF_OpenFontIndexRW(rw, 1, size, face.index) : TTF_OpenFontIndex(face.path.c_str(), size, face.index);
         if (!font) {
             LogError(fmt::format("text: cannot open font {}: {}", face.path, TTF_GetError()));
             return nullptr;
