@@ -121,7 +121,12 @@ struct State {
     std::string secondScene;
     size_t labelLayouts = 0;  // the labels' pages' count of layouts at the last frame
     std::optional<std::chrono::steady_clock::time_point> lastShown;  // the last frame's showing
+    size_t resident = 0;     // the resident size last read
+    int sinceResident = 0;   // frames since it was read
+    std::string lastScene;   // the last frame's scene
 };
+
+constexpr int kResidentEvery = 8;
 
 State& R() {
     static State s;
@@ -134,7 +139,17 @@ void OnFrame() {
     const std::string& scene = w.activeSceneName().empty() ? std::string("(none)") : w.activeSceneName();
     Graphics::Stats g = Graphics::lastFrameStats();
     bool drawn = Graphics::lastFrameDrawn();
-    size_t rss = ResidentBytes();
+    // The resident size is read (a system call, and the kernel sums its per-CPU counters) at a
+    // frame that cost a millisecond of CPU or more, where memory is taken (loads, drawing), at a
+    // scene's first frame, and at every eighth frame else: a cheap frame changes it little, and
+    // reading it each time was a good part of a still scene's cost.
+    const bool newScene = scene != r.lastScene;
+    if (newScene || ++r.sinceResident >= kResidentEvery || w.lastFrameTimes().process >= 0.001) {
+        r.resident = ResidentBytes();
+        r.sinceResident = 0;
+    }
+    if (newScene) r.lastScene = scene;
+    const size_t rss = r.resident;
     const TextureAtlas& labels = TextureAtlas::Labels();
     const size_t layouts = labels.layouts() - r.labelLayouts, pagePixels = labels.pagePixels();
     r.labelLayouts = labels.layouts();
