@@ -1,7 +1,13 @@
 #include "engine/platform/FrameClock.h"
 
+#include <sched.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <time.h>
+#include <unistd.h>
+
+#include <cstdint>
 
 #include <cerrno>
 
@@ -14,12 +20,41 @@ namespace {
 // wake-ups; a frame's wait should end when it asked.
 constexpr unsigned long kTimerSlackNs = 1000;
 
+// A wait wakes this much before its moment and spins through the rest on the monotonic clock
+// (the vDSO's: no system call): a busy machine may take a while to run a woken thread again, and
+// the swap should still come when the frame is due.
+constexpr auto kSpinLast = std::chrono::microseconds(300);
+
 void SleepUntil(FrameClock::Clock::time_point until) {
-    // steady_clock is CLOCK_MONOTONIC on Linux.
-    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(until.time_since_epoch()).count();
-    timespec t{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
+    using Clock = FrameClock::Clock;
+    const auto wake = until - kSpinLast;
+    if (Clock::now() < wake) {
+        // steady_clock is CLOCK_MONOTONIC on Linux.
+        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(wake.time_since_epoch()).count();
+        timespec t{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
+        }
     }
+    while (Clock::now() < until) {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+}
+
+// On a kernel whose fair scheduler takes a thread's wished time slice (Linux 6.12 and later), a
+// short one has the loop's thread run soon after its wait ends, before threads that run long;
+// elsewhere the call fails and nothing changes. Its nice level stays the same.
+void AskShortSlice() {
+    struct Attr {
+        uint32_t size;
+        uint32_t policy;
+        uint64_t flags;
+        int32_t nice;
+        uint32_t priority;
+        uint64_t runtime, deadline, period;
+    } attr{sizeof(Attr), SCHED_OTHER, 0, getpriority(PRIO_PROCESS, 0), 0, 500'000, 0, 0};
+    syscall(SYS_sched_setattr, 0, &attr, 0);
 }
 }  // namespace
 
@@ -28,7 +63,10 @@ FrameClock::FrameClock(bool headless, std::function<Clock::time_point()> now,
     : headless_(headless), now_(std::move(now)), sleepUntil_(std::move(sleepUntil)) {
     if (!sleepUntil_) {
         sleepUntil_ = SleepUntil;
-        if (!headless_) prctl(PR_SET_TIMERSLACK, kTimerSlackNs, 0, 0, 0);  // this thread's, the loop's
+        if (!headless_) {
+            prctl(PR_SET_TIMERSLACK, kTimerSlackNs, 0, 0, 0);  // this thread's, the loop's
+            AskShortSlice();
+        }
     }
     last_ = now_();
 }

@@ -153,3 +153,17 @@ TEST_F(FrameClockTest, HeadlessRunsStepOneSixtiethWhateverTheTarget) {
 }
 
 }  // namespace
+
+// The system's own wait: it wakes a little early and spins through the rest, so a frame is never
+// shown before it is due (frame k at least k periods after the first began; dropped periods only
+// put it later), whatever the thread's timer does.
+TEST_F(FrameClockTest, TheSystemsWaitNeverEndsBeforeTheFrameIsDue) {
+    const auto period = std::chrono::duration_cast<FrameClock::Clock::duration>(std::chrono::duration<double>(1.0 / 60));
+    FrameClock clock(false);
+    const auto start = FrameClock::Clock::now();
+    for (int k = 1; k <= 6; ++k) {
+        clock.Begin();
+        clock.End();
+        EXPECT_GE(FrameClock::Clock::now(), start + k * period) << "frame " << k;
+    }
+}
