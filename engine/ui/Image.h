@@ -2,7 +2,6 @@
 // A picture on the canvas: a sprite, or a crisp procedural shape (rounded card, circle, ring,
 // polygon...) when it has none; colour, partial fill (horizontal, vertical, radial) and the
 // "special material" that draws it greyed.
-#include "engine/render/Draw2D.h"
 #include "engine/render/Shape.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
@@ -53,47 +52,8 @@ public:
     bool PaintBounds(Rect& out) const override;
 
 private:
-    // Works the commands out and adds them, keeping them in `kept_`.
-    void DrawLook(DrawContext& ctx, RectTransform* rt);
     float fillAmount_ = 1;
     Vec2 drawnSpriteSize_{0, 0};  // the sprite size last drawn: a new one may change layouts
-
-    // What a paint is worked out from (compared byte for byte, so it holds plain values only):
-    // the world matrix and rectangle, and for the commands also the look and the canvas's alpha
-    // and order.
-    struct PaintKey {
-        Mat4 m;
-        Rect r;
-        float lossyY, alpha;
-        int order;
-        Color color, tint;
-        const render::Texture* texture;
-        int textureW, textureH;
-        float spriteX, spriteY, spriteW, spriteH;
-        ShapeKind shape;
-        float cornerRadius, outline;
-        int sides;
-        bool shadow, preserveAspect, fillClockwise;
-        ImageType type;
-        FillMethod fillMethod;
-        float fillAmount;
-        int fillOrigin;
-        UiMaterial material;
-    };
-    // The bounds and commands of the last paint with what they came from: a picture painted
-    // again with nothing of it changed (most of a screen, frame after frame) takes them as they
-    // were. A copy of the image starts without them.
-    struct Kept {
-        Kept() = default;
-        Kept(const Kept&) {}
-        Kept& operator=(const Kept&) { boundsValid = drawValid = false; return *this; }
-        bool boundsValid = false, drawValid = false;
-        PaintKey boundsKey, drawKey;
-        Rect bounds;
-        render::Quad2D quads[2];
-        int count = 0;
-    };
-    mutable Kept kept_;
 };
 
 }  // namespace engine::ui

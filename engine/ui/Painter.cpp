@@ -1,6 +1,5 @@
 // Paints the canvases into the screen-space draw list, back to front.
 #include <cmath>
-#include <cstring>
 #include <utility>
 #include <typeinfo>
 
@@ -60,74 +59,16 @@ bool Image::PaintBounds(Rect& out) const {
     if (typeid(*this) != typeid(Image)) return false;
     RectTransform* rt = rectTransform();
     if (!rt) return false;
-    PaintKey key;
-    std::memset(&key, 0, sizeof key);
-    key.m = rt->localToWorldMatrix();
-    key.r = rt->rect();
-    key.shadow = shadow;
-    const float lossyY = shadow ? rt->lossyScale().y : 0.0f;
-    key.lossyY = lossyY;
-    if (kept_.boundsValid && std::memcmp(&key, &kept_.boundsKey, sizeof key) == 0) {
-        out = kept_.bounds;
-        return true;
-    }
     Rect r = rt->WorldRect();
     float grow = 2;  // the smoothed edge
-    if (shadow) grow += (theme::kShadowOffset + theme::kShadowSoftness) * std::abs(lossyY);
+    if (shadow) grow += (theme::kShadowOffset + theme::kShadowSoftness) * std::abs(rt->lossyScale().y);
     out = {r.x - grow, r.y - grow, r.width + 2 * grow, r.height + 2 * grow};
-    std::memcpy(&kept_.boundsKey, &key, sizeof key);  // with its padding, as compared
-    kept_.bounds = out;
-    kept_.boundsValid = true;
     return true;
 }
 
 void Image::Draw(DrawContext& ctx) {
     RectTransform* rt = rectTransform();
     if (!rt) return;
-    // Unturned (Place reads the world matrix alone): painted as last time when nothing it is
-    // worked out from changed.
-    const Mat4 m = rt->localToWorldMatrix();
-    const bool keepable = m[0][1] == 0 && m[1][0] == 0 && m[0][0] > 0 && m[1][1] > 0;
-    PaintKey key;
-    if (keepable) {
-        std::memset(&key, 0, sizeof key);
-        key.m = m;
-        key.r = rt->rect();
-        key.alpha = ctx.alpha;
-        key.order = ctx.order;
-        key.color = color_;
-        key.tint = tint;
-        const Sprite& sp = activeSprite();
-        key.texture = sp.texture.get();
-        if (sp.texture) key.textureW = sp.texture->width(), key.textureH = sp.texture->height();
-        key.spriteX = sp.x, key.spriteY = sp.y, key.spriteW = sp.w, key.spriteH = sp.h;
-        key.shape = shape;
-        key.cornerRadius = cornerRadius;
-        key.outline = outline;
-        key.sides = sides;
-        key.shadow = shadow;
-        key.preserveAspect = preserveAspect;
-        key.fillClockwise = fillClockwise;
-        key.type = type;
-        key.fillMethod = fillMethod;
-        key.fillAmount = fillAmount_;
-        key.fillOrigin = fillOrigin;
-        key.material = material;
-        if (kept_.drawValid && std::memcmp(&key, &kept_.drawKey, sizeof key) == 0) {
-            for (int i = 0; i < kept_.count; ++i) ctx.list.Add(kept_.quads[i]);
-            return;
-        }
-    }
-    kept_.drawValid = false;
-    kept_.count = 0;
-    DrawLook(ctx, rt);
-    if (keepable) {
-        std::memcpy(&kept_.drawKey, &key, sizeof key);
-        kept_.drawValid = true;
-    }
-}
-
-void Image::DrawLook(DrawContext& ctx, RectTransform* rt) {
     Placed p = Place(rt);
     if (p.rect.w <= 0 || p.rect.h <= 0) return;
     const Sprite& sp = activeSprite();
@@ -177,10 +118,8 @@ void Image::DrawLook(DrawContext& ctx, RectTransform* rt) {
         s.style.grey = false;
         s.color = Faded(theme::kShadow, c.a);
         s.rect.y -= theme::kShadowOffset * p.scale;
-        kept_.quads[kept_.count++] = s;
         ctx.list.Add(std::move(s));
     }
-    kept_.quads[kept_.count++] = q;
     ctx.list.Add(std::move(q));
 }
 
