@@ -44,8 +44,10 @@ void SleepUntil(FrameClock::Clock::time_point until) {
 
 // On a kernel whose fair scheduler takes a thread's wished time slice (Linux 6.12 and later), a
 // short one has the loop's thread run soon after its wait ends, before threads that run long;
-// elsewhere the call fails and nothing changes. Its nice level stays the same.
+// elsewhere it is ignored. Its policy and nice level stay: a thread the user runs otherwise (as a
+// batch or idle one) is left as it is.
 void AskShortSlice() {
+    if (sched_getscheduler(0) != SCHED_OTHER) return;
     struct Attr {
         uint32_t size;
         uint32_t policy;
