@@ -95,6 +95,11 @@ void Present() {
         glFlush();  // the driver draws while the frame waits (Mesa's software rasteriser: its threads)
         WaitToShow();
     }
+    // The frame is drawn before it is shown, as a window's swap waits for it anyway. Without a
+    // window (the offscreen surface's swap does not wait), Mesa's software rasteriser would take
+    // the next frame while its threads still draw this one, holding the binned draws of both (10
+    // MB and more a frame in the arena's menus).
+    glFinish();
     SDL_GL_SwapWindow(s.window);
     s.building.shownAt = std::chrono::steady_clock::now();
 }
