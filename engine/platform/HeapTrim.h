@@ -24,14 +24,7 @@ void SetHeapBounds();
 // behind at once (the graphics driver compiling a program from its sources).
 void TrimHeap();
 
-// The heap's free room (every arena's free blocks, in bytes), resident or not.
-size_t HeapFreeBytes();
-
-// The trim runs once the heap's free room has grown by this much since the last trim.
-constexpr size_t kTrimAfterFreedBytes = size_t{1} << 20;
-
-// Registers the end-of-frame service that trims the heap every `everyFrames` frames, when its
-// free room has grown by kTrimAfterFreedBytes since the last trim.
+// Registers the end-of-frame service that trims the heap every `everyFrames` frames.
 void StartHeapTrim(int everyFrames = 120);
 
 }  // namespace engine::platform

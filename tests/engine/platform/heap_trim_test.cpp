@@ -1,8 +1,7 @@
 // The heap's bounds: blocks of a few hundred KB freed and allocated again every frame take no new
 // pages, and blocks of several MB go back to the system when freed. The heap's free pages go back
 // to the system on the trim's frame: many small blocks freed between a few kept ones (which hold
-// the heap's top where it is) stop counting as resident; pages the frames take and free again are
-// not handed back over and over.
+// the heap's top where it is) stop counting as resident.
 #include "engine/platform/HeapTrim.h"
 
 #include <gtest/gtest.h>
@@ -90,28 +89,6 @@ TEST(HeapTrim, FreedSmallBlocksLeaveTheResidentSizeOnTheTrimsFrame) {
     engine::World::Get().Step(1.0f / 60);
     const size_t after = engine::render::ResidentBytes();
     EXPECT_LT(after + (20u << 20), before) << "about 50 MB of freed blocks given back";
-
-    // Then frames that take 10 MB of small blocks from that free room and free them again, as a
-    // frame's own work does: the next trims find no more free room and leave those pages, so
-    // once the frames have used them they fault in no more (a trim of them at each trim's frame
-    // would have the frames after it fault in 2,500 pages or more again).
-    auto churn = [] {
-        std::vector<std::unique_ptr<char[]>> frame;
-        for (int i = 0; i < 40000; ++i) {
-            frame.emplace_back(new char[240]);
-            for (int k = 0; k < 240; k += 16) frame.back()[k] = static_cast<char>(i);
-        }
-    };
-    for (int f = 0; f < 40; ++f) {  // the allocator may take a different part of the room each time
-        churn();
-        engine::World::Get().Step(1.0f / 60);
-    }
-    const long faults = MinorFaults();
-    for (int f = 0; f < 40; ++f) {
-        churn();
-        engine::World::Get().Step(1.0f / 60);
-    }
-    EXPECT_LT(MinorFaults() - faults, 1000) << "faulted in again after each trim";
     engine::World::Reset();
 }
 
