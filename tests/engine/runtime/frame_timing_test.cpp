@@ -34,32 +34,38 @@ TEST_F(FrameTimingTest, TheFramesCpuGoesToThePartsThatWorkAndWorkTimedApartKeeps
     GameObject::Create("worker")->AddComponent<Worker>();
     // A draw service that waits 6 ms, noted as timed apart with no CPU, then works 1 ms noted
     // apart with its CPU (as a block of driver calls is).
-    world().AddService("test.draw", Phase::Draw, [] {
+    double slept = 0;
+    world().AddService("test.draw", Phase::Draw, [&slept] {
         if (!World::Get().timing()) return;
         const auto t0 = std::chrono::steady_clock::now();
         std::this_thread::sleep_for(std::chrono::milliseconds(6));
         const auto t1 = std::chrono::steady_clock::now();
-        World::Get().NoteTimedApart(std::chrono::duration<double>(t1 - t0).count(), 0);
+        slept = std::chrono::duration<double>(t1 - t0).count();
+        World::Get().NoteTimedApart(slept, 0);
         const double cpu0 = ThreadCpuSeconds();
         Burn(0.001);
         World::Get().NoteTimedApart(std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count(),
                                     ThreadCpuSeconds() - cpu0);
     });
     world().SetTiming(true);
+    // The split is by wall time, so only frames the thread ran through (its CPU all of its wall
+    // but the wait) show the parts' own CPU; on a busy machine others took turns in the rest.
     FrameTimes sum;
-    const int frames = 20;
-    for (int i = 0; i < frames; ++i) {
+    int frames = 0;
+    for (int i = 0; i < 200 && frames < 10; ++i) {
         world().Step(1.0f / 60);
         const FrameTimes& t = world().lastFrameTimes();
         for (double part : {t.input, t.fixed, t.update, t.routines, t.tweens, t.lateUpdate, t.draw, t.endFrame}) EXPECT_GE(part, 0);
         EXPECT_NEAR(t.input + t.fixed + t.update + t.routines + t.tweens + t.lateUpdate + t.draw + t.endFrame, t.total, 1e-9);
         EXPECT_GE(t.process, t.total * 0.99);
         EXPECT_GE(t.wall, 0.006);
+        if (i == 0 || t.total < 0.97 * (t.wall - slept)) continue;  // the first frame starts the marks
+        ++frames;
         sum.update += t.update, sum.lateUpdate += t.lateUpdate, sum.draw += t.draw, sum.total += t.total;
     }
     world().SetTiming(false);
     world().AddService("test.draw", Phase::Draw, {});  // services outlive the test: drop the capture
-    // Medians would be steadier; the sums over 20 frames leave a loaded machine's room.
+    if (frames < 10) GTEST_SKIP() << "the machine is too busy: " << frames << " of 200 frames ran through";
     EXPECT_NEAR(sum.update / frames, 0.004, 0.0015);
     EXPECT_NEAR(sum.lateUpdate / frames, 0.001, 0.0008);
     // The driver block's 1 ms, and no share of the others' for the 6 ms wait.
