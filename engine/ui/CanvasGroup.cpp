@@ -9,11 +9,17 @@ namespace engine::ui {
 CanvasGroup::CanvasGroup() { detail::AddUiHolder(this); }
 CanvasGroup::~CanvasGroup() { detail::RemoveUiHolder(this); }
 
-GroupState GroupStateOf(const GameObject* go) {
+namespace {
+
+// The groups from `go` up, each told to `meet`; the enabled ones fold into the state, up to and
+// including the first that ignores its parents.
+template <class Meet>
+GroupState Fold(const GameObject* go, Meet&& meet) {
     GroupState s;
     for (Transform* t = go->transform(); t; t = t->parent()) {
         bool stop = false;
         t->gameObject()->ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
+            meet(g);
             if (!g->enabled()) return;
             s.alpha *= g->alpha;
             s.interactable = s.interactable && g->interactable;
@@ -25,6 +31,12 @@ GroupState GroupStateOf(const GameObject* go) {
     return s;
 }
 
+}  // namespace
+
+GroupState GroupStateOf(const GameObject* go) {
+    return Fold(go, [](CanvasGroup*) {});
+}
+
 GroupState GroupStateMemo::Of(const GameObject* go) {
     if (go == go_ && count_ >= 0 && at_ == UiLayoutVersion()) {
         bool same = true;
@@ -34,22 +46,11 @@ GroupState GroupStateMemo::Of(const GameObject* go) {
     go_ = go;
     at_ = UiLayoutVersion();
     count_ = 0;
-    GroupState s;
-    for (Transform* t = go->transform(); t; t = t->parent()) {
-        bool stop = false;
-        t->gameObject()->ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
-            if (count_ >= 0 && count_ < kSeen) seen_[count_++] = Look(g);
-            else count_ = -1;
-            if (!g->enabled()) return;
-            s.alpha *= g->alpha;
-            s.interactable = s.interactable && g->interactable;
-            s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
-            stop = stop || g->ignoreParentGroups;
-        });
-        if (stop) break;
-    }
-    state_ = s;
-    return s;
+    state_ = Fold(go, [this](CanvasGroup* g) {
+        if (count_ >= 0 && count_ < kSeen) seen_[count_++] = Look(g);
+        else count_ = -1;
+    });
+    return state_;
 }
 
 }  // namespace engine::ui
