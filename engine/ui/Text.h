@@ -69,17 +69,23 @@ private:
     // while none of the first changes (the label only moves, as in a scrolled list) the label is
     // drawn again without its style being fitted and its layout looked up again.
     struct Look {
+        // What the look is worked out from (and its font's name, kept apart so that a frame's check
+        // copies no string).
+        struct From {
+            uint64_t textVersion = 0, fontsVersion = 0;
+            int fontSize = 0, minFontSize = 0;
+            TextAnchor alignment = TextAnchor::UpperLeft;
+            bool rich = false, natural = false, shadow = false;
+            HorizontalWrapMode horizontal = HorizontalWrapMode::Wrap;
+            VerticalWrapMode vertical = VerticalWrapMode::Truncate;
+            float lineSpacing = 0, rasterScale = 0;
+            Color color, tint;
+            Rect rect;
+            bool operator==(const From&) const = default;
+        };
         bool valid = false;
-        uint64_t textVersion = 0, fontsVersion = 0;
+        From from;
         std::string font;
-        int fontSize = 0, minFontSize = 0;
-        TextAnchor alignment = TextAnchor::UpperLeft;
-        bool rich = false, natural = false, shadow = false;
-        HorizontalWrapMode horizontal = HorizontalWrapMode::Wrap;
-        VerticalWrapMode vertical = VerticalWrapMode::Truncate;
-        float lineSpacing = 0, rasterScale = 0;
-        Color color, tint;
-        Rect rect;
         text::TextStyle style;
         Vec2 localCentre{0, 0}, imageSize{0, 0};  // the picture's centre and size in the label's space
     };

@@ -30,31 +30,16 @@ const Text::Look& Text::CurrentLook() const {
     RectTransform* rt = rectTransform();
     const Rect r = rt ? rt->rect() : Rect{};
     const float rasterScale = render::TextRasterScale(render::Screen::letterbox().scale);
-    const uint64_t fonts = text::detail::RegistryVersion();
+    const Look::From from{textVersion_,      text::detail::RegistryVersion(), fontSize.get(),
+                          minFontSize.get(), alignment,                       richText.get(),
+                          naturalAlignment,  shadow.get(),                    horizontalOverflow.get(),
+                          verticalOverflow.get(), lineSpacing.get(),          rasterScale,
+                          color_,            tint,                            r};
     Look& k = look_;
-    if (k.valid && k.textVersion == textVersion_ && k.fontsVersion == fonts && k.rect == r && k.rasterScale == rasterScale &&
-        k.color == color_ && k.tint == tint && k.fontSize == fontSize.get() && k.minFontSize == minFontSize.get() &&
-        k.alignment == alignment && k.rich == richText.get() && k.natural == naturalAlignment && k.shadow == shadow.get() &&
-        k.horizontal == horizontalOverflow.get() && k.vertical == verticalOverflow.get() && k.lineSpacing == lineSpacing.get() &&
-        k.font == font.get())
-        return k;
+    if (k.valid && k.from == from && k.font == font.get()) return k;
     k.valid = true;
-    k.textVersion = textVersion_;
-    k.fontsVersion = fonts;
-    k.rect = r;
-    k.rasterScale = rasterScale;
-    k.color = color_;
-    k.tint = tint;
-    k.fontSize = fontSize;
-    k.minFontSize = minFontSize;
-    k.alignment = alignment;
-    k.rich = richText;
-    k.natural = naturalAlignment;
-    k.shadow = shadow;
-    k.horizontal = horizontalOverflow;
-    k.vertical = verticalOverflow;
-    k.lineSpacing = lineSpacing;
-    k.font = font;
+    k.from = from;
+    k.font = font.get();
     k.style = DrawnStyle();
     const text::Layout& layout = Measured(k.style);
     // The picture's rectangle in the label's local space (the layout measures from the box's
