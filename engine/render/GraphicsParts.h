@@ -381,9 +381,9 @@ private:
     size_t n_ = 0;
 };
 
-// What Present gives the window. A window whose buffer keeps its picture between frames (the
-// offscreen driver's surface) is given again only the rectangles drawn since it was last given
-// the frame; a double-buffered window's back buffer holds an older frame after a swap, so it is
+// What Present gives the window. A window whose buffer keeps its picture between frames (see
+// WindowKeepsBuffer) is given again only the rectangles drawn since it was last given the frame;
+// a GPU's double-buffered window holds an older frame in its back buffer after a swap, so it is
 // given the whole frame.
 struct Shown {
     bool keeps = false;   // the window's buffer keeps what it was given
@@ -518,6 +518,12 @@ void DrawOverCameraBase(const Frame& f, const DirtyRegion& region);
 void DrawWhole(const Frame& f);
 bool RenderFrame(bool always);
 GLuint PresentProgram();
+// Whether the window's buffer keeps the picture it was given between frames, so that Present
+// gives it only what was drawn since: the offscreen driver's single surface, and an X11 window
+// drawn by Mesa's software rasteriser through GLX (its back buffer is a plain image of the
+// process's that a swap puts to the X server and leaves as it was). `forcedEgl`: SDL was told
+// to make the X11 context through EGL.
+bool WindowKeepsBuffer(const char* videoDriver, bool softwareRasteriser, bool forcedEgl);
 void Present();
 // Waits for the frame's due time (Graphics::SetShowWait) and notes how long, and when it was shown.
 void WaitToShow();

@@ -39,6 +39,12 @@ GLuint PresentProgram() {
     return s.presentProgram;
 }
 
+bool WindowKeepsBuffer(const char* videoDriver, bool softwareRasteriser, bool forcedEgl) {
+    if (!videoDriver) return false;
+    const std::string driver = videoDriver;
+    return driver == "offscreen" || (driver == "x11" && softwareRasteriser && !forcedEgl);
+}
+
 // Shows the frame buffer letterboxed in the window.
 void Present() {
     State& s = S();

@@ -359,8 +359,6 @@ bool CreateContext() {
     gl::SetAvailable(true);
     s.topRowFirst = s.options.copyToWindow && TopRowFirstAvailable();
     g_shown = {};
-    const char* driver = SDL_GetCurrentVideoDriver();
-    g_shown.keeps = driver && std::strcmp(driver, "offscreen") == 0;  // a single-buffered surface
     for (Program& p : s.quad) p = {};
     s.presentProgram = 0;
     s.presentVao = 0;
@@ -369,6 +367,8 @@ bool CreateContext() {
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     platform::NoteRenderer(renderer ? renderer : "");
     const platform::RasterThreadsInUse threads = platform::RasterThreads();
+    g_shown.keeps = WindowKeepsBuffer(SDL_GetCurrentVideoDriver(), threads.software,
+                                      SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE));
     LogInfo(std::string("drawing with ") + (renderer ? renderer : "?") + ", OpenGL " +
             reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
             (threads.software ? ", " + std::to_string(threads.count) + " rasteriser threads (" + threads.chosenBy + ")" : ""));
