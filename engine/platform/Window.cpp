@@ -329,7 +329,27 @@ bool Window::headless() { return S().options.headless; }
 SDL_Window* Window::handle() { return S().window; }
 
 void Window::SetSize(int w, int h) {
-    if (S().window) SDL_SetWindowSize(S().window, w, h);
+    State& s = S();
+    int was[2] = {0, 0};
+    if (s.window) SDL_GetWindowSize(s.window, &was[0], &was[1]);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (s.window && s.options.headless && driver && std::strcmp(driver, "offscreen") == 0 && (was[0] != w || was[1] != h)) {
+        // The offscreen driver's drawing surface keeps the size it was made with: a turned
+        // frame would be copied into a surface of the other shape, which the GL driver does by
+        // drawing instead of a copy of memory. The window is made anew at its new size, with the
+        // GL context moved over to it.
+        SDL_Window* made = SDL_CreateWindow(s.options.title.c_str(), 0, 0, w, h, SDL_GetWindowFlags(s.window) & (SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN));
+        SDL_GLContext context = SDL_GL_GetCurrentContext();
+        if (made && (!context || SDL_GL_MakeCurrent(made, context) == 0)) {
+            SDL_DestroyWindow(s.window);
+            s.window = made;
+        } else {
+            if (made) SDL_DestroyWindow(made);
+            SDL_SetWindowSize(s.window, w, h);
+        }
+    } else if (s.window) {
+        SDL_SetWindowSize(s.window, w, h);
+    }
     Screen::SetWindowSize(w, h);
 }
 

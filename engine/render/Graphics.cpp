@@ -11,12 +11,15 @@ bool RenderFrame(bool always) {
     State& s = S();
     s.building = {};
     auto started = std::chrono::steady_clock::now();
+    if (SDL_Window* w = Window::handle()) s.window = w;  // a headless window may be made anew at a new size
     SDL_GL_MakeCurrent(s.window, s.context);
     if (s.options.headless && !Window::sizeKept() &&
         (Screen::windowWidth() != Screen::width() || Screen::windowHeight() != Screen::height())) {
         // Headless frames are the logical screen's exact size, in either orientation, unless a
         // script keeps a size of its own.
         Window::SetSize(Screen::width(), Screen::height());
+        s.window = Window::handle();
+        SDL_GL_MakeCurrent(s.window, s.context);
     }
     Letterbox box = DrawableLetterbox();
     const int fw = std::max(1, static_cast<int>(box.w + 0.5f)), fh = std::max(1, static_cast<int>(box.h + 0.5f));

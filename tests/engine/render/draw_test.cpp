@@ -259,16 +259,24 @@ TEST_F(DrawTest, OpaqueMeshesCrossingAfterFramesOfFlatDrawing) {
 }
 
 // What the window shows is the frame buffer's picture, pixel for pixel, after a whole frame and
-// after a frame that redrew only a part; given by a copy, and by drawing the frame's picture.
+// after a frame that redrew only a part; given by a copy, and by drawing the frame's picture; in
+// the window as it opened and turned for a landscape scene (a headless window's surface takes
+// the turned size too).
 TEST_F(DrawTest, TheWindowShowsTheFrameBufferPixelForPixel) {
-    for (bool copy : {true, false}) {
-        SCOPED_TRACE(copy ? "copied" : "drawn");
-        Graphics::Stop();
-        RenderOptions options{true, ""};
-        options.copyToWindow = copy;
-        ASSERT_TRUE(Graphics::Start(options));
-        WindowShowsTheFrameBuffer();
-    }
+    for (Orientation o : {Orientation::Portrait, Orientation::Landscape})
+        for (bool copy : {true, false}) {
+            SCOPED_TRACE(std::string(copy ? "copied" : "drawn") + (o == Orientation::Landscape ? ", turned" : ""));
+            Graphics::Stop();
+            Screen::SetOrientation(Orientation::Portrait);
+            RenderOptions options{true, ""};
+            options.copyToWindow = copy;
+            ASSERT_TRUE(Graphics::Start(options));
+            if (o == Orientation::Landscape) {
+                Frames(1);
+                Screen::SetOrientation(o);
+            }
+            WindowShowsTheFrameBuffer();
+        }
 }
 
 void DrawTest::WindowShowsTheFrameBuffer() {
@@ -300,6 +308,7 @@ void DrawTest::WindowShowsTheFrameBuffer() {
         d.Circle({40.0f + i * 85, 900.0f - i * 60}, 30, Color(0.2f, 0.9f, 0.4f, 0.5f));
     }
     d.FillRect({0, 1250, 720, 30}, Color(1, 1, 0, 0.6f));
+    d.FillRect({0, 20, 1280, 40}, Color(0.3f, 0.5f, 1, 1));  // across a turned screen's whole width
     Frames(1);
     ASSERT_TRUE(Graphics::lastFrameDrawn());
     expectSame(windowPixels(), Graphics::ReadFrame(), "first frame");
