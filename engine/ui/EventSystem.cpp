@@ -35,7 +35,9 @@ EventSystem& EventSystem::current() {
 std::vector<GameObject*> EventSystem::RaycastAll(Vec2 p) const {
     std::vector<GameObject*> out;
     const auto& items = UiItems();
+    constexpr std::ptrdiff_t kAhead = 8;  // see PaintUi
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (items.rend() - it > kAhead) PrefetchObject(it[kAhead].graphic);
         if (!it->blocksRaycasts || !it->graphic->raycastTarget) continue;
         if (it->clipped && !it->clip.Contains(p)) continue;
         if (it->graphic->Raycast(p)) out.push_back(it->graphic->gameObject());
@@ -45,7 +47,9 @@ std::vector<GameObject*> EventSystem::RaycastAll(Vec2 p) const {
 
 GameObject* EventSystem::Raycast(Vec2 p) const {
     const auto& items = UiItems();
+    constexpr std::ptrdiff_t kAhead = 8;  // see PaintUi
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (items.rend() - it > kAhead) PrefetchObject(it[kAhead].graphic);
         if (!it->blocksRaycasts || !it->graphic->raycastTarget) continue;
         if (it->clipped && !it->clip.Contains(p)) continue;
         if (it->graphic->Raycast(p)) return it->graphic->gameObject();

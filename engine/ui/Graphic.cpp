@@ -5,7 +5,7 @@
 
 namespace engine::ui {
 
-RectTransform* Graphic::rectTransform() const { return ComponentCast<RectTransform>(transform()); }
+RectTransform* Graphic::FindRectTransform() const { return ComponentCast<RectTransform>(transform()); }
 
 Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
 

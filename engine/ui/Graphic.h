@@ -31,7 +31,13 @@ public:
     // Whether the pointer can hit it (and so reach the handlers on it and its parents).
     bool raycastTarget = true;
 
-    RectTransform* rectTransform() const;
+    // Its object's rectangle, or null (a graphic on a plain transform). An object keeps the
+    // transform it was made with, so the answer is kept once found: the painter and the event
+    // system ask for it of every graphic each frame.
+    RectTransform* rectTransform() const {
+        if (!rect_) rect_ = FindRectTransform();
+        return rect_;
+    }
     // The canvas it draws on (the nearest one above it), or null.
     Canvas* canvas() const;
     // Whether a screen point hits it; clipping by masks is the event system's part.
@@ -48,6 +54,10 @@ public:
 
 protected:
     Color color_ = Color::White();
+
+private:
+    RectTransform* FindRectTransform() const;
+    mutable RectTransform* rect_ = nullptr;
 };
 
 }  // namespace engine::ui

@@ -163,8 +163,14 @@ void PaintUi(render::Draw2D& d) {
     size_t first = items.size();
     while (first > 0 && !(items[first - 1].visible && CoversScreen(items[first - 1], screen))) --first;
     first = first > 0 ? first - 1 : 0;
-    for (size_t i = first; i < items.size(); ++i)
+    // The graphics and their rectangles lie all over the heap, and each item reads a few lines of
+    // both: they are asked for some items ahead, the graphic first, then its rectangle.
+    constexpr size_t kGraphicAhead = 8, kRectAhead = 4;
+    for (size_t i = first; i < items.size(); ++i) {
+        if (i + kGraphicAhead < items.size()) PrefetchObject(items[i + kGraphicAhead].graphic);
+        if (i + kRectAhead < items.size()) PrefetchObject(items[i + kRectAhead].graphic->rectTransform());
         if (items[i].visible) PaintItem(d, items[i], screen);
+    }
 }
 
 }  // namespace engine::ui

@@ -48,6 +48,16 @@ void RemoveUiHolder(const Component* c);
 const std::vector<const Component*>& UiHolders();
 }  // namespace detail
 
+// Asks the memory for the object `p` points at (its first lines) ahead of its use, in the walks
+// over every graphic; nothing for null.
+template <class T>
+inline void PrefetchObject(const T* p) {
+    if (!p) return;
+    constexpr size_t kLines = sizeof(T) / 64 + 1 < 7 ? sizeof(T) / 64 + 1 : 7;
+    const char* c = reinterpret_cast<const char*>(p);
+    for (size_t k = 0; k < kLines; ++k) __builtin_prefetch(c + 64 * k);
+}
+
 // Intersection of two screen rectangles (empty when they do not overlap).
 Rect Intersect(const Rect& a, const Rect& b);
 
