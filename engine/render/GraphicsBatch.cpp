@@ -101,6 +101,9 @@ bool SolidMiddle(const QuadInstance& q, const PixelMap& pm, PixelRect& m, bool h
         asInt(q.shape2[2]) != 0 || (!NoClip(q.clip) && clipScale <= 0))
         return false;
     if (q.axisX[1] != 0 || q.axisY[0] != 0 || q.axisX[0] <= 0 || q.axisY[1] <= 0 || q.size[0] <= 0 || q.size[1] <= 0) return false;
+    // The middle lies inside the quad: a quad narrower than a middle worth its calls has none.
+    constexpr int kWorth = 32;  // smaller middles save less than the shape's three more calls cost
+    if (q.axisX[0] * pm.sx < kWorth - 1 || q.axisY[1] * pm.sy < kWorth - 1) return false;
     if (hole) *hole = outlined;
     const float half = 0.5f * std::min(q.size[0], q.size[1]);
     // A blur widens the smoothed edge by its width (in the shape's units), half of it inside the
@@ -137,7 +140,6 @@ bool SolidMiddle(const QuadInstance& q, const PixelMap& pm, PixelRect& m, bool h
         m = m.Intersect({px(std::ceil(q.clip[0] * clipScale)), px(std::ceil(q.clip[1] * clipScale)),
                          px(std::floor(q.clip[2] * clipScale)), px(std::floor(q.clip[3] * clipScale))});
     }
-    constexpr int kWorth = 32;  // smaller middles save less than the shape's three more calls cost
     return m.x1 - m.x0 >= kWorth && m.y1 - m.y0 >= kWorth;
 }
 
