@@ -293,3 +293,47 @@ TEST_F(UiDrawTest, WhatLiesUnderAFullScreenOpaquePanelIsNotPainted) {
     render::Draw2D::Get().RemoveSource(id);
 }
 
+
+// A row of cards in a scrolled view, moved by whole pixels (frames that copy the moved pixels and
+// draw only what came in), by part of a pixel, and not at all, with a card's colour changed as it
+// moves: every card in view is drawn where the row now puts it, in its colour of now.
+TEST_F(UiDrawTest, AScrolledRowDrawsWhereItIsAndACardChangedInItRepaints) {
+    ScrollRect* row = CreateScrollView("Row", root(), {600, 220}, {140 * 14.0f, 220});
+    row->vertical = false;
+    row->movementType = ScrollRect::MovementType::Unrestricted;
+    row->inertia = false;
+    std::vector<Image*> cards;
+    for (int i = 0; i < 14; ++i) {
+        Image* c = CreatePanel("Card" + std::to_string(i), row->content.get(), {120, 160}, Color(0.1f + 0.06f * i, 0.6f, 0.9f - 0.06f * i, 1));
+        ComponentCast<RectTransform>(c->transform())->setAnchoredPosition({-910.0f + 140 * i, 0});
+        cards.push_back(c);
+    }
+    Frames(2);
+    const Rect view = ComponentCast<RectTransform>(row->transform())->WorldRect();
+    struct Step {
+        float dx;
+        int recolour;  // the card given a new colour in the same frame (-1: none)
+    };
+    int shifted = 0;
+    for (Step st : {Step{-140, -1}, Step{-33, 6}, Step{-0.5f, -1}, Step{0, 7}, Step{47, 5}, Step{-6, -1}}) {
+        RectTransform* content = row->content.get();
+        content->setAnchoredPosition(content->anchoredPosition() + Vec2(st.dx, 0));
+        if (st.recolour >= 0) cards[static_cast<size_t>(st.recolour)]->setColor(Color(0.95f, 0.2f, 0.1f + 0.05f * st.recolour, 1));
+        Frames(1);
+        shifted += render::Graphics::lastFrameStats().shifted ? 1 : 0;
+        const render::Image img = render::Graphics::ReadFrame();
+        int seen = 0;
+        for (Image* c : cards) {
+            const Rect r = ComponentCast<RectTransform>(c->transform())->WorldRect();
+            const float y = r.y + r.height / 2;
+            if (r.x < view.x + 20 || r.x + r.width > view.x + view.width - 20) continue;  // not (wholly) in view
+            // Its middle and just inside both its edges; just outside them, the gap's colour.
+            for (float x : {r.x + 4, r.x + r.width / 2, r.x + r.width - 4})
+                ExpectColor(img, {x, y}, c->color(), c->gameObject()->name.c_str(), 4);
+            for (float x : {r.x - 6, r.x + r.width + 6}) EXPECT_FALSE(Near(At(img, {x, y}), ToRgb(c->color()), 12)) << c->gameObject()->name;
+            ++seen;
+        }
+        EXPECT_GE(seen, 3) << st.dx;
+    }
+    EXPECT_GE(shifted, 1) << "some of the moves copy the moved pixels";
+}
