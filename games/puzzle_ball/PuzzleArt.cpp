@@ -19,14 +19,22 @@ using engine::render::Texture;
 
 // A sheet of square cells painted shape by shape: each shape is a signed distance in pixels
 // (negative inside), covered over one pixel for a crisp edge or over `soft` pixels for a shadow,
-// and only the pixels of its box are visited.
+// and only the pixels of its box are visited. A shape never reaches past its cell, so one cell is
+// painted at a time in full precision and turned into the sheet's bytes when the next is chosen:
+// the board's sheet in floats would take 13 MB for the moment it is painted.
 class Sheet {
 public:
     Sheet(int cell, int columns, int rows)
-        : cell_(cell), cols_(columns), w_(cell * columns), h_(cell * rows), px_(static_cast<size_t>(w_) * h_ * 4, 0.0f) {}
+        : cell_(cell), cols_(columns), w_(cell * columns), h_(cell * rows),
+          img_(std::make_shared<engine::render::Image>(w_, h_)), px_(static_cast<size_t>(cell) * cell * 4, 0.0f) {}
 
     int cell() const { return cell_; }
-    void Select(int slot) { ox_ = (slot % cols_) * cell_, oy_ = (slot / cols_) * cell_; }
+    // Each slot is chosen once; the cell chosen before is finished then.
+    void Select(int slot) {
+        Finish();
+        ox_ = (slot % cols_) * cell_, oy_ = (slot / cols_) * cell_;
+        painting_ = true;
+    }
 
     // `lo`, `hi`: the box the shape lies in, in the cell's pixels.
     // A template, so that each shape's distance is compiled into its own loop.
@@ -41,7 +49,7 @@ public:
                 if (soft > 1) a = a * a * (3 - 2 * a);
                 a *= c.a;
                 if (a <= 0) continue;
-                float* p = &px_[(static_cast<size_t>(oy_ + y) * w_ + static_cast<size_t>(ox_ + x)) * 4];
+                float* p = &px_[(static_cast<size_t>(y) * cell_ + static_cast<size_t>(x)) * 4];
                 p[0] = c.r * a + p[0] * (1 - a);
                 p[1] = c.g * a + p[1] * (1 - a);
                 p[2] = c.b * a + p[2] * (1 - a);
@@ -50,17 +58,10 @@ public:
     }
 
     void Bake(const std::string& name) {
-        auto img = std::make_shared<engine::render::Image>(w_, h_);
-        for (int y = 0; y < h_; ++y)
-            for (int x = 0; x < w_; ++x) {
-                const float* p = &px_[(static_cast<size_t>(y) * w_ + x) * 4];
-                uint8_t* o = img->at(x, h_ - 1 - y);  // the image's first row is the top
-                const float a = p[3];
-                for (int k = 0; k < 3; ++k) o[k] = static_cast<uint8_t>(std::lround(std::clamp(a > 0 ? p[k] / a : 0.0f, 0.0f, 1.0f) * 255));
-                o[3] = static_cast<uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255));
-            }
-        texture_ = Texture::Create(img);
+        Finish();
+        texture_ = Texture::Create(img_);
         name_ = name;
+        img_.reset();
         px_.clear();
         px_.shrink_to_fit();
     }
@@ -76,9 +77,26 @@ public:
     }
 
 private:
+    // The painted cell into the sheet's bytes (straight alpha, top row first), and cleared.
+    void Finish() {
+        if (!painting_) return;
+        painting_ = false;
+        for (int y = 0; y < cell_; ++y)
+            for (int x = 0; x < cell_; ++x) {
+                float* p = &px_[(static_cast<size_t>(y) * cell_ + x) * 4];
+                uint8_t* o = img_->at(ox_ + x, h_ - 1 - (oy_ + y));
+                const float a = p[3];
+                for (int k = 0; k < 3; ++k) o[k] = static_cast<uint8_t>(std::lround(std::clamp(a > 0 ? p[k] / a : 0.0f, 0.0f, 1.0f) * 255));
+                o[3] = static_cast<uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255));
+                p[0] = p[1] = p[2] = p[3] = 0;
+            }
+    }
+
     int cell_, cols_, w_, h_;
     int ox_ = 0, oy_ = 0;
-    std::vector<float> px_;  // premultiplied, bottom row first
+    bool painting_ = false;
+    std::shared_ptr<engine::render::Image> img_;
+    std::vector<float> px_;  // the cell being painted: premultiplied, bottom row first
     engine::render::TexturePtr texture_;
     std::string name_;
 };
