@@ -57,6 +57,7 @@ public:
         int baseQuads = 0;  // screen-space quads copied from the base layer instead of drawn
         bool overBase = false;  // drawn over the base layer (the cameras' passes and those quads copied)
         bool shifted = false;   // a scrolled view's pixels were moved in the frame buffer, the rest drawn
+        int binWaits = 0;       // waits inside the frame for the driver to draw what it had binned (see NoteDrawn)
         // The Draw phase's wait for the frame's due time (wall seconds), and the moment the frame
         // was shown: the end of its swap, or of that wait when nothing was drawn.
         double waitSeconds = 0;

@@ -226,6 +226,7 @@ void IssueRuns(const Pass& p, size_t fromQuad, size_t toQuad, const PixelRect* r
             } else {
                 DrawShapes(p, instances, a, b, r.tex, region, fromQuad, toQuad);
             }
+            NoteDrawn(p, a, b, region);
             a = b;
         }
     }

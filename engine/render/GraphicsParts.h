@@ -98,6 +98,10 @@ struct State {
     // The frame buffers keep their rows in the window's order (see TopRowFirstAvailable), so the
     // window is given the frame by a plain copy.
     bool topRowFirst = false;
+    // The software rasteriser draws: a frame's binned draws are waited for as they pile up
+    // (NoteDrawn), and the screen-space pixels drawn since the driver last caught up.
+    bool waitsForBins = false;
+    double binnedPixels = 0;
     bool depthUsed = false;   // a frame has drawn opaque meshes: clears include the depth buffer
     GLuint fboStencil = 0;    // what stands in for the depth buffer until it is made (see ColorTexture)
     // The base layer: the camera passes and the first `baseQuads` screen-space quads of the
@@ -436,6 +440,7 @@ void EnsureDepth(int w, int h);
 Letterbox DrawableLetterbox();
 bool EnsureTarget(int w, int h, bool multisample, bool depth);
 bool EnsureBase();
+void NoteDrawn(const Pass& p, size_t from, size_t to, const PixelRect* region);
 int ProgramFor(const QuadInstance& q);
 const Program& QuadProgram(int index);
 bool SameRuns(const std::vector<Run>& a, const std::vector<Run>& b);

@@ -245,6 +245,7 @@ Letterbox DrawableLetterbox() {
 // multisampled buffers, made when first needed, and resolve into `fbo`.
 bool EnsureTarget(int w, int h, bool multisample, bool depth) {
     State& s = S();
+    s.binnedPixels = 0;  // a frame's drawing starts here; the last one was waited for before it was shown
     if (w != s.fbW || h != s.fbH || !s.fbo) {
         DeleteTarget();
         s.fboColor = ColorTexture(w, h, true);
@@ -325,6 +326,29 @@ bool EnsureBase() {
     return true;
 }
 
+// Mesa's software rasteriser keeps a frame's draws binned (their commands for each 64-pixel tile
+// they touch, each triangle's set-up) until the frame is finished or the target changes: a frame
+// that covers the screen several times over, such as a panel opening over a menu, held 5 to 12 MB
+// of bins at once, the largest share of the arena's peak memory. So once the screen-space
+// pixels drawn since the driver last caught up come to a frame buffer's worth, the renderer waits
+// for them; the driver frees those bins before the next are made. A frame that draws less (nearly
+// every frame) never waits. Call after issuing quads [from, to) of the screen-space list.
+void NoteDrawn(const Pass& p, size_t from, size_t to, const PixelRect* region) {
+    State& s = S();
+    if (!s.waitsForBins || p.header.clear != -1 || p.header.pixelWorld <= 0) return;
+    const PixelRect frame{0, 0, s.fbW, s.fbH};
+    const PixelRect within = region ? *region : frame;
+    const float scale = 1.0f / p.header.pixelWorld;
+    for (size_t i = from; i < to; ++i) {
+        const PixelRect r = PassQuadPixels(p, i, scale, frame).Intersect(within);
+        if (!r.empty()) s.binnedPixels += static_cast<double>(r.x1 - r.x0) * (r.y1 - r.y0);
+    }
+    if (s.binnedPixels <= static_cast<double>(s.fbW) * s.fbH) return;
+    glFinish();
+    s.binnedPixels = 0;
+    s.building.binWaits++;
+}
+
 const Program& QuadProgram(int index) {
     Program& p = S().quad[index];
     if (!p.id) {
@@ -369,6 +393,7 @@ bool CreateContext() {
     const platform::RasterThreadsInUse threads = platform::RasterThreads();
     g_shown.keeps = WindowKeepsBuffer(SDL_GetCurrentVideoDriver(), threads.software,
                                       SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE));
+    s.waitsForBins = threads.software;
     LogInfo(std::string("drawing with ") + (renderer ? renderer : "?") + ", OpenGL " +
             reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
             (threads.software ? ", " + std::to_string(threads.count) + " rasteriser threads (" + threads.chosenBy + ")" : ""));
