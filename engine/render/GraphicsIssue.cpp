@@ -70,7 +70,10 @@ void StreamReserve(size_t bytes) {
     State& s = S();
     glBindBuffer(GL_ARRAY_BUFFER, s.streamVbo);
     if (s.streamHead + bytes <= s.streamCapacity) return;
-    if (bytes * 3 > s.streamCapacity) s.streamCapacity = std::max<size_t>(size_t(1) << 20, bytes * 4);
+    // 512 KiB at least: under the heap's mapping bound (platform/HeapTrim.h), so that the software
+    // rasteriser's storage for each orphaned buffer comes from the heap again instead of being
+    // mapped and faulted in anew (at 1 MiB, about half the shop's page faults).
+    if (bytes * 3 > s.streamCapacity) s.streamCapacity = std::max<size_t>(size_t(512) << 10, bytes * 4);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.streamCapacity), nullptr, GL_STREAM_DRAW);
     s.streamHead = 0;
 }

@@ -1,15 +1,18 @@
 // On the software rasteriser a frame that covers the screen several times over is drawn in
 // parts, the driver waited for after each frame buffer's worth of pixels, so that it never holds
 // the whole frame's binned draws at once; the picture is the same, and a frame that draws less
-// never waits.
+// never waits. The buffer the quads stream through stays under the heap's mapping bound, so
+// that the driver's storage for it, made anew each time it is orphaned, is not mapped afresh.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "GraphicsFixture.h"
+#include "engine/platform/HeapTrim.h"
 #include "engine/platform/RasterThreads.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/GraphicsParts.h"
 #include "engine/render/Screen.h"
 
 using namespace engine;
@@ -60,6 +63,21 @@ TEST_F(BinnedDrawsTest, AFrameCoveringTheScreenManyTimesIsWaitedForInPartsAndLoo
         for (int k = 0; k < 3; ++k) EXPECT_NEAR(px[k], want[k] * 255, 1.5 + 0.5 * c.layers) << k;  // 8-bit rounding at each layer
         Draw2D::Get().RemoveSource(source);
     }
+}
+
+TEST_F(BinnedDrawsTest, TheQuadStreamStaysUnderTheHeapsMappingBound) {
+    int source = Draw2D::Get().AddSource([](Draw2D& d) {
+        for (int i = 0; i < 200; ++i) d.Circle({20.0f + 3 * i, 40.0f + 5 * i}, 12, Color(0.2f, 0.4f, 0.9f, 0.9f), i);
+    });
+    Frames(1);
+    ASSERT_TRUE(Graphics::lastFrameDrawn());
+    GLint size = 0;
+    glBindBuffer(GL_ARRAY_BUFFER, gfx::S().streamVbo);
+    glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &size);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    EXPECT_GT(size, 0);
+    EXPECT_LT(static_cast<size_t>(size), platform::kMappedBlockBytes);
+    Draw2D::Get().RemoveSource(source);
 }
 
 }  // namespace
