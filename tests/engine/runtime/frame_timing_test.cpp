@@ -57,7 +57,9 @@ TEST_F(FrameTimingTest, TheFramesCpuGoesToThePartsThatWorkAndWorkTimedApartKeeps
         const FrameTimes& t = world().lastFrameTimes();
         for (double part : {t.input, t.fixed, t.update, t.routines, t.tweens, t.lateUpdate, t.draw, t.endFrame}) EXPECT_GE(part, 0);
         EXPECT_NEAR(t.input + t.fixed + t.update + t.routines + t.tweens + t.lateUpdate + t.draw + t.endFrame, t.total, 1e-9);
-        EXPECT_GE(t.process, t.total * 0.99);
+        // The process's clock holds this thread's CPU, but it may not yet count what the thread
+        // ran since it last left the processor (the 6 ms wait): at most the 1 ms and the rest after.
+        EXPECT_GE(t.process, t.total - 0.002);
         EXPECT_GE(t.wall, 0.006);
         if (i == 0 || t.total < 0.97 * (t.wall - slept)) continue;  // the first frame starts the marks
         ++frames;
