@@ -113,6 +113,11 @@ void Tick() {
         s.pendingShots.clear();
         return;
     }
+    // The programs a scene left behind are let go once the next has drawn a while without them.
+    if (const uint64_t scene = World::Get().currentSceneId(); scene != s.programsScene) {
+        s.programsScene = scene;
+        ForgetProgramUse();
+    }
     s.drewLast = RenderFrame(false);
     if (!s.building.shifted) ReleaseScratch(false);
     WriteShots();
@@ -124,6 +129,7 @@ void Tick() {
         if (World::Get().timing()) World::Get().NoteTimedApart(s.building.waitSeconds, 0);
     }
     if (gl::DeletePendingTextures()) glFlush();
+    CountDownProgramRelease();
 
     s.stats.glCpuSeconds = s.building.glCpuSeconds;
     s.stats.glWallSeconds = s.building.glWallSeconds;
@@ -250,5 +256,14 @@ void Graphics::RequestScreenshot(const std::string& path) { S().pendingShots.pus
 Graphics::Stats Graphics::lastFrameStats() { return S().stats; }
 
 bool Graphics::lastFrameDrawn() { return S().drewLast; }
+
+Graphics::ProgramCount Graphics::programs() {
+    const State& s = S();
+    ProgramCount c;
+    for (const Program& p : s.quad) c.held += p.id != 0;
+    c.held += (s.mesh.id != 0) + (s.presentProgram != 0);
+    c.links = s.programLinks;
+    return c;
+}
 
 }  // namespace engine::render

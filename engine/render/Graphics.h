@@ -66,6 +66,13 @@ public:
     static Stats lastFrameStats();
     // Whether the last Draw phase drew a picture (false without GL).
     static bool lastFrameDrawn();
+    // The shader programs linked now, and the links made since the context was made (a program
+    // let go when a scene no longer draws with it, and linked again when one does, counts again).
+    // Programs a newly loaded scene has not drawn with in its first 60 frames are let go.
+    struct ProgramCount {
+        int held = 0, links = 0;
+    };
+    static ProgramCount programs();
 
     // The wait for the moment a frame is shown (the window's frame clock waits for the frame's
     // due time): called right before a drawn frame is swapped to the window, the drawing already

@@ -18,7 +18,7 @@ void DrawQuadRun(size_t offset, size_t count, Texture* tex) {
 
 void UseMesh(const Pass::Header& h) {
     State& s = S();
-    if (!s.mesh.id) s.mesh = Link({shaders::kMeshVertex}, {shaders::kMeshFragment}, "mesh");  // at the first mesh drawn
+    MeshProgram();
     glUseProgram(s.mesh.id);
     glUniformMatrix4fv(s.mesh.viewProj, 1, GL_FALSE, h.vp);
     glUniform1i(s.mesh.hasLight, h.light[0] > 0 ? 1 : 0);

@@ -83,6 +83,12 @@ struct State {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     Program quad[kQuadPrograms], mesh;  // quad builds by QuadProgram and the mesh program, linked when first used
+    // Which of them the scene now shown has drawn with, and the frames left until those it has
+    // not are let go (see ReleaseUnusedPrograms); -1: none pending.
+    bool quadUsed[kQuadPrograms] = {}, meshUsed = false;
+    int programsCheckIn = -1;
+    uint64_t programsScene = 0;  // the world's scene the use above counts for
+    int programLinks = 0;  // programs linked (made again after a release too) since the context was made
     GLuint quadVao = 0, meshVao = 0, meshVbo = 0;
     GLuint imageVao = 0, clipVao = 0, imageIbo = 0;
     // Quads and pictures' corners stream through one buffer (see Stream).
@@ -443,6 +449,10 @@ bool EnsureBase();
 void NoteDrawn(const Pass& p, size_t from, size_t to, const PixelRect* region);
 int ProgramFor(const QuadInstance& q);
 const Program& QuadProgram(int index);
+const Program& MeshProgram();
+void ForgetProgramUse();
+void CountDownProgramRelease();
+int ReleaseUnusedPrograms();
 bool SameRuns(const std::vector<Run>& a, const std::vector<Run>& b);
 bool SamePass(const Pass& a, const Pass& b);
 bool SameFrame(const Frame& a, const Frame& b);

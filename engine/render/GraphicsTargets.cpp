@@ -36,6 +36,7 @@ std::string DriverIdentity() {
 // resident size at the frames they are first linked.
 Program Link(std::initializer_list<const char*> vs, std::initializer_list<const char*> fs, const std::string& name) {
     Program p;
+    ++S().programLinks;
     const auto started = std::chrono::steady_clock::now();
     p.id = glCreateProgram();
     const bool cache = programs::Supported();
@@ -351,6 +352,7 @@ void NoteDrawn(const Pass& p, size_t from, size_t to, const PixelRect* region) {
 
 const Program& QuadProgram(int index) {
     Program& p = S().quad[index];
+    S().quadUsed[index] = true;
     if (!p.id) {
         char defines[240];
         const bool image = IsImageProgram(index);
@@ -364,6 +366,54 @@ const Program& QuadProgram(int index) {
         p = Link({image ? shaders::kImageVertex : shaders::kQuadVertex}, {defines, shaders::kQuadFragment}, "quad " + std::to_string(index));
     }
     return p;
+}
+
+const Program& MeshProgram() {
+    State& s = S();
+    s.meshUsed = true;
+    if (!s.mesh.id) s.mesh = Link({shaders::kMeshVertex}, {shaders::kMeshFragment}, "mesh");  // at the first mesh drawn
+    return s.mesh;
+}
+
+// A program the scene now shown has not drawn with in its first second is let go: the driver
+// keeps about 1.1 MB of compiled code for each (and more for each state it was drawn in), so a
+// long play through the hall and several games would otherwise keep every scene's programs at
+// once. One needed again later is linked again at its next draw, from its stored binary.
+constexpr int kProgramGraceFrames = 60;
+
+void ForgetProgramUse() {
+    State& s = S();
+    std::fill(std::begin(s.quadUsed), std::end(s.quadUsed), false);
+    s.meshUsed = false;
+    s.programsCheckIn = kProgramGraceFrames;
+}
+
+void CountDownProgramRelease() {
+    State& s = S();
+    if (s.programsCheckIn > 0 && --s.programsCheckIn == 0) {
+        s.programsCheckIn = -1;
+        ReleaseUnusedPrograms();
+    }
+}
+
+int ReleaseUnusedPrograms() {
+    State& s = S();
+    if (!s.context) return 0;
+    int released = 0;
+    auto release = [&](Program& p, bool used) {
+        if (!p.id || used) return;
+        glDeleteProgram(p.id);
+        p = {};
+        ++released;
+    };
+    glUseProgram(0);  // a program in use would only be deleted once another is
+    for (int i = 0; i < kQuadPrograms; ++i) release(s.quad[i], s.quadUsed[i]);
+    release(s.mesh, s.meshUsed);
+    if (released == 0) return 0;
+    glFinish();  // the driver lets the compiled code go once no queued draw uses it
+    platform::TrimHeap();
+    if (trace::Enabled()) trace::Event("programs_released", {{"count", released}, {"residentMB", static_cast<double>(ResidentBytes()) / (1 << 20)}});
+    return released;
 }
 
 bool CreateContext() {
@@ -384,6 +434,10 @@ bool CreateContext() {
     s.topRowFirst = s.options.copyToWindow && TopRowFirstAvailable();
     g_shown = {};
     for (Program& p : s.quad) p = {};
+    std::fill(std::begin(s.quadUsed), std::end(s.quadUsed), false);
+    s.meshUsed = false;
+    s.programsCheckIn = -1;
+    s.programLinks = 0;
     s.presentProgram = 0;
     s.presentVao = 0;
     s.mesh = {};

@@ -68,6 +68,10 @@ protected:
     Image DrawInNewContext() {
         Graphics::Stop();
         EXPECT_TRUE(Graphics::Start({true, ""}));
+        DrawShapes();
+        return Graphics::ReadFrame();
+    }
+    void DrawShapes() {
         Draw2D& d = Draw2D::Get();
         d.FillRect({0, 0, 720, 1280}, Color::Rgb(0x203040));
         d.RoundedRect({100, 100, 300, 200}, 24, Color(1, 0.5f, 0.2f, 0.8f));
@@ -80,7 +84,6 @@ protected:
         ring.style.softness = 4;
         d.Add(ring);
         Frames(1);
-        return Graphics::ReadFrame();
     }
     std::vector<fs::path> Stored() const {
         std::vector<fs::path> out;
@@ -153,6 +156,45 @@ TEST_F(ProgramCacheTest, EachLinkIsTracedOnceWithWhereItCameFrom) {
     EXPECT_GE(compiled.size(), 3u);  // the picture, the rounded box, the circle and the ring's builds
     EXPECT_EQ(std::set<std::string>(compiled.begin(), compiled.end()).size(), compiled.size()) << "a program linked twice";
     EXPECT_EQ(loaded, compiled);
+}
+
+// Programs the scene now shown has not drawn with in its first 60 frames are let go, and linked
+// again from their stored binaries when a later scene draws with them, to the same picture.
+TEST_F(ProgramCacheTest, AProgramIsLetGoWhenItsSceneGoesAndMadeAgainWhenDrawn) {
+    if (!Graphics::Start({true, ""})) GTEST_SKIP() << "no GL context";
+    world().RegisterScene("Shapes", [] {});
+    world().RegisterScene("Plain", [] {});
+    auto plain = [this](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Draw2D::Get().FillRect({0, 0, 720, 1280}, Color::Rgb(0x102030));
+            Frames(1);
+        }
+    };
+    world().LoadScene("Shapes");
+    for (int i = 0; i < 70; ++i) DrawShapes();  // past the first 60 frames: each program in use stays
+    const Graphics::ProgramCount shapes = Graphics::programs();
+    const Image before = Graphics::ReadFrame();
+    ASSERT_GE(shapes.held, 3) << shapes.held;
+
+    world().LoadScene("Plain");
+    plain(59);
+    EXPECT_EQ(Graphics::programs().held, shapes.held) << "let go before the scene drew its first 60 frames";
+    plain(2);
+    const Graphics::ProgramCount left = Graphics::programs();
+    EXPECT_GE(left.held, 1);
+    EXPECT_LE(left.held, shapes.held - 2) << left.held;  // the rounded box's and the circles' builds went
+    EXPECT_EQ(left.links, shapes.links);
+    plain(70);
+    EXPECT_EQ(Graphics::programs().held, left.held);
+
+    const programs::Counts tally = programs::Tally();
+    world().LoadScene("Shapes");
+    DrawShapes();
+    const Graphics::ProgramCount again = Graphics::programs();
+    EXPECT_EQ(again.held, shapes.held);
+    EXPECT_EQ(again.links - left.links, shapes.held - left.held);
+    if (programs::Supported()) EXPECT_EQ(programs::Tally().loaded - tally.loaded, shapes.held - left.held);
+    EXPECT_EQ(Graphics::ReadFrame().pixels, before.pixels);
 }
 
 TEST_F(ProgramCacheTest, AnUnwritableFolderOnlyCostsTheCompile) {
