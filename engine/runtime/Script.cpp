@@ -69,6 +69,8 @@ bool Player::Parse(const std::string& text, std::string* error) {
     std::istringstream in(text);
     std::string line;
     int number = 0;
+    std::vector<Line> added;
+    std::string kept;
     while (std::getline(in, line)) {
         ++number;
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
@@ -91,23 +93,31 @@ bool Player::Parse(const std::string& text, std::string* error) {
                 return false;
             }
         }
-        lines_.emplace(j["frame"].get<int64_t>(), std::move(j));
+        added.push_back({j["frame"].get<int64_t>(), text_.size() + kept.size(), line.size()});
+        kept += line;
     }
+    // A bad line leaves the script as it was.
+    text_ += kept;
+    text_.shrink_to_fit();
+    lines_.insert(lines_.end(), added.begin(), added.end());
+    std::stable_sort(lines_.begin(), lines_.end(), [](const Line& a, const Line& b) { return a.frame < b.frame; });
+    lines_.shrink_to_fit();
     return true;
 }
 
 void Player::RunFrame(int64_t frame) {
-    auto [b, e] = lines_.equal_range(frame);
-    for (auto it = b; it != e; ++it) {
-        for (auto& [key, value] : it->second.items()) {
+    auto b = std::lower_bound(lines_.begin(), lines_.end(), frame, [](const Line& l, int64_t f) { return l.frame < f; });
+    for (auto it = b; it != lines_.end() && it->frame == frame; ++it) {
+        const nlohmann::json line = nlohmann::json::parse(text_.substr(it->at, it->size));
+        for (auto& [key, value] : line.items()) {
             if (key == "frame") continue;
             auto a = Actions().find(key);
             if (a == Actions().end()) {
-                if (!UsedByLine(it->second, key))
+                if (!UsedByLine(line, key))
                     LogWarning("script: unknown action '" + key + "' at frame " + std::to_string(frame));
                 continue;
             }
-            a->second.action(value, it->second);
+            a->second.action(value, line);
         }
     }
 }

@@ -27,10 +27,18 @@ public:
     bool Parse(const std::string& text, std::string* error);
     // Runs every action of that frame, in file order.
     void RunFrame(int64_t frame);
-    int64_t lastFrame() const { return lines_.empty() ? 0 : lines_.rbegin()->first; }
+    int64_t lastFrame() const { return lines_.empty() ? 0 : lines_.back().frame; }
 
 private:
-    std::multimap<int64_t, nlohmann::json> lines_;
+    // Each line's text, parsed again when its frame comes: a long play's script (tens of
+    // thousands of lines) held as parsed values took about 450 bytes a line, several MB of the
+    // process's memory for the whole run.
+    struct Line {
+        int64_t frame;
+        size_t at, size;  // in text_
+    };
+    std::string text_;
+    std::vector<Line> lines_;  // by frame, in file order within a frame
 };
 
 // The scene tree as {"roots":[{"name","active","text"?,"children"}]}; `text` comes from the

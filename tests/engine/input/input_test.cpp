@@ -302,6 +302,26 @@ TEST_F(InputTest, ScriptActionsDriveTheSamePath) {
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
 }
 
+// Lines run at their frames, those of one frame in file order whatever order the frames come in,
+// each with its own values; a file with a bad line adds nothing.
+TEST_F(InputTest, ScriptLinesRunAtTheirFramesInFileOrder) {
+    auto ran = std::make_shared<std::vector<std::string>>();  // the action outlives the test
+    engine::script::RegisterAction("note", [ran](const nlohmann::json& v, const nlohmann::json& line) {
+        ran->push_back(v.get<std::string>() + "@" + std::to_string(line["frame"].get<int>()));
+    });
+    engine::script::Player p;
+    std::string err;
+    ASSERT_TRUE(p.Parse("{\"frame\":7,\"note\":\"c\"}\n{\"frame\":3,\"note\":\"a\"}\n\n"
+                        "{\"frame\":7,\"note\":\"d\"}\n{\"frame\":3,\"note\":\"b\"}\n",
+                        &err))
+        << err;
+    ASSERT_TRUE(p.Parse("{\"frame\":3,\"note\":\"e\"}\n", &err)) << err;
+    EXPECT_FALSE(p.Parse("{\"frame\":3,\"note\":\"f\"}\n{\"frame\":-1,\"note\":\"g\"}\n", &err));
+    EXPECT_EQ(p.lastFrame(), 7);
+    for (int64_t f = 0; f <= 8; ++f) p.RunFrame(f);
+    EXPECT_EQ(*ran, (std::vector<std::string>{"a@3", "b@3", "e@3", "c@7", "d@7"}));
+}
+
 TEST_F(InputTest, AScriptPointAFloatCannotHoldIsRefusedWithItsLine) {
     struct Case {
         const char* line;
