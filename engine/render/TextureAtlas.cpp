@@ -315,7 +315,10 @@ TextureAtlas::Spot TextureAtlas::Place(const ImagePtr& picture) {
     e.h = picture->height + 2 * kBorder;
     e.lastTurn = turn_;
     e.order = nextOrder_++;
-    if (e.w > MaxSide() || e.h > MaxSide() / 2) return {};
+    // A picture wider than a small page (or taller than half of one) is drawn from a texture of
+    // its own: one wide title would otherwise take the labels onto a page four times the pixels
+    // for as long as it is shown (the arena's loss panel: 4 MB against 1 for a 548-pixel title).
+    if (e.w > size_ || e.h > size_ / 2) return {};
     frameArea_ += static_cast<size_t>(e.w) * static_cast<size_t>(e.h);
     if (!FitAnywhere(e, false) && !Reclaim(e)) {
         // The pictures in use fill the pages: laid out anew once the last layout is long enough

@@ -52,9 +52,9 @@ public:
         explicit operator bool() const { return page != nullptr; }
     };
     // Where `picture` is drawn from (placed and queued for upload at its first ask). Empty for an
-    // empty picture, one larger than a page takes (wider than the largest page or taller than half
-    // of one),
-    // or when every page is full of pictures in use: draw it from a texture of its own then.
+    // empty picture, one larger than a small page takes (wider than a small page or taller than
+    // half of one), or when every page is full of pictures in use: draw it from a texture of its
+    // own then. Pages grow only for the number of pictures in use.
     Spot Place(const ImagePtr& picture);
 
     struct Stats {

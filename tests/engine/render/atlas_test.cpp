@@ -105,18 +105,22 @@ TEST_F(AtlasTest, PicturesGetSeparateSpotsThatStay) {
 }
 
 // A label nearly as wide as a small page, placed beside another, went to a new shelf of that page
-// past its right edge: its upload was refused and it was never drawn. It goes to a larger page.
-TEST_F(AtlasTest, APictureWiderThanASmallPageGoesToALargerOne) {
+// past its right edge: its upload was refused and it was never drawn. One as wide as a small page
+// takes a shelf of its own there; a wider one is drawn from a texture of its own (no spot), and the
+// pages stay small instead of growing to four times the pixels for it.
+TEST_F(AtlasTest, APictureAsWideAsASmallPageFitsOnItAndAWiderOneHasATextureOfItsOwn) {
     TextureAtlas atlas(512, 16);
-    ImagePtr narrow = Picture(69, 47), wide = Picture(509, 47);
+    ImagePtr narrow = Picture(69, 47), wide = Picture(512 - 2 * TextureAtlas::kBorder, 47), wider = Picture(509, 47);
     ASSERT_TRUE(atlas.Place(narrow));
     TextureAtlas::Spot spot = atlas.Place(wide);
     ASSERT_TRUE(spot);
     Box b = BoxOf(spot);
     EXPECT_GE(b.x0, 0);
     EXPECT_LE(b.x1, spot.page->width());
-    EXPECT_EQ(b.x1 - b.x0, 509 + 2 * TextureAtlas::kBorder);
-    EXPECT_GE(spot.page->width(), 1024);
+    EXPECT_EQ(b.x1 - b.x0, 512);
+    EXPECT_FALSE(atlas.Place(wider));
+    EXPECT_FALSE(atlas.Place(Picture(100, 255)));  // taller than half a small page
+    EXPECT_EQ(atlas.stats().pixels, 512u * 512u);
 }
 
 // Full pages give the spots of pictures not asked for lately (or gone) to new ones, never a spot
