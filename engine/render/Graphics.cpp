@@ -25,6 +25,7 @@ bool RenderFrame(bool always) {
     const int fw = std::max(1, static_cast<int>(box.w + 0.5f)), fh = std::max(1, static_cast<int>(box.h + 0.5f));
 
     Frame& f = g_frames[g_current];
+    ForgetMeshData();
     BuildFrame(f, fw, fh);
     const Plan plan = PlanFrame(f, g_frames[1 - g_current], always);
     // Changes that nothing shows (under an opaque panel) leave no region to draw: the frame

@@ -5,6 +5,85 @@
 
 namespace engine::render::gfx {
 
+namespace {
+
+// The mesh buffer holds one pass's triangles at a time, its opaque ones first and its others
+// after them: put there once a frame, for that pass's draws in every rectangle of a region and in
+// the base layer.
+const Pass* g_meshHeld = nullptr;
+
+// A pass's opaque triangles in blocks of kBlockTriangles, each with the pixels its triangles can
+// touch (an orthographic camera's only, else none), worked out once a frame, when the pass is
+// first drawn within a rectangle: only the blocks that touch it are drawn there.
+constexpr size_t kBlockTriangles = 32;
+const Pass* g_blocksOf = nullptr;
+std::vector<PixelRect> g_blocks;
+
+const std::vector<PixelRect>& OpaqueBlocks(const Pass& p) {
+    if (g_blocksOf == &p) return g_blocks;
+    g_blocksOf = &p;
+    g_blocks.clear();
+    AffineMap am;
+    if (!am.Of(p.header)) return g_blocks;
+    const size_t triangles = p.opaque.size() / 3;
+    g_blocks.reserve((triangles + kBlockTriangles - 1) / kBlockTriangles);
+    for (size_t t = 0; t < triangles; t += kBlockTriangles) {
+        PixelRect block{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+        for (size_t k = t; k < std::min(triangles, t + kBlockTriangles); ++k) {
+            const PixelRect r = am.Triangle(&p.opaque[k * 3]);
+            block = {std::min(block.x0, r.x0), std::min(block.y0, r.y0), std::max(block.x1, r.x1), std::max(block.y1, r.y1)};
+        }
+        g_blocks.push_back(block);
+    }
+    return g_blocks;
+}
+
+// The pass's opaque triangles; within `within` only those of the blocks that can touch it.
+void DrawOpaque(const Pass& p, const PixelRect* within) {
+    State& s = S();
+    const size_t n = p.opaque.size();
+    const std::vector<PixelRect>* blocks = within && n >= 2 * 3 * kBlockTriangles ? &OpaqueBlocks(p) : nullptr;
+    if (!blocks || blocks->empty()) {
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(n));
+        s.building.drawCalls++;
+        s.building.triangles += static_cast<int>(n / 3);
+        return;
+    }
+    auto touches = [&](size_t b) { return !(*blocks)[b].Intersect(*within).empty(); };
+    for (size_t b = 0; b < blocks->size();) {
+        if (!touches(b)) {
+            ++b;
+            continue;
+        }
+        size_t e = b + 1;
+        while (e < blocks->size() && touches(e)) ++e;
+        const size_t first = b * kBlockTriangles * 3, end = std::min(n, e * kBlockTriangles * 3);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(end - first));
+        s.building.drawCalls++;
+        s.building.triangles += static_cast<int>((end - first) / 3);
+        b = e;
+    }
+}
+
+}  // namespace
+
+void ForgetMeshData() { g_meshHeld = g_blocksOf = nullptr; }
+
+// Puts the pass's triangles in the mesh buffer (bound) unless it holds them; returns the vertex
+// where its other triangles follow its opaque ones.
+GLint HoldMeshData(const Pass& p) {
+    State& s = S();
+    glBindBuffer(GL_ARRAY_BUFFER, s.meshVbo);
+    if (g_meshHeld != &p) {
+        g_meshHeld = &p;
+        const size_t a = p.opaque.size() * sizeof(MeshVertex), b = p.tris.size() * sizeof(MeshVertex);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(a + b), b ? nullptr : p.opaque.data(), GL_STREAM_DRAW);
+        if (a && b) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(a), p.opaque.data());
+        if (b) glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(a), static_cast<GLsizeiptr>(b), p.tris.data());
+    }
+    return static_cast<GLint>(p.opaque.size());
+}
+
 // `offset`: where the run's first instance lies in the stream buffer, in bytes.
 void DrawQuadRun(size_t offset, size_t count, Texture* tex) {
     State& s = S();
@@ -149,10 +228,7 @@ void IssueRuns(const Pass& p, size_t fromQuad, size_t toQuad, const PixelRect* r
         const PixelRect r = PassQuadPixels(p, i, 1.0f / p.header.pixelWorld, frame).Intersect(within);
         return !r.empty() && !CoverOver(p, r, i + 1, fromQuad, toQuad);
     };
-    if (!p.tris.empty()) {
-        glBindBuffer(GL_ARRAY_BUFFER, s.meshVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(p.tris.size() * sizeof(MeshVertex)), p.tris.data(), GL_STREAM_DRAW);
-    }
+    const GLint trisAt = p.tris.empty() ? 0 : HoldMeshData(p);
     // Pictures' corners not made yet, run by run, for the range drawn; instances only when a
     // shape is drawn.
     std::vector<ImageVertex>& verts = s.imageVerts;
@@ -190,7 +266,7 @@ void IssueRuns(const Pass& p, size_t fromQuad, size_t toQuad, const PixelRect* r
         if (r.mesh) {
             if (current != -2) UseMesh(p.header);
             current = -2;
-            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.first), static_cast<GLsizei>(r.count));
+            glDrawArrays(GL_TRIANGLES, trisAt + static_cast<GLint>(r.first), static_cast<GLsizei>(r.count));
             s.building.drawCalls++;
             s.building.triangles += static_cast<int>(r.count / 3);
             continue;
@@ -276,12 +352,10 @@ void IssuePass(const Pass& p, const PixelRect* region, size_t fromRun, size_t to
     if (!p.opaque.empty()) {
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
-        glBindBuffer(GL_ARRAY_BUFFER, s.meshVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(p.opaque.size() * sizeof(MeshVertex)), p.opaque.data(), GL_STREAM_DRAW);
+        HoldMeshData(p);
         UseMesh(h);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(p.opaque.size()));
-        s.building.drawCalls++;
-        s.building.triangles += static_cast<int>(p.opaque.size() / 3);
+        const PixelRect* within = region ? &area : drawIn;
+        DrawOpaque(p, within);
     }
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);

@@ -501,6 +501,9 @@ void SetLight(Pass::Header& h);
 void BuildCamera(Camera& cam, Frame& f);
 void DrawQuadRun(size_t offset, size_t count, Texture* tex);
 void UseMesh(const Pass::Header& h);
+// The mesh buffer's pass, taken for this frame's (called at each frame's start).
+void ForgetMeshData();
+GLint HoldMeshData(const Pass& p);
 void UseQuad(const Pass::Header& h, int program);
 void EnsureImageIndices(size_t quads);
 void StreamReserve(size_t bytes);

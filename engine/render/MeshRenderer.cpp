@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <span>
 #include <vector>
@@ -91,6 +92,78 @@ const Mesh& MeshOf(PrimitiveType t) {
     return meshes[static_cast<size_t>(t)];
 }
 
+// A closed mesh's faces: for each triangle, which way its corners turn about the side its normals
+// point to (out of the mesh): +1 where the cross product of its edges points out, -1 where it
+// points in, 0 where that cannot be told (a triangle of no area at a sphere's pole); and for each
+// corner, which point of the mesh it is (corners at one place share it). None for the quad, which
+// is seen from both sides.
+struct Faces {
+    std::vector<int8_t> turn;
+    std::vector<uint32_t> point;
+    uint32_t points = 0;
+};
+
+Faces FacesOf(const Mesh& m) {
+    Faces f;
+    std::vector<Vec3> seen;
+    for (size_t i = 0; i + 2 < m.size(); i += 3) {
+        const Vec3 c = glm::cross(m[i + 1].p - m[i].p, m[i + 2].p - m[i].p), n = m[i].n + m[i + 1].n + m[i + 2].n;
+        const float d = glm::dot(c, n), bound = 1e-4f * glm::length(c) * glm::length(n);
+        f.turn.push_back(static_cast<int8_t>(d > bound ? 1 : d < -bound ? -1 : 0));
+    }
+    for (const Vtx& v : m) {
+        const auto at = std::find(seen.begin(), seen.end(), v.p);
+        f.point.push_back(static_cast<uint32_t>(at - seen.begin()));
+        if (at == seen.end()) seen.push_back(v.p);
+    }
+    f.points = static_cast<uint32_t>(seen.size());
+    return f;
+}
+
+const Faces& FacesOf(PrimitiveType t) {
+    static const std::array<Faces, 4> faces{FacesOf(MeshOf(PrimitiveType::Cube)), FacesOf(MeshOf(PrimitiveType::Sphere)),
+                                            FacesOf(MeshOf(PrimitiveType::Cylinder)), Faces{}};
+    return faces[static_cast<size_t>(t)];
+}
+
+// An opaque closed mesh (all of ours are convex) seen from outside, wholly beyond the camera's
+// near plane: a face that looks away from the camera and has no corner on a face that looks
+// towards it lies behind those, well inside their outline, so the depth test never lets it
+// through; it is left out. (A face looking away at the outline is kept: it may own a pixel
+// there that no face looking towards the camera covers.) It stays in the list as a point (it
+// draws no pixel), so the triangles after it keep their places and the frame's change-finding
+// still matches them one by one. `v` is the mesh's triangles in world space.
+void LeaveOutHiddenFaces(std::vector<MeshVertex>& v, const Faces& faces, const Mat4& model, const Camera& cam) {
+    if (faces.turn.size() * 3 != v.size()) return;
+    const float det = glm::determinant(glm::mat3(model));
+    if (det == 0 || !std::isfinite(det)) return;
+    const Mat4 toWorld = glm::inverse(cam.drawnWorldToCameraMatrix());
+    const Vec3 eye(toWorld[3]), ahead = -glm::normalize(Vec3(toWorld[2]));  // the view looks along its -z
+    auto pos = [&](size_t i) { return Vec3(v[i].pos[0], v[i].pos[1], v[i].pos[2]); };
+    for (size_t i = 0; i < v.size(); ++i)  // a mesh the near plane cuts open shows faces from inside
+        if (!(glm::dot(pos(i) - eye, ahead) > cam.nearClipPlane)) return;
+    const float sign = det > 0 ? 1.0f : -1.0f;
+    thread_local std::vector<uint8_t> away, seenPoint;
+    away.assign(faces.turn.size(), 0);
+    seenPoint.assign(faces.points, 0);
+    for (size_t t = 0; t < faces.turn.size(); ++t) {
+        if (faces.turn[t] == 0) continue;  // no area: covers nothing
+        const size_t i = t * 3;
+        const Vec3 p0 = pos(i), c = glm::cross(pos(i + 1) - p0, pos(i + 2) - p0) * (sign * faces.turn[t]);
+        const Vec3 view = cam.orthographic ? ahead : p0 - eye;
+        // Turned clearly away; one seen edge on counts as looking towards the camera.
+        const float d = glm::dot(c, view);
+        away[t] = d > 0 && d * d > 1e-6f * glm::dot(c, c) * glm::dot(view, view);
+        if (!away[t])
+            for (size_t k = i; k < i + 3; ++k) seenPoint[faces.point[k]] = 1;
+    }
+    for (size_t t = 0; t < faces.turn.size(); ++t) {
+        const size_t i = t * 3;
+        if (away[t] && !seenPoint[faces.point[i]] && !seenPoint[faces.point[i + 1]] && !seenPoint[faces.point[i + 2]])
+            v[i + 1] = v[i + 2] = v[i];
+    }
+}
+
 }  // namespace
 
 Bounds MeshRenderer::localBounds() const {
@@ -170,6 +243,7 @@ void MeshRenderer::Collect(RenderQueue& q, const Camera& cam) {
         v.normal[2] = n.z;
         for (int k = 0; k < 4; ++k) v.color[k] = c[k];
     }
+    if (opaque) LeaveOutHiddenFaces(out, FacesOf(this->mesh), m, cam);
     q.AddTriangles(*this, out.data(), out.size(), opaque, Vec3(m[3]));
 }
 
