@@ -32,29 +32,55 @@ EventSystem& EventSystem::current() {
     return es;
 }
 
+namespace {
+// Calls `hit` with each graphic that could catch the pointer at `p`, back to front, until it
+// answers true. A run of items inside a mask (see UiSpan) whose bounds or mask do not hold `p` is
+// passed over whole.
+template <class Hit>
+void FromBack(Vec2 p, Hit&& hit) {
+    const auto& items = UiItems();
+    std::vector<UiSpan>& spans = UiSpans();
+    const std::vector<uint32_t>& order = UiSpansFromBack();
+    constexpr size_t kAhead = 8;  // see PaintUi
+    size_t next = 0;  // the first run, by its end, not ended after item n
+    for (size_t n = items.size(); n-- > 0;) {
+        while (next < order.size() && spans[order[next]].end > n + 1) ++next;
+        bool passed = false;
+        for (; next < order.size() && spans[order[next]].end == n + 1; ++next) {
+            UiSpan& sp = spans[order[next]];
+            Rect b;
+            if (!sp.clip.Contains(p) || (SpanBounds(sp, items, b) && !b.Contains(p))) {
+                n = sp.begin;  // the loop steps to the item before the run
+                passed = true;
+                break;
+            }
+        }
+        if (passed) continue;
+        if (n >= kAhead) PrefetchObject(items[n - kAhead].graphic);
+        const UiItem& it = items[n];
+        if (!it.blocksRaycasts || !it.graphic->raycastTarget) continue;
+        if (it.clipped && !it.clip.Contains(p)) continue;
+        if (it.graphic->Raycast(p) && hit(it.graphic)) return;
+    }
+}
+}  // namespace
+
 std::vector<GameObject*> EventSystem::RaycastAll(Vec2 p) const {
     std::vector<GameObject*> out;
-    const auto& items = UiItems();
-    constexpr std::ptrdiff_t kAhead = 8;  // see PaintUi
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        if (items.rend() - it > kAhead) PrefetchObject(it[kAhead].graphic);
-        if (!it->blocksRaycasts || !it->graphic->raycastTarget) continue;
-        if (it->clipped && !it->clip.Contains(p)) continue;
-        if (it->graphic->Raycast(p)) out.push_back(it->graphic->gameObject());
-    }
+    FromBack(p, [&](Graphic* g) {
+        out.push_back(g->gameObject());
+        return false;
+    });
     return out;
 }
 
 GameObject* EventSystem::Raycast(Vec2 p) const {
-    const auto& items = UiItems();
-    constexpr std::ptrdiff_t kAhead = 8;  // see PaintUi
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        if (items.rend() - it > kAhead) PrefetchObject(it[kAhead].graphic);
-        if (!it->blocksRaycasts || !it->graphic->raycastTarget) continue;
-        if (it->clipped && !it->clip.Contains(p)) continue;
-        if (it->graphic->Raycast(p)) return it->graphic->gameObject();
-    }
-    return nullptr;
+    GameObject* found = nullptr;
+    FromBack(p, [&](Graphic* g) {
+        found = g->gameObject();
+        return true;
+    });
+    return found;
 }
 
 bool EventSystem::Closed() {

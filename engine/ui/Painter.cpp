@@ -1,5 +1,7 @@
 // Paints the canvases into the screen-space draw list, back to front.
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <typeinfo>
 
@@ -138,9 +140,29 @@ void PaintItem(render::Draw2D& d, const UiItem& it, const Rect& screen) {
     if (it.clipped) d.PopClip();
 }
 
+// Where run `sp` lies against its mask and the screen (see SpanBounds): wholly outside (none of
+// its items could paint a pixel), wholly inside both (nor could any run inside it be outside), or
+// across an edge.
+enum class SpanPlace { Outside, Inside, Across };
+SpanPlace PlaceOf(UiSpan& sp, const std::vector<UiItem>& items, const Rect& screen) {
+    Rect b;
+    if (!SpanBounds(sp, items, b)) return SpanPlace::Across;
+    if (!Overlap(b, screen) || !Overlap(b, sp.clip)) return SpanPlace::Outside;
+    auto within = [](const Rect& r, const Rect& in) {
+        return r.x >= in.x && r.y >= in.y && r.x + r.width <= in.x + in.width && r.y + r.height <= in.y + in.height;
+    };
+    return within(b, screen) && within(b, sp.clip) ? SpanPlace::Inside : SpanPlace::Across;
+}
+
 // Whether item `it` paints every pixel of the screen in one opaque colour (a full-screen panel
 // that a shop or a menu lays over a game): nothing painted before it shows.
 bool CoversScreen(const UiItem& it, const Rect& screen) {
+    auto holds = [&](const Rect& r) {
+        return r.x <= screen.x && r.y <= screen.y && r.x + r.width >= screen.x + screen.width && r.y + r.height >= screen.y + screen.height;
+    };
+    // Cut to a mask smaller than the screen (a list's items): known from the list alone, without
+    // reading the graphic, as the search from the top passes every item of a shop's rows.
+    if (it.clipped && !holds(it.clip)) return false;
     const auto* img = ComponentCast<Image>(it.graphic);
     if (!img || typeid(*img) != typeid(Image) || img->activeSprite() || img->shape != ShapeKind::Rect || img->outline > 0 ||
         img->type != ImageType::Simple || img->material != UiMaterial::Default || it.alpha < 1 || img->color().a * img->tint.a < 1)
@@ -148,9 +170,7 @@ bool CoversScreen(const UiItem& it, const Rect& screen) {
     RectTransform* rt = img->rectTransform();
     if (!rt || rt->eulerAngles().z != 0) return false;
     const Rect r = rt->WorldRect();
-    const Rect in = it.clipped ? Intersect(r, it.clip) : r;
-    return in.x <= screen.x && in.y <= screen.y && in.x + in.width >= screen.x + screen.width &&
-           in.y + in.height >= screen.y + screen.height;
+    return holds(it.clipped ? Intersect(r, it.clip) : r);
 }
 }  // namespace
 
@@ -166,7 +186,27 @@ void PaintUi(render::Draw2D& d) {
     // The graphics and their rectangles lie all over the heap, and each item reads a few lines of
     // both: they are asked for some items ahead, the graphic first, then its rectangle.
     constexpr size_t kGraphicAhead = 8, kRectAhead = 4;
+    // A run of items inside a mask that lies wholly outside it (the cards of a scrolled row out of
+    // its view) is passed over whole.
+    std::vector<UiSpan>& spans = UiSpans();
+    size_t next = 0;        // the first run not begun before item i
+    size_t inside = 0;      // up to here, items lie in a run wholly inside its mask and the screen
     for (size_t i = first; i < items.size(); ++i) {
+        while (next < spans.size() && spans[next].begin < i) ++next;
+        bool passed = false;
+        for (; next < spans.size() && spans[next].begin == i && i >= inside; ++next) {
+            const SpanPlace place = PlaceOf(spans[next], items, screen);
+            if (place == SpanPlace::Inside) inside = spans[next].end;
+            if (place != SpanPlace::Outside) continue;
+            i = spans[next].end;
+            passed = true;
+            break;
+        }
+        if (passed) {
+            if (i >= items.size()) break;
+            --i;  // the loop steps to the run's end
+            continue;
+        }
         if (i + kGraphicAhead < items.size()) PrefetchObject(items[i + kGraphicAhead].graphic);
         if (i + kRectAhead < items.size()) PrefetchObject(items[i + kRectAhead].graphic->rectTransform());
         if (items[i].visible) PaintItem(d, items[i], screen);

@@ -45,6 +45,8 @@ void RectTransform::OrderChanged() { MarkUiLayoutChanged(); }
 void RectTransform::Changed() {
     Transform::Changed();
     MarkUiChanged();
+    for (Transform* t = parent(); t; t = t->parent())
+        if (auto* rt = ComponentCast<RectTransform>(t)) ++rt->innerChanges_;
     if (!placing_) {
         // Someone moved the transform directly: the anchored position follows.
         Vec2 lp(localPosition());

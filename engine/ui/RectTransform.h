@@ -57,6 +57,11 @@ public:
     // rectangle of zero size at the origin unless a canvas gives it one.
     Rect ParentRect() const;
 
+    // Rises each time a rect transform below this one (not this one itself) changes its place,
+    // turn, scale or rectangle: while it holds, what lies below sits where it sat relative to this
+    // transform, so a list's card that only moved with its row keeps the bounds found for it.
+    uint64_t innerChanges() const { return innerChanges_; }
+
     // Shown, hidden or gone with its object: the layouts and lists of the UI around it change.
     void OnEnable() override;
     void OnDisable() override;
@@ -77,6 +82,7 @@ private:
     bool placing_ = false;
     mutable Rect rect_;
     mutable uint64_t rectAt_ = 0;  // the UI's layout version rect_ holds for (see UiChanges.h)
+    uint64_t innerChanges_ = 0;
 };
 
 }  // namespace engine::ui

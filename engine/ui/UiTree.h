@@ -26,6 +26,24 @@ struct UiItem {
     int mask = -1;                // the innermost mask above it, in the list's walk (-1: none)
 };
 
+// A run of the list's items that come from one object inside a mask and everything below it (a
+// card of a scrolled row, one of its buttons): the painter leaves the whole run out, without
+// reading its graphics, when the run lies wholly outside its mask or the screen.
+struct UiSpan {
+    uint32_t begin = 0, end = 0;   // the items [begin, end)
+    RectTransform* root = nullptr;
+    int mask = -1;                 // the mask around the root, whose clip holds every item's
+    Rect clip;
+    // Worked out by the painter when it first meets the run and again once something below the
+    // root moved on its own or the root turned or scaled: a screen rectangle holding everything
+    // the run's items paint and can be hit in, less the root's world position then (`bounded`:
+    // every item could say).
+    bool known = false, bounded = false;
+    uint64_t innerAt = 0;          // the root's innerChanges() then
+    float linear[9] = {};          // the root's world matrix then, but for its position
+    Rect local;
+};
+
 std::vector<UiItem> CollectUi();
 // The same into `out` (cleared first), reusing its storage: a frame's walk allocates nothing.
 void CollectUi(std::vector<UiItem>& out);
@@ -39,6 +57,15 @@ void UiRoots(std::vector<GameObject*>& out);
 // since (see UiChanges.h): a frame in which nothing changed walks no tree for it, and one in which
 // things only moved (a list scrolled) works out the masks' clips again without a walk.
 const std::vector<UiItem>& UiItems();
+// The runs of UiItems() (in the order of their first item, an outer run before the runs inside
+// it) that each hold one object inside a mask and what lies below it; as of the last UiItems().
+std::vector<UiSpan>& UiSpans();
+// The same runs by their last item, the last first (an outer run before the runs inside it that
+// end with it), for the walks that go back to front: indices into UiSpans().
+const std::vector<uint32_t>& UiSpansFromBack();
+// A screen rectangle holding everything run `sp` of `items` (UiItems()) paints and can be hit in,
+// kept in the run while only its root moves; false when one of its graphics cannot say.
+bool SpanBounds(UiSpan& sp, const std::vector<UiItem>& items, Rect& out);
 
 namespace detail {
 // The components that make their root a UI root (canvases, canvas groups, masks, layout groups,

@@ -5,6 +5,7 @@
 #include "UiFixture.h"
 #include "engine/render/Graphics.h"
 #include "engine/runtime/Script.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Widgets.h"
@@ -296,44 +297,82 @@ TEST_F(UiDrawTest, WhatLiesUnderAFullScreenOpaquePanelIsNotPainted) {
 
 // A row of cards in a scrolled view, moved by whole pixels (frames that copy the moved pixels and
 // draw only what came in), by part of a pixel, and not at all, with a card's colour changed as it
-// moves: every card in view is drawn where the row now puts it, in its colour of now.
+// moves, and a card's dot moved on its own out of the card while the card lies out of view: every
+// card and dot in view is drawn where the row now puts it, in its colour of now, and the pointer
+// finds it there.
 TEST_F(UiDrawTest, AScrolledRowDrawsWhereItIsAndACardChangedInItRepaints) {
     ScrollRect* row = CreateScrollView("Row", root(), {600, 220}, {140 * 14.0f, 220});
     row->vertical = false;
     row->movementType = ScrollRect::MovementType::Unrestricted;
     row->inertia = false;
-    std::vector<Image*> cards;
+    std::vector<Image*> cards, dots;
+    const Color dotColour(1, 1, 0.2f, 1);
     for (int i = 0; i < 14; ++i) {
         Image* c = CreatePanel("Card" + std::to_string(i), row->content.get(), {120, 160}, Color(0.1f + 0.06f * i, 0.6f, 0.9f - 0.06f * i, 1));
         ComponentCast<RectTransform>(c->transform())->setAnchoredPosition({-910.0f + 140 * i, 0});
         cards.push_back(c);
+        Image* dot = CreatePanel("Dot" + std::to_string(i), c->transform(), {14, 14}, dotColour);
+        ComponentCast<RectTransform>(dot->transform())->setAnchoredPosition({0, 40});
+        dots.push_back(dot);
+        ComponentCast<RectTransform>(CreatePanel("Bar", c->transform(), {80, 10}, Color(0.2f, 0.2f, 0.2f, 1))->transform())
+            ->setAnchoredPosition({0, -50});
     }
     Frames(2);
     const Rect view = ComponentCast<RectTransform>(row->transform())->WorldRect();
+    auto inView = [&](const Rect& r) { return r.x >= view.x + 20 && r.x + r.width <= view.x + view.width - 20; };
+    auto rectOf = [](Image* g) { return ComponentCast<RectTransform>(g->transform())->WorldRect(); };
+    auto middle = [](const Rect& r) { return Vec2(r.x + r.width / 2, r.y + r.height / 2); };
     struct Step {
         float dx;
         int recolour;  // the card given a new colour in the same frame (-1: none)
+        bool jump;     // a dot of a card out of view moved into the gap before a card in view
     };
     int shifted = 0;
-    for (Step st : {Step{-140, -1}, Step{-33, 6}, Step{-0.5f, -1}, Step{0, 7}, Step{47, 5}, Step{-6, -1}}) {
+    std::vector<Image*> jumped;
+    for (Step st : {Step{-140, -1, false}, Step{-33, 6, true}, Step{-0.5f, -1, false}, Step{0, 7, true}, Step{47, 5, false},
+                    Step{-6, -1, true}}) {
         RectTransform* content = row->content.get();
         content->setAnchoredPosition(content->anchoredPosition() + Vec2(st.dx, 0));
         if (st.recolour >= 0) cards[static_cast<size_t>(st.recolour)]->setColor(Color(0.95f, 0.2f, 0.1f + 0.05f * st.recolour, 1));
+        if (st.jump) {
+            Frames(1);  // where the row now puts the cards (the painter knew the one out of view there)
+            size_t out = 0;  // a card out of view whose dot has not jumped yet
+            while (out < cards.size() && (rectOf(cards[out]).x + rectOf(cards[out]).width > view.x - 40 || std::count(jumped.begin(), jumped.end(), dots[out])))
+                ++out;
+            // Into the gap before the first card in view, each dot at a height of its own.
+            auto in = std::find_if(cards.begin(), cards.end(), [&](Image* c) { return inView(rectOf(c)); });
+            ASSERT_LT(out, cards.size());
+            ASSERT_NE(in, cards.end());
+            Image* dot = dots[out];
+            const Rect target = rectOf(*in);
+            const Vec2 to = ComponentCast<RectTransform>(cards[out]->transform())->ScreenToLocal({target.x - 10, target.y + target.height / 2 + 40 - 25.0f * static_cast<float>(jumped.size())});
+            ComponentCast<RectTransform>(dot->transform())->setAnchoredPosition(to);
+            jumped.push_back(dot);
+        }
         Frames(1);
         shifted += render::Graphics::lastFrameStats().shifted ? 1 : 0;
         const render::Image img = render::Graphics::ReadFrame();
         int seen = 0;
         for (Image* c : cards) {
-            const Rect r = ComponentCast<RectTransform>(c->transform())->WorldRect();
+            const Rect r = rectOf(c);
             const float y = r.y + r.height / 2;
-            if (r.x < view.x + 20 || r.x + r.width > view.x + view.width - 20) continue;  // not (wholly) in view
+            if (!inView(r)) continue;  // not (wholly) in view
             // Its middle and just inside both its edges; just outside them, the gap's colour.
             for (float x : {r.x + 4, r.x + r.width / 2, r.x + r.width - 4})
                 ExpectColor(img, {x, y}, c->color(), c->gameObject()->name.c_str(), 4);
             for (float x : {r.x - 6, r.x + r.width + 6}) EXPECT_FALSE(Near(At(img, {x, y}), ToRgb(c->color()), 12)) << c->gameObject()->name;
+            EXPECT_EQ(EventSystem::current().Raycast({r.x + r.width / 2, y}), c->gameObject()) << st.dx;
             ++seen;
         }
         EXPECT_GE(seen, 3) << st.dx;
+        for (Image* dot : jumped) {
+            const Rect r = rectOf(dot);
+            if (!inView(r)) continue;
+            ExpectColor(img, middle(r), dotColour, dot->gameObject()->name.c_str(), 4);
+            EXPECT_EQ(EventSystem::current().Raycast(middle(r)), dot->gameObject()) << st.dx;
+            ++seen;
+        }
     }
+    EXPECT_GE(jumped.size(), 3u);
     EXPECT_GE(shifted, 1) << "some of the moves copy the moved pixels";
 }
