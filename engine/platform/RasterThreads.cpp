@@ -33,7 +33,7 @@ int ParseCount(const char* v) {
 }
 }  // namespace
 
-int ChosenRasterThreads(unsigned cores) { return static_cast<int>(std::min(2u, std::max(1u, cores))); }
+int ChosenRasterThreads() { return 0; }
 
 void ChooseRasterThreads() {
     State& s = S();
@@ -44,7 +44,7 @@ void ChooseRasterThreads() {
         return;
     }
     s.userSet = false;
-    s.count = ChosenRasterThreads(Cores());
+    s.count = ChosenRasterThreads();
     s.chosen = s.inEnv = setenv(kVariable, std::to_string(s.count).c_str(), 1) == 0;
 }
 

@@ -62,12 +62,9 @@ TEST_F(RasterThreadsTest, AGpuDriverIsLeftAlone) {
     EXPECT_EQ(std::getenv("LP_NUM_THREADS"), nullptr);
 }
 
-TEST(RasterThreadsRule, TwoThreadsOrOneCore) {
-    // The frame table's least CPU with every game's drawn frames within 12 ms of wall time.
-    EXPECT_EQ(ChosenRasterThreads(1), 1);
-    EXPECT_EQ(ChosenRasterThreads(2), 2);
-    EXPECT_EQ(ChosenRasterThreads(15), 2);
-    EXPECT_EQ(ChosenRasterThreads(64), 2);
+TEST(RasterThreadsRule, NoneWhateverTheCores) {
+    // Drawing on the calling thread: the least CPU and kernel time in every scene of the frame table.
+    EXPECT_EQ(ChosenRasterThreads(), 0);
 }
 
 }  // namespace
