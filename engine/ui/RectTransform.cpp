@@ -31,9 +31,13 @@ Vec2 RectTransform::AnchorReference() const {
 }
 
 void RectTransform::Place() {
+    const Vec2 p = AnchorReference() + anchoredPosition_;
+    const Vec3 at{p.x, p.y, localPosition().z};
+    // A layout placing its children where they are changes nothing: no mark, and the runs of the
+    // UI's list above keep their bounds (see innerChanges).
+    if (at == localPosition()) return;
     placing_ = true;
-    Vec2 p = AnchorReference() + anchoredPosition_;
-    setLocalPosition({p.x, p.y, localPosition().z});
+    setLocalPosition(at);
     placing_ = false;
 }
 

@@ -224,9 +224,12 @@ void Collect(std::vector<UiItem>& out, std::vector<MaskEntry>& masks, std::vecto
     const bool inPlace = SortByOrder(out);
     if (!spans) return;
     // Runs too short to be worth a look, and those below a plain transform, are dropped; all of
-    // them when the sorting moved items.
-    constexpr uint32_t kShortest = 3;
-    std::erase_if(*spans, [&](const UiSpan& sp) { return !inPlace || !sp.root || sp.end - sp.begin < kShortest; });
+    // them when the sorting moved items. So are runs too long to lie outside a view often (a whole
+    // list's content): their bounds would be found again over every item after each gathering.
+    constexpr uint32_t kShortest = 3, kLongest = 256;
+    std::erase_if(*spans, [&](const UiSpan& sp) {
+        return !inPlace || !sp.root || sp.end - sp.begin < kShortest || sp.end - sp.begin > kLongest;
+    });
 }
 }  // namespace
 
