@@ -22,7 +22,14 @@ double RealNow() { return Time::realtimeAsDouble(); }
 }  // namespace detail
 
 // ---------------------------------------------------------------- world
-World::World() = default;
+World::World() { SetFrameClocks({}); }
+
+void World::SetFrameClocks(FrameClocks clocks) {
+    clocks_.thread = clocks.thread ? clocks.thread : &ThreadCpuSeconds;
+    clocks_.process = clocks.process ? clocks.process : &ProcessCpuSeconds;
+    clocks_.wall = clocks.wall ? clocks.wall : &MonotonicSeconds;
+    chained_ = false;
+}
 
 World& World::Get() {
     static World* w = new World();  // lives for the process; never torn down at exit
@@ -32,6 +39,7 @@ World& World::Get() {
 void World::Reset() { Get().Clear(); }
 
 void World::Clear() {
+    SetFrameClocks({});
     pendingScene_.clear();
     ProcessDestroys();
     // Destroy every root, the persistent ones too.
@@ -144,20 +152,19 @@ void World::Step(float dt) {
     // counted).
     const bool timed = timing_;
     FrameTimes ft;
-    if (timed && !chained_) threadCpuMark_ = ThreadCpuSeconds(), processCpuMark_ = ProcessCpuSeconds();
-    using SteadyClock = std::chrono::steady_clock;
-    const auto wallStart = timed ? SteadyClock::now() : SteadyClock::time_point{};
+    if (timed && !chained_) threadCpuMark_ = clocks_.thread(), processCpuMark_ = clocks_.process();
+    const double wallStart = timed ? clocks_.wall() : 0;
     apartWall_ = apartCpu_ = 0;
-    auto wallMark = wallStart;
+    double wallMark = wallStart;
     // Each part's own wall time (less what was timed apart in it), then its CPU once the frame's is known.
     double ownWall[8] = {}, apartCpuOf[8] = {};
     double* const into[8] = {&ft.input, &ft.fixed, &ft.update, &ft.tweens, &ft.routines, &ft.lateUpdate, &ft.draw, &ft.endFrame};
     int part = 0;
     auto lap = [&](double& field) {
         if (!timed) return;
-        const auto now = SteadyClock::now();
+        const double now = clocks_.wall();
         while (into[part] != &field) ++part;
-        ownWall[part] += std::max(0.0, std::chrono::duration<double>(now - wallMark).count() - apartWall_);
+        ownWall[part] += std::max(0.0, now - wallMark - apartWall_);
         apartCpuOf[part] += apartCpu_;
         apartWall_ = apartCpu_ = 0;
         wallMark = now;
@@ -216,17 +223,17 @@ void World::Step(float dt) {
     lap(ft.endFrame);
     inFrame_ = false;
     if (timed) {
-        const double thread = ThreadCpuSeconds();
+        const double thread = clocks_.thread();
         ft.total = std::max(0.0, thread - threadCpuMark_);
         threadCpuMark_ = thread;
         double walls = 0, apart = 0;
         for (int i = 0; i < 8; ++i) walls += ownWall[i], apart += apartCpuOf[i];
         const double split = std::max(0.0, ft.total - apart);
         for (int i = 0; i < 8; ++i) *into[i] = apartCpuOf[i] + (walls > 0 ? split * ownWall[i] / walls : i == 0 ? split : 0);
-        const double process = ProcessCpuSeconds();
+        const double process = clocks_.process();
         ft.process = process - processCpuMark_;
         processCpuMark_ = process;
-        ft.wall = std::chrono::duration<double>(SteadyClock::now() - wallStart).count();
+        ft.wall = clocks_.wall() - wallStart;
         lastTimes_ = ft;
         if (frameObserver_) frameObserver_();
     }

@@ -45,6 +45,14 @@ struct FrameTimes {
     double wall = 0;        // seconds of wall time the whole Step took (a drawn frame's, its drawing's)
 };
 
+// The clocks a timed frame reads, in seconds: the calling thread's CPU, the whole process's CPU and
+// the monotonic wall clock. A null one is the system's; tests put in clocks they move themselves.
+struct FrameClocks {
+    double (*thread)() = nullptr;
+    double (*process)() = nullptr;
+    double (*wall)() = nullptr;
+};
+
 using SceneBuilder = std::function<void()>;
 using TemplateBuilder = std::function<GameObject*()>;
 
@@ -92,6 +100,8 @@ public:
     // `cpuSeconds` were this thread's CPU (a block of graphics driver calls; a wait, with none).
     void NoteTimedApart(double wallSeconds, double cpuSeconds) { apartWall_ += wallSeconds, apartCpu_ += cpuSeconds; }
     const FrameTimes& lastFrameTimes() const { return lastTimes_; }
+    // The clocks timing reads (Reset puts the system's back).
+    void SetFrameClocks(FrameClocks clocks);
     // Called after each timed frame, once its times are final (the frame report).
     void SetFrameObserver(std::function<void()> fn) { frameObserver_ = std::move(fn); }
     int AddAppListener(std::function<void(AppEvent)> fn);
@@ -263,6 +273,7 @@ private:
     bool timing_ = false;
     bool chained_ = false;  // the last frame was timed: its end's clock readings start the next
     double threadCpuMark_ = 0, processCpuMark_ = 0;
+    FrameClocks clocks_;  // every clock set (the system's where none was given)
     double apartWall_ = 0, apartCpu_ = 0;  // noted by NoteTimedApart since the last part ended
     FrameTimes lastTimes_;
     std::function<void()> frameObserver_;

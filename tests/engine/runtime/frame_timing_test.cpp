@@ -1,13 +1,10 @@
 // A timed frame reads the CPU clocks once and splits the thread's CPU over the frame's parts by
 // their wall time: the parts that work get the CPU, work timed apart (the graphics driver's calls,
-// a wait for the frame's due time) keeps its own CPU and takes no share of the rest.
+// a wait for the frame's due time) keeps its own CPU and takes no share of the rest. The clocks
+// here are the test's own, moved by the work it stands in for, so a busy machine changes nothing.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "EngineFixture.h"
-#include "engine/runtime/CpuClock.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/World.h"
 
@@ -16,63 +13,93 @@ using testing_support::EngineTest;
 
 namespace {
 
-void Burn(double seconds) {
-    const double until = ThreadCpuSeconds() + seconds;
-    while (ThreadCpuSeconds() < until) {
-    }
-}
+struct Clocks {
+    double thread = 100, others = 7, wall = 5000;
+};
+Clocks clocks;
+
+// The main thread works `seconds`, of which `ranFor` it held the processor.
+void Work(double seconds, double ranFor) { clocks.wall += seconds, clocks.thread += ranFor; }
 
 class Worker : public Component {
 public:
-    void Update() override { Burn(0.004); }
-    void LateUpdate() override { Burn(0.001); }
+    static double preempted;  // of Update's 4 ms, the time other work held the processor
+    void Update() override { Work(0.004, 0.004 - preempted); }
+    void LateUpdate() override { Work(0.001, 0.001); }
+};
+double Worker::preempted = 0;
+
+class FrameTimingTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        clocks = {};
+        Worker::preempted = 0;
+        world().SetFrameClocks({[] { return clocks.thread; }, [] { return clocks.thread + clocks.others; },
+                                [] { return clocks.wall; }});
+        GameObject::Create("worker")->AddComponent<Worker>();
+        // A draw service that waits 6 ms (timed apart with no CPU), then works 1 ms in a block
+        // timed apart with its CPU, as a block of driver calls is; meanwhile other threads run 2 ms.
+        world().AddService("test.draw", Phase::Draw, [] {
+            if (!World::Get().timing()) return;
+            Work(0.006, 0);
+            World::Get().NoteTimedApart(0.006, 0);
+            Work(0.001, 0.001);
+            clocks.others += 0.002;
+            World::Get().NoteTimedApart(0.001, 0.001);
+        });
+    }
+    void TearDown() override {
+        world().SetTiming(false);
+        world().AddService("test.draw", Phase::Draw, {});  // services outlive the test: drop the capture
+        EngineTest::TearDown();
+    }
 };
 
-class FrameTimingTest : public EngineTest {};
-
-TEST_F(FrameTimingTest, TheFramesCpuGoesToThePartsThatWorkAndWorkTimedApartKeepsItsOwn) {
-    GameObject::Create("worker")->AddComponent<Worker>();
-    // A draw service that waits 6 ms, noted as timed apart with no CPU, then works 1 ms noted
-    // apart with its CPU (as a block of driver calls is).
-    double slept = 0;
-    world().AddService("test.draw", Phase::Draw, [&slept] {
-        if (!World::Get().timing()) return;
-        const auto t0 = std::chrono::steady_clock::now();
-        std::this_thread::sleep_for(std::chrono::milliseconds(6));
-        const auto t1 = std::chrono::steady_clock::now();
-        slept = std::chrono::duration<double>(t1 - t0).count();
-        World::Get().NoteTimedApart(slept, 0);
-        const double cpu0 = ThreadCpuSeconds();
-        Burn(0.001);
-        World::Get().NoteTimedApart(std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count(),
-                                    ThreadCpuSeconds() - cpu0);
-    });
+TEST_F(FrameTimingTest, EachPartGetsItsOwnCpuAndTheWaitNone) {
     world().SetTiming(true);
-    // The split is by wall time, so only frames the thread ran through (its CPU all of its wall
-    // but the wait) show the parts' own CPU; on a busy machine others took turns in the rest.
-    FrameTimes sum;
-    int frames = 0;
-    for (int i = 0; i < 200 && frames < 10; ++i) {
+    for (int i = 0; i < 3; ++i) {
         world().Step(1.0f / 60);
         const FrameTimes& t = world().lastFrameTimes();
-        for (double part : {t.input, t.fixed, t.update, t.routines, t.tweens, t.lateUpdate, t.draw, t.endFrame}) EXPECT_GE(part, 0);
-        EXPECT_NEAR(t.input + t.fixed + t.update + t.routines + t.tweens + t.lateUpdate + t.draw + t.endFrame, t.total, 1e-9);
-        // The process's clock holds this thread's CPU, but it may not yet count what the thread
-        // ran since it last left the processor (the 6 ms wait): at most the 1 ms and the rest after.
-        EXPECT_GE(t.process, t.total - 0.002);
-        EXPECT_GE(t.wall, 0.006);
-        if (i == 0 || t.total < 0.97 * (t.wall - slept)) continue;  // the first frame starts the marks
-        ++frames;
-        sum.update += t.update, sum.lateUpdate += t.lateUpdate, sum.draw += t.draw, sum.total += t.total;
+        EXPECT_NEAR(t.update, 0.004, 1e-9);
+        EXPECT_NEAR(t.lateUpdate, 0.001, 1e-9);
+        EXPECT_NEAR(t.draw, 0.001, 1e-9);
+        EXPECT_NEAR(t.input + t.fixed + t.tweens + t.routines + t.endFrame, 0, 1e-9);
+        EXPECT_NEAR(t.total, 0.006, 1e-9);
+        EXPECT_NEAR(t.process, 0.008, 1e-9);  // the other threads' 2 ms counted too
+        EXPECT_NEAR(t.wall, 0.012, 1e-9);
     }
-    world().SetTiming(false);
-    world().AddService("test.draw", Phase::Draw, {});  // services outlive the test: drop the capture
-    if (frames < 10) GTEST_SKIP() << "the machine is too busy: " << frames << " of 200 frames ran through";
-    EXPECT_NEAR(sum.update / frames, 0.004, 0.0015);
-    EXPECT_NEAR(sum.lateUpdate / frames, 0.001, 0.0008);
-    // The driver block's 1 ms, and no share of the others' for the 6 ms wait.
-    EXPECT_NEAR(sum.draw / frames, 0.001, 0.0008);
-    EXPECT_GT(sum.update, 2.5 * sum.lateUpdate);
+}
+
+// The frames after the first start where the last one ended: the loop's own work between them
+// goes with the rest by wall time. In a frame where others took turns, the CPU the thread got is
+// split by wall time too, so every part's share falls with it (only frames the thread ran through
+// show each part's own CPU).
+TEST_F(FrameTimingTest, WorkBetweenFramesAndTurnsLostAreSplitByWallTime) {
+    struct Case {
+        const char* what;
+        double between, preempted;
+        double update, lateUpdate;
+    };
+    const Case cases[] = {
+        {"0.5 ms between frames", 0.0005, 0, 0.004 + 0.0004, 0.001 + 0.0001},
+        {"2 ms of Update's to others", 0, 0.002, 0.003 * 4 / 5, 0.003 * 1 / 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Worker::preempted = c.preempted;
+        world().SetTiming(true);
+        world().Step(1.0f / 60);
+        clocks.thread += c.between;  // the loop's work outside the frame, with no wall of its own
+        world().Step(1.0f / 60);
+        const FrameTimes& t = world().lastFrameTimes();
+        EXPECT_NEAR(t.update, c.update, 1e-9);
+        EXPECT_NEAR(t.lateUpdate, c.lateUpdate, 1e-9);
+        EXPECT_NEAR(t.draw, 0.001, 1e-9);
+        EXPECT_NEAR(t.input + t.fixed + t.update + t.routines + t.tweens + t.lateUpdate + t.draw + t.endFrame, t.total,
+                    1e-9);
+        world().SetTiming(false);
+    }
 }
 
 }  // namespace
