@@ -58,7 +58,25 @@ void AskShortSlice() {
     } attr{sizeof(Attr), SCHED_OTHER, 0, getpriority(PRIO_PROCESS, 0), 0, 500'000, 0, 0};
     syscall(SYS_sched_setattr, 0, &attr, 0);
 }
+
+FrameClock* g_spareTaker = nullptr;  // the window clock that takes chores
 }  // namespace
+
+void RunInSpareTime(std::function<void()> chore) {
+    if (!g_spareTaker) {
+        chore();
+        return;
+    }
+    if (g_spareTaker->chores_.empty()) g_spareTaker->choreFrames_ = 0;
+    g_spareTaker->chores_.push_back(std::move(chore));
+}
+
+void FrameClock::RunChores() {
+    // Taken out first: a chore may hand in another, which waits for the next room.
+    auto chores = std::move(chores_);
+    chores_.clear();
+    for (auto& chore : chores) chore();
+}
 
 FrameClock::FrameClock(bool headless, std::function<Clock::time_point()> now,
                        std::function<void(Clock::time_point)> sleepUntil)
@@ -71,6 +89,12 @@ FrameClock::FrameClock(bool headless, std::function<Clock::time_point()> now,
         }
     }
     last_ = now_();
+    if (!headless_) g_spareTaker = this;
+}
+
+FrameClock::~FrameClock() {
+    if (g_spareTaker == this) g_spareTaker = nullptr;
+    RunChores();
 }
 
 float FrameClock::Begin() {
@@ -99,9 +123,15 @@ void FrameClock::WaitUntilDue() {
     // Too far behind to catch up: the periods missed are dropped, the schedule's phase kept (the
     // frame is shown now, the next one on the schedule, less than a period on).
     if (now - *due_ > kCatchUpPeriods * period) *due_ += (now - *due_) / period * period;
-    if (now < *due_) sleepUntil_(*due_);
+    // The chores take the room first; the wait is for an absolute time, so they come off it.
+    if (!chores_.empty() && *due_ - now >= kSpareRoom) RunChores();
+    if (now_() < *due_) sleepUntil_(*due_);
 }
 
-void FrameClock::End() { WaitUntilDue(); }
+void FrameClock::End() {
+    WaitUntilDue();
+    // A machine too busy to leave room does them anyway, a frame's end at a time.
+    if (!chores_.empty() && ++choreFrames_ >= kSpareFrames) RunChores();
+}
 
 }  // namespace engine

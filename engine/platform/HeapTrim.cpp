@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include "engine/platform/FrameClock.h"
 #include "engine/runtime/World.h"
 
 namespace engine::platform {
@@ -17,7 +18,9 @@ void StartHeapTrim(int everyFrames) {
     World::Get().AddService("heap trim", Phase::EndFrame, [everyFrames, frames = 0]() mutable {
         if (++frames < everyFrames) return;
         frames = 0;
-        TrimHeap();  // a few tenths of a millisecond for the game's heap; every two seconds at 60 frames
+        // 0.8 to 1.7 ms in the arena's scenes, every two seconds at 60 frames: in a window, in a
+        // frame's wait rather than after its swap, where it took from the next frame.
+        RunInSpareTime(TrimHeap);
     });
 }
 

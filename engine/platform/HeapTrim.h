@@ -24,7 +24,8 @@ void SetHeapBounds();
 // behind at once (the graphics driver compiling a program from its sources).
 void TrimHeap();
 
-// Registers the end-of-frame service that trims the heap every `everyFrames` frames.
+// Registers the end-of-frame service that trims the heap every `everyFrames` frames (in a
+// window, in the spare time of a frame's wait: RunInSpareTime).
 void StartHeapTrim(int everyFrames = 120);
 
 }  // namespace engine::platform

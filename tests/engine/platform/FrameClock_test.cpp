@@ -138,6 +138,76 @@ TEST_F(FrameClockTest, LateFramesAreMadeUpOrDroppedWholeKeepingThePhase) {
     for (int i = 1; i <= 3; ++i) EXPECT_NEAR(shown[shown.size() - 4 + i], grid + i * period, 1e-3) << i;
 }
 
+// A chore handed to the spare time (the heap's trim) runs inside a wait that has room for it, so
+// the frames are still shown one period apart and the next frame loses nothing; on a machine
+// that leaves no room it runs at a frame's end once it has waited kSpareFrames frames, and
+// without a window clock it runs at once.
+TEST_F(FrameClockTest, ChoresRunInAWaitWithRoomOrAtAFramesEndAtTheLatest) {
+    const double period = 1000.0 / 60;
+    struct Case {
+        const char* what;
+        bool headless;
+        int fps;
+        std::chrono::microseconds work;
+        int runsInFrame;  // 0: at once, when handed in
+        bool inWait;
+    } cases[] = {
+        {"room in the first wait", false, 60, 4000us, 1, true},
+        {"room of 2.2 ms only", false, 60, 14500us, FrameClock::kSpareFrames, false},
+        {"no rate, no wait", false, 0, 4000us, FrameClock::kSpareFrames, false},
+        {"headless", true, 60, 4000us, 0, false},
+    };
+    for (const Case& c : cases) {
+        engine::Time::setTargetFrameRate(c.fps);
+        FakeTime t;
+        FrameClock clock = t.Make(c.headless);
+        std::vector<double> shown;
+        int ranIn = -1, frame = 0;
+        bool ranInWait = false, inWait = false;
+        auto run = [&] {
+            clock.Begin();
+            t.now += c.work;
+            inWait = true;
+            clock.WaitUntilDue();
+            inWait = false;
+            shown.push_back(t.ms());
+            clock.End();
+        };
+        run();
+        engine::RunInSpareTime([&] {
+            ranIn = frame, ranInWait = inWait;
+            t.now += 1500us;  // the chore's own time
+        });
+        for (frame = 1; frame <= FrameClock::kSpareFrames + 2; ++frame) run();
+        EXPECT_EQ(ranIn, c.runsInFrame) << c.what;
+        EXPECT_EQ(ranInWait, c.inWait) << c.what;
+        EXPECT_EQ(clock.choresWaiting(), 0u) << c.what;
+        if (c.fps == 60 && !c.headless && c.inWait) {
+            for (size_t i = 1; i < shown.size(); ++i) EXPECT_NEAR(shown[i] - shown[i - 1], period, 1e-3) << c.what << " " << i;
+        }
+    }
+    // A chore handed in by a chore waits for the next room; one still waiting when the clock goes
+    // is run then.
+    engine::Time::setTargetFrameRate(60);
+    int ran = 0;
+    {
+        FakeTime t;
+        FrameClock clock = t.Make(false);
+        engine::RunInSpareTime([&] {
+            ++ran;
+            engine::RunInSpareTime([&] { ++ran; });
+        });
+        clock.Begin();
+        t.now += 2ms;
+        clock.End();
+        EXPECT_EQ(ran, 1);
+        EXPECT_EQ(clock.choresWaiting(), 1u);
+    }
+    EXPECT_EQ(ran, 2);
+    engine::RunInSpareTime([&] { ++ran; });  // no clock now: at once
+    EXPECT_EQ(ran, 3);
+}
+
 TEST_F(FrameClockTest, HeadlessRunsStepOneSixtiethWhateverTheTarget) {
     for (int fps : {60, 30, 120, 0}) {
         engine::Time::setTargetFrameRate(fps);
