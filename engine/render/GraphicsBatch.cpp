@@ -191,16 +191,17 @@ void Batch(const RenderQueue& q, Pass& p, bool middles) {
     };
     // Each shape's solid middle (not hiding, see SolidMiddle), worked out once for the occluders,
     // its cover and its own middle, which all ask for it.
-    struct Middle {
-        bool known = false, ok = false, hole = false;
-        PixelRect m;
-    };
-    static std::vector<Middle> middlesOf;
-    middlesOf.assign(q.entries.size(), {});
-    auto middleOf = [&](size_t index) -> const Middle& {
-        Middle& k = middlesOf[index];
+    QuadFacts::Middle* kept = mapped ? g_quadFacts.Middles(q, pm, clipScale) : nullptr;
+    static std::vector<QuadFacts::Middle> own;
+    if (mapped && !kept) {
+        own.assign(q.quads.size(), {});
+        kept = own.data();
+    }
+    auto middleOf = [&](size_t index) -> const QuadFacts::Middle& {
+        const uint32_t quad = q.entries[index].first;
+        QuadFacts::Middle& k = kept[quad];
         if (!k.known) {
-            k.ok = SolidMiddle(q.quads[q.entries[index].first], pm, k.m, false, &k.hole, clipScale);
+            k.ok = SolidMiddle(q.quads[quad], pm, k.m, false, &k.hole, clipScale);
             k.known = true;
         }
         return k;
@@ -231,7 +232,7 @@ void Batch(const RenderQueue& q, Pass& p, bool middles) {
             const auto& e = q.entries[i];
             PixelRect m;
             if (e.kind != RenderQueue::Kind::Quad || e.texture || !hidesBelow(q.quads[e.first])) continue;
-            const Middle& mid = middleOf(i);
+            const QuadFacts::Middle& mid = middleOf(i);
             if (!mid.ok) continue;
             m = mid.m;
             occluders.push_back({i, m});
@@ -270,15 +271,18 @@ void Batch(const RenderQueue& q, Pass& p, bool middles) {
         // A picture without clip is the plain build's, unless every quad takes the one shader.
         const bool image = e.kind == RenderQueue::Kind::Image;
         auto solidMiddle = [&](PixelRect& m, bool* hole) {
-            const Middle& mid = middleOf(index);
+            const QuadFacts::Middle& mid = middleOf(index);
             if (mid.ok) m = mid.m;
             if (hole && mid.ok) *hole = mid.hole;
             return mid.ok;
         };
         // What an opaque shape hides below it from its first quad on (its solid middle's, if any).
-        if (PixelRect cover; screen && mapped && !g_oneQuadShader && !image && e.kind == RenderQueue::Kind::Quad && !e.texture &&
-                             CoverOf(q.quads[e.first], pm, p.header.pixelWorld, cover, solidMiddle))
-            p.covers.push_back({p.quads.size(), cover});
+        if (screen && mapped && !g_oneQuadShader && !image && e.kind == RenderQueue::Kind::Quad && !e.texture) {
+            PixelRect cover;
+            const bool covers = CoverOf(q.quads[e.first], pm, p.header.pixelWorld, cover, solidMiddle);
+            if (covers) p.covers.push_back({p.quads.size(), cover});
+            if (e.first < g_batchCovers.size()) g_batchCovers[e.first] = covers ? cover : PixelRect{};
+        }
         int program = g_quadFacts.Program(q, e);
         if (screen && !image && !g_oneQuadShader && !IsImageProgram(program) && PixelAlignedBox(q.quads[e.first], p.header.pixelWorld)) {
             const QuadInstance& b = q.quads[e.first];
@@ -506,7 +510,9 @@ void BuildScreenList(Frame& f) {
     State& s = S();
     const auto& items = Draw2D::Get().Collect();
     if (items.empty()) return;
-    RenderQueue& q = s.queue;
+    RenderQueue& q = s.screenQueues[s.screenQueue];
+    const RenderQueue& last = s.screenQueues[1 - s.screenQueue];
+    s.screenQueue = 1 - s.screenQueue;
     q.Begin(Vec3(0), Vec3(0, 0, 1), true);
     for (const auto& it : items) q.AddScreenQuad(ScreenInstance(it), it.quad.texture.get());
     Pass& p = f.Next();
@@ -527,9 +533,11 @@ void BuildScreenList(Frame& f) {
     }
     PixelMap pm;
     const bool mapped = pm.Of(p.header);
-    if (mapped) g_quadFacts.Begin(q, pm);
+    if (mapped) g_quadFacts.BeginCarried(q, last, pm, p.header.pixelWorld > 0 ? 1.0f / p.header.pixelWorld : 0.0f);
+    else g_quadFacts.DropCarried();
     if (g_regroup && mapped) RegroupScreenList(q, pm);
     g_batchFrom.clear();
+    g_batchCovers.assign(q.quads.size(), Pass::kPixelsUnknown);
     Batch(q, p, true);
     if (p.header.pixelWorld > 0) {
         p.pixelsScale = 1.0f / p.header.pixelWorld;
@@ -542,13 +550,15 @@ void BuildScreenList(Frame& f) {
         if (mapped && std::memcmp(&planning, &pm, sizeof pm) == 0) {
             for (size_t k = 0; k < listedFrom.size(); ++k)
                 if (const PixelRect* r = g_quadFacts.Known(listedFrom[k], pm)) p.listedPixels[k] = r->Intersect(p.pixelsFrame);
+            p.listedCovers.resize(listedFrom.size());
+            for (size_t k = 0; k < listedFrom.size(); ++k) p.listedCovers[k] = g_batchCovers[listedFrom[k]];
             if (g_batchFrom.size() == p.quads.size())
                 for (size_t k = 0; k < g_batchFrom.size(); ++k)
                     if (const PixelRect* r = g_batchFrom[k] == UINT32_MAX ? nullptr : g_quadFacts.Known(g_batchFrom[k], pm))
                         p.quadPixels[k] = r->Intersect(p.pixelsFrame);
         }
     }
-    g_quadFacts.End();
+    g_quadFacts.EndCarried();
 }
 
 // Builds the frame's passes (the cameras', then the screen-space list) into `f`.

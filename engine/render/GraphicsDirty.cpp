@@ -59,6 +59,15 @@ PixelRect ListedPixels(const Pass& p, size_t i, float pixelScale, const PixelRec
     return KeptPixels(p, p.listedPixels, p.listed, i, pixelScale, frame);
 }
 
+bool ListedCoverOf(const Pass& p, size_t i, PixelRect& m) {
+    if (p.listedCovers.size() == p.listed.size() && !(p.listedCovers[i] == Pass::kPixelsUnknown)) {
+        m = p.listedCovers[i];
+        return !m.empty();
+    }
+    const float world = p.header.pixelWorld;
+    return CoverOf(p.listed[i], PixelMap{1 / world, 0, 1 / world, 0}, world, m);
+}
+
 namespace {
 
 bool SameQuad(const Pass& a, size_t i, const Pass& b, size_t j) {
@@ -79,11 +88,10 @@ void ListedCovers(const Pass& a, const Pass& b, size_t lead, size_t tail, std::v
     out.clear();
     const float world = a.header.pixelWorld;
     if (world <= 0 || g_oneQuadShader) return;
-    const PixelMap pm{1 / world, 0, 1 / world, 0};
     const size_t n = a.listed.size(), m = b.listed.size();
     for (size_t c = 0; c < n; ++c) {
         const bool shared = c < lead || c >= n - tail || (n == m && SameListed(a, c, b, c));
-        if (PixelRect r; shared && CoverOf(a.listed[c], pm, world, r)) out.push_back({c, r});
+        if (PixelRect r; shared && ListedCoverOf(a, c, r)) out.push_back({c, r});
     }
 }
 
@@ -408,7 +416,7 @@ bool ShiftedView(const Frame& now, const Frame& before, Plan& plan) {
         const PixelRect drawn = ListedPixels(a, k, scale, frame);
         if (drawn.Intersect(still).empty()) continue;
         PixelRect r;
-        if (CoverOf(q, pm, world, r) && r.Contains(still)) {
+        if (ListedCoverOf(a, k, r) && r.Contains(still)) {
             floor = true;
             break;
         }

@@ -137,6 +137,9 @@ struct State {
     int exposeHandler = 0;
     std::vector<Camera*> cameras;
     Graphics::Stats stats, building;
+    // The screen-space list's queues, in turn: the last frame's stays as it was (see QuadFacts).
+    RenderQueue screenQueues[2];
+    int screenQueue = 0;
     std::function<void()> showWait;  // see Graphics::SetShowWait
     std::vector<std::string> pendingShots;
     int quitListener = 0;
@@ -263,6 +266,9 @@ struct Pass {
     // asked for (kPixelsUnknown until then) for the planning and the issuing that ask again and again.
     static constexpr PixelRect kPixelsUnknown{INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN};
     mutable std::vector<PixelRect> quadPixels, listedPixels;
+    // The cover (see CoverOf, at the list's scale) of each listed command as the batching found
+    // it: empty for none, kPixelsUnknown where it did not look. Empty when not kept.
+    std::vector<PixelRect> listedCovers;
     float pixelsScale = 0;
     PixelRect pixelsFrame;
 };
@@ -289,6 +295,7 @@ struct Frame {
         p.covers.clear();
         p.quadPixels.clear();
         p.listedPixels.clear();
+        p.listedCovers.clear();
         p.pixelsScale = 0;
         p.pixelsFrame = {};
         return p;
@@ -550,18 +557,63 @@ void Tick();
 bool CreateContext();
 
 // What the regrouping, the batching and the planning each ask of a quad of the queue being built
-// (by its index in the queue's quads): the pixels it can touch under the pass's mapping and the
-// shader build that draws it, worked out once a pass when first asked. Asked with another queue
-// or mapping, it works them out and keeps nothing.
+// (by its index in the queue's quads): the pixels it can touch under the pass's mapping, the
+// shader build that draws it and its solid middle (see SolidMiddle, not hiding), worked out once
+// a pass when first asked. Asked with another queue or mapping, it works them out and keeps
+// nothing. The screen-space list's facts are carried from one frame's list to the next for the
+// quads that lead or end both lists unchanged (a scrolled row's neighbours, an idle screen).
 class QuadFacts {
 public:
-    void Begin(const RenderQueue& q, const PixelMap& pm) {
+    struct Middle {
+        bool known = false, ok = false, hole = false;
+        PixelRect m;
+    };
+    void Begin(const RenderQueue& q, const PixelMap& pm, float clipScale = 0) {
         queue_ = &q;
         pm_ = pm;
+        clipScale_ = clipScale;
         pixels_.assign(q.quads.size(), Pass::kPixelsUnknown);
         programs_.assign(q.quads.size(), -1);
+        middles_.assign(q.quads.size(), {});
     }
     void End() { queue_ = nullptr; }
+    // Begin for the screen-space list, taking over the facts of the last list (`last`, the queue
+    // EndCarried was last called with, kept as it was: the list is built in two queues in turn)
+    // where its leading and ending quads are the same under the same mapping; EndCarried keeps
+    // this list's for the next.
+    void BeginCarried(const RenderQueue& q, const RenderQueue& last, const PixelMap& pm, float clipScale) {
+        Begin(q, pm, clipScale);
+        const std::vector<QuadInstance>& now = q.quads;
+        const std::vector<QuadInstance>& before = last.quads;
+        const size_t n = now.size(), m = before.size();
+        if (!carriedValid_ || carriedQueue_ != &last || carriedPixels_.size() != m || carriedOneShader_ != g_oneQuadShader ||
+            carriedClipScale_ != clipScale || std::memcmp(&carriedPm_, &pm, sizeof pm) != 0)
+            return;
+        auto same = [&](size_t i, size_t j) { return std::memcmp(&now[i], &before[j], sizeof(QuadInstance)) == 0; };
+        auto take = [&](size_t i, size_t j) {
+            pixels_[i] = carriedPixels_[j];
+            programs_[i] = carriedPrograms_[j];
+            middles_[i] = carriedMiddles_[j];
+        };
+        size_t lead = 0;
+        for (; lead < n && lead < m && same(lead, lead); ++lead) take(lead, lead);
+        for (size_t t = 0; t < n - lead && t < m - lead && same(n - 1 - t, m - 1 - t); ++t) take(n - 1 - t, m - 1 - t);
+    }
+    void EndCarried() {
+        if (queue_) {
+            carriedQueue_ = queue_;
+            carriedPixels_.swap(pixels_);
+            carriedPrograms_.swap(programs_);
+            carriedMiddles_.swap(middles_);
+            carriedPm_ = pm_;
+            carriedClipScale_ = clipScale_;
+            carriedOneShader_ = g_oneQuadShader;
+            carriedValid_ = true;
+        }
+        End();
+    }
+    // Forgets what EndCarried kept (a list not mapped, or none).
+    void DropCarried() { carriedValid_ = false; }
     bool Holds(const RenderQueue& q, const PixelMap& pm) const {
         return queue_ == &q && pixels_.size() == q.quads.size() && std::memcmp(&pm_, &pm, sizeof pm) == 0;
     }
@@ -586,18 +638,38 @@ public:
         if (k < 0) k = ProgramFor(q.quads[e.first]);
         return k;
     }
+    // The kept solid middles of the queue's quads (SolidMiddle, not hiding, at clip scale
+    // `clipScale`; `known` once worked out), or none when asked with another queue or mapping.
+    Middle* Middles(const RenderQueue& q, const PixelMap& pm, float clipScale) {
+        return Holds(q, pm) && clipScale == clipScale_ && middles_.size() == q.quads.size() ? middles_.data() : nullptr;
+    }
 
 private:
     const RenderQueue* queue_ = nullptr;
     PixelMap pm_;
+    float clipScale_ = 0;
     std::vector<PixelRect> pixels_;
     std::vector<int> programs_;
+    std::vector<Middle> middles_;
+    // The last screen-space list's queue and facts (see BeginCarried).
+    const RenderQueue* carriedQueue_ = nullptr;
+    std::vector<PixelRect> carriedPixels_;
+    std::vector<int> carriedPrograms_;
+    std::vector<Middle> carriedMiddles_;
+    PixelMap carriedPm_;
+    float carriedClipScale_ = 0;
+    bool carriedOneShader_ = false, carriedValid_ = false;
 };
 
 inline QuadFacts g_quadFacts;
 // The queue's quad each quad of the screen-space pass that Batch lays out came from (UINT32_MAX:
 // one it made, a solid middle).
 inline std::vector<uint32_t> g_batchFrom;
+// The cover Batch found for each quad of the screen-space queue it laid out (see
+// Pass::listedCovers).
+inline std::vector<PixelRect> g_batchCovers;
+// The cover of listed command `i` of screen-space pass `p` (CoverOf at the list's scale).
+bool ListedCoverOf(const Pass& p, size_t i, PixelRect& m);
 
 template <class T>
 bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {

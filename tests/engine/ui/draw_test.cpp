@@ -297,9 +297,9 @@ TEST_F(UiDrawTest, WhatLiesUnderAFullScreenOpaquePanelIsNotPainted) {
 
 // A row of cards in a scrolled view, moved by whole pixels (frames that copy the moved pixels and
 // draw only what came in), by part of a pixel, and not at all, with a card's colour changed as it
-// moves, and a card's dot moved on its own out of the card while the card lies out of view: every
-// card and dot in view is drawn where the row now puts it, in its colour of now, and the pointer
-// finds it there.
+// moves, a card made an outline or solid again (its middle drawn or left empty), and a card's dot
+// moved on its own out of the card while the card lies out of view: every card and dot in view is
+// drawn where the row now puts it, in its colour and shape of now, and the pointer finds it there.
 TEST_F(UiDrawTest, AScrolledRowDrawsWhereItIsAndACardChangedInItRepaints) {
     ScrollRect* row = CreateScrollView("Row", root(), {600, 220}, {140 * 14.0f, 220});
     row->vertical = false;
@@ -326,14 +326,19 @@ TEST_F(UiDrawTest, AScrolledRowDrawsWhereItIsAndACardChangedInItRepaints) {
         float dx;
         int recolour;  // the card given a new colour in the same frame (-1: none)
         bool jump;     // a dot of a card out of view moved into the gap before a card in view
+        int hollow = -1;  // the card made an outline in the same frame, or solid again if it was one
     };
-    int shifted = 0;
+    int shifted = 0, outlines = 0;
     std::vector<Image*> jumped;
-    for (Step st : {Step{-140, -1, false}, Step{-33, 6, true}, Step{-0.5f, -1, false}, Step{0, 7, true}, Step{47, 5, false},
-                    Step{-6, -1, true}}) {
+    for (Step st : {Step{-140, -1, false}, Step{-33, 6, true}, Step{0, -1, false, 7}, Step{-0.5f, -1, false}, Step{0, 7, true},
+                    Step{0, -1, false, 6}, Step{-4, -1, false, 7}, Step{47, 5, false}, Step{-6, -1, true}, Step{0, -1, false, 6}}) {
         RectTransform* content = row->content.get();
         content->setAnchoredPosition(content->anchoredPosition() + Vec2(st.dx, 0));
         if (st.recolour >= 0) cards[static_cast<size_t>(st.recolour)]->setColor(Color(0.95f, 0.2f, 0.1f + 0.05f * st.recolour, 1));
+        if (st.hollow >= 0) {
+            Image* c = cards[static_cast<size_t>(st.hollow)];
+            c->outline = c->outline > 0 ? 0.0f : 12.0f;
+        }
         if (st.jump) {
             Frames(1);  // where the row now puts the cards (the painter knew the one out of view there)
             size_t out = 0;  // a card out of view whose dot has not jumped yet
@@ -357,9 +362,14 @@ TEST_F(UiDrawTest, AScrolledRowDrawsWhereItIsAndACardChangedInItRepaints) {
             const Rect r = rectOf(c);
             const float y = r.y + r.height / 2;
             if (!inView(r)) continue;  // not (wholly) in view
-            // Its middle and just inside both its edges; just outside them, the gap's colour.
-            for (float x : {r.x + 4, r.x + r.width / 2, r.x + r.width - 4})
-                ExpectColor(img, {x, y}, c->color(), c->gameObject()->name.c_str(), 4);
+            // Its middle (empty inside an outline) and just inside both its edges; just outside
+            // them, the gap's colour.
+            for (float x : {r.x + 4, r.x + r.width - 4}) ExpectColor(img, {x, y}, c->color(), c->gameObject()->name.c_str(), 4);
+            outlines += c->outline > 0;
+            if (c->outline > 0)
+                EXPECT_FALSE(Near(At(img, {r.x + r.width / 2, y}), ToRgb(c->color()), 12)) << c->gameObject()->name << " is an outline";
+            else
+                ExpectColor(img, {r.x + r.width / 2, y}, c->color(), c->gameObject()->name.c_str(), 4);
             for (float x : {r.x - 6, r.x + r.width + 6}) EXPECT_FALSE(Near(At(img, {x, y}), ToRgb(c->color()), 12)) << c->gameObject()->name;
             EXPECT_EQ(EventSystem::current().Raycast({r.x + r.width / 2, y}), c->gameObject()) << st.dx;
             ++seen;
@@ -374,5 +384,6 @@ TEST_F(UiDrawTest, AScrolledRowDrawsWhereItIsAndACardChangedInItRepaints) {
         }
     }
     EXPECT_GE(jumped.size(), 3u);
+    EXPECT_GE(outlines, 4) << "outlined cards in view";
     EXPECT_GE(shifted, 1) << "some of the moves copy the moved pixels";
 }
