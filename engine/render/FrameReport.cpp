@@ -7,12 +7,11 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/platform/RasterThreads.h"
+#include "engine/platform/ResidentSize.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/TextureAtlas.h"
 #include "engine/runtime/Time.h"
@@ -123,10 +122,14 @@ struct State {
     std::optional<std::chrono::steady_clock::time_point> lastShown;  // the last frame's showing
     size_t resident = 0;     // the resident size last read
     int sinceResident = 0;   // frames since it was read
+    double cpuSinceResident = 0;  // the process's CPU seconds since then
     std::string lastScene;   // the last frame's scene
 };
 
-constexpr int kResidentEvery = 8;
+// The resident size is read again once the process has spent this much CPU since the last read,
+// and at least every so many frames.
+constexpr double kResidentEveryCpu = 0.001;
+constexpr int kResidentEvery = 60;
 
 State& R() {
     static State s;
@@ -139,14 +142,17 @@ void OnFrame() {
     const std::string& scene = w.activeSceneName().empty() ? std::string("(none)") : w.activeSceneName();
     Graphics::Stats g = Graphics::lastFrameStats();
     bool drawn = Graphics::lastFrameDrawn();
-    // The resident size is read (a system call, and the kernel sums its per-CPU counters) at a
-    // frame that cost a millisecond of CPU or more, where memory is taken (loads, drawing), at a
-    // scene's first frame, and at every eighth frame else: a cheap frame changes it little, and
-    // reading it each time was a good part of a still scene's cost.
+    // The resident size is read (a system call of about 10 us) at a scene's first frame and once
+    // the process has spent a millisecond of CPU since the last read: at every frame that costs
+    // that much, where memory is taken (loads, drawing), and after a few cheap frames, which
+    // change it little (faulting in a MB of new pages alone takes a few tenths of a millisecond);
+    // a still scene's frames of 40 us read it about every 25th frame, and every 60th at most.
     const bool newScene = scene != r.lastScene;
-    if (newScene || ++r.sinceResident >= kResidentEvery || w.lastFrameTimes().process >= 0.001) {
+    r.cpuSinceResident += w.lastFrameTimes().process;
+    if (newScene || ++r.sinceResident >= kResidentEvery || r.cpuSinceResident >= kResidentEveryCpu) {
         r.resident = ResidentBytes();
         r.sinceResident = 0;
+        r.cpuSinceResident = 0;
     }
     if (newScene) r.lastScene = scene;
     const size_t rss = r.resident;
@@ -177,18 +183,7 @@ void OnFrame() {
 
 }  // namespace
 
-size_t ResidentBytes() {
-    // Read every frame with a report: the file is kept open and read again from its start (one
-    // system call instead of the four of opening, reading and closing it).
-    static const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
-    static const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    char text[128];
-    const ssize_t n = fd < 0 ? -1 : ::pread(fd, text, sizeof text - 1, 0);
-    if (n <= 0) return 0;
-    text[n] = '\0';
-    unsigned long size = 0, resident = 0;
-    return std::sscanf(text, "%lu %lu", &size, &resident) == 2 ? static_cast<size_t>(resident) * page : 0;
-}
+size_t ResidentBytes() { return platform::ResidentBytes(); }
 
 bool FrameReport::Start(const std::string& path) {
     State& r = R();

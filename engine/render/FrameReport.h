@@ -2,7 +2,7 @@
 // The frame report: per scene, how many frames ran (and how many were drawn), the engine's own
 // main-thread CPU time per part of the frame, the driver's share (main-thread time inside GL
 // calls plus every other thread of the process, where a software rasteriser works), the wall time
-// a frame, draw calls, the peak memory (read at each costly frame, else every eighth) and the labels' shared pages (layouts, largest size); and
+// a frame, draw calls, the peak memory (read once the process has spent a millisecond of CPU since the last read) and the labels' shared pages (layouts, largest size); and
 // how many threads the software rasteriser drew with. Written as JSON when the app stops; with a
 // trace open, a "frame_stats" event every second as well.
 #include <string>

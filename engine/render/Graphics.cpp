@@ -41,6 +41,7 @@ bool RenderFrame(bool always) {
     }
     {
         GlTimer gl;
+        StreamNewFrame();
         bool depth = false;
         for (size_t i = 0; i < f.count; ++i) depth = depth || !f.passes[i].opaque.empty();
         if (!EnsureTarget(fw, fh, f.multisample, depth)) {

@@ -145,6 +145,20 @@ void EnsureImageIndices(size_t quads) {
 // when the rest of the buffer does not hold them, it is orphaned (the driver keeps the old
 // storage for the draws that read it) and filled again from its start. The buffer keeps its size
 // from frame to frame.
+void StreamNewFrame() {
+    State& s = S();
+    if (s.streamHead == 0) return;
+    // The driver has finished every draw given so far (the last frame's were finished for its
+    // showing): the stream is written again from its start, over storage no draw reads any more.
+    // Orphaned instead, the software rasteriser would allocate and clear new storage each time
+    // the buffer fills (every 20 frames of a light game), on pages a heap trim had handed back.
+    GLsync done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (!done) return;
+    const GLenum state = glClientWaitSync(done, 0, 0);
+    glDeleteSync(done);
+    if (state == GL_ALREADY_SIGNALED || state == GL_CONDITION_SATISFIED) s.streamHead = 0;
+}
+
 void StreamReserve(size_t bytes) {
     State& s = S();
     glBindBuffer(GL_ARRAY_BUFFER, s.streamVbo);

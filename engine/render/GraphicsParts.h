@@ -513,6 +513,8 @@ void ForgetMeshData();
 GLint HoldMeshData(const Pass& p);
 void UseQuad(const Pass::Header& h, int program);
 void EnsureImageIndices(size_t quads);
+// At the start of a drawn frame, before its first draw.
+void StreamNewFrame();
 void StreamReserve(size_t bytes);
 size_t Stream(const void* data, size_t bytes, size_t stride);
 void DrawShapes(const Pass& p, size_t instances, size_t a, size_t b, Texture* tex, const PixelRect* region, size_t from, size_t to);

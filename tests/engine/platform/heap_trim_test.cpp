@@ -1,7 +1,9 @@
 // The heap's bounds: blocks of a few hundred KB freed and allocated again every frame take no new
 // pages, and blocks of several MB go back to the system when freed. The heap's free pages go back
 // to the system on the trim's frame: many small blocks freed between a few kept ones (which hold
-// the heap's top where it is) stop counting as resident.
+// the heap's top where it is) stop counting as resident; but a trim comes only once the resident
+// size lies past a slack over its lowest in the scene, or in a new scene, so that the blocks each
+// frame frees and takes again keep their pages.
 #include "engine/platform/HeapTrim.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +91,56 @@ TEST(HeapTrim, FreedSmallBlocksLeaveTheResidentSizeOnTheTrimsFrame) {
     engine::World::Get().Step(1.0f / 60);
     const size_t after = engine::render::ResidentBytes();
     EXPECT_LT(after + (20u << 20), before) << "about 50 MB of freed blocks given back";
+    engine::World::Reset();
+}
+
+// The gate's decisions, in MB read at its checks (slack 1 MB).
+TEST(HeapTrim, TrimsOnlyPastTheSlackOverTheScenesLowestOrInANewScene) {
+    struct Check {
+        double mb;
+        bool newScene, trims;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Check> checks;
+    };
+    const Case cases[] = {
+        {"the first check trims; within the slack over the lowest nothing more, past it a trim",
+         {{120, false, true}, {120.5, false, false}, {121, false, false}, {121.5, false, true}, {120.8, false, false}}},
+        {"a lower size lowers the mark", {{120, false, true}, {118, false, false}, {119.5, false, true}, {118.9, false, false}}},
+        {"a new scene trims and starts the mark anew",
+         {{120, false, true}, {125, true, true}, {125.8, false, false}, {126.5, false, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::platform::TrimGate gate(1u << 20);
+        for (size_t i = 0; i < c.checks.size(); ++i) {
+            const Check& k = c.checks[i];
+            EXPECT_EQ(gate.Due(static_cast<size_t>(k.mb * (1 << 20)), k.newScene), k.trims) << "check " << i << " at " << k.mb << " MB";
+        }
+    }
+}
+
+// A frame's block of half a MB freed and taken again (the driver's vertex storage): trimmed at
+// every check, its pages would be handed back and faulted in again, 128 a check.
+TEST(HeapTrim, ABlockTakenAgainEveryFrameKeepsItsPagesOverTheChecks) {
+    if (kSanitizerHeap) GTEST_SKIP() << "the sanitizer's allocator maps blocks its own way";
+    engine::World::Reset();
+    engine::platform::SetHeapBounds();
+    engine::platform::StartHeapTrim(10);
+    auto frame = [] {
+        auto block = std::make_unique<char[]>(512u << 10);
+        std::memset(block.get(), 1, 512u << 10);
+        auto kept = std::make_unique<char[]>(64);  // above it, so that it is no part of the heap's top
+        block.reset();
+        engine::World::Get().Step(1.0f / 60);
+        return kept;
+    };
+    std::vector<std::unique_ptr<char[]>> kept;
+    for (int f = 0; f < 20; ++f) kept.push_back(frame());  // the first check trims
+    const long before = MinorFaults();
+    for (int f = 0; f < 200; ++f) kept.push_back(frame());
+    EXPECT_LT(MinorFaults() - before, 600) << "20 checks";
     engine::World::Reset();
 }
 

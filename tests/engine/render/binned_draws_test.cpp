@@ -2,9 +2,12 @@
 // parts, the driver waited for after each frame buffer's worth of pixels, so that it never holds
 // the whole frame's binned draws at once; the picture is the same, and a frame that draws less
 // never waits. The buffer the quads stream through stays under the heap's mapping bound, so
-// that the driver's storage for it, made anew each time it is orphaned, is not mapped afresh.
+// that the driver's storage for it, made anew each time it is orphaned, is not mapped afresh;
+// and a drawn frame writes it from its start again once the driver has finished the frames
+// before, so that it is not orphaned at all while each frame's quads fit in it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "GraphicsFixture.h"
@@ -77,6 +80,32 @@ TEST_F(BinnedDrawsTest, TheQuadStreamStaysUnderTheHeapsMappingBound) {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     EXPECT_GT(size, 0);
     EXPECT_LT(static_cast<size_t>(size), platform::kMappedBlockBytes);
+    Draw2D::Get().RemoveSource(source);
+}
+
+TEST_F(BinnedDrawsTest, EachDrawnFrameWritesTheQuadStreamFromItsStart) {
+    int frame = 0;
+    int source = Draw2D::Get().AddSource([&frame](Draw2D& d) {
+        // A square that moves a pixel a frame, so that every frame is drawn.
+        for (int i = 0; i < 40; ++i) d.FillRect({10.0f + frame, 10.0f + 6 * i, 4, 4}, Color(0.9f, 0.3f, 0.1f, 1), i);
+    });
+    size_t most = 0;  // the most one frame wrote
+    for (frame = 0; frame <= 30; ++frame) {
+        const size_t before = gfx::S().streamHead;
+        Frames(1);
+        ASSERT_TRUE(Graphics::lastFrameDrawn()) << frame;
+        const size_t head = gfx::S().streamHead;
+        ASSERT_GT(head, 0u);
+        most = std::max(most, head > before ? head - before : head);
+        // Written after the frames' quads before, it would hold 30 frames' worth by the end.
+        EXPECT_LE(head, most) << frame;
+    }
+    // The quads read by the last frame are its own: its square is at its place, the last one's gone.
+    Image img = Graphics::ReadFrame();
+    const float sx = static_cast<float>(img.width) / Screen::width(), sy = static_cast<float>(img.height) / Screen::height();
+    const int x = static_cast<int>((10 + 30 + 2) * sx), y = img.height - 1 - static_cast<int>(12 * sy);
+    EXPECT_GT(img.at(x, y)[0], 200) << "the last frame's square";
+    EXPECT_LT(img.at(static_cast<int>((10 + 30 - 1) * sx), y)[0], 50) << "where the frame before's square began";
     Draw2D::Get().RemoveSource(source);
 }
 
