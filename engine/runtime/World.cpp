@@ -13,6 +13,13 @@ namespace engine {
 
 using namespace world_parts;
 
+namespace {
+// A timed frame under this much thread CPU that timed no driver work reads the thread's clock only
+// (see Step), this many such frames in a row at most.
+constexpr double kCheapFrameCpu = 0.0005;
+constexpr int kCheapFramesUnread = 7;
+}  // namespace
+
 Time::State Time::s;
 
 namespace detail {
@@ -152,7 +159,10 @@ void World::Step(float dt) {
     // counted).
     const bool timed = timing_;
     FrameTimes ft;
-    if (timed && !chained_) threadCpuMark_ = clocks_.thread(), processCpuMark_ = clocks_.process();
+    if (timed && !chained_) {
+        threadCpuMark_ = clocks_.thread(), processCpuMark_ = clocks_.process();
+        processUnread_ = 0, unreadThreadCpu_ = 0;
+    }
     const double wallStart = timed ? clocks_.wall() : 0;
     apartWall_ = apartCpu_ = 0;
     double wallMark = wallStart;
@@ -230,9 +240,19 @@ void World::Step(float dt) {
         for (int i = 0; i < 8; ++i) walls += ownWall[i], apart += apartCpuOf[i];
         const double split = std::max(0.0, ft.total - apart);
         for (int i = 0; i < 8; ++i) *into[i] = apartCpuOf[i] + (walls > 0 ? split * ownWall[i] / walls : i == 0 ? split : 0);
-        const double process = clocks_.process();
-        ft.process = process - processCpuMark_;
-        processCpuMark_ = process;
+        // A cheap frame that called the driver for nothing (a still scene's, of some 40 us) skips
+        // the process's clock, its one system call of two: its process CPU is its thread's, and
+        // the other threads' CPU meanwhile goes to the next frame that reads it, at most the
+        // eighth; the sum over the frames stays exact, and every frame that draws reads it.
+        if (ft.total < kCheapFrameCpu && apart == 0 && processUnread_ < kCheapFramesUnread) {
+            ft.process = ft.total;
+            ++processUnread_, unreadThreadCpu_ += ft.total;
+        } else {
+            const double process = clocks_.process();
+            ft.process = process - processCpuMark_ - unreadThreadCpu_;
+            processCpuMark_ = process;
+            processUnread_ = 0, unreadThreadCpu_ = 0;
+        }
         ft.wall = clocks_.wall() - wallStart;
         lastTimes_ = ft;
         if (frameObserver_) frameObserver_();

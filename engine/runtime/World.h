@@ -41,7 +41,10 @@ struct FrameTimes {
     double draw = 0;        // the whole Draw phase (the renderer splits it further)
     double endFrame = 0;    // end-of-frame routines, destruction, scene loads, end-of-frame services
     double total = 0;       // main thread, the whole Step
-    double process = 0;     // every thread of the process, from the last timed frame's end to this one's
+    // Every thread of the process, from the last timed frame's end to this one's; a cheap frame
+    // that timed no driver work counts its thread's alone, the other threads' CPU meanwhile going
+    // to the next frame that reads the process's clock (a system call: one of two a frame).
+    double process = 0;
     double wall = 0;        // seconds of wall time the whole Step took (a drawn frame's, its drawing's)
 };
 
@@ -273,6 +276,9 @@ private:
     bool timing_ = false;
     bool chained_ = false;  // the last frame was timed: its end's clock readings start the next
     double threadCpuMark_ = 0, processCpuMark_ = 0;
+    // Cheap frames since the process's clock was last read, and their thread CPU (see Step).
+    int processUnread_ = 0;
+    double unreadThreadCpu_ = 0;
     FrameClocks clocks_;  // every clock set (the system's where none was given)
     double apartWall_ = 0, apartCpu_ = 0;  // noted by NoteTimedApart since the last part ended
     FrameTimes lastTimes_;

@@ -24,10 +24,16 @@ void Work(double seconds, double ranFor) { clocks.wall += seconds, clocks.thread
 class Worker : public Component {
 public:
     static double preempted;  // of Update's 4 ms, the time other work held the processor
-    void Update() override { Work(0.004, 0.004 - preempted); }
-    void LateUpdate() override { Work(0.001, 0.001); }
+    static bool cheap;        // 30 and 10 us instead of 4 and 1 ms
+    void Update() override {
+        if (cheap) Work(0.00003, 0.00003);
+        else Work(0.004, 0.004 - preempted);
+    }
+    void LateUpdate() override { Work(cheap ? 0.00001 : 0.001, cheap ? 0.00001 : 0.001); }
 };
 double Worker::preempted = 0;
+bool Worker::cheap = false;
+int* processReads = nullptr;
 
 class FrameTimingTest : public EngineTest {
 protected:
@@ -35,6 +41,7 @@ protected:
         EngineTest::SetUp();
         clocks = {};
         Worker::preempted = 0;
+        Worker::cheap = false;
         world().SetFrameClocks({[] { return clocks.thread; }, [] { return clocks.thread + clocks.others; },
                                 [] { return clocks.wall; }});
         GameObject::Create("worker")->AddComponent<Worker>();
@@ -100,6 +107,40 @@ TEST_F(FrameTimingTest, WorkBetweenFramesAndTurnsLostAreSplitByWallTime) {
                     1e-9);
         world().SetTiming(false);
     }
+}
+
+// A cheap frame that timed no driver work leaves the process's clock unread: its process CPU is
+// its thread's, and the next frame that reads the clock (a costly one, or the eighth cheap one)
+// takes what the other threads ran meanwhile, so that the sum stays exact.
+TEST_F(FrameTimingTest, CheapFramesLeaveTheProcessClockUnreadAndTheSumStaysExact) {
+    int reads = 0;
+    world().SetFrameClocks({[] { return clocks.thread; },
+                            [] {
+                                if (processReads) ++*processReads;
+                                return clocks.thread + clocks.others;
+                            },
+                            [] { return clocks.wall; }});
+    processReads = &reads;
+    world().AddService("test.draw", Phase::Draw, [] { clocks.others += 0.00001; });  // others' 10 us; no driver work
+    Worker::cheap = true;  // 40 us a frame
+    world().SetTiming(true);
+    double sum = 0;
+    const double others0 = clocks.others;
+    reads = 0;
+    for (int i = 0; i < 16; ++i) {
+        world().Step(1.0f / 60);
+        const FrameTimes& t = world().lastFrameTimes();
+        sum += t.process;
+        EXPECT_NEAR(t.process, i % 8 == 7 ? 0.00004 + 8 * 0.00001 : 0.00004, 1e-9) << i;
+    }
+    EXPECT_EQ(reads, 3) << "the first frame's start, the eighth and the sixteenth frames";
+    EXPECT_NEAR(sum, 16 * 0.00004 + (clocks.others - others0), 1e-9);
+    // A costly frame reads it at once, with what the cheap ones before it left.
+    Worker::cheap = false;
+    world().Step(1.0f / 60);
+    EXPECT_NEAR(world().lastFrameTimes().process, 0.005 + 0.00001, 1e-9);
+    EXPECT_EQ(reads, 4);
+    processReads = nullptr;
 }
 
 }  // namespace
