@@ -14,10 +14,19 @@ namespace engine {
 using namespace world_parts;
 
 namespace {
-// A timed frame under this much thread CPU that timed no driver work reads the thread's clock only
-// (see Step), this many such frames in a row at most.
+// A timed frame under this much wall (or thread CPU) that timed no driver work leaves the CPU
+// clocks unread (or the process's; see Step), this many such frames in a row at most.
 constexpr double kCheapFrameCpu = 0.0005;
-constexpr int kCheapFramesUnread = 7;
+constexpr int kCheapFramesUnread = 15;
+
+// A clock's reading `elapsed` since the last, less `given`: what frames were given meanwhile
+// without reading it (and what an earlier reading could not take back). The frame gets that,
+// at least 0; what is left over stays in `given` for the next reading.
+double Settle(double elapsed, double& given) {
+    const double own = elapsed - given;
+    given = std::max(0.0, -own);
+    return std::max(0.0, own);
+}
 }  // namespace
 
 Time::State Time::s;
@@ -148,8 +157,8 @@ void World::Step(float dt) {
     s.frameDelta = scaled;
     s.time += scaled;
 
-    // Timing reads the thread's and the process's CPU clocks once a frame, at its end (those clocks
-    // are system calls, not the vDSO's), and the monotonic clock (the vDSO's) between the parts:
+    // Timing reads the thread's and the process's CPU clocks at most once a frame, at its end (those
+    // clocks are system calls, not the vDSO's; cheap frames skip them, see below), and the monotonic clock (the vDSO's) between the parts:
     // the thread's CPU of the frame is split over the parts by their wall time. Work that is timed
     // apart (the graphics driver's calls, with their own CPU clock reads, and the waits for a
     // frame's due time) is noted with NoteTimedApart and is not split: its wall is taken out of
@@ -159,11 +168,11 @@ void World::Step(float dt) {
     // counted).
     const bool timed = timing_;
     FrameTimes ft;
-    if (timed && !chained_) {
-        threadCpuMark_ = clocks_.thread(), processCpuMark_ = clocks_.process();
-        processUnread_ = 0, unreadThreadCpu_ = 0;
-    }
     const double wallStart = timed ? clocks_.wall() : 0;
+    if (timed && !chained_) {
+        threadCpuMark_ = clocks_.thread(), processCpuMark_ = clocks_.process(), wallEndMark_ = wallStart;
+        processUnread_ = 0, threadGiven_ = processGiven_ = 0;
+    }
     apartWall_ = apartCpu_ = 0;
     double wallMark = wallStart;
     // Each part's own wall time (less what was timed apart in it), then its CPU once the frame's is known.
@@ -233,27 +242,44 @@ void World::Step(float dt) {
     lap(ft.endFrame);
     inFrame_ = false;
     if (timed) {
-        const double thread = clocks_.thread();
-        ft.total = std::max(0.0, thread - threadCpuMark_);
-        threadCpuMark_ = thread;
+        const double wallEnd = clocks_.wall();
         double walls = 0, apart = 0;
         for (int i = 0; i < 8; ++i) walls += ownWall[i], apart += apartCpuOf[i];
+        // The wall the thread had for its own work since the last frame ended: the loop's between
+        // the two, and this frame's less what was timed apart (its waits).
+        const double ownSinceLast = std::max(0.0, wallStart - wallEndMark_) + walls;
+        // The CPU clocks are system calls. A frame that timed no driver work and took under
+        // kCheapFrameCpu of wall for its own (a still scene's, of some 40 us) reads neither: its
+        // thread's CPU is taken from that wall (never less than the CPU it stands for) and so is
+        // its process CPU, its other threads' going to the next frame that reads the clocks, at
+        // most the sixteenth. Such frames' own figures are estimates from the wall; the frame that
+        // reads the clocks gets what the reading shows less what was given meanwhile (clamped at
+        // 0, the rest carried to the next reading when others held the processor), so the sums
+        // over the frames stay exact and no frame's figure is negative. Every frame that drew or
+        // cost more reads its thread's clock, and the process's unless it was cheap by that.
+        if (apart == 0 && ownSinceLast < kCheapFrameCpu && processUnread_ < kCheapFramesUnread) {
+            ft.total = ft.process = ownSinceLast;
+            threadGiven_ += ft.total, processGiven_ += ft.process;
+            ++processUnread_;
+        } else {
+            const double thread = clocks_.thread();
+            ft.total = Settle(thread - threadCpuMark_, threadGiven_);
+            threadCpuMark_ = thread;
+            if (ft.total < kCheapFrameCpu && apart == 0 && processUnread_ < kCheapFramesUnread) {
+                ft.process = ft.total;
+                processGiven_ += ft.process;
+                ++processUnread_;
+            } else {
+                const double process = clocks_.process();
+                ft.process = Settle(process - processCpuMark_, processGiven_);
+                processCpuMark_ = process;
+                processUnread_ = 0;
+            }
+        }
         const double split = std::max(0.0, ft.total - apart);
         for (int i = 0; i < 8; ++i) *into[i] = apartCpuOf[i] + (walls > 0 ? split * ownWall[i] / walls : i == 0 ? split : 0);
-        // A cheap frame that called the driver for nothing (a still scene's, of some 40 us) skips
-        // the process's clock, its one system call of two: its process CPU is its thread's, and
-        // the other threads' CPU meanwhile goes to the next frame that reads it, at most the
-        // eighth; the sum over the frames stays exact, and every frame that draws reads it.
-        if (ft.total < kCheapFrameCpu && apart == 0 && processUnread_ < kCheapFramesUnread) {
-            ft.process = ft.total;
-            ++processUnread_, unreadThreadCpu_ += ft.total;
-        } else {
-            const double process = clocks_.process();
-            ft.process = process - processCpuMark_ - unreadThreadCpu_;
-            processCpuMark_ = process;
-            processUnread_ = 0, unreadThreadCpu_ = 0;
-        }
-        ft.wall = clocks_.wall() - wallStart;
+        ft.wall = wallEnd - wallStart;
+        wallEndMark_ = wallEnd;
         lastTimes_ = ft;
         if (frameObserver_) frameObserver_();
     }

@@ -43,7 +43,9 @@ struct FrameTimes {
     double total = 0;       // main thread, the whole Step
     // Every thread of the process, from the last timed frame's end to this one's; a cheap frame
     // that timed no driver work counts its thread's alone, the other threads' CPU meanwhile going
-    // to the next frame that reads the process's clock (a system call: one of two a frame).
+    // to the next frame that reads the process's clock (a system call). A frame whose own work
+    // took under half a millisecond of wall reads no CPU clock: its `total` and `process` are that
+    // wall, the next reading settling the difference (see World::Step), so the sums stay exact.
     double process = 0;
     double wall = 0;        // seconds of wall time the whole Step took (a drawn frame's, its drawing's)
 };
@@ -96,7 +98,7 @@ public:
     // True while Reset tears everything down (services then run no game hooks).
     bool clearing() const { return clearing_; }
     void RequestQuit() { quitRequested_ = true; }
-    // Per-phase CPU timing of each frame (off by default: it costs two CPU clock reads a frame).
+    // Per-phase CPU timing of each frame (off by default: it costs up to two CPU clock reads a frame).
     void SetTiming(bool on) { timing_ = on, chained_ = false; }
     bool timing() const { return timing_; }
     // While timing: `wallSeconds` of the part running now went to work timed apart, of which
@@ -276,9 +278,11 @@ private:
     bool timing_ = false;
     bool chained_ = false;  // the last frame was timed: its end's clock readings start the next
     double threadCpuMark_ = 0, processCpuMark_ = 0;
-    // Cheap frames since the process's clock was last read, and their thread CPU (see Step).
+    // Cheap frames since the process's clock was last read; the CPU seconds given to frames since
+    // each clock was last read, less what the readings took back (see Step); the last frame's end.
     int processUnread_ = 0;
-    double unreadThreadCpu_ = 0;
+    double threadGiven_ = 0, processGiven_ = 0;
+    double wallEndMark_ = 0;
     FrameClocks clocks_;  // every clock set (the system's where none was given)
     double apartWall_ = 0, apartCpu_ = 0;  // noted by NoteTimedApart since the last part ended
     FrameTimes lastTimes_;
