@@ -51,11 +51,8 @@ void Draw2D::Queue(Q&& q) {
         ++culled_;
         return;
     }
-    Item& it = items_.emplace_back();
-    it.quad = std::forward<Q>(q);
-    it.clipped = clipped;
-    if (clipped) it.clip = clips_.back();
-    it.seq = seq_++;
+    // Made in place from the command (not made empty and then assigned: a command is some 150 bytes).
+    items_.push_back(Item{std::forward<Q>(q), clipped ? clips_.back() : Rect{}, clipped, seq_++});
 }
 
 void Draw2D::FillRect(const Rect& r, const Color& c, int order) {

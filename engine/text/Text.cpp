@@ -586,6 +586,20 @@ public:
         map_[key] = order_.begin();
         total_ += cost;
     }
+    // The place of the entry asked for or put last (the list's front), for FindAt.
+    std::shared_ptr<void> FrontPlace() {
+        Node& n = order_.front();
+        if (!n.place) n.place = std::make_shared<Place>(Place{order_.begin(), true});
+        return n.place;
+    }
+    // Find by a place FrontPlace gave: null once its entry is gone.
+    Value* FindAt(const std::shared_ptr<void>& at, int64_t frame) {
+        Place* p = static_cast<Place*>(at.get());
+        if (!p->live) return nullptr;
+        order_.splice(order_.begin(), order_, p->it);
+        p->it->frame = frame;
+        return &p->it->value;
+    }
     // Drops the least recently asked while over the limit, but none asked for in `frame`.
     void Shrink(size_t limit, int64_t frame) {
         while (total_ > limit && !order_.empty() && order_.back().frame != frame) Erase(map_.find(order_.back().key));
@@ -605,6 +619,8 @@ public:
         }
     }
     void Clear() {
+        for (Node& n : order_)
+            if (n.place) n.place->live = false;
         map_.clear();
         order_.clear();
         total_ = 0;
@@ -617,14 +633,22 @@ public:
     }
 
 private:
+    struct Node;
+    using List = std::list<Node>;
+    // Where an entry lies in the list, while it lives (held by those that ask by place).
+    struct Place {
+        typename List::iterator it;
+        bool live;
+    };
     struct Node {
         std::string key;
         Value value;
         size_t cost;
         int64_t frame;
+        std::shared_ptr<Place> place = nullptr;
     };
-    using List = std::list<Node>;
     void Erase(typename std::unordered_map<std::string, typename List::iterator>::iterator it) {
+        if (it->second->place) it->second->place->live = false;
         total_ -= it->second->cost;
         order_.erase(it->second);
         map_.erase(it);
@@ -715,16 +739,22 @@ Layout Measure(const std::string& utf8, const TextStyle& style) {
     return GetBuilt(Key(utf8, style), utf8, style)->layout;
 }
 
+namespace {
+// The pictures' sweep, once a frame before the first is asked for.
+void SweepImages(Cache& c, int64_t frame) {
+    if (frame == c.sweptFrame) return;
+    c.sweptFrame = frame;
+    c.images.DropOlderThan(frame - kKeepFrames);
+    // A label that counts (a score, a bonus) asks for a new picture each frame: the ones it
+    // showed before are not kept for their full time, nor their textures with them.
+    c.images.ShrinkOlderThan(frame - 1, kLeftBytes);
+}
+}  // namespace
+
 render::ImagePtr Render(const std::string& utf8, const TextStyle& style) {
     Cache& c = C();
     const int64_t frame = Time::frameCount();
-    if (frame != c.sweptFrame) {
-        c.sweptFrame = frame;
-        c.images.DropOlderThan(frame - kKeepFrames);
-        // A label that counts (a score, a bonus) asks for a new picture each frame: the ones it
-        // showed before are not kept for their full time, nor their textures with them.
-        c.images.ShrinkOlderThan(frame - 1, kLeftBytes);
-    }
+    SweepImages(c, frame);
     std::string key = Key(utf8, style);
     if (auto* found = c.images.Find(key, frame)) {
         ++c.hits;
@@ -734,6 +764,22 @@ render::ImagePtr Render(const std::string& utf8, const TextStyle& style) {
     render::ImagePtr img = Rasterise(*GetBuilt(key, utf8, style), style);
     c.images.Put(key, img, img->pixels.size() + 64, frame);
     c.images.Shrink(c.limit, frame);
+    return img;
+}
+
+render::ImagePtr Render(const std::string& utf8, const TextStyle& style, PicturePlace& place) {
+    Cache& c = C();
+    const int64_t frame = Time::frameCount();
+    SweepImages(c, frame);
+    if (place.spot_) {
+        if (auto* found = c.images.FindAt(place.spot_, frame)) {
+            ++c.hits;
+            return *found;
+        }
+        place.spot_.reset();
+    }
+    render::ImagePtr img = Render(utf8, style);
+    place.spot_ = c.images.FrontPlace();  // the entry just asked for or put
     return img;
 }
 

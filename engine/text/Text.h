@@ -10,6 +10,7 @@
 //   // draw `image` at box top-left + (layout.imageX, layout.imageY), layout.imageWidth wide
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,22 @@ int FitSize(const std::string& utf8, const TextStyle& style, int smallest);
 // White glyphs multiplied by each run's colour, straight alpha. An empty text, or one with no
 // visible glyph, gives an empty image (never null).
 render::ImagePtr Render(const std::string& utf8, const TextStyle& style);
+
+// Where a picture Render gave lies in the text service's keeping, held by whoever asks for the same
+// text in the same style frame after frame (a label that only moves): Render with a held place
+// finds the picture without building and hashing its key, and counts as asking for it (it stays
+// as long as it would have). The holder empties it (Reset) whenever the text or style it asked
+// with changes; a place whose picture the service let go is filled again by a lookup.
+class PicturePlace {
+public:
+    void Reset() { spot_.reset(); }
+    bool held() const { return spot_ != nullptr; }
+
+private:
+    friend render::ImagePtr Render(const std::string&, const TextStyle&, PicturePlace&);
+    std::shared_ptr<void> spot_;
+};
+render::ImagePtr Render(const std::string& utf8, const TextStyle& style, PicturePlace& place);
 
 // Cached images follow what the screen shows: an image not asked for in the last kKeepFrames
 // frames (of Time::frameCount) is dropped, and past the byte limit the least recently asked go

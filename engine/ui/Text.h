@@ -22,12 +22,18 @@ enum class VerticalWrapMode { Truncate, Overflow };
 class Text : public Graphic {
 public:
     const std::string& text() const { return text_; }
-    void setText(std::string t) {
+    void setText(std::string&& t) {
         if (t == text_) return;
         text_ = std::move(t);
-        ++textVersion_;
-        MarkUiLayoutChanged();
+        TextChanged();
     }
+    // Compared before it is copied: a text set again each frame as it was costs no copy.
+    void setText(const std::string& t) {
+        if (t == text_) return;
+        text_ = t;
+        TextChanged();
+    }
+    void setText(const char* t) { setText(std::string(t)); }
 
     // What a label's size depends on marks its layouts when set (see LayoutSetting).
     LayoutSetting<std::string> font{"minijz"};  // family name; the text service maps it to an installed font
@@ -64,6 +70,10 @@ public:
     int FittedSize(const text::TextStyle& style) const;
 
 private:
+    void TextChanged() {
+        ++textVersion_;
+        MarkUiLayoutChanged();
+    }
     // What the label's picture is worked out from (its text, style, colours, box and the window's
     // resolution), the style worked out, and where the picture lies in the label's own space:
     // while none of the first changes (the label only moves, as in a scrolled list) the label is
@@ -95,6 +105,9 @@ private:
     // when there is nothing to draw.
     bool Place(Vec2& centre, Vec2& size) const;
     mutable Look look_;
+    // Where the text service keeps the picture of the look: emptied whenever the look is worked
+    // out again, so a label that only moves finds its picture without the service's lookup.
+    mutable text::PicturePlace picture_;
     struct Measurement {
         uint64_t textVersion = 0;  // 0: empty slot
         uint64_t fontsVersion = 0;

@@ -37,6 +37,7 @@ const Text::Look& Text::CurrentLook() const {
                           color_,            tint,                            r};
     Look& k = look_;
     if (k.valid && k.from == from && k.font == font.get()) return k;
+    picture_.Reset();
     k.valid = true;
     k.from = from;
     k.font = font.get();
@@ -93,13 +94,15 @@ void Text::Draw(DrawContext& ctx) {
     Vec2 centre, size;
     if (!Place(centre, size)) return;
     // Asked of the text service each frame, which keeps what is asked for (and the labels' pages
-    // place pictures by what it keeps).
-    render::ImagePtr image = text::Render(text_, look_.style);
+    // place pictures by what it keeps); by its place there while the look holds.
+    render::ImagePtr image = text::Render(text_, look_.style, picture_);
     if (!image || image->empty()) return;
 
     render::Quad2D q;
     q.rect = {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
-    q.rotation = rt->eulerAngles().z;
+    // Unturned where the world matrix only scales and shifts (most labels): no angles worked out.
+    const Mat4 m = rt->localToWorldMatrix();
+    q.rotation = m[0][1] == 0 && m[1][0] == 0 && m[0][0] > 0 && m[1][1] > 0 ? 0.0f : rt->eulerAngles().z;
     q.color = Color(1, 1, 1, alpha);
     // From the labels' shared pages, so that neighbouring labels draw in one call; a picture too
     // large for a page has a texture of its own.

@@ -43,7 +43,7 @@ std::string ReadList(const char* key, bool premium) {
 }
 }  // namespace
 
-int Items::ReadInt(const char* key, int def, int min, int max) {
+int Items::ReadInt(const std::string& key, int def, int min, int max) {
     if (!Prefs::HasKey(key)) return def;
     const int v = Prefs::GetInt(key, def);
     if (v >= min && v <= max) return v;

@@ -51,7 +51,7 @@ public:
 
     // A stored count of the arena's other keys (daily video counts, the video total ...): the
     // stored value, or `def` with a warning when it is below `min` or above `max`.
-    static int ReadInt(const char* key, int def, int min, int max);
+    static int ReadInt(const std::string& key, int def, int min, int max);
 
     static constexpr int kMaxLevel = 10000;
     static constexpr size_t kMaxListLength = 4096;

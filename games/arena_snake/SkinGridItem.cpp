@@ -157,7 +157,8 @@ void SkinGridItem::Update() {
         Show(twitter, false);
     }
     SkinManager* m = SkinManager::instance();
-    const int n = Items::ReadInt(m ? m->lookAudioTimesSave.c_str() : "LookAudioTimesSave", 0, 0, INT_MAX);
+    static const std::string kWatched = "LookAudioTimesSave";
+    const int n = Items::ReadInt(m ? m->lookAudioTimesSave : kWatched, 0, 0, INT_MAX);
     if (m) m->lookAudioTimes = n;
     for (size_t i = 0; i < kVideoRewards.size(); ++i) {
         const VideoReward& r = kVideoRewards[i];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,49 @@ TEST(TextCache, UnchangedTextReturnsTheSameImage) {
     EXPECT_EQ(st.hits, 1u);
     EXPECT_EQ(st.misses, 4u);
     EXPECT_EQ(Render("Score: 10", s), a);
+}
+
+// A held place finds the same picture as its key, counts as asking for it (it ages from there),
+// and, once the service let the picture go (aged out, over the limit, cleared) or the holder reset
+// it, is filled again by a lookup of the key.
+TEST(TextCache, APlaceFindsThePictureUntilTheServiceLetsItGo) {
+    ClearCache();
+    const TextStyle s = Style();
+    engine::Time::s.frameCount = 1;
+    PicturePlace place;
+    auto a = Render("Coins 40", s, place);
+    EXPECT_TRUE(place.held());
+    EXPECT_EQ(Render("Coins 40", s), a);
+    EXPECT_EQ(GetCacheStats().misses, 1u);
+    struct Case {
+        const char* what;
+        std::function<void()> drop;  // lets the picture go, or nothing
+        bool fresh;                  // a new picture drawn
+    };
+    const Case cases[] = {
+        {"asked each frame", [] {}, false},
+        {"aged out", [] { engine::Time::s.frameCount += kKeepFrames + 1; Render("other", Style()); }, true},
+        {"over the limit", [] { SetCacheLimit(0); engine::Time::s.frameCount += 1; Render("other", Style()); }, true},
+        {"cleared", [] { ClearCache(); }, true},
+        {"reset", [&] { place.Reset(); }, false},
+    };
+    for (const Case& c : cases) {
+        for (int k = 0; k < kKeepFrames; k += 20) {  // asked by place only: it stays
+            engine::Time::s.frameCount += 20;
+            EXPECT_EQ(Render("Coins 40", s, place), a) << c.what;
+        }
+        c.drop();
+        const size_t misses = GetCacheStats().misses;
+        engine::Time::s.frameCount += 1;
+        auto b = Render("Coins 40", s, place);
+        SetCacheLimit(kDefaultCacheLimit);
+        EXPECT_EQ(b != a, c.fresh) << c.what;
+        EXPECT_EQ(GetCacheStats().misses, misses + (c.fresh ? 1 : 0)) << c.what;
+        EXPECT_EQ(Render("Coins 40", s), b) << c.what;
+        EXPECT_TRUE(place.held()) << c.what;
+        a = b;
+    }
+    engine::Time::s.frameCount = 0;
 }
 
 // Images stay for what recent frames asked for: past the byte limit the least recently asked go,

@@ -1,5 +1,6 @@
 // Draws widgets offscreen through the real renderer and checks pixels of the frame.
 #include <cstdlib>
+#include <functional>
 
 #include "Shots.h"
 #include "UiFixture.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Widgets.h"
 #include "engine/render/Draw2D.h"
+#include "engine/render/TextureAtlas.h"
 #include "engine/text/Text.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
@@ -386,4 +388,51 @@ TEST_F(UiDrawTest, AScrolledRowDrawsWhereItIsAndACardChangedInItRepaints) {
     EXPECT_GE(jumped.size(), 3u);
     EXPECT_GE(outlines, 4) << "outlined cards in view";
     EXPECT_GE(shifted, 1) << "some of the moves copy the moved pixels";
+}
+
+// A label that only moves draws the picture it found before, without the text service's lookup;
+// a change of its string, size, style, colour or box shows at once, moved or not: the picture
+// drawn is always the one of its text and style as they are now.
+TEST_F(UiDrawTest, AMovedLabelDrawsThePictureOfItsTextAsItIsNow) {
+    Image* card = CreatePanel("Card", root(), {400, 200}, Color(0.1f, 0.2f, 0.3f, 1));
+    auto* cardRt = ComponentCast<RectTransform>(card->transform());
+    Text* label = CreateText("Price", card->transform(), "120", 30, TextAnchor::MiddleCenter, {240, 60});
+    auto* labelRt = ComponentCast<RectTransform>(label->transform());
+    struct Step {
+        const char* what;
+        float dx;
+        std::function<void()> change;
+        bool lookup;  // a fresh picture asked of the service by its key
+    };
+    const Step steps[] = {
+        {"moved", 7, [] {}, false},
+        {"moved again", -3, [] {}, false},
+        {"string", 5, [&] { label->setText("9,999"); }, true},
+        {"font size", 0, [&] { label->fontSize = 40; }, true},
+        {"shadow", 6, [&] { label->shadow = !label->shadow.get(); }, true},
+        {"colour", -4, [&] { label->setColor(Color(1, 0.8f, 0.2f, 1)); }, true},
+        {"alignment", 2, [&] { label->alignment = TextAnchor::MiddleLeft; }, true},
+        {"fitted box", 3, [&] { labelRt->setSizeDelta({70, 60}); }, true},
+        {"still", 0, [] {}, false},
+    };
+    Frames(2);
+    for (const Step& st : steps) {
+        cardRt->setAnchoredPosition(cardRt->anchoredPosition() + Vec2(st.dx, 0));
+        st.change();
+        const size_t misses = engine::text::GetCacheStats().misses;
+        const auto& items = render::Draw2D::Get().Collect();
+        if (st.lookup) EXPECT_EQ(engine::text::GetCacheStats().misses, misses + 1) << st.what;
+        else EXPECT_EQ(engine::text::GetCacheStats().misses, misses) << st.what;
+        const render::Draw2D::Item* drawn = nullptr;
+        for (const auto& it : items)
+            if (it.quad.texture) drawn = &it;
+        ASSERT_NE(drawn, nullptr) << st.what;
+        const render::TextureAtlas::Spot want = render::TextureAtlas::Labels().Place(engine::text::Render(label->text(), label->DrawnStyle()));
+        ASSERT_TRUE(want) << st.what;
+        EXPECT_EQ(drawn->quad.texture, want.page) << st.what;
+        EXPECT_EQ(drawn->quad.uv, want.uv) << st.what;
+        render::Draw2D::Get().Clear();
+        Frames(1);
+    }
+    EXPECT_LT(label->DrawnStyle().size, 40) << "the narrow box fitted a smaller size";
 }
