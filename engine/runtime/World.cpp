@@ -158,14 +158,14 @@ void World::Step(float dt) {
     s.time += scaled;
 
     // Timing reads the thread's and the process's CPU clocks at most once a frame, at its end (those
-    // clocks are system calls, not the vDSO's; cheap frames skip them, see below), and the monotonic clock (the vDSO's) between the parts:
-    // the thread's CPU of the frame is split over the parts by their wall time. Work that is timed
-    // apart (the graphics driver's calls, with their own CPU clock reads, and the waits for a
-    // frame's due time) is noted with NoteTimedApart and is not split: its wall is taken out of
-    // its part's and its CPU added to it. A timed frame starts where the last one ended (the
-    // loop's own work between two frames is split with the rest, and the process's CPU runs from
-    // one frame's end to the next: the driver's threads finishing a frame's drawing after it are
-    // counted).
+    // clocks are system calls, not the vDSO's; cheap frames skip them, see below), and the monotonic
+    // clock (the vDSO's) between the parts: the thread's CPU of the frame is split over the parts by
+    // their wall time. Work that is timed apart (the graphics driver's calls, with their own CPU
+    // clock reads, and the waits for a frame's due time) is noted with NoteTimedApart and is not
+    // split: its wall is taken out of its part's and its CPU added to it. A timed frame starts
+    // where the last one ended (the loop's own work between two frames is split with the rest, and
+    // the process's CPU runs from one frame's end to the next: the driver's threads finishing a
+    // frame's drawing after it are counted).
     const bool timed = timing_;
     FrameTimes ft;
     const double wallStart = timed ? clocks_.wall() : 0;
