@@ -41,22 +41,30 @@ PixelRect ScreenQuadPixels(const QuadInstance& q, float pixelScale, const PixelR
     return QuadPixels(q, PixelMap{pixelScale, 0, pixelScale, 0}).Intersect(frame);
 }
 
-namespace {
-PixelRect KeptPixels(const Pass& p, std::vector<PixelRect>& kept, const std::vector<QuadInstance>& quads, size_t i, float pixelScale,
-                     const PixelRect& frame) {
-    if (kept.size() != quads.size() || p.pixelsScale != pixelScale || !(p.pixelsFrame == frame)) return ScreenQuadPixels(quads[i], pixelScale, frame);
-    PixelRect& r = kept[i];
-    if (r == Pass::kPixelsUnknown) r = ScreenQuadPixels(quads[i], pixelScale, frame);
-    return r;
+PassPixels::PassPixels(const Pass& p, bool listed, float pixelScale, const PixelRect& frame)
+    : quads_(listed ? &p.listed : &p.quads), scale_(pixelScale), frame_(frame) {
+    std::vector<PixelRect>& kept = listed ? p.listedPixels : p.quadPixels;
+    if (kept.size() == quads_->size() && p.pixelsScale == pixelScale && p.pixelsFrame == frame) kept_ = kept.data();
 }
-}  // namespace
 
 PixelRect PassQuadPixels(const Pass& p, size_t i, float pixelScale, const PixelRect& frame) {
-    return KeptPixels(p, p.quadPixels, p.quads, i, pixelScale, frame);
+    return PassPixels(p, false, pixelScale, frame)[i];
 }
 
 PixelRect ListedPixels(const Pass& p, size_t i, float pixelScale, const PixelRect& frame) {
-    return KeptPixels(p, p.listedPixels, p.listed, i, pixelScale, frame);
+    return PassPixels(p, true, pixelScale, frame)[i];
+}
+
+CoversWithin::CoversWithin(const Pass& p, const PixelRect& within, size_t from, size_t to)
+    : covers_([]() -> std::vector<Pass::Cover>& {
+          static std::vector<Pass::Cover> room;
+          return room;
+      }()) {
+    // A cover holds a rectangle inside `within` only with its own part there.
+    covers_.clear();
+    for (const Pass::Cover& c : p.covers)
+        if (c.quad >= from && c.quad < to)
+            if (const PixelRect m = c.m.Intersect(within); !m.empty()) covers_.push_back({c.quad, m});
 }
 
 bool ListedCoverOf(const Pass& p, size_t i, PixelRect& m) {
@@ -78,22 +86,56 @@ bool SameListed(const Pass& a, size_t i, const Pass& b, size_t j) {
     return a.listedTex[i] == b.listedTex[j] && std::memcmp(&a.listed[i], &b.listed[j], sizeof(QuadInstance)) == 0;
 }
 
-}  // namespace
+// The commands lists `a` and `b` share at their start and end.
+void FindEnds(const Pass& a, const Pass& b, ListEnds& e) {
+    const size_t n = a.listed.size(), m = b.listed.size();
+    size_t lead = 0, tail = 0;
+    while (lead < n && lead < m && SameListed(a, lead, b, lead)) ++lead;
+    while (tail < n - lead && tail < m - lead && SameListed(a, n - 1 - tail, b, m - 1 - tail)) ++tail;
+    e = {&a, &b, n, m, lead, tail};
+}
 
 // The covers (see Pass::Cover) of screen-space list `a`, as the commands came, that `b` has too
-// at the same place of its list, with the index in `a`'s list; `lead` and `tail` are the commands
-// the two lists share at their start and end. A change below such a cover, inside it, changes no
-// pixel.
-void ListedCovers(const Pass& a, const Pass& b, size_t lead, size_t tail, std::vector<ListedCover>& out) {
+// at the same place of its list, with the index in `a`'s list: those of the commands the two
+// share at their start and end, and of a list as long as the other those not among `changed`
+// (rising). A change below such a cover, inside it, changes no pixel.
+void ListedCovers(const Pass& a, const ListEnds& e, const std::vector<uint32_t>& changed, std::vector<ListedCover>& out) {
     out.clear();
     const float world = a.header.pixelWorld;
     if (world <= 0 || g_oneQuadShader) return;
-    const size_t n = a.listed.size(), m = b.listed.size();
+    const size_t n = e.n;
+    const bool alike = n == e.m;
+    size_t next = 0;  // the first of `changed` from `c` on
     for (size_t c = 0; c < n; ++c) {
-        const bool shared = c < lead || c >= n - tail || (n == m && SameListed(a, c, b, c));
+        bool shared = c < e.lead || c >= n - e.tail || alike;
+        if (shared && alike && next < changed.size() && changed[next] == c) shared = false, ++next;
         if (PixelRect r; shared && ListedCoverOf(a, c, r)) out.push_back({c, r});
     }
 }
+
+// The pixels of changed commands, each with the lowest list index a cover must have to hide it,
+// added to `out` in turn unless a cover hides them all.
+struct Changed {
+    PixelRect r;
+    size_t lowest;
+};
+
+void AddUnhidden(const std::vector<Changed>& rects, const std::vector<ListedCover>& covers, DirtyRegion& out) {
+    // A cover holds a rectangle only where it meets the rectangles' union: the others are left
+    // out of every walk.
+    PixelRect all;
+    for (const Changed& c : rects) all = all.Union(c.r);
+    static std::vector<ListedCover> near;
+    near.clear();
+    for (const ListedCover& c : covers)
+        if (!c.m.Intersect(all).empty()) near.push_back(c);
+    for (const Changed& c : rects) {
+        if (c.r.empty()) continue;  // adds nothing
+        if (!Hidden(near, c.r, c.lowest)) out.Add(c.r);
+    }
+}
+
+}  // namespace
 
 // Whether a cover at list index `lowest` or above holds every pixel of `r`.
 bool Hidden(const std::vector<ListedCover>& covers, const PixelRect& r, size_t lowest) {
@@ -109,35 +151,40 @@ bool Hidden(const std::vector<ListedCover>& covers, const PixelRect& r, size_t l
 // The pixels where screen-space list `a` can differ from `b`, compared in the order their
 // commands came (see Pass::listed); `head`: their leading quads as drawn that are the same.
 void ScreenListChanges(const Pass& a, const Pass& b, const PixelRect& frame, DirtyRegion& out, size_t& head,
-                       std::vector<ListedCover>* covers) {
+                       std::vector<ListedCover>* covers, ListEnds* ends) {
     const float world = a.header.pixelWorld, scale = world > 0 ? 1.0f / world : 1.0f;
     head = 0;
     while (head < a.quads.size() && head < b.quads.size() && SameQuad(a, head, b, head)) ++head;
-    const size_t n = a.listed.size(), m = b.listed.size();
-    size_t lead = 0, tail = 0;
-    while (lead < n && lead < m && SameListed(a, lead, b, lead)) ++lead;
-    while (tail < n - lead && tail < m - lead && SameListed(a, n - 1 - tail, b, m - 1 - tail)) ++tail;
+    ListEnds e;
+    FindEnds(a, b, e);
+    if (ends) *ends = e;
+    const size_t n = e.n, m = e.m, lead = e.lead, tail = e.tail;
+    // Of lists as long as each other, the commands between their shared ends that differ.
+    static std::vector<uint32_t> changed;
+    changed.clear();
+    if (n == m)
+        for (size_t i = lead; i < n - tail; ++i)
+            if (!SameListed(a, i, b, i)) changed.push_back(static_cast<uint32_t>(i));
     static std::vector<ListedCover> own;
     std::vector<ListedCover>& shared = covers ? *covers : own;
-    ListedCovers(a, b, lead, tail, shared);
+    ListedCovers(a, e, changed, shared);
     // A command's pixels count unless a cover above it in both lists hides them all.
-    auto add = [&](const Pass& p, size_t i, size_t lowest) {
-        const PixelRect r = ListedPixels(p, i, scale, frame);
-        if (!Hidden(shared, r, lowest)) out.Add(r);
-    };
+    const PassPixels pa(a, true, scale, frame), pb(b, true, scale, frame);
+    static std::vector<Changed> rects;
+    rects.clear();
     if (n == m) {
-        for (size_t i = lead; i < n - tail; ++i)
-            if (!SameListed(a, i, b, i)) {
-                add(a, i, i + 1);
-                add(b, i, i + 1);
-            }
+        for (uint32_t i : changed) {
+            rects.push_back({pa[i], i + 1});
+            rects.push_back({pb[i], i + 1});
+        }
     } else {  // only the shared tail lies above every change in both
-        for (size_t i = lead; i < n - tail; ++i) add(a, i, n - tail);
-        for (size_t i = lead; i < m - tail; ++i) add(b, i, n - tail);
+        for (size_t i = lead; i < n - tail; ++i) rects.push_back({pa[i], n - tail});
+        for (size_t i = lead; i < m - tail; ++i) rects.push_back({pb[i], n - tail});
     }
+    AddUnhidden(rects, shared, out);
 }
 
-bool ChangedPixels(const Frame& now, const Frame& before, DirtyRegion& out, size_t& head) {
+bool ChangedPixels(const Frame& now, const Frame& before, DirtyRegion& out, size_t& head, ListEnds* ends) {
     if (now.count != before.count || now.count == 0 || now.fbW != before.fbW || now.fbH != before.fbH || now.multisample ||
         before.multisample)
         return false;
@@ -147,7 +194,7 @@ bool ChangedPixels(const Frame& now, const Frame& before, DirtyRegion& out, size
     const Pass& b = before.passes[before.count - 1];
     if (a.header.clear != -1 || b.header.clear != -1) return false;
     if (std::memcmp(&a.header, &b.header, sizeof a.header) != 0 || !a.tris.empty() || !b.tris.empty()) return false;
-    ScreenListChanges(a, b, PixelRect{0, 0, now.fbW, now.fbH}, out, head);
+    ScreenListChanges(a, b, PixelRect{0, 0, now.fbW, now.fbH}, out, head, nullptr, ends);
     return true;
 }
 
@@ -266,7 +313,7 @@ void TrianglesChanged(const std::vector<MeshVertex>& a, const std::vector<MeshVe
 // quads and pictures one by one (the labels on a board's tiles), where the camera is orthographic,
 // turned or not. What changed in the camera's pass under an opaque cover of the screen-space list
 // (a panel over the whole view) changes no pixel.
-bool CameraChangedPixels(const Frame& now, const Frame& before, size_t runs, DirtyRegion& out, bool* seen) {
+bool CameraChangedPixels(const Frame& now, const Frame& before, size_t runs, DirtyRegion& out, bool* seen, ListEnds* ends) {
     if (now.count != before.count || now.count == 0 || now.fbW != before.fbW || now.fbH != before.fbH || now.multisample ||
         before.multisample)
         return false;
@@ -320,7 +367,7 @@ bool CameraChangedPixels(const Frame& now, const Frame& before, size_t runs, Dir
         if (std::memcmp(&x.header, &y.header, sizeof x.header) != 0 || !x.tris.empty() || !y.tris.empty()) return false;
         size_t head = 0;
         static std::vector<ListedCover> covers;
-        ScreenListChanges(x, y, frame, out, head, &covers);
+        ScreenListChanges(x, y, frame, out, head, &covers, i + 1 == now.count ? ends : nullptr);
         if (i + 1 == now.count) {  // the screen-space list, over every camera
             DirtyRegion seen;
             for (size_t k = 0; k < camera.size(); ++k)
@@ -337,12 +384,13 @@ namespace {
 
 // Whether screen quad `a` is quad `b` moved by (dx, dy) frame-buffer pixels and nothing else.
 bool MovedBy(const QuadInstance& a, const TexKey& ta, const QuadInstance& b, const TexKey& tb, float dx, float dy) {
-    if (!(ta == tb)) return false;
-    QuadInstance m = b;
-    m.origin[0] = a.origin[0], m.origin[1] = a.origin[1];
     constexpr float kTolerance = 1e-3f;  // frame-buffer pixels: far below what a pixel's colour shows
-    return std::memcmp(&m, &a, sizeof m) == 0 && std::fabs(a.origin[0] - b.origin[0] - dx) < kTolerance &&
-           std::fabs(a.origin[1] - b.origin[1] - dy) < kTolerance;
+    if (!(ta == tb) || !(std::fabs(a.origin[0] - b.origin[0] - dx) < kTolerance) || !(std::fabs(a.origin[1] - b.origin[1] - dy) < kTolerance))
+        return false;
+    // Every byte after the place the same.
+    static_assert(offsetof(QuadInstance, origin) == 0);
+    constexpr size_t kPlace = 2 * sizeof(float);
+    return std::memcmp(reinterpret_cast<const char*>(&a) + kPlace, reinterpret_cast<const char*>(&b) + kPlace, sizeof a - kPlace) == 0;
 }
 
 // The frame-buffer pixels whose centres lie inside clip rectangle `c` (screen units, `scale`
@@ -373,17 +421,17 @@ PixelRect Outside(const PixelRect& r, const PixelRect& o) {
 // moved pixels are the held picture's moved too: they are copied (`shiftTo`, from `shift` pixels
 // away), and only the rest of the view, and what came in or left, is drawn (`dirty`). False when
 // the frames differ otherwise, or too little would be copied to pay.
-bool ShiftedView(const Frame& now, const Frame& before, Plan& plan) {
+bool ShiftedView(const Frame& now, const Frame& before, Plan& plan, const ListEnds* ends) {
     const Pass& a = now.passes[now.count - 1];
     const Pass& b = before.passes[before.count - 1];
     const float world = a.header.pixelWorld;
     if (a.header.clear != -1 || world <= 0 || g_oneQuadShader) return false;
     const float scale = 1.0f / world;
-    const size_t n = a.listed.size(), m = b.listed.size();
-    size_t lead = 0, tail = 0;
-    while (lead < n && lead < m && SameListed(a, lead, b, lead)) ++lead;
-    while (tail < n - lead && tail < m - lead && SameListed(a, n - 1 - tail, b, m - 1 - tail)) ++tail;
-    const size_t aEnd = n - tail, bEnd = m - tail;
+    ListEnds e;
+    if (ends && ends->Of(a, b)) e = *ends;
+    else FindEnds(a, b, e);
+    const size_t n = e.n, lead = e.lead, tail = e.tail;
+    const size_t aEnd = n - tail, bEnd = e.m - tail;
     if (lead == aEnd || lead == bEnd) return false;
     // Every command that changed is cut to one clip rectangle.
     const float* clip = a.listed[lead].clip;
@@ -523,12 +571,14 @@ Plan PlanFrame(const Frame& f, const Frame& last, bool always) {
     plan.same = !always && !s.forceDraw && s.frameDrawn && SameFrame(f, last);
     // Only the pixels that can differ from the picture the frame buffer holds are drawn again,
     // unless most of the screen changed anyway.
-    plan.screenOnly = !plan.same && s.frameDrawn && s.fbo && fw == s.fbW && fh == s.fbH && ChangedPixels(f, last, plan.dirty, plan.head);
+    ListEnds ends;  // the screen-space lists' shared ends, once compared
+    plan.screenOnly =
+        !plan.same && s.frameDrawn && s.fbo && fw == s.fbW && fh == s.fbH && ChangedPixels(f, last, plan.dirty, plan.head, &ends);
     plan.partial = plan.screenOnly && !always && !s.forceDraw && plan.dirty.area() * 10 < int64_t(fw) * fh * 7;
     // A scrolled view's moved pixels are copied instead, where that leaves less to draw.
     if (plan.screenOnly && !always && !s.forceDraw && !f.multisample) {
         Plan shifted = plan;
-        if (ShiftedView(f, last, shifted) && shifted.dirty.area() < plan.dirty.area()) {
+        if (ShiftedView(f, last, shifted, &ends) && shifted.dirty.area() < plan.dirty.area()) {
             plan = shifted;
             plan.partial = true;
         }
@@ -568,10 +618,10 @@ Plan PlanFrame(const Frame& f, const Frame& last, bool always) {
     // screen-space list changed, when they are few; where nothing the camera changed is seen (under
     // a panel over it), a scrolled view's moved pixels may be copied.
     bool seen = true;
-    plan.partial = CameraChangedPixels(f, last, 0, plan.dirty, &seen) && plan.dirty.area() * 10 < int64_t(fw) * fh * 7;
+    plan.partial = CameraChangedPixels(f, last, 0, plan.dirty, &seen, &ends) && plan.dirty.area() * 10 < int64_t(fw) * fh * 7;
     if (plan.partial && !seen) {
         Plan shifted = plan;
-        if (ShiftedView(f, last, shifted) && shifted.dirty.area() < plan.dirty.area()) plan = shifted;
+        if (ShiftedView(f, last, shifted, &ends) && shifted.dirty.area() < plan.dirty.area()) plan = shifted;
     }
     return plan;
 }

@@ -237,10 +237,12 @@ void IssueRuns(const Pass& p, size_t fromQuad, size_t toQuad, const PixelRect* r
     const PixelRect frame{0, 0, s.fbW, s.fbH};
     const bool cull = (region || !p.covers.empty()) && p.header.clear == -1 && p.header.pixelWorld > 0;
     const PixelRect within = region ? *region : frame;
+    const PassPixels pixels(p, false, cull ? 1.0f / p.header.pixelWorld : 0.0f, frame);
+    const CoversWithin covers(p, cull ? within : PixelRect{}, fromQuad, toQuad);
     auto touches = [&](size_t i) {
         if (!cull) return true;
-        const PixelRect r = PassQuadPixels(p, i, 1.0f / p.header.pixelWorld, frame).Intersect(within);
-        return !r.empty() && !CoverOver(p, r, i + 1, fromQuad, toQuad);
+        const PixelRect r = pixels[i].Intersect(within);
+        return !r.empty() && !covers.Hold(r, i + 1);
     };
     const GLint trisAt = p.tris.empty() ? 0 : HoldMeshData(p);
     // Pictures' corners not made yet, run by run, for the range drawn; instances only when a

@@ -469,16 +469,59 @@ PixelRect ScreenQuadPixels(const QuadInstance& q, float pixelScale, const PixelR
 // holds it when it was worked out at this scale and frame.
 PixelRect PassQuadPixels(const Pass& p, size_t i, float pixelScale, const PixelRect& frame);
 PixelRect ListedPixels(const Pass& p, size_t i, float pixelScale, const PixelRect& frame);
+// The same for a caller that asks of many quads (or listed commands) of one pass in turn: the
+// pass's kept pixels are found once, and each looked up directly.
+class PassPixels {
+public:
+    PassPixels(const Pass& p, bool listed, float pixelScale, const PixelRect& frame);
+    PixelRect operator[](size_t i) const {
+        if (!kept_) return ScreenQuadPixels((*quads_)[i], scale_, frame_);
+        PixelRect& r = kept_[i];
+        // Not worked out yet (Pass::kPixelsUnknown): a rectangle worked out never starts there.
+        if (r.x0 == INT32_MIN) r = ScreenQuadPixels((*quads_)[i], scale_, frame_);
+        return r;
+    }
+
+private:
+    const std::vector<QuadInstance>* quads_;
+    PixelRect* kept_ = nullptr;
+    float scale_;
+    PixelRect frame_;
+};
+// The covers of screen-space pass `p` (see Pass::Cover) among its quads [from, to) that meet
+// `within`, cut to it, for the many quads of one drawing of that region: whether one from quad
+// `lowest` up holds every pixel of `r` (not empty, inside `within`), as CoverOver finds it.
+// One at a time: they share their room.
+class CoversWithin {
+public:
+    CoversWithin(const Pass& p, const PixelRect& within, size_t from, size_t to);
+    bool Hold(const PixelRect& r, size_t lowest) const {
+        for (size_t k = covers_.size(); k-- > 0 && covers_[k].quad >= lowest;) {
+            const PixelRect& m = covers_[k].m;
+            if (m.x0 <= r.x0 && m.y0 <= r.y0 && r.x1 <= m.x1 && r.y1 <= m.y1) return true;
+        }
+        return false;
+    }
+
+private:
+    std::vector<Pass::Cover>& covers_;
+};
 // A cover of a screen-space list at index `index` of its commands as they came.
 struct ListedCover {
     size_t index;
     PixelRect m;
 };
-void ListedCovers(const Pass& a, const Pass& b, size_t lead, size_t tail, std::vector<ListedCover>& out);
 bool Hidden(const std::vector<ListedCover>& covers, const PixelRect& r, size_t lowest);
+// The commands two screen-space lists share at their start (`lead`) and end (`tail`), as the
+// planning found them comparing the lists `a` (of `n` commands) and `b` (`m`).
+struct ListEnds {
+    const Pass *a = nullptr, *b = nullptr;
+    size_t n = 0, m = 0, lead = 0, tail = 0;
+    bool Of(const Pass& x, const Pass& y) const { return a == &x && b == &y && n == x.listed.size() && m == y.listed.size(); }
+};
 void ScreenListChanges(const Pass& a, const Pass& b, const PixelRect& frame, DirtyRegion& out, size_t& head,
-                       std::vector<ListedCover>* covers = nullptr);
-bool ChangedPixels(const Frame& now, const Frame& before, DirtyRegion& out, size_t& head);
+                       std::vector<ListedCover>* covers = nullptr, ListEnds* ends = nullptr);
+bool ChangedPixels(const Frame& now, const Frame& before, DirtyRegion& out, size_t& head, ListEnds* ends = nullptr);
 void AppendImageCorners(std::vector<ImageVertex>& out, const QuadInstance& q);
 void AppendImageCorners(std::vector<ImageVertex>& out, const ImageQuad& q);
 void AppendImageCorners(std::vector<ClipVertex>& out, const QuadInstance& q);
@@ -531,8 +574,10 @@ PixelRect ElementPixels(const Pass& p, const Run& run, size_t i, const PixelMap&
 int64_t RunsCover(const Pass& p, size_t runs);
 void TrianglesChanged(const std::vector<MeshVertex>& a, const std::vector<MeshVertex>& b, const AffineMap& am,
                       const PixelRect& frame, DirtyRegion& out);
-bool CameraChangedPixels(const Frame& now, const Frame& before, size_t runs, DirtyRegion& out, bool* seen = nullptr);
-bool ShiftedView(const Frame& now, const Frame& before, Plan& plan);
+bool CameraChangedPixels(const Frame& now, const Frame& before, size_t runs, DirtyRegion& out, bool* seen = nullptr,
+                         ListEnds* ends = nullptr);
+// `ends`: the two screen-space lists' shared ends, when the planning has compared them already.
+bool ShiftedView(const Frame& now, const Frame& before, Plan& plan, const ListEnds* ends = nullptr);
 void ShiftPixels(const Plan& plan);
 void ReleaseScratch(bool now);
 Plan PlanFrame(const Frame& f, const Frame& last, bool always);

@@ -340,8 +340,9 @@ void NoteDrawn(const Pass& p, size_t from, size_t to, const PixelRect* region) {
     const PixelRect frame{0, 0, s.fbW, s.fbH};
     const PixelRect within = region ? *region : frame;
     const float scale = 1.0f / p.header.pixelWorld;
+    const PassPixels pixels(p, false, scale, frame);
     for (size_t i = from; i < to; ++i) {
-        const PixelRect r = PassQuadPixels(p, i, scale, frame).Intersect(within);
+        const PixelRect r = pixels[i].Intersect(within);
         if (!r.empty()) s.binnedPixels += static_cast<double>(r.x1 - r.x0) * (r.y1 - r.y0);
     }
     if (s.binnedPixels <= static_cast<double>(s.fbW) * s.fbH) return;
