@@ -98,15 +98,16 @@ void FindEnds(const Pass& a, const Pass& b, ListEnds& e) {
 // The covers (see Pass::Cover) of screen-space list `a`, as the commands came, that `b` has too
 // at the same place of its list, with the index in `a`'s list: those of the commands the two
 // share at their start and end, and of a list as long as the other those not among `changed`
-// (rising). A change below such a cover, inside it, changes no pixel.
-void ListedCovers(const Pass& a, const ListEnds& e, const std::vector<uint32_t>& changed, std::vector<ListedCover>& out) {
+// (rising), from index `from` on. A change below such a cover, inside it, changes no pixel.
+void ListedCovers(const Pass& a, const ListEnds& e, const std::vector<uint32_t>& changed, size_t from, std::vector<ListedCover>& out) {
     out.clear();
     const float world = a.header.pixelWorld;
     if (world <= 0 || g_oneQuadShader) return;
     const size_t n = e.n;
     const bool alike = n == e.m;
-    size_t next = 0;  // the first of `changed` from `c` on
-    for (size_t c = 0; c < n; ++c) {
+    // The first of `changed` from `c` on.
+    size_t next = static_cast<size_t>(std::lower_bound(changed.begin(), changed.end(), from) - changed.begin());
+    for (size_t c = from; c < n; ++c) {
         bool shared = c < e.lead || c >= n - e.tail || alike;
         if (shared && alike && next < changed.size() && changed[next] == c) shared = false, ++next;
         if (PixelRect r; shared && ListedCoverOf(a, c, r)) out.push_back({c, r});
@@ -167,7 +168,9 @@ void ScreenListChanges(const Pass& a, const Pass& b, const PixelRect& frame, Dir
             if (!SameListed(a, i, b, i)) changed.push_back(static_cast<uint32_t>(i));
     static std::vector<ListedCover> own;
     std::vector<ListedCover>& shared = covers ? *covers : own;
-    ListedCovers(a, e, changed, shared);
+    // Only the covers above the lowest change can hide one (the caller's, any change of its own).
+    const size_t above = covers ? 0 : n != m ? n - tail : changed.empty() ? n : changed.front() + 1;
+    ListedCovers(a, e, changed, above, shared);
     // A command's pixels count unless a cover above it in both lists hides them all.
     const PassPixels pa(a, true, scale, frame), pb(b, true, scale, frame);
     static std::vector<Changed> rects;
@@ -385,7 +388,8 @@ namespace {
 // Whether screen quad `a` is quad `b` moved by (dx, dy) frame-buffer pixels and nothing else.
 bool MovedBy(const QuadInstance& a, const TexKey& ta, const QuadInstance& b, const TexKey& tb, float dx, float dy) {
     constexpr float kTolerance = 1e-3f;  // frame-buffer pixels: far below what a pixel's colour shows
-    if (!(ta == tb) || !(std::fabs(a.origin[0] - b.origin[0] - dx) < kTolerance) || !(std::fabs(a.origin[1] - b.origin[1] - dy) < kTolerance))
+    if (!(ta == tb) || !(std::fabs(a.origin[0] - b.origin[0] - dx) < kTolerance) ||
+        !(std::fabs(a.origin[1] - b.origin[1] - dy) < kTolerance))
         return false;
     // Every byte after the place the same.
     static_assert(offsetof(QuadInstance, origin) == 0);
@@ -443,6 +447,7 @@ bool ShiftedView(const Frame& now, const Frame& before, Plan& plan, const ListEn
     const PixelRect frame{0, 0, now.fbW, now.fbH};
     const PixelRect view = ClipPixels(clip, scale, frame);
     if (view.empty()) return false;
+    const PassPixels pa(a, true, scale, frame), pb(b, true, scale, frame);
     // How far the content moved: the first of the new list's that one of the old matches but for
     // its place, by whole pixels (those that came into the view at its start come first).
     float dx = 0, dy = 0;
@@ -461,7 +466,7 @@ bool ShiftedView(const Frame& now, const Frame& before, Plan& plan, const ListEn
     bool floor = false;
     for (size_t k = lead; k-- > 0 && !still.empty();) {
         const QuadInstance& q = a.listed[k];
-        const PixelRect drawn = ListedPixels(a, k, scale, frame);
+        const PixelRect drawn = pa[k];
         if (drawn.Intersect(still).empty()) continue;
         PixelRect r;
         if (ListedCoverOf(a, k, r) && r.Contains(still)) {
@@ -481,7 +486,7 @@ bool ShiftedView(const Frame& now, const Frame& before, Plan& plan, const ListEn
         if (!now.passes[i].runs.empty() || !now.passes[i].opaque.empty() || now.passes[i].header.clear != static_cast<int>(ClearFlags::SolidColor))
             return false;
     // Nothing above the content is drawn there.
-    for (size_t t = aEnd; t < n && !still.empty(); ++t) still = Outside(still, ListedPixels(a, t, scale, frame));
+    for (size_t t = aEnd; t < n && !still.empty(); ++t) still = Outside(still, pa[t]);
     const int ix = static_cast<int>(dx), iy = static_cast<int>(dy);
     const PixelRect to = still.Intersect({still.x0 + ix, still.y0 + iy, still.x1 + ix, still.y1 + iy});
     if (to.area() * 2 < view.area()) return false;
@@ -492,9 +497,9 @@ bool ShiftedView(const Frame& now, const Frame& before, Plan& plan, const ListEn
                                {view.x0, to.y0, to.x0, to.y1}, {to.x1, to.y0, view.x1, to.y1}};
     // (The bands around the copy only meet at their edges: kept apart, not merged into one.)
     for (const PixelRect& r : rest) dirty.Add(r.Intersect(view), false);
-    auto came = [&](size_t i) { dirty.Add(ListedPixels(a, i, scale, frame).Intersect(view), false); };
+    auto came = [&](size_t i) { dirty.Add(pa[i].Intersect(view), false); };
     auto left = [&](size_t j) {
-        const PixelRect r = ListedPixels(b, j, scale, frame);
+        const PixelRect r = pb[j];
         dirty.Add(PixelRect{r.x0 + ix, r.y0 + iy, r.x1 + ix, r.y1 + iy}.Intersect(view), false);
     };
     auto moved = [&](size_t i, size_t j) { return MovedBy(a.listed[i], a.listedTex[i], b.listed[j], b.listedTex[j], dx * world, dy * world); };

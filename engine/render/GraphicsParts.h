@@ -357,6 +357,18 @@ public:
     // `adjacent`: rectangles that only touch merge too (else only those that overlap).
     void Add(PixelRect r, bool adjacent = true) {
         if (r.empty()) return;
+        if (!adjacent) {
+            loose_ = true;
+        } else if (!loose_) {
+            // No two rectangles touch (each added so): the first that touches `r` and holds it
+            // all would swallow it and, touching no other, go to the end.
+            for (size_t i = 0; i < n_; ++i)
+                if (rects_[i].Touches(r)) {
+                    if (!rects_[i].Contains(r)) break;
+                    std::swap(rects_[i], rects_[n_ - 1]);
+                    return;
+                }
+        }
         for (;;) {  // swallow every rectangle the new one touches, then look again with the union
             bool merged = false;
             for (size_t i = 0; i < n_; ++i)
@@ -396,6 +408,7 @@ public:
 private:
     PixelRect rects_[kMax];
     size_t n_ = 0;
+    bool loose_ = false;  // a rectangle was added that may touch another (merged only where they overlap)
 };
 
 // What Present gives the window. A window whose buffer keeps its picture between frames (see
