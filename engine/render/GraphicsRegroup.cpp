@@ -60,31 +60,28 @@ public:
     }
 
     // The same for a whole queue of quads that mostly comes again unchanged from frame to frame
-    // (the screen-space list): the order found for the same quads under the same mapping stands,
-    // so an idle screen pays a comparison instead of the overlap tests.
+    // (the screen-space list): the order found for the same builds and pixels entry by entry
+    // stands, so an idle screen pays a comparison instead of the overlap tests.
     void RegroupKept(RenderQueue& q, const PixelMap& pm) {
         const size_t n = q.entries.size();
-        bool same = keptValid_ && keptOneShader_ == g_oneQuadShader && keptTex_.size() == n &&
-                    std::memcmp(&keptPm_, &pm, sizeof pm) == 0;
-        for (size_t i = 0; same && i < n; ++i) {
-            const RenderQueue::Entry& en = q.entries[i];
-            same = en.kind == RenderQueue::Kind::Quad && en.texture == keptTex_[i] &&
-                   std::memcmp(&q.quads[en.first], &keptQuads_[i], sizeof(QuadInstance)) == 0;
-        }
-        if (!same) {
-            keptValid_ = false;
-            keptTex_.clear();
-            keptQuads_.clear();
-            for (const RenderQueue::Entry& en : q.entries) {
-                if (en.kind != RenderQueue::Kind::Quad) return;  // only quads are kept: the rest stays as it came
-                keptTex_.push_back(en.texture);
-                keptQuads_.push_back(q.quads[en.first]);
+        for (const RenderQueue::Entry& en : q.entries)
+            if (en.kind != RenderQueue::Kind::Quad) {  // only quads are regrouped: the rest stays as it came
+                keptValid_ = false;
+                return;
             }
+        if (n <= 2) {
+            keptValid_ = false;
+            return;
+        }
+        Build(q, 0, n, pm);
+        const bool same = keptValid_ && SameBytes(state_, keptState_) && SameBytes(px_, keptPx_) && states_ == keptStates_;
+        if (!same) {
             size_t tests = kTests;
             order_.clear();
-            if (n > 2) Order(q, 0, n, pm, tests);
-            keptPm_ = pm;
-            keptOneShader_ = g_oneQuadShader;
+            Place(n, tests, true);
+            state_.swap(keptState_);
+            px_.swap(keptPx_);
+            states_.swap(keptStates_);
             keptValid_ = true;
         }
         Apply(q, 0, n);
@@ -94,56 +91,157 @@ private:
     // The drawing order of entries [b, e) into `order_` (left empty when the order they came in
     // stands).
     void Order(const RenderQueue& q, size_t b, size_t e, const PixelMap& pm, size_t& tests) {
+        Build(q, b, e, pm);
+        Place(e - b, tests, false);
+    }
+
+    // The order of the `n` entries built. `alone`: the budget is this stretch's own, so what is
+    // left of it afterwards does not matter.
+    void Place(size_t n, size_t& tests, bool alone) {
+        size_t runs = 1;
+        for (size_t i = 1; i < n; ++i) runs += state_[i] != state_[i - 1];
+        if (runs <= states_.size()) return;  // every build already draws in one run
+        // Each build's entries in order; the next to place of a build is its first not placed.
+        next_.assign(states_.size(), kNone);
+        link_.assign(n, kNone);
+        std::vector<uint32_t>& last = scratch_;
+        last.assign(states_.size(), kNone);
+        for (size_t i = 0; i < n; ++i) {
+            const uint32_t s = state_[i];
+            if (last[s] == kNone) next_[s] = static_cast<uint32_t>(i);
+            else link_[last[s]] = static_cast<uint32_t>(i);
+            last[s] = static_cast<uint32_t>(i);
+        }
+        placed_.assign(n, 0);
+        // Each test places one entry and passes only entries not yet placed, so a stretch spends
+        // at most n (n - 1) / 2 tests: within the budget, no test is refused and any way of
+        // finding the entries in the way gives the same order.
+        if (alone && n * (n - 1) / 2 <= tests) PlaceUnbounded(n);
+        else PlaceBounded(n, tests);
+    }
+
+    // Each entry's pixels and build; builds are numbered in the order they first come.
+    void Build(const RenderQueue& q, size_t b, size_t e, const PixelMap& pm) {
         const size_t n = e - b;
         states_.clear();
-        items_.resize(n);
-        size_t runs = 0;
+        px_.resize(n);
+        state_.resize(n);
+        slots_.assign(std::max(slots_.size(), kSlots0), kNone);
+        PixelRect* const held = g_quadFacts.HeldPixels(q, pm);
+        uint32_t s = kNone;  // the last entry's build
         for (size_t i = 0; i < n; ++i) {
             const RenderQueue::Entry& en = q.entries[b + i];
             const DrawState st = StateOf(q, en);
-            size_t s = 0;
-            while (s < states_.size() && !(states_[s] == st)) ++s;
-            if (s == states_.size()) states_.push_back(st);
-            items_[i] = {EntryPixels(q, en, pm), static_cast<uint32_t>(s), false};
-            runs += i == 0 || items_[i].state != items_[i - 1].state;
+            if (s == kNone || !(states_[s] == st)) {
+                uint32_t* slot = Slot(st);
+                if (*slot != kNone) s = *slot;
+                else {
+                    s = *slot = static_cast<uint32_t>(states_.size());
+                    states_.push_back(st);
+                    if (states_.size() * 2 > slots_.size()) Rehash();
+                }
+            }
+            state_[i] = s;
+            if (held && en.kind == RenderQueue::Kind::Quad && !Invisible(q, en)) {
+                PixelRect& r = held[en.first];
+                if (r == Pass::kPixelsUnknown) r = QuadPixels(q.quads[en.first], pm);
+                px_[i] = r;
+            } else {
+                px_[i] = EntryPixels(q, en, pm);
+            }
         }
-        if (runs <= states_.size()) return;  // every build already draws in one run
-        // Each build's entries in order; the next to place of a build is its first not placed.
-        next_.assign(states_.size(), SIZE_MAX);
-        link_.assign(n, SIZE_MAX);
-        std::vector<size_t>& last = scratch_;
-        last.assign(states_.size(), SIZE_MAX);
+    }
+    static size_t Hash(const DrawState& st) {
+        const uint64_t k = (reinterpret_cast<uintptr_t>(st.tex) >> 4) ^ (static_cast<uint64_t>(static_cast<uint32_t>(st.program)) << 40);
+        return static_cast<size_t>((k * 0x9E3779B97F4A7C15ull) >> 32);
+    }
+    // The slot of build `st` in the open table: its number, or kNone where it would go.
+    uint32_t* Slot(const DrawState& st) {
+        const size_t mask = slots_.size() - 1;
+        for (size_t h = Hash(st) & mask;; h = (h + 1) & mask)
+            if (slots_[h] == kNone || states_[slots_[h]] == st) return &slots_[h];
+    }
+    void Rehash() {
+        slots_.assign(slots_.size() * 2, kNone);
+        for (size_t s = 0; s < states_.size(); ++s) *Slot(states_[s]) = static_cast<uint32_t>(s);
+    }
+
+    // Places every entry: the current build's next entry goes when no entry not yet placed ahead
+    // of it meets it; otherwise the first waiting goes, and its build becomes the current one.
+    // Within the budget: entries that draw nothing and those placed are passed over at no cost.
+    void PlaceUnbounded(size_t n) {
+        // The entries not yet placed that draw something, in order (`ahead_` links them).
+        ahead_.resize(n);
+        behind_.resize(n);
+        uint32_t first = static_cast<uint32_t>(n), back = kNone;
         for (size_t i = 0; i < n; ++i) {
-            const uint32_t s = items_[i].state;
-            if (last[s] == SIZE_MAX) next_[s] = i;
-            else link_[last[s]] = i;
-            last[s] = i;
+            if (px_[i].empty()) continue;
+            behind_[i] = back;
+            if (back == kNone) first = static_cast<uint32_t>(i);
+            else ahead_[back] = static_cast<uint32_t>(i);
+            back = static_cast<uint32_t>(i);
         }
-        order_.clear();
-        size_t low = 0;  // the first entry not placed: it can always go next
-        uint32_t current = items_[0].state;
+        if (back != kNone) ahead_[back] = static_cast<uint32_t>(n);
+        size_t low = 0;
+        uint32_t current = state_[0];
         auto place = [&](size_t i) {
-            items_[i].placed = true;
+            placed_[i] = 1;
             order_.push_back(i);
-            next_[items_[i].state] = link_[i];
-            while (low < n && items_[low].placed) ++low;
+            next_[state_[i]] = link_[i];
+            if (!px_[i].empty()) {
+                const uint32_t a = ahead_[i], p = behind_[i];
+                if (p == kNone) first = a;
+                else ahead_[p] = a;
+                if (a < n) behind_[a] = p;
+            }
+            while (low < n && placed_[low]) ++low;
+        };
+        auto free = [&](uint32_t j) {
+            const PixelRect r = px_[j];
+            if (r.empty()) return true;
+            for (uint32_t i = first; i < j; i = ahead_[i]) {
+                const PixelRect& o = px_[i];
+                if (o.x0 < r.x1 && r.x0 < o.x1 && o.y0 < r.y1 && r.y0 < o.y1) return false;
+            }
+            return true;
+        };
+        while (low < n) {
+            const uint32_t j = next_[current];
+            if (j != kNone && free(j)) {
+                place(j);
+                continue;
+            }
+            current = state_[low];  // this build is held up: go on with the first waiting
+            place(low);
+        }
+    }
+
+    // The same within a budget of overlap tests: once it is spent, entries keep their order.
+    void PlaceBounded(size_t n, size_t& tests) {
+        size_t low = 0;  // the first entry not placed: it can always go next
+        uint32_t current = state_[0];
+        auto place = [&](size_t i) {
+            placed_[i] = 1;
+            order_.push_back(i);
+            next_[state_[i]] = link_[i];
+            while (low < n && placed_[low]) ++low;
         };
         // Whether entry `j` may go before every entry not yet placed ahead of it.
         auto free = [&](size_t j) {
             for (size_t i = low; i < j; ++i) {
-                if (items_[i].placed) continue;
-                if (tests == 0 || Meet(items_[i].px, items_[j].px)) return false;
+                if (placed_[i]) continue;
+                if (tests == 0 || Meet(px_[i], px_[j])) return false;
                 --tests;
             }
             return true;
         };
         while (low < n) {
-            const size_t j = next_[current];
-            if (j != SIZE_MAX && free(j)) {
+            const uint32_t j = next_[current];
+            if (j != kNone && free(j)) {
                 place(j);
                 continue;
             }
-            current = items_[low].state;  // this build is held up: go on with the first waiting
+            current = state_[low];
             place(low);
         }
     }
@@ -154,20 +252,20 @@ private:
         for (size_t k = 0; k < order_.size(); ++k) q.entries[b + k] = sorted_[order_[k]];
     }
 
-    struct Item {
-        PixelRect px;
-        uint32_t state;
-        bool placed;
-    };
+    static constexpr uint32_t kNone = UINT32_MAX;
+    static constexpr size_t kSlots0 = 64;
     std::vector<DrawState> states_;
-    std::vector<Item> items_;
-    std::vector<size_t> next_, link_, order_, scratch_;
+    std::vector<uint32_t> slots_;  // open table of builds by hash, numbers into states_
+    std::vector<PixelRect> px_;
+    std::vector<uint32_t> state_, next_, link_, scratch_, ahead_, behind_;
+    std::vector<uint8_t> placed_;
+    std::vector<size_t> order_;
     std::vector<RenderQueue::Entry> sorted_;
-    // What RegroupKept last ordered: its quads, their pictures and the mapping.
-    std::vector<QuadInstance> keptQuads_;
-    std::vector<const Texture*> keptTex_;
-    PixelMap keptPm_;
-    bool keptOneShader_ = false, keptValid_ = false;
+    // What RegroupKept last ordered: each entry's build and pixels, and the builds.
+    std::vector<uint32_t> keptState_;
+    std::vector<PixelRect> keptPx_;
+    std::vector<DrawState> keptStates_;
+    bool keptValid_ = false;
 };
 
 }  // namespace

@@ -80,8 +80,8 @@ protected:
     }
     // A menu's row of five tiles as screen-space commands, each a soft shadow, a tile with a
     // gradient and a star glyph on it, `step` apart from the next; with `extra`, a shadow of its
-    // own after the second tile.
-    static void AddScreenRow(Draw2D& d, float step, const Rect* extra = nullptr) {
+    // own after the second tile; glyph `round` a circle instead.
+    static void AddScreenRow(Draw2D& d, float step, const Rect* extra = nullptr, int round = -1) {
         for (int i = 0; i < 5; ++i) {
             if (i == 2 && extra) {
                 Quad2D q;
@@ -109,7 +109,7 @@ protected:
             d.Add(tile);
             Quad2D glyph;
             glyph.rect = {x + 20, y + 20, 48, 48};
-            glyph.style.kind = ShapeKind::Star;
+            glyph.style.kind = i == round ? ShapeKind::Circle : ShapeKind::Star;
             glyph.style.sides = 5;
             glyph.color = Color(1, 1, 0.9f);
             d.Add(glyph);
@@ -170,6 +170,47 @@ TEST_F(RunOrderTest, AScreenSpaceRowMovedTogetherIsOrderedAnew) {
     EXPECT_EQ(d.inOrder, 15);
     EXPECT_EQ(d.regrouped, 15);
     EXPECT_TRUE(d.samePicture);
+}
+
+TEST_F(RunOrderTest, AScreenSpaceGlyphThatChangesItsBuildInPlaceIsOrderedAnew) {
+    // The third glyph turns from a star into a circle where it stands: the order kept from the
+    // frame before would draw it between the stars (five calls); ordered anew it goes after them.
+    int round = -1;
+    int source = Draw2D::Get().AddSource([&round](Draw2D& d) { AddScreenRow(d, 120, nullptr, round); });
+    Graphics::DrawFrame();
+    EXPECT_EQ(Graphics::lastFrameStats().drawCalls, 3);
+    round = 2;
+    const Drawn d = DrawBothWays();
+    Draw2D::Get().RemoveSource(source);
+    EXPECT_EQ(d.regrouped, 4);
+    EXPECT_EQ(d.inOrder, 15);
+    EXPECT_TRUE(d.samePicture);
+}
+
+TEST_F(RunOrderTest, AScreenSpaceHeapOfShapesDrawsTheSamePictureRegrouped) {
+    // Shapes of five builds strewn over the screen so that many overlap, some of them
+    // see-through: regrouped, they take fewer calls and every pixel is as drawn in their order.
+    int source = Draw2D::Get().AddSource([](Draw2D& d) {
+        uint32_t seed = 7;
+        auto next = [&seed](uint32_t n) {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<float>((seed >> 8) % n);
+        };
+        constexpr ShapeKind kKinds[] = {ShapeKind::Rect, ShapeKind::RoundedRect, ShapeKind::Circle, ShapeKind::Star, ShapeKind::Polygon};
+        for (int i = 0; i < 160; ++i) {
+            Quad2D q;
+            q.rect = {next(640), next(1200), 16 + next(100), 16 + next(100)};
+            q.style.kind = kKinds[static_cast<int>(next(5))];
+            q.style.cornerRadius = 6;
+            q.style.sides = 5;
+            q.color = Color(next(256) / 255, next(256) / 255, next(256) / 255, next(8) == 0 ? 0.0f : 1.0f);
+            d.Add(q);
+        }
+    });
+    const Drawn d = DrawBothWays();
+    Draw2D::Get().RemoveSource(source);
+    EXPECT_TRUE(d.samePicture);
+    EXPECT_LT(d.regrouped, d.inOrder);
 }
 
 TEST_F(RunOrderTest, AScreenSpaceCommandThatReordersTheOthersIsAllThatIsDrawnAgain) {
