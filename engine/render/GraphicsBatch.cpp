@@ -248,14 +248,32 @@ void Batch(const RenderQueue& q, Pass& p, bool middles) {
             else ++k;
         }
     }
-    // The occluder above entry `i` that hides quad pixels `b`, if any (index in `occluders`).
-    auto hiddenBy = [&](size_t i, const PixelRect& b) {
+    // The occluder among the first `above` (those above the entry: the list runs from the top
+    // down) that hides quad pixels `b` (the one holding most of them), if any (index in
+    // `occluders`).
+    auto hiddenBy = [&](size_t above, const PixelRect& b) {
+        const int64_t area = b.area();
         size_t best = SIZE_MAX;
-        for (size_t k = 0; k < occluders.size(); ++k) {
-            if (occluders[k].entry <= i || !mostlyIn(b, occluders[k].m)) continue;
-            if (best == SIZE_MAX || b.Intersect(occluders[k].m).area() > b.Intersect(occluders[best].m).area()) best = k;
+        int64_t most = 0;
+        if (area <= 0) return best;
+        for (size_t k = 0; k < above; ++k) {
+            const PixelRect& m = occluders[k].m;
+            if (!(b.x0 < m.x1 && m.x0 < b.x1 && b.y0 < m.y1 && m.y0 < b.y1)) continue;  // none of it inside
+            const int64_t in = b.Intersect(m).area();
+            if (in != area && (area < 64 * 64 || in * 2 < area)) continue;
+            if (best == SIZE_MAX || in > most) best = k, most = in;
         }
         return best;
+    };
+    // Walking down the list of occluders as the entries go up: `above` of them lie above the
+    // entry, and the next one is the entry's own when their places meet.
+    size_t above = occluders.size();
+    PixelRect* const heldPixels = g_quadFacts.HeldPixels(q, pm);
+    auto pixelsOf = [&](uint32_t quad) {
+        if (!heldPixels) return QuadPixels(q.quads[quad], pm);
+        PixelRect& r = heldPixels[quad];
+        if (r == Pass::kPixelsUnknown) r = QuadPixels(q.quads[quad], pm);
+        return r;
     };
     static std::vector<size_t> pending;  // cuts whose `by` names an occluder until its quad is laid out
     pending.clear();
@@ -267,6 +285,7 @@ void Batch(const RenderQueue& q, Pass& p, bool middles) {
             p.runs.back().count += e.count;
             continue;
         }
+        while (above > 0 && occluders[above - 1].entry <= index) --above;
         if (Invisible(q, e)) continue;
         // A picture without clip is the plain build's, unless every quad takes the one shader.
         const bool image = e.kind == RenderQueue::Kind::Image;
@@ -289,8 +308,8 @@ void Batch(const RenderQueue& q, Pass& p, bool middles) {
             program = !NoClip(b.clip) || b.flags[1] > 0.5f ? 0 : kSolidProgram;
         }
         if (!occluders.empty() && !image && !IsImageProgram(program) && e.kind == RenderQueue::Kind::Quad) {
-            const PixelRect b = g_quadFacts.Pixels(q, e.first, pm);
-            if (const size_t k = hiddenBy(index, b); k != SIZE_MAX) {
+            const PixelRect b = pixelsOf(e.first);
+            if (const size_t k = hiddenBy(above, b); k != SIZE_MAX) {
                 const PixelRect& m = occluders[k].m;
                 pending.push_back(p.cuts.size());
                 occluders[k].hides = true;
@@ -302,11 +321,11 @@ void Batch(const RenderQueue& q, Pass& p, bool middles) {
         // A middle of its own for an occluder that hides something, and for any shape whose
         // middle is big: the shape build costs a software rasteriser about twice as much a pixel
         // as the solid one, which pays for the four more calls of the shape drawn around it.
-        const auto occluder = std::find_if(occluders.begin(), occluders.end(), [&](const Occluder& o) { return o.entry == index; });
+        Occluder* const occluder = above < occluders.size() && occluders[above].entry == index ? &occluders[above] : nullptr;
         PixelRect own;
         bool hole = false;
         constexpr int64_t kOwnMiddle = 128 * 128;  // pixels
-        const bool hiding = occluder != occluders.end() && occluder->hides;
+        const bool hiding = occluder && occluder->hides;
         const bool ownMiddle = !hiding && !image && !IsImageProgram(program) && mapped && !g_oneQuadShader &&
                                e.kind == RenderQueue::Kind::Quad && !e.texture && solidMiddle(own, &hole) &&
                                own.area() >= kOwnMiddle;
@@ -327,7 +346,7 @@ void Batch(const RenderQueue& q, Pass& p, bool middles) {
             mid.shape[0] = 0;
             addQuad(mid, nullptr, kSolidProgram, UINT32_MAX);
             const size_t by = p.quads.size() - 1;
-            if (occluder != occluders.end()) occluder->quad = by;
+            if (occluder) occluder->quad = by;
             p.cuts.push_back({p.quads.size(), by, m.x0, m.y0, m.x1, m.y1, false});
             addQuad(shape, nullptr, program, e.first);
             continue;
@@ -344,9 +363,8 @@ void Batch(const RenderQueue& q, Pass& p, bool middles) {
         if (screen && !prebuilt) g_batchFrom.push_back(e.kind == RenderQueue::Kind::Quad ? e.first : UINT32_MAX);
         if (screen) p.quadTex.push_back({p.runs.back().texId, p.runs.back().texRevision});
         p.runs.back().count++;
-        if (!prebuilt && program == kSolidProgram)  // a box on pixel edges: solid whole
-            for (Occluder& o : occluders)
-                if (o.entry == index) o.quad = p.quads.size() - 1;
+        if (!prebuilt && program == kSolidProgram && occluder)  // a box on pixel edges: solid whole
+            occluder->quad = p.quads.size() - 1;
     }
     // The shapes cut by an occluder name its quad now (none when it was not laid out solid).
     for (size_t c : pending) p.cuts[c].by = occluders[p.cuts[c].by].quad;
