@@ -2,6 +2,8 @@
 // of graphics); each kind of change still gets the walks it needs, and what they give is as
 // before: layouts follow a new text, a new style, a shown row and a setting; hits and masks'
 // clips follow a move, which walks nothing unless a mask shuts or opens.
+#include <functional>
+
 #include "UiFixture.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/CanvasGroup.h"
@@ -99,6 +101,54 @@ TEST_F(UiChangesTest, EachChangeGetsTheWalksItNeedsAndTheirResults) {
     engine::render::Screen::SetOrientation(engine::render::Orientation::Landscape);
     EXPECT_EQ(WalksOver(10).layouts, 1u);
     EXPECT_FLOAT_EQ(canvas->rectTransform()->rect().width, 1280 / canvas->scaleFactor());
+}
+
+// Each setting that is compared rather than marked: set as a field, the next look sees it (and
+// only once), whatever kind of holder it sits in.
+TEST_F(UiChangesTest, EachComparedSettingSetAsAFieldIsSeen) {
+    auto* masked = Box("Masked", root(), {0, 0}, {100, 100});
+    auto* mask = masked->gameObject()->AddComponent<Mask>();
+    auto* tiles = engine::GameObject::CreateWith<RectTransform>("Tiles", root());
+    auto* grid = tiles->gameObject()->AddComponent<GridLayoutGroup>();
+    auto* rows = static_cast<VerticalLayoutGroup*>(column->gameObject()->GetComponent<LayoutGroup>());
+    Frames(2);
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+    };
+    const Case cases[] = {
+        {"canvas order", [&] { canvas->sortingOrder = 3; }},
+        {"canvas override", [&] { canvas->overrideSorting = true; }},
+        {"canvas reference", [&] { canvas->referenceResolution = {800, 1280}; }},
+        {"canvas match", [&] { canvas->matchWidthOrHeight = 0.5f; }},
+        {"group alpha", [&] { group->alpha = 0.5f; }},
+        {"group interactable", [&] { group->interactable = false; }},
+        {"group ignores parents", [&] { group->ignoreParentGroups = true; }},
+        {"mask graphic", [&] { mask->showMaskGraphic = !mask->showMaskGraphic; }},
+        {"mask off", [&] { mask->setEnabled(false); }},
+        {"fitter height", [&] { fitted->verticalFit = ContentSizeFitter::FitMode::PreferredSize; }},
+        {"rows padding", [&] { rows->padding.top = 7; }},
+        {"rows alignment", [&] { rows->childAlignment = TextAnchor::MiddleCenter; }},
+        {"rows control", [&] { rows->childControlWidth = !rows->childControlWidth; }},
+        {"rows reversed", [&] { rows->reverseArrangement = true; }},
+        {"grid padding", [&] { grid->padding.left = 5; }},
+        {"grid cell", [&] { grid->cellSize = {90, 100}; }},
+        {"grid spacing", [&] { grid->spacing = {0, 4}; }},
+        {"grid corner", [&] { grid->startCorner = GridLayoutGroup::Corner::LowerRight; }},
+        {"grid axis", [&] { grid->startAxis = GridLayoutGroup::Axis::Vertical; }},
+        {"grid constraint", [&] { grid->constraint = GridLayoutGroup::Constraint::FixedRowCount; }},
+        {"grid count", [&] { grid->constraintCount = 4; }},
+    };
+    for (const Case& c : cases) {
+        CheckUiSettings();
+        const uint64_t before = UiLayoutVersion();
+        c.set();
+        CheckUiSettings();
+        EXPECT_GT(UiLayoutVersion(), before) << c.what;
+        const uint64_t after = UiLayoutVersion();
+        CheckUiSettings();
+        EXPECT_EQ(UiLayoutVersion(), after) << c.what;
+    }
 }
 
 // A masked view moved with what holds it: its graphics are clipped where the mask now is, with
