@@ -44,6 +44,7 @@ struct Store {
     bool keepCopy = false;
     int64_t retryFrame = 0;  // after a failed end-of-frame save, the frame of the next try
     bool saveAsked = false;  // Save was called inside a frame: its end writes the settings
+    uint64_t changes = 0;    // rises with every change of what the store holds
 };
 bool g_frameEndSaves = false;  // Start ran: every frame's end writes the settings it changed
 bool g_serviceAdded = false;
@@ -84,6 +85,7 @@ void Put(const std::string& key, Prefs::Value value) {
     Touch(key);
     v.insert_or_assign(key, std::move(value));
     S().dirty = true;
+    ++S().changes;
 }
 
 // The float in its shortest decimal form that reads back to the same float, always with a decimal
@@ -285,13 +287,15 @@ void Prefs::SetFloat(const std::string& key, float value) {
 }
 void Prefs::SetString(const std::string& key, const std::string& value) { Put(key, value); }
 
+uint64_t Prefs::Changes() { return S().changes; }
+
 bool Prefs::HasKey(const std::string& key) { return S().values.count(key) != 0; }
 void Prefs::DeleteKey(const std::string& key) {
     Touch(key);
-    if (S().values.erase(key)) S().dirty = true;
+    if (S().values.erase(key)) S().dirty = true, ++S().changes;
 }
 void Prefs::DeleteAll() {
-    if (!S().values.empty()) S().dirty = true;
+    if (!S().values.empty()) S().dirty = true, ++S().changes;
     if (!S().misread.empty()) S().keepCopy = true;
     S().values.clear();
 }
@@ -366,6 +370,7 @@ void Prefs::Load() {
 
 void Prefs::LoadFrom(const fs::path& dir) {
     S().dir = dir;
+    ++S().changes;
     S().values.clear();
     S().dirty = false;
     S().unreadable = false;

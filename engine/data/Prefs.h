@@ -5,6 +5,7 @@
 // of the file that holds no setting at all (true, null, a list, a group, a number beyond its
 // range, a text that is not UTF-8) costs only itself: it reads as its default, with a warning
 // naming it and the copy of the file kept aside.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -29,6 +30,9 @@ public:
     static std::string GetString(const std::string& key, const std::string& def = "");
     static void SetString(const std::string& key, const std::string& value);
     static bool HasKey(const std::string& key);
+    // Rises with every change of what the store holds (a value set to another, a key deleted, a
+    // load), so that a reader can keep what it read while this stays the same.
+    static uint64_t Changes();
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
 

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "engine/data/Prefs.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
@@ -26,6 +27,26 @@ void Paint(engine::Handle<engine::ui::Image>& p, uint32_t rgb) {
 bool AdsOff() {
     MyAdsManager* m = MyAdsManager::instance();
     return !m || m->isAds_GG0;
+}
+// The stored video total under `key`, looked up again only when the store changed: every cell
+// asks for it every frame. A stored value out of range reads as Items::ReadInt reads it (with its
+// warning) each time.
+int WatchedVideos(const std::string& key) {
+    static bool read = false;
+    static uint64_t seen = 0;
+    static std::string seenKey;
+    static bool has = false;
+    static int stored = 0;
+    if (!read || seen != engine::Prefs::Changes() || key != seenKey) {
+        read = true;
+        seen = engine::Prefs::Changes();
+        seenKey = key;
+        has = engine::Prefs::HasKey(key);
+        stored = has ? engine::Prefs::GetInt(key, 0) : 0;
+    }
+    if (!has) return 0;
+    if (stored >= 0) return stored;
+    return Items::ReadInt(key, 0, 0, INT_MAX);
 }
 }  // namespace
 
@@ -158,7 +179,7 @@ void SkinGridItem::Update() {
     }
     SkinManager* m = SkinManager::instance();
     static const std::string kWatched = "LookAudioTimesSave";
-    const int n = Items::ReadInt(m ? m->lookAudioTimesSave : kWatched, 0, 0, INT_MAX);
+    const int n = WatchedVideos(m ? m->lookAudioTimesSave : kWatched);
     if (m) m->lookAudioTimes = n;
     for (size_t i = 0; i < kVideoRewards.size(); ++i) {
         const VideoReward& r = kVideoRewards[i];

@@ -1,5 +1,7 @@
 // Skins and the skin shop: the cells' states, buying, selecting and cancelling, skins won by
 // videos, veteran skins won by levels, a damaged stored choice, and the bots' random skins.
+#include <functional>
+
 #include "ArenaFixture.h"
 #include "ArenaSceneFixture.h"
 
@@ -70,6 +72,31 @@ TEST_F(ArenaSceneTest, VideoSkinsUnlockFromTheVideoTotalWhileTheShopShows) {
     EXPECT_NE(skins->Cell(15, 0)->State(), "buy");
     EXPECT_NE(skins->Cell(14, 0)->State(), "buy");
     EXPECT_EQ(skins->Cell(13, 0)->State(), "buy");
+}
+
+// The cells count the stored total as it is each frame the shop shows, however it changed.
+TEST_F(ArenaSceneTest, TheVideoCountFollowsEachChangeOfTheStoredTotal) {
+    Prefs::SetInt("LookAudioTimesSave", 1);
+    Open();
+    skins->OnOpenSkinSelectPanel();
+    Frames(1);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"set", [] { Prefs::SetInt("LookAudioTimesSave", 2); }, "<color=White>2</color>/5"},
+        {"set again", [] { Prefs::SetInt("LookAudioTimesSave", 4); }, "<color=White>4</color>/5"},
+        {"deleted", [] { Prefs::DeleteKey("LookAudioTimesSave"); }, "<color=White>0</color>/5"},
+        {"set after", [] { Prefs::SetInt("LookAudioTimesSave", 3); }, "<color=White>3</color>/5"},
+        {"all deleted", [] { Prefs::DeleteAll(); }, "<color=White>0</color>/5"},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        Frames(1);
+        EXPECT_EQ(TextOf(skins->Cell(15, 0)->youtube_Times), c.shown) << c.what;
+    }
 }
 
 TEST_F(ArenaSceneTest, WithAdvertsOffNoVideoButtonShowsAndVideoSkinsAreSoldForCoins) {
