@@ -2,7 +2,9 @@
 // The arena's captions that follow the phone's language: which text row each caption shows and
 // whether in the current language or always in English. In Chinese nothing is written, so the
 // scene's own Chinese captions stay.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/runtime/Object.h"
 
@@ -43,6 +45,11 @@ struct ArenaLabels {
 
     // Writes every caption in `language` (1 to 7); 0 writes nothing.
     void Apply(int language);
+
+private:
+    int textsFor_ = 0;
+    uint64_t textsFrom_ = 0;
+    std::vector<std::string> texts_;  // each caption's text in that language
 };
 
 }  // namespace Brevan::Kesmiro

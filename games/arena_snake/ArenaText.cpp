@@ -13,6 +13,7 @@ std::unique_ptr<std::vector<TextRow>>& Slot() {
     static std::unique_ptr<std::vector<TextRow>> rows;
     return rows;
 }
+uint64_t g_loads = 0;
 
 bool Plain(const nlohmann::json& v) {
     if (!v.is_string()) return false;
@@ -29,6 +30,7 @@ const std::vector<TextRow>& Rows() {
         auto text = engine::files::ReadAsset("ArenaTexts.json");
         if (!text) engine::LogError("arena: the text table \"ArenaTexts.json\" is missing");
         slot = std::make_unique<std::vector<TextRow>>(ArenaText::Parse(text ? *text : std::string_view()));
+        ++g_loads;
     }
     return *slot;
 }
@@ -79,6 +81,11 @@ const TextRow& ArenaText::lan(int row) {
 const std::string& ArenaText::Text(int row, int language) {
     const TextRow& r = lan(row);
     return r[static_cast<size_t>(language >= 0 && language < kLanguages ? language : 1)];
+}
+
+uint64_t ArenaText::Loads() {
+    Rows();
+    return g_loads;
 }
 
 void ArenaText::ResetForTests() { Slot().reset(); }

@@ -28,6 +28,9 @@ public:
 
     // The 48 rows of a table file; every row of a text that is not a table is empty.
     static std::vector<TextRow> Parse(std::string_view json);
+    // How many times the packed table was read (it is read on first use): what was built from its
+    // texts stands while this stays the same.
+    static uint64_t Loads();
     // Reads the packed table again on next use (tests).
     static void ResetForTests();
 };
