@@ -17,6 +17,11 @@ inline Vec3 Normalized(const Vec3& v) {
     if (!(len > 1e-5f) || !std::isfinite(len)) return {0, 0, 0};
     return v / len;
 }
+// Normalized(v) for a `len` that is Length(v), without working it out again.
+inline Vec3 NormalizedBy(const Vec3& v, float len) {
+    if (!(len > 1e-5f) || !std::isfinite(len)) return {0, 0, 0};
+    return v / len;
+}
 inline Vec2 Normalized(const Vec2& v) {
     float len = std::sqrt(v.x * v.x + v.y * v.y);
     if (!(len > 1e-5f) || !std::isfinite(len)) return {0, 0};
@@ -26,6 +31,15 @@ inline float SqrLength(const Vec2& v) { return v.x * v.x + v.y * v.y; }
 inline float SqrLength(const Vec3& v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
 inline float Length(const Vec3& v) { return std::sqrt(SqrLength(v)); }
 inline float SqrDistance2(const Vec3& a, const Vec3& b) { return SqrLength(XY(a) - XY(b)); }
+
+// What nearbyint gives for a float (as a whole float; a zero may lose its sign), without a call:
+// adding and taking away 2^23 leaves the whole number the rounding mode picks (the nearest, halves
+// to the even one), and from 2^23 on every float is whole.
+inline float NearestWhole(float x) {
+    constexpr float k = 8388608.0f;
+    if (!(std::fabs(x) < k)) return x;
+    return x >= 0 ? (x + k) - k : (x - k) + k;
+}
 
 // a - floor(a / b) * b: a result in [0, b) for positive b.
 inline float Mod(float a, float b) { return a - std::floor(a / b) * b; }

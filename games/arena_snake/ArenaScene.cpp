@@ -120,13 +120,19 @@ void ArenaRoot::SyncLabels() {
         labels_.push_back(t);
     }
     const int human = gm_->myPlayer ? gm_->myPlayer->nameTxt : -1;
+    // The labels hang from the name canvas: its world-to-local matrix, worked out once for all.
+    engine::Transform* canvas = nameCanvas->transform();
+    const engine::Mat4 toCanvas = canvas->worldToLocalMatrix();
     for (size_t i = 0; i < labels_.size(); ++i) {
         auto* t = labels_[i].get();
         if (!t) continue;
         const NameLabel& l = gm_->labels[i];
         if (t->text != l.text) t->text = l.text;
         t->style.color = static_cast<int>(i) == human ? look::kHumanName : Color(1, 1, 1, 0.92f);
-        t->transform()->setPosition({l.position.x, l.position.y, -0.5f});
+        const engine::Vec3 at{l.position.x, l.position.y, -0.5f};
+        engine::Transform* tr = t->transform();
+        if (tr->parent() == canvas) tr->setLocalPosition(engine::Vec3(toCanvas * engine::Vec4(at, 1)));
+        else tr->setPosition(at);
     }
 }
 

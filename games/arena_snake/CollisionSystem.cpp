@@ -192,7 +192,7 @@ std::pair<int, float> CollisionSystem::Cast(engine::Vec3 start, engine::Vec3 dir
     for (;;) {
         sample += step;
         // Nearest whole numbers, halves to the even one (the default rounding mode).
-        double rx = std::nearbyint(static_cast<double>(sample.x)), ry = std::nearbyint(static_cast<double>(sample.y));
+        double rx = NearestWhole(sample.x), ry = NearestWhole(sample.y);
         int i = rx < -1 ? -1 : (rx > resolution ? resolution : static_cast<int>(rx));
         int j = ry < -1 ? -1 : (ry > resolution ? resolution : static_cast<int>(ry));
         int answer = castCheck(i, j, player.playerID);

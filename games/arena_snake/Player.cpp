@@ -158,10 +158,10 @@ void Player::RepositionBodyParts(float dt) {
         if (ranOut) {
             part.Position(prev);
         } else if (walked) {
-            part.Position(part.Position() + Normalized(v) * g);
+            part.Position(part.Position() + NormalizedBy(v, len) * g);
         } else {
             engine::Vec3 old = part.Position();
-            engine::Vec3 at = prev + Normalized(v) * g;
+            engine::Vec3 at = prev + NormalizedBy(v, len) * g;
             part.SetForwardAgle(old, at, isPlayer, dt);
             part.Position(at);
         }

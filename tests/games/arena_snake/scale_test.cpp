@@ -4,6 +4,7 @@
 // arctangent's.
 #include <cmath>
 #include <random>
+#include <vector>
 
 #include "ArenaFixture.h"
 #include "games/arena_snake/ArenaMath.h"
@@ -148,6 +149,27 @@ TEST(ArenaMath, TheQuickAngleIsTheArctangentsToAHairInEveryOctant) {
     for (Vec2 v : {Vec2{1, 0}, Vec2{0, 1}, Vec2{-1, 0}, Vec2{0, -1}, Vec2{1, 1}, Vec2{-1, -1}, Vec2{0, 0}})
         EXPECT_NEAR(QuickAngleFromX(v), AngleFromX(v), 1e-4f) << v.x << "," << v.y;
     EXPECT_EQ(QuickAngleFromX({NAN, 1}), 0);
+}
+
+// The cells' rounding without a call gives what nearbyint gives (but a zero's sign): halves,
+// their neighbours, negatives, near and past 2^23, infinities.
+TEST(ArenaMath, TheNearestWholeIsNearbyints) {
+    std::vector<float> xs;
+    for (int i = -4000; i <= 4000; ++i) {
+        const float x = static_cast<float>(i) * 0.25f;
+        xs.insert(xs.end(), {x, std::nextafter(x, -INFINITY), std::nextafter(x, INFINITY)});
+    }
+    for (float k : {8388608.0f, 16777216.0f, 1e30f})
+        for (float x : {k, -k, std::nextafter(k, 0.0f), -std::nextafter(k, 0.0f), k + 0.5f * k})
+            xs.push_back(x);
+    std::mt19937 g(5);
+    std::uniform_real_distribution<float> d(-200, 200);
+    for (int i = 0; i < 100000; ++i) xs.push_back(d(g));
+    xs.insert(xs.end(), {INFINITY, -INFINITY, 0.0f, -0.0f, 0.5f, -0.5f, 1.5f, -2.5f});
+    for (float x : xs) {
+        const float want = std::nearbyint(x), got = NearestWhole(x);
+        EXPECT_TRUE(got == want) << x << " gives " << got << ", not " << want;
+    }
 }
 
 // A large arena keeps its grid's entries and its snakes' lists on large pages, a small one does
