@@ -576,15 +576,21 @@ void BuildScreenList(Frame& f) {
         // the list at the frame's scale): those already worked out are taken over.
         const PixelMap planning{p.pixelsScale, 0, p.pixelsScale, 0};
         if (mapped && std::memcmp(&planning, &pm, sizeof pm) == 0) {
+            // Each queue quad's, cut to the frame, once.
+            static std::vector<PixelRect> known;
+            known.resize(q.quads.size());
+            for (size_t k = 0; k < known.size(); ++k) {
+                const PixelRect* r = g_quadFacts.Known(k, pm);
+                known[k] = r ? r->Intersect(p.pixelsFrame) : Pass::kPixelsUnknown;
+            }
             p.listedCovers.resize(listedFrom.size());
             for (size_t k = 0; k < listedFrom.size(); ++k) {
-                if (const PixelRect* r = g_quadFacts.Known(listedFrom[k], pm)) p.listedPixels[k] = r->Intersect(p.pixelsFrame);
+                p.listedPixels[k] = known[listedFrom[k]];
                 p.listedCovers[k] = g_batchCovers[listedFrom[k]];
             }
             if (g_batchFrom.size() == p.quads.size())
                 for (size_t k = 0; k < g_batchFrom.size(); ++k)
-                    if (const PixelRect* r = g_batchFrom[k] == UINT32_MAX ? nullptr : g_quadFacts.Known(g_batchFrom[k], pm))
-                        p.quadPixels[k] = r->Intersect(p.pixelsFrame);
+                    if (g_batchFrom[k] != UINT32_MAX) p.quadPixels[k] = known[g_batchFrom[k]];
         }
     }
     g_quadFacts.EndCarried();

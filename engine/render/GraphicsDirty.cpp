@@ -3,6 +3,8 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsParts.h"
 
+#include <emmintrin.h>
+
 namespace engine::render::gfx {
 
 namespace {
@@ -78,12 +80,25 @@ bool ListedCoverOf(const Pass& p, size_t i, PixelRect& m) {
 
 namespace {
 
+// Whether two quads' bytes from byte `from` on are the same, sixteen at a time in place (the
+// comparison runs over a few hundred quads a frame).
+bool SameBytesFrom(const QuadInstance& a, const QuadInstance& b, size_t from = 0) {
+    static_assert(sizeof(QuadInstance) >= 16 + 8);
+    const char *x = reinterpret_cast<const char*>(&a), *y = reinterpret_cast<const char*>(&b);
+    auto eq = [&](size_t at) { return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x + at)),
+                                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(y + at))); };
+    constexpr size_t kLast = sizeof(QuadInstance) - 16;  // the last sixteen, overlapping those before
+    __m128i same = eq(kLast);
+    for (size_t at = from; at < kLast; at += 16) same = _mm_and_si128(same, eq(at));
+    return _mm_movemask_epi8(same) == 0xFFFF;
+}
+
 bool SameQuad(const Pass& a, size_t i, const Pass& b, size_t j) {
-    return a.quadTex[i] == b.quadTex[j] && std::memcmp(&a.quads[i], &b.quads[j], sizeof(QuadInstance)) == 0;
+    return a.quadTex[i] == b.quadTex[j] && SameBytesFrom(a.quads[i], b.quads[j]);
 }
 
 bool SameListed(const Pass& a, size_t i, const Pass& b, size_t j) {
-    return a.listedTex[i] == b.listedTex[j] && std::memcmp(&a.listed[i], &b.listed[j], sizeof(QuadInstance)) == 0;
+    return a.listedTex[i] == b.listedTex[j] && SameBytesFrom(a.listed[i], b.listed[j]);
 }
 
 // The commands lists `a` and `b` share at their start and end.
@@ -104,13 +119,20 @@ void ListedCovers(const Pass& a, const ListEnds& e, const std::vector<uint32_t>&
     const float world = a.header.pixelWorld;
     if (world <= 0 || g_oneQuadShader) return;
     const size_t n = e.n;
-    const bool alike = n == e.m;
+    const bool alike = n == e.m, kept = a.listedCovers.size() == n;
     // The first of `changed` from `c` on.
     size_t next = static_cast<size_t>(std::lower_bound(changed.begin(), changed.end(), from) - changed.begin());
     for (size_t c = from; c < n; ++c) {
         bool shared = c < e.lead || c >= n - e.tail || alike;
         if (shared && alike && next < changed.size() && changed[next] == c) shared = false, ++next;
-        if (PixelRect r; shared && ListedCoverOf(a, c, r)) out.push_back({c, r});
+        if (!shared) continue;
+        if (kept) {  // as the batching found it
+            if (const PixelRect& r = a.listedCovers[c]; !(r == Pass::kPixelsUnknown)) {
+                if (!r.empty()) out.push_back({c, r});
+                continue;
+            }
+        }
+        if (PixelRect r; ListedCoverOf(a, c, r)) out.push_back({c, r});
     }
 }
 
@@ -124,8 +146,10 @@ struct Changed {
 void AddUnhidden(const std::vector<Changed>& rects, const std::vector<ListedCover>& covers, DirtyRegion& out) {
     // A cover holds a rectangle only where it meets the rectangles' union: the others are left
     // out of every walk.
-    PixelRect all;
-    for (const Changed& c : rects) all = all.Union(c.r);
+    PixelRect all{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    for (const Changed& c : rects)
+        if (!c.r.empty())
+            all = {std::min(all.x0, c.r.x0), std::min(all.y0, c.r.y0), std::max(all.x1, c.r.x1), std::max(all.y1, c.r.y1)};
     static std::vector<ListedCover> near;
     near.clear();
     for (const ListedCover& c : covers)
@@ -393,8 +417,7 @@ bool MovedBy(const QuadInstance& a, const TexKey& ta, const QuadInstance& b, con
         return false;
     // Every byte after the place the same.
     static_assert(offsetof(QuadInstance, origin) == 0);
-    constexpr size_t kPlace = 2 * sizeof(float);
-    return std::memcmp(reinterpret_cast<const char*>(&a) + kPlace, reinterpret_cast<const char*>(&b) + kPlace, sizeof a - kPlace) == 0;
+    return SameBytesFrom(a, b, 2 * sizeof(float));
 }
 
 // The frame-buffer pixels whose centres lie inside clip rectangle `c` (screen units, `scale`
@@ -486,7 +509,8 @@ bool ShiftedView(const Frame& now, const Frame& before, Plan& plan, const ListEn
         if (!now.passes[i].runs.empty() || !now.passes[i].opaque.empty() || now.passes[i].header.clear != static_cast<int>(ClearFlags::SolidColor))
             return false;
     // Nothing above the content is drawn there.
-    for (size_t t = aEnd; t < n && !still.empty(); ++t) still = Outside(still, pa[t]);
+    for (size_t t = aEnd; t < n && !still.empty(); ++t)
+        if (const PixelRect r = pa[t]; !still.Intersect(r).empty()) still = Outside(still, r);
     const int ix = static_cast<int>(dx), iy = static_cast<int>(dy);
     const PixelRect to = still.Intersect({still.x0 + ix, still.y0 + iy, still.x1 + ix, still.y1 + iy});
     if (to.area() * 2 < view.area()) return false;

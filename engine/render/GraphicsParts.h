@@ -357,9 +357,12 @@ public:
     // `adjacent`: rectangles that only touch merge too (else only those that overlap).
     void Add(PixelRect r, bool adjacent = true) {
         if (r.empty()) return;
-        if (!adjacent) {
-            loose_ = true;
-        } else if (!loose_) {
+        if (!adjacent) loose_ = true;
+        if (n_ == 1 && (adjacent ? rects_[0].Touches(r) : !rects_[0].Intersect(r).empty())) {  // one swallows the other
+            rects_[0] = rects_[0].Union(r);
+            return;
+        }
+        if (adjacent && !loose_) {
             // No two rectangles touch (each added so): the first that touches `r` and holds it
             // all would swallow it and, touching no other, go to the end.
             for (size_t i = 0; i < n_; ++i)
