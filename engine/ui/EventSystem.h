@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/runtime/Component.h"
+#include "engine/runtime/GameObject.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/UiTree.h"
 
@@ -90,11 +91,12 @@ GameObject* ParentOf(GameObject* go);
 std::vector<Component*> ComponentsOf(GameObject* go);
 }  // namespace detail
 
+// Only looks (calls nothing), so it walks the components where they are, without a copy.
 template <class T>
 GameObject* GetEventHandler(GameObject* go) {
     for (GameObject* g = go; g; g = detail::ParentOf(g))
-        for (Component* c : detail::ComponentsOf(g))
-            if (ComponentCast<T>(c) && detail::IsLive(c)) return g;
+        for (const auto& c : g->components())
+            if (ComponentCast<T>(c.get()) && detail::IsLive(c.get())) return g;
     return nullptr;
 }
 

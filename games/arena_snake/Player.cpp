@@ -15,7 +15,8 @@ constexpr float kGap = 0.53f;
 }  // namespace
 
 
-void GameObj::SetForwardAgle(engine::Vec3 pos1, engine::Vec3 pos2, bool, float dt) {
+// Kept in line in the walk of the parts (its only caller), a few thousand times a frame.
+[[gnu::always_inline]] inline void GameObj::SetForwardAgle(engine::Vec3 pos1, engine::Vec3 pos2, bool, float dt) {
     // The move's direction needs no normalising to give its angle; a move too short to have one
     // (what normalising gives zero for) faces +x.
     const Vec2 move = XY(pos2 - pos1);
