@@ -689,6 +689,8 @@ public:
     // The kept pixels of the queue's quads (kPixelsUnknown until worked out), or none when asked
     // with another queue or mapping.
     PixelRect* HeldPixels(const RenderQueue& q, const PixelMap& pm) { return Holds(q, pm) ? pixels_.data() : nullptr; }
+    // The kept builds of the queue's quads (-1 until worked out), or none for another queue.
+    int* HeldPrograms(const RenderQueue& q) { return queue_ == &q && programs_.size() == q.quads.size() ? programs_.data() : nullptr; }
     // The pixels of quad `quad` when already worked out under mapping `pm`.
     const PixelRect* Known(size_t quad, const PixelMap& pm) const {
         if (!queue_ || quad >= pixels_.size() || std::memcmp(&pm_, &pm, sizeof pm) != 0 || pixels_[quad] == Pass::kPixelsUnknown)

@@ -60,8 +60,11 @@ public:
     }
 
     // The same for a whole queue of quads that mostly comes again unchanged from frame to frame
-    // (the screen-space list): the order found for the same builds and pixels entry by entry
-    // stands, so an idle screen pays a comparison instead of the overlap tests.
+    // (the screen-space list). The order found stands while each entry's build is the same and
+    // every overlap test that made it comes out as it did (the same pixels, or, where the tests
+    // were all kept, the same entries drawing nothing and moves that meet and miss as before): the
+    // placing would go the same way step by step, so an idle or scrolled screen pays a check
+    // instead of the placing.
     void RegroupKept(RenderQueue& q, const PixelMap& pm) {
         const size_t n = q.entries.size();
         for (const RenderQueue::Entry& en : q.entries)
@@ -74,7 +77,8 @@ public:
             return;
         }
         Build(q, 0, n, pm);
-        const bool same = keptValid_ && SameBytes(state_, keptState_) && SameBytes(px_, keptPx_) && states_ == keptStates_;
+        bool same = keptValid_ && SameBytes(state_, keptState_) && states_ == keptStates_;
+        if (same) same = keptTraced_ ? SameBytes(drawn_, keptDrawn_) && TestsHold(keptTrace_) : SameBytes(px_, keptPx_);
         if (!same) {
             size_t tests = kTests;
             order_.clear();
@@ -82,6 +86,9 @@ public:
             state_.swap(keptState_);
             px_.swap(keptPx_);
             states_.swap(keptStates_);
+            drawn_.swap(keptDrawn_);
+            trace_.swap(keptTrace_);
+            keptTraced_ = traced_;
             keptValid_ = true;
         }
         Apply(q, 0, n);
@@ -98,6 +105,8 @@ private:
     // The order of the `n` entries built. `alone`: the budget is this stretch's own, so what is
     // left of it afterwards does not matter.
     void Place(size_t n, size_t& tests, bool alone) {
+        trace_.clear();
+        traced_ = true;
         size_t runs = 1;
         for (size_t i = 1; i < n; ++i) runs += state_[i] != state_[i - 1];
         if (runs <= states_.size()) return;  // every build already draws in one run
@@ -117,7 +126,7 @@ private:
         // at most n (n - 1) / 2 tests: within the budget, no test is refused and any way of
         // finding the entries in the way gives the same order.
         if (alone && n * (n - 1) / 2 <= tests) PlaceUnbounded(n);
-        else PlaceBounded(n, tests);
+        else PlaceBounded(n, tests), traced_ = false;
     }
 
     // Each entry's pixels and build; builds are numbered in the order they first come.
@@ -126,12 +135,21 @@ private:
         states_.clear();
         px_.resize(n);
         state_.resize(n);
+        drawn_.resize(n);
         slots_.assign(std::max(slots_.size(), kSlots0), kNone);
         PixelRect* const held = g_quadFacts.HeldPixels(q, pm);
+        int* const programs = g_quadFacts.HeldPrograms(q);
         uint32_t s = kNone;  // the last entry's build
         for (size_t i = 0; i < n; ++i) {
             const RenderQueue::Entry& en = q.entries[b + i];
-            const DrawState st = StateOf(q, en);
+            DrawState st;
+            if (programs && en.kind == RenderQueue::Kind::Quad) {
+                int& k = programs[en.first];
+                if (k < 0) k = ProgramFor(q.quads[en.first]);
+                st = {en.texture, k};
+            } else {
+                st = StateOf(q, en);
+            }
             if (s == kNone || !(states_[s] == st)) {
                 uint32_t* slot = Slot(st);
                 if (*slot != kNone) s = *slot;
@@ -149,6 +167,7 @@ private:
             } else {
                 px_[i] = EntryPixels(q, en, pm);
             }
+            drawn_[i] = !px_[i].empty();
         }
     }
     static size_t Hash(const DrawState& st) {
@@ -175,7 +194,7 @@ private:
         behind_.resize(n);
         uint32_t first = static_cast<uint32_t>(n), back = kNone;
         for (size_t i = 0; i < n; ++i) {
-            if (px_[i].empty()) continue;
+            if (!drawn_[i]) continue;
             behind_[i] = back;
             if (back == kNone) first = static_cast<uint32_t>(i);
             else ahead_[back] = static_cast<uint32_t>(i);
@@ -188,7 +207,7 @@ private:
             placed_[i] = 1;
             order_.push_back(i);
             next_[state_[i]] = link_[i];
-            if (!px_[i].empty()) {
+            if (drawn_[i]) {
                 const uint32_t a = ahead_[i], p = behind_[i];
                 if (p == kNone) first = a;
                 else ahead_[p] = a;
@@ -197,11 +216,12 @@ private:
             while (low < n && placed_[low]) ++low;
         };
         auto free = [&](uint32_t j) {
+            if (!drawn_[j]) return true;
             const PixelRect r = px_[j];
-            if (r.empty()) return true;
             for (uint32_t i = first; i < j; i = ahead_[i]) {
-                const PixelRect& o = px_[i];
-                if (o.x0 < r.x1 && r.x0 < o.x1 && o.y0 < r.y1 && r.y0 < o.y1) return false;
+                const bool meet = Overlap(px_[i], r);
+                trace_.push_back({i, j | (meet ? kMet : 0)});
+                if (meet) return false;
             }
             return true;
         };
@@ -214,6 +234,19 @@ private:
             current = state_[low];  // this build is held up: go on with the first waiting
             place(low);
         }
+    }
+
+    // Whether two rectangles that draw something share a pixel.
+    static bool Overlap(const PixelRect& a, const PixelRect& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
+    struct Test {
+        uint32_t i, j;  // kMet set in `j`: the two met
+    };
+    static constexpr uint32_t kMet = 1u << 31;
+    // Whether every test of `trace` comes out as it did with the pixels now built.
+    bool TestsHold(const std::vector<Test>& trace) const {
+        for (const Test& t : trace)
+            if (Overlap(px_[t.i], px_[t.j & ~kMet]) != ((t.j & kMet) != 0)) return false;
+        return true;
     }
 
     // The same within a budget of overlap tests: once it is spent, entries keep their order.
@@ -248,6 +281,12 @@ private:
 
     void Apply(RenderQueue& q, size_t b, size_t e) {
         if (order_.size() != e - b) return;
+        if (b == 0 && e == q.entries.size()) {  // the whole queue: laid out anew and taken over
+            sorted_.resize(e);
+            for (size_t k = 0; k < e; ++k) sorted_[k] = q.entries[order_[k]];
+            q.entries.swap(sorted_);
+            return;
+        }
         sorted_.assign(q.entries.begin() + static_cast<std::ptrdiff_t>(b), q.entries.begin() + static_cast<std::ptrdiff_t>(e));
         for (size_t k = 0; k < order_.size(); ++k) q.entries[b + k] = sorted_[order_[k]];
     }
@@ -258,14 +297,18 @@ private:
     std::vector<uint32_t> slots_;  // open table of builds by hash, numbers into states_
     std::vector<PixelRect> px_;
     std::vector<uint32_t> state_, next_, link_, scratch_, ahead_, behind_;
-    std::vector<uint8_t> placed_;
+    std::vector<uint8_t> placed_, drawn_;  // drawn_: the entry's pixels are not empty
+    std::vector<Test> trace_;              // the overlap tests of the last unbounded placing, in order
+    bool traced_ = false;                  // the last placing's order follows from its builds, drawn_ and trace_
     std::vector<size_t> order_;
     std::vector<RenderQueue::Entry> sorted_;
     // What RegroupKept last ordered: each entry's build and pixels, and the builds.
     std::vector<uint32_t> keptState_;
     std::vector<PixelRect> keptPx_;
     std::vector<DrawState> keptStates_;
-    bool keptValid_ = false;
+    std::vector<uint8_t> keptDrawn_;
+    std::vector<Test> keptTrace_;
+    bool keptTraced_ = false, keptValid_ = false;
 };
 
 }  // namespace

@@ -80,8 +80,8 @@ protected:
     }
     // A menu's row of five tiles as screen-space commands, each a soft shadow, a tile with a
     // gradient and a star glyph on it, `step` apart from the next; with `extra`, a shadow of its
-    // own after the second tile; glyph `round` a circle instead.
-    static void AddScreenRow(Draw2D& d, float step, const Rect* extra = nullptr, int round = -1) {
+    // own (of alpha `extraAlpha`) after the second tile; glyph `round` a circle instead.
+    static void AddScreenRow(Draw2D& d, float step, const Rect* extra = nullptr, int round = -1, float extraAlpha = 0.35f) {
         for (int i = 0; i < 5; ++i) {
             if (i == 2 && extra) {
                 Quad2D q;
@@ -89,7 +89,7 @@ protected:
                 q.style.kind = ShapeKind::RoundedRect;
                 q.style.cornerRadius = 18;
                 q.style.softness = 6;
-                q.color = Color(0, 0, 0, 0.35f);
+                q.color = Color(0, 0, 0, extraAlpha);
                 d.Add(q);
             }
             const float x = 40 + step * static_cast<float>(i), y = 900;
@@ -185,6 +185,22 @@ TEST_F(RunOrderTest, AScreenSpaceGlyphThatChangesItsBuildInPlaceIsOrderedAnew) {
     EXPECT_EQ(d.regrouped, 4);
     EXPECT_EQ(d.inOrder, 15);
     EXPECT_TRUE(d.samePicture);
+}
+
+TEST_F(RunOrderTest, AScreenSpaceShadowThatTurnsVisibleInPlaceIsOrderedAnew) {
+    // The extra shadow lies on the first tile from the start, first see-through (it draws
+    // nothing and holds nothing back), then visible: it must then draw over the tile, and it
+    // holds back the shadows after it.
+    const Rect extra{60, 930, 40, 40};
+    float alpha = 0;
+    int source = Draw2D::Get().AddSource([&](Draw2D& d) { AddScreenRow(d, 120, &extra, -1, alpha); });
+    Graphics::DrawFrame();
+    EXPECT_EQ(Graphics::lastFrameStats().drawCalls, 3);
+    alpha = 0.35f;
+    const Drawn d = DrawBothWays();
+    Draw2D::Get().RemoveSource(source);
+    EXPECT_TRUE(d.samePicture);
+    EXPECT_GT(d.regrouped, 3);
 }
 
 TEST_F(RunOrderTest, AScreenSpaceHeapOfShapesDrawsTheSamePictureRegrouped) {
