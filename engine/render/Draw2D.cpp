@@ -14,25 +14,33 @@ Rect Rect::Intersect(const Rect& o) const {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-Rect ReachOf(const Quad2D& q) {
+namespace {
+
+// A turned rectangle's bounds (drawn commands are seldom turned: kept out of the common way).
+[[gnu::noinline]] Rect TurnedBounds(const Rect& r, float rotation, Vec2 pivotAt) {
+    const float a = rotation * kDeg2Rad, c = std::cos(a), s = std::sin(a);
+    const Vec2 pivot{r.x + pivotAt.x * r.w, r.y + pivotAt.y * r.h};
+    Vec2 lo(INFINITY), hi(-INFINITY);
+    for (Vec2 corner : {Vec2(r.x, r.y), Vec2(r.xMax(), r.y), Vec2(r.x, r.yMax()), Vec2(r.xMax(), r.yMax())}) {
+        const Vec2 d = corner - pivot;
+        const Vec2 t = pivot + Vec2(d.x * c - d.y * s, d.x * s + d.y * c);
+        lo = glm::min(lo, t);
+        hi = glm::max(hi, t);
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+inline Rect Reach(const Quad2D& q) {
     // The shader grows a soft shape by half its softness and smooths edges over about a pixel;
     // a few logical units more hold that at any window scale.
     const float grow = 0.5f * std::fabs(q.style.softness) + 4;
-    Rect r = q.rect;
-    if (q.rotation != 0) {
-        const float a = q.rotation * kDeg2Rad, c = std::cos(a), s = std::sin(a);
-        const Vec2 pivot{r.x + q.pivot.x * r.w, r.y + q.pivot.y * r.h};
-        Vec2 lo(INFINITY), hi(-INFINITY);
-        for (Vec2 corner : {Vec2(r.x, r.y), Vec2(r.xMax(), r.y), Vec2(r.x, r.yMax()), Vec2(r.xMax(), r.yMax())}) {
-            const Vec2 d = corner - pivot;
-            const Vec2 t = pivot + Vec2(d.x * c - d.y * s, d.x * s + d.y * c);
-            lo = glm::min(lo, t);
-            hi = glm::max(hi, t);
-        }
-        r = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-    }
+    const Rect r = q.rotation != 0 ? TurnedBounds(q.rect, q.rotation, q.pivot) : q.rect;
     return {r.x - grow, r.y - grow, r.w + 2 * grow, r.h + 2 * grow};
 }
+
+}  // namespace
+
+Rect ReachOf(const Quad2D& q) { return Reach(q); }
 
 Draw2D& Draw2D::Get() {
     static Draw2D d;
@@ -45,15 +53,18 @@ void Draw2D::Add(Quad2D&& q) { Queue(std::move(q)); }
 template <class Q>
 void Draw2D::Queue(Q&& q) {
     const bool clipped = !clips_.empty();
-    const Rect reach = ReachOf(q);
-    const Rect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    const Rect reach = Reach(q);
+    const Rect screen = sourcing_ ? sourceScreen_ : ScreenRect();
     if (!reach.Overlaps(screen) || (clipped && !reach.Overlaps(clips_.back()))) {
         ++culled_;
         return;
     }
-    // Made in place from the command (not made empty and then assigned: a command is some 150 bytes).
-    items_.push_back(Item{std::forward<Q>(q), clipped ? clips_.back() : Rect{}, clipped, seq_++});
+    // Made in its place in the list from the command (a command is some 150 bytes: not made
+    // empty and assigned, nor made aside and moved in).
+    items_.emplace_back(std::forward<Q>(q), clipped ? clips_.back() : Rect{}, clipped, seq_++);
 }
+
+Rect Draw2D::ScreenRect() { return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
 
 void Draw2D::FillRect(const Rect& r, const Color& c, int order) {
     Quad2D q;
@@ -118,6 +129,14 @@ const std::vector<Draw2D::Item>& Draw2D::Collect() {
         if (it == sources_.end()) continue;
         const std::function<void(Draw2D&)> fn = it->second;
         size_t depth = clips_.size();
+        // The screen as the source begins (a source that paints hundreds of commands, as the UI
+        // does, would otherwise ask for it with each).
+        sourceScreen_ = ScreenRect();
+        struct Sourcing {
+            bool& on;
+            explicit Sourcing(bool& b) : on(b) { on = true; }
+            ~Sourcing() { on = false; }
+        } sourcing(sourcing_);
         fn(*this);
         clips_.resize(std::min(depth, clips_.size()));  // an unbalanced source does not leak its clip
     }

@@ -92,6 +92,9 @@ public:
 private:
     template <class Q>
     void Queue(Q&& q);
+    static Rect ScreenRect();
+    bool sourcing_ = false;  // while a source runs, the screen is sourceScreen_
+    Rect sourceScreen_;
     std::vector<Item> items_;
     // Collect's room for ordering the commands: the orders met and their counts, and the
     // commands in order.

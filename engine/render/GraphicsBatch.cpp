@@ -499,15 +499,17 @@ void BuildCamera(Camera& cam, Frame& f) {
     g_quadFacts.End();
 }
 
-// A screen-space command as the quad shader reads it.
-QuadInstance ScreenInstance(const Draw2D::Item& it) {
+// A screen-space command as the quad shader reads it, written into `inst`.
+void ScreenInstance(const Draw2D::Item& it, QuadInstance& inst) {
     const Quad2D& c = it.quad;
-    QuadInstance inst;
     SetQuadStyle(inst, c.color, c.style, c.rect.w, c.rect.h);
     Vec2 pivot(c.rect.x + c.pivot.x * c.rect.w, c.rect.y + c.pivot.y * c.rect.h);
-    Mat4 m = glm::translate(Mat4(1), Vec3(pivot, 0));
-    if (c.rotation != 0) m = glm::rotate(m, c.rotation * kDeg2Rad, Vec3(0, 0, 1));
-    SetQuadCorners(inst, m, -c.pivot.x * c.rect.w, -c.pivot.y * c.rect.h, c.rect.w, c.rect.h);
+    if (c.rotation == 0) {
+        SetShiftedQuadCorners(inst, pivot.x, pivot.y, -c.pivot.x * c.rect.w, -c.pivot.y * c.rect.h, c.rect.w, c.rect.h);
+    } else {
+        const Mat4 m = glm::rotate(glm::translate(Mat4(1), Vec3(pivot, 0)), c.rotation * kDeg2Rad, Vec3(0, 0, 1));
+        SetQuadCorners(inst, m, -c.pivot.x * c.rect.w, -c.pivot.y * c.rect.h, c.rect.w, c.rect.h);
+    }
     if (c.texture) {
         inst.flags[0] = 1;
         inst.uv[0] = c.uv.x;
@@ -521,7 +523,6 @@ QuadInstance ScreenInstance(const Draw2D::Item& it) {
         inst.clip[2] = it.clip.xMax();
         inst.clip[3] = it.clip.yMax();
     }
-    return inst;
 }
 
 void BuildScreenList(Frame& f) {
@@ -532,7 +533,7 @@ void BuildScreenList(Frame& f) {
     const RenderQueue& last = s.screenQueues[1 - s.screenQueue];
     s.screenQueue = 1 - s.screenQueue;
     q.Begin(Vec3(0), Vec3(0, 0, 1), true);
-    for (const auto& it : items) q.AddScreenQuad(ScreenInstance(it), it.quad.texture.get());
+    for (const auto& it : items) ScreenInstance(it, q.AddScreenQuad(it.quad.texture.get()));
     Pass& p = f.Next();
     p.header.w = f.fbW;
     p.header.h = f.fbH;

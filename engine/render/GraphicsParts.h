@@ -579,7 +579,7 @@ size_t Stream(const void* data, size_t bytes, size_t stride);
 void DrawShapes(const Pass& p, size_t instances, size_t a, size_t b, Texture* tex, const PixelRect* region, size_t from, size_t to);
 void IssueRuns(const Pass& p, size_t fromQuad = 0, size_t toQuad = SIZE_MAX, const PixelRect* region = nullptr, size_t fromRun = 0,
                size_t toRun = SIZE_MAX);
-QuadInstance ScreenInstance(const Draw2D::Item& it);
+void ScreenInstance(const Draw2D::Item& it, QuadInstance& inst);
 void BuildScreenList(Frame& f);
 void IssuePass(const Pass& p, const PixelRect* region, size_t fromRun = 0, size_t toRun = SIZE_MAX, const PixelRect* drawIn = nullptr);
 void BuildFrame(Frame& f, int fw, int fh);

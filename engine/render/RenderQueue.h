@@ -53,6 +53,9 @@ void PackColor(uint8_t out[4], const Color& c);
 void SetQuadStyle(QuadInstance& q, const Color& color, const ShapeStyle& s, float w, float h);
 void SetQuadCorners(QuadInstance& q, const Mat4& m, float x, float y, float w, float h);
 void SetQuadCorners(ImageQuad& q, const Mat4& m, float x, float y, float w, float h);
+// The same for a matrix that only shifts by (px, py) (an unturned screen command), without the
+// matrix: the same bits.
+void SetShiftedQuadCorners(QuadInstance& q, float px, float py, float x, float y, float w, float h);
 
 class RenderQueue {
 public:
@@ -75,7 +78,11 @@ public:
     // Triangles (three vertices each); opaque ones skip sorting and write depth.
     void AddTriangles(const Renderer& r, const MeshVertex* v, size_t count, bool opaque, const Vec3& at);
     // Screen-space quads: already in drawing order.
-    void AddScreenQuad(const QuadInstance& q, Texture* texture);
+    // A screen-space quad, left to the caller to write in its place in the list.
+    QuadInstance& AddScreenQuad(Texture* texture) {
+        entries.push_back({0, 0, 0, 0, sub_++, Kind::Quad, texture, static_cast<uint32_t>(quads.size()), 1});
+        return quads.emplace_back();
+    }
 
     float DepthOf(const Vec3& p) const;
     // The quad an entry of quads or images draws, as the instanced quad pipeline reads it.

@@ -2,6 +2,7 @@
 // A picture on the canvas: a sprite, or a crisp procedural shape (rounded card, circle, ring,
 // polygon...) when it has none; colour, partial fill (horizontal, vertical, radial) and the
 // "special material" that draws it greyed.
+#include "engine/render/Draw2D.h"
 #include "engine/render/Shape.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
@@ -52,6 +53,10 @@ public:
     bool PaintBounds(Rect& out) const override;
 
 private:
+    friend struct ImagePainter;
+    // Draw with the rectangle already placed on the screen (centred on the rectangle's world
+    // centre, scaled and turned as the transform is) and the transform's vertical scale.
+    void DrawPlaced(DrawContext& ctx, const render::Rect& rect, float rotation, float scale);
     float fillAmount_ = 1;
     Vec2 drawnSpriteSize_{0, 0};  // the sprite size last drawn: a new one may change layouts
 };

@@ -29,10 +29,9 @@ struct Placed {
 };
 
 // Read from the world matrix (kept between frames while nothing moves) where it only scales and
-// shifts, as most of a UI does; from the chain of parents where something is turned.
-Placed Place(RectTransform* rt) {
-    const Rect r = rt->rect();
-    const Mat4 m = rt->localToWorldMatrix();
+// shifts, as most of a UI does; from the chain of parents where something is turned. `r` and `m`
+// are the transform's rectangle and world matrix.
+Placed PlaceFrom(RectTransform* rt, const Rect& r, const Mat4& m) {
     const Vec2 c(m * Vec4(r.center(), 0, 1));
     Vec2 s;
     float rotation = 0;
@@ -51,6 +50,16 @@ Placed Place(RectTransform* rt) {
     return p;
 }
 
+// What an image paints lies inside its world rectangle grown by this (its smoothed edge, and its
+// shadow's offset and softness).
+float PaintGrowth(const Image& img, RectTransform* rt) {
+    float grow = 2;  // the smoothed edge
+    if (img.shadow) grow += (theme::kShadowOffset + theme::kShadowSoftness) * std::abs(rt->lossyScale().y);
+    return grow;
+}
+
+Rect Grown(const Rect& r, float grow) { return {r.x - grow, r.y - grow, r.width + 2 * grow, r.height + 2 * grow}; }
+
 Color Faded(Color c, float alpha) { return c.WithAlpha(c.a * alpha); }
 
 }  // namespace
@@ -61,18 +70,20 @@ bool Image::PaintBounds(Rect& out) const {
     if (typeid(*this) != typeid(Image)) return false;
     RectTransform* rt = rectTransform();
     if (!rt) return false;
-    Rect r = rt->WorldRect();
-    float grow = 2;  // the smoothed edge
-    if (shadow) grow += (theme::kShadowOffset + theme::kShadowSoftness) * std::abs(rt->lossyScale().y);
-    out = {r.x - grow, r.y - grow, r.width + 2 * grow, r.height + 2 * grow};
+    out = Grown(rt->WorldRect(), PaintGrowth(*this, rt));
     return true;
 }
 
 void Image::Draw(DrawContext& ctx) {
     RectTransform* rt = rectTransform();
     if (!rt) return;
-    Placed p = Place(rt);
-    if (p.rect.w <= 0 || p.rect.h <= 0) return;
+    const Rect r = rt->rect();
+    const Placed p = PlaceFrom(rt, r, rt->localToWorldMatrix());
+    DrawPlaced(ctx, p.rect, p.rotation, p.scale);
+}
+
+void Image::DrawPlaced(DrawContext& ctx, const render::Rect& rect, float rotation, float scale) {
+    if (rect.w <= 0 || rect.h <= 0) return;
     const Sprite& sp = activeSprite();
     if (const Vec2 size = sp ? Vec2(sp.w, sp.h) : Vec2(0); size != drawnSpriteSize_) {
         drawnSpriteSize_ = size;  // layouts read a picture's size
@@ -82,13 +93,13 @@ void Image::Draw(DrawContext& ctx) {
     if (c.a <= 0) return;
 
     render::Quad2D q;
-    q.rect = p.rect;
-    q.rotation = p.rotation;
+    q.rect = rect;
+    q.rotation = rotation;
     q.color = c;
     q.order = ctx.order;
-    if (sp && sp.texture && sp.texture->width() > 0) {
+    const bool textured = sp && sp.texture && sp.texture->width() > 0;
+    if (textured) {
         float tw = static_cast<float>(sp.texture->width()), th = static_cast<float>(sp.texture->height());
-        q.texture = sp.texture;
         q.uv = {sp.x / tw, sp.y / th, (sp.x + sp.w) / tw, (sp.y + sp.h) / th};
         if (preserveAspect && sp.w > 0 && sp.h > 0) {
             float want = sp.w / sp.h, have = q.rect.w / q.rect.h;
@@ -97,8 +108,8 @@ void Image::Draw(DrawContext& ctx) {
         }
     } else {
         q.style.kind = shape;
-        q.style.cornerRadius = cornerRadius * p.scale;
-        q.style.thickness = outline * p.scale;
+        q.style.cornerRadius = cornerRadius * scale;
+        q.style.thickness = outline * scale;
         q.style.sides = sides;
     }
     if (type == ImageType::Filled) {
@@ -111,17 +122,19 @@ void Image::Draw(DrawContext& ctx) {
     q.style.grey = material == UiMaterial::Grey;
 
     if (shadow) {
+        // Copied before the picture's texture is set: the shadow has none, and copying the
+        // texture's shared pointer only to drop it costs two atomic counts.
         render::Quad2D s = q;
-        s.texture = nullptr;
-        s.style.kind = q.texture ? ShapeKind::RoundedRect : q.style.kind;
-        if (q.texture) s.style.cornerRadius = theme::kCornerRadius * p.scale;
-        s.style.softness = theme::kShadowSoftness * p.scale;
+        s.style.kind = textured ? ShapeKind::RoundedRect : q.style.kind;
+        if (textured) s.style.cornerRadius = theme::kCornerRadius * scale;
+        s.style.softness = theme::kShadowSoftness * scale;
         s.style.thickness = 0;
         s.style.grey = false;
         s.color = Faded(theme::kShadow, c.a);
-        s.rect.y -= theme::kShadowOffset * p.scale;
+        s.rect.y -= theme::kShadowOffset * scale;
         ctx.list.Add(std::move(s));
     }
+    if (textured) q.texture = sp.texture;
     ctx.list.Add(std::move(q));
 }
 
@@ -130,7 +143,31 @@ bool Overlap(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
+}  // namespace
+
+// An image of this class (most of a UI) is placed once for both its test against the screen and
+// its mask and its drawing: its rectangle and world matrix read once, not by each.
+struct ImagePainter {
+    static void Paint(render::Draw2D& d, Image& img, const UiItem& it, const Rect& screen) {
+        RectTransform* rt = img.rectTransform();
+        if (!rt) return;  // it draws nothing
+        const Rect r = rt->rect();
+        const Mat4 m = rt->localToWorldMatrix();
+        const Rect bounds = Grown(rt->WorldRectFrom(r, m), PaintGrowth(img, rt));
+        // Wholly outside its mask or the screen: nothing it paints could show.
+        if (!Overlap(bounds, screen) || (it.clipped && !Overlap(bounds, it.clip))) return;
+        DrawContext ctx{d, it.alpha, it.sortingOrder};
+        if (it.clipped) d.PushClip({it.clip.x, it.clip.y, it.clip.width, it.clip.height});
+        const Placed p = PlaceFrom(rt, r, m);
+        img.DrawPlaced(ctx, p.rect, p.rotation, p.scale);
+        if (it.clipped) d.PopClip();
+    }
+};
+
+namespace {
+
 void PaintItem(render::Draw2D& d, const UiItem& it, const Rect& screen) {
+    if (typeid(*it.graphic) == typeid(Image)) return ImagePainter::Paint(d, static_cast<Image&>(*it.graphic), it, screen);
     // Wholly outside its mask or the screen: nothing it paints could show.
     Rect bounds;
     if (it.graphic->PaintBounds(bounds) && (!Overlap(bounds, screen) || (it.clipped && !Overlap(bounds, it.clip)))) return;

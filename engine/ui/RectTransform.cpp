@@ -128,8 +128,11 @@ std::array<Vec3, 4> RectTransform::GetWorldCorners() const {
 
 Rect RectTransform::WorldRect() const {
     const Mat4 m = localToWorldMatrix();
+    return WorldRectFrom(rect(), m);
+}
+
+Rect RectTransform::WorldRectFrom(const Rect& r, const Mat4& m) const {
     if (m[0][1] == 0 && m[1][0] == 0) {  // only scaled and moved in the screen's plane, as most of a UI
-        const Rect r = rect();
         const float x0 = m[0][0] * r.x + m[3][0], x1 = m[0][0] * (r.x + r.width) + m[3][0];
         const float y0 = m[1][1] * r.y + m[3][1], y1 = m[1][1] * (r.y + r.height) + m[3][1];
         return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};

@@ -48,6 +48,9 @@ public:
     std::array<Vec3, 4> GetWorldCorners() const;
     // Screen-space bounds of the world corners.
     Rect WorldRect() const;
+    // The same from this transform's rectangle and world matrix, read already (where it is turned,
+    // from its corners).
+    Rect WorldRectFrom(const Rect& r, const Mat4& m) const;
     Vec2 WorldCenter() const;
     // Whether a screen point falls inside the rectangle (rotation and scale included).
     bool ContainsScreenPoint(Vec2 p) const;

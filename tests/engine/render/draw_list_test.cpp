@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
 #include "engine/render/Draw2D.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 
 using namespace engine;
@@ -128,6 +131,70 @@ TEST_F(DrawListTest, CommandsOutsideTheScreenOrTheirClipAreNotQueued) {
     }
     d.Clear();
     EXPECT_EQ(d.culled(), 0u);
+}
+
+// A source's commands are cut to the screen as it stands each time the sources run: turned
+// between frames, the same command is kept or left out by the new screen's size.
+TEST_F(DrawListTest, ASourceIsCutToTheScreenAsItStandsWhenItRuns) {
+    Screen::ResetForTests();
+    int src = d.AddSource([](Draw2D& l) {
+        l.FillRect({1000, 100, 50, 50}, Color::Red());  // right of a portrait screen, inside a landscape one
+        l.FillRect({100, 1000, 50, 50}, Color::Red());  // above a landscape screen, inside a portrait one
+    });
+    struct Step {
+        Orientation o;
+        float keptX;
+    };
+    for (const Step& s : {Step{Orientation::Portrait, 100}, Step{Orientation::Landscape, 1000}, Step{Orientation::Portrait, 100}}) {
+        Screen::SetOrientation(s.o);
+        const auto& items = d.Collect();
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items[0].quad.rect.x, s.keptX);
+        EXPECT_EQ(d.culled(), 1u);
+        d.Clear();
+    }
+    d.RemoveSource(src);
+    Screen::ResetForTests();
+}
+
+// A colour's channels pack to bytes clamped to 0..1 and rounded to the nearest; a channel that is
+// not a number packs as 0.
+TEST(QuadColour, ChannelsPackClampedAndRounded) {
+    struct Case {
+        float v;
+        uint8_t byte;
+    };
+    const Case cases[] = {{0, 0}, {-0.0f, 0}, {-3, 0}, {1, 255}, {7, 255}, {0.5f, 128}, {0.499f, 127}, {1 / 255.0f, 1},
+                          {0.6f / 255, 1}, {0.4f / 255, 0}, {INFINITY, 255}, {-INFINITY, 0}, {NAN, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.v);
+        uint8_t out[4];
+        PackColor(out, Color(c.v, 0.25f, c.v, 1 - 0.0f));
+        EXPECT_EQ(out[0], c.byte);
+        EXPECT_EQ(out[1], 64);
+        EXPECT_EQ(out[2], c.byte);
+        EXPECT_EQ(out[3], 255);
+    }
+}
+
+// An unturned screen command's corners, worked out without its matrix, are bit for bit those of
+// the matrix that shifts it to its pivot, for ordinary values and for zeros of either sign, tiny
+// values and infinities.
+TEST(QuadCorners, AShiftAloneGivesTheMatrixsCorners) {
+    const float values[] = {0, -0.0f, 1, -1, 0.5f, 359.75f, -1e-30f, 3e30f, 1e-40f, INFINITY, -INFINITY};
+    int cases = 0;
+    for (float px : values)
+        for (float py : {0.0f, -0.0f, 12.5f, -INFINITY})
+            for (float x : values)
+                for (float wh : {0.0f, -0.0f, 80.0f, INFINITY}) {
+                    const float y = -x * 0.5f, w = wh, h = wh + 1;
+                    QuadInstance want{}, got{};
+                    SetQuadCorners(want, glm::translate(Mat4(1), Vec3(px, py, 0)), x, y, w, h);
+                    SetShiftedQuadCorners(got, px, py, x, y, w, h);
+                    ASSERT_EQ(std::memcmp(&want, &got, sizeof want), 0) << px << " " << py << " " << x << " " << y << " " << w << " " << h;
+                    ++cases;
+                }
+    EXPECT_EQ(cases, 11 * 4 * 11 * 4);
 }
 
 TEST(TextureCache, OnePictureOneTextureWhileItLives) {
