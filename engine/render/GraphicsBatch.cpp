@@ -543,23 +543,13 @@ void BuildScreenList(Frame& f) {
     std::memcpy(p.header.vp, &vp[0][0], sizeof p.header.vp);
     static std::vector<uint32_t> listedFrom;  // the queue's quad each listed command is
     listedFrom.clear();
-    // The visible entries' quads, copied a stretch of consecutive quads at a time.
-    size_t from = 0, to = 0;  // the stretch not copied yet
-    auto copy = [&] {
-        p.listed.insert(p.listed.end(), q.quads.begin() + static_cast<std::ptrdiff_t>(from), q.quads.begin() + static_cast<std::ptrdiff_t>(to));
-    };
     for (const RenderQueue::Entry& e : q.entries) {
         if (Invisible(q, e)) continue;
         const Texture* tex = e.texture;
+        p.listed.push_back(q.quads[e.first]);
         p.listedTex.push_back({tex ? tex->id() : 0, tex ? tex->revision() * 2 + (tex->filter == TextureFilter::Nearest) : 0});
         listedFrom.push_back(e.first);
-        if (e.first != to) {
-            copy();
-            from = e.first;
-        }
-        to = e.first + 1;
     }
-    copy();
     PixelMap pm;
     const bool mapped = pm.Of(p.header);
     if (mapped) g_quadFacts.BeginCarried(q, last, pm, p.header.pixelWorld > 0 ? 1.0f / p.header.pixelWorld : 0.0f);
