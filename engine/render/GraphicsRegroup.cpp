@@ -202,7 +202,6 @@ private:
         }
         if (back != kNone) ahead_[back] = static_cast<uint32_t>(n);
         size_t low = 0;
-        uint32_t current = state_[0];
         auto place = [&](size_t i) {
             placed_[i] = 1;
             order_.push_back(i);
@@ -225,15 +224,7 @@ private:
             }
             return true;
         };
-        while (low < n) {
-            const uint32_t j = next_[current];
-            if (j != kNone && free(j)) {
-                place(j);
-                continue;
-            }
-            current = state_[low];  // this build is held up: go on with the first waiting
-            place(low);
-        }
+        Greedy(n, low, free, place);
     }
 
     // Whether two rectangles that draw something share a pixel.
@@ -252,7 +243,6 @@ private:
     // The same within a budget of overlap tests: once it is spent, entries keep their order.
     void PlaceBounded(size_t n, size_t& tests) {
         size_t low = 0;  // the first entry not placed: it can always go next
-        uint32_t current = state_[0];
         auto place = [&](size_t i) {
             placed_[i] = 1;
             order_.push_back(i);
@@ -268,13 +258,22 @@ private:
             }
             return true;
         };
+        Greedy(n, low, free, place);
+    }
+
+    // The placing both ways share: the current build's next entry goes when `free` lets it;
+    // otherwise the first waiting (`low`, which `place` moves on) goes, and its build becomes the
+    // current one.
+    template <class Free, class Put>
+    void Greedy(size_t n, const size_t& low, Free& free, Put& place) {
+        uint32_t current = state_[0];
         while (low < n) {
             const uint32_t j = next_[current];
             if (j != kNone && free(j)) {
                 place(j);
                 continue;
             }
-            current = state_[low];
+            current = state_[low];  // this build is held up: go on with the first waiting
             place(low);
         }
     }
