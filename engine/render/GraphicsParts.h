@@ -3,9 +3,10 @@
 // vertex layouts, a frame as built (its passes and runs), the pixel rectangles and dirty region
 // of the planning, and the functions each file offers the others. The files: the GL targets
 // and programs (GraphicsTargets.cpp), the batching of a frame (GraphicsBatch.cpp), its issuing
-// to GL (GraphicsIssue.cpp), the order of a pass's entries that do not overlap (GraphicsRegroup.cpp),
-// the planning of what to draw again (GraphicsDirty.cpp), showing the frame
-// in the window (GraphicsPresent.cpp), and the frame's turn and the public face (Graphics.cpp).
+// to GL (GraphicsIssue.cpp), the order of a pass's entries that do not overlap
+// (GraphicsRegroup.cpp), the planning of what to draw again (GraphicsDirty.cpp), the drawing of a
+// planned frame (GraphicsRedraw.cpp), showing the frame in the window (GraphicsPresent.cpp), and
+// the frame's turn and the public face (Graphics.cpp).
 #include <SDL.h>
 #include <epoxy/gl.h>
 
