@@ -76,6 +76,10 @@ public:
     void RemoveSource(int id);
 
     struct Item {
+        Item() = default;
+        // Made from a command in its place in the list (a command is some 150 bytes).
+        template <class Q>
+        Item(Q&& q, const Rect& c, bool cut, uint32_t n) : quad(std::forward<Q>(q)), clip(c), clipped(cut), seq(n) {}
         Quad2D quad;
         Rect clip;          // in logical units; meaningful when clipped
         bool clipped = false;
