@@ -452,7 +452,7 @@ void FoldIntoClear(RenderQueue& q, Pass::Header& h) {
     }
 }
 
-void BuildCamera(Camera& cam, Frame& f) {
+void BuildCamera(Camera& cam, Frame& f, bool hidden) {
     State& s = S();
     Rect pr = cam.pixelRect();
     float k = static_cast<float>(f.fbW) / Screen::width();
@@ -471,7 +471,7 @@ void BuildCamera(Camera& cam, Frame& f) {
     q.Begin(cam.drawnPosition(), glm::normalize(t->forward()), cam.orthographic);
     const std::vector<Renderer*>& all = Renderer::All();
     ClipMatrices clip(vp);
-    for (size_t i = 0; i < all.size(); ++i) {
+    for (size_t i = 0; !hidden && i < all.size(); ++i) {
         // A long list is mostly left out, each renderer read only for its test: fetch ahead what
         // the test reads, the renderer some places on, then its object, then its transform.
         if (i + 12 < all.size()) __builtin_prefetch(all[i + 12]);
@@ -587,6 +587,15 @@ void BuildScreenList(Frame& f) {
     g_quadFacts.EndCarried();
 }
 
+// Whether the screen-space list's pass `p` draws every pixel of its frame opaque.
+bool HidesFrame(const Pass& p) {
+    const PixelRect frame{0, 0, p.header.w, p.header.h};
+    if (frame.empty()) return false;
+    for (const Pass::Cover& c : p.covers)
+        if (c.m.Contains(frame)) return true;
+    return false;
+}
+
 // Builds the frame's passes (the cameras', then the screen-space list) into `f`.
 void BuildFrame(Frame& f, int fw, int fh) {
     State& s = S();
@@ -602,8 +611,15 @@ void BuildFrame(Frame& f, int fw, int fh) {
             f.multisample = f.multisample || !c->orthographic;
         }
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    for (Camera* c : cams) BuildCamera(*c, f);
+    // The screen-space list first: where its opaque covers hide the whole frame (a full-screen
+    // panel over a game, as a shop or a menu lays), no camera pixel can show, and the cameras'
+    // passes are built without their renderers. Their pictures come again, whole, in the frame
+    // the panel goes. The list's pass then moves behind the cameras', where it draws.
     BuildScreenList(f);
+    const bool listed = f.count == 1;
+    const bool hidden = listed && HidesFrame(f.passes[0]);
+    for (Camera* c : cams) BuildCamera(*c, f, hidden);
+    if (listed && f.count > 1) std::rotate(f.passes.begin(), f.passes.begin() + 1, f.passes.begin() + static_cast<std::ptrdiff_t>(f.count));
 }
 
 }  // namespace engine::render::gfx

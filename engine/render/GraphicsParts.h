@@ -565,7 +565,8 @@ void Batch(const RenderQueue& q, Pass& p, bool middles = false);
 void Regroup(RenderQueue& q, const PixelMap& pm);
 void RegroupScreenList(RenderQueue& q, const PixelMap& pm);
 void SetLight(Pass::Header& h);
-void BuildCamera(Camera& cam, Frame& f);
+// `hidden`: nothing of the camera shows this frame (see BuildFrame): its pass is built empty.
+void BuildCamera(Camera& cam, Frame& f, bool hidden = false);
 void DrawQuadRun(size_t offset, size_t count, Texture* tex);
 void UseMesh(const Pass::Header& h);
 // The mesh buffer's pass, taken for this frame's (called at each frame's start).

@@ -6,8 +6,10 @@
 
 #include "GraphicsFixture.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Draw2D.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Screen.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/runtime/GameObject.h"
@@ -86,6 +88,57 @@ TEST_F(CullingTest, RenderersWithoutAFixedExtentAndTextsNotYetDrawnAreDrawn) {
     EXPECT_EQ(Quads() - empty, 0);
     label->text = "a much longer label";
     EXPECT_EQ(Quads() - empty, 1);
+}
+
+TEST_F(CullingTest, ACameraUnderAnOpaquePanelOverTheWholeScreenIsLeftOutUntilThePanelGoes) {
+    auto* cam = GameObject::Create("Camera")->AddComponent<Camera>();
+    cam->transform()->setPosition({0, 0, -10});
+    cam->orthographicSize = 6.4f;
+    cam->backgroundColor = Color(0, 0, 0, 1);
+    ShapeRenderer* shape = Shape({0, 0, 0});
+    shape->size = {2, 2};
+    shape->setColor(Color(1, 0, 0, 1));
+    auto centre = [] {
+        const Image frame = Graphics::ReadFrame();
+        const uint8_t* p = frame.at(frame.width / 2, frame.height / 2);
+        return std::string{char(p[0]), char(p[1]), char(p[2])};
+    };
+    const std::string red{char(255), 0, 0}, blue{0, 0, char(255)};
+    Frames(1);
+    ASSERT_EQ(centre(), red);
+    // The panel, and panels that let the camera show: one a unit short of the screen's edge, one
+    // see-through. Each frame drawn as it came is the frame drawn whole; where the camera is
+    // hidden, the frame drawn whole draws the panel's quads alone, the shape's quad with them or not.
+    struct Case {
+        const char* what;
+        Rect rect;
+        float alpha;
+        bool shows;
+    };
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    for (const Case& c : {Case{"short of the top", {0, 0, w, h - 1}, 1, true}, Case{"see-through", {0, 0, w, h}, 0.5f, true},
+                          Case{"whole and opaque", {-10, -10, w + 20, h + 20}, 1, false}}) {
+        SCOPED_TRACE(c.what);
+        const int source = Draw2D::Get().AddSource([&](Draw2D& d) { d.FillRect(c.rect, Color(0, 0, 1, c.alpha)); });
+        int quads[2] = {};
+        for (bool on : {false, true}) {
+            shape->setEnabled(on);
+            for (float x : {0.0f, 1.5f}) {
+                shape->transform()->setPosition({x, 0, 0});
+                Frames(1);
+                EXPECT_EQ(DifferFromWhole(), 0u);
+                quads[on] = Graphics::lastFrameStats().quads;
+            }
+        }
+        EXPECT_EQ(quads[1] != quads[0], c.shows) << quads[0] << " " << quads[1];
+        if (!c.shows) EXPECT_EQ(centre(), blue);
+        // Gone, the panel leaves the camera's picture as it is now, whole.
+        Draw2D::Get().RemoveSource(source);
+        shape->transform()->setPosition({0, 0, 0});
+        Frames(1);
+        EXPECT_EQ(centre(), red);
+        EXPECT_EQ(DifferFromWhole(), 0u);
+    }
 }
 
 }  // namespace
