@@ -2,6 +2,7 @@
 // (GraphicsRedraw.cpp draws it).
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsParts.h"
+#include "engine/render/GraphicsRegionFeed.h"
 
 #include <emmintrin.h>
 
@@ -154,10 +155,14 @@ void AddUnhidden(const std::vector<Changed>& rects, const std::vector<ListedCove
     near.clear();
     for (const ListedCover& c : covers)
         if (!c.m.Intersect(all).empty()) near.push_back(c);
+    RegionFeed feed(out);
     for (const Changed& c : rects) {
         if (c.r.empty()) continue;  // adds nothing
-        if (!Hidden(near, c.r, c.lowest)) out.Add(c.r);
+        bool hidden = false;  // as Hidden finds it
+        for (size_t k = near.size(); k-- > 0 && near[k].index >= c.lowest && !hidden;) hidden = near[k].m.Contains(c.r);
+        if (!hidden) feed.Add(c.r);
     }
+    feed.Flush();
 }
 
 }  // namespace
