@@ -12,6 +12,12 @@ namespace {
 // The length of a quad's axis: screen and world sizes, so the plain sum of squares neither
 // overflows nor underflows (std::hypot's care for that costs several times as much).
 float Length3(const float v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+
+// Whether two rectangles share a pixel (`!a.Intersect(b).empty()`, for the loops that ask it of
+// every command of a list).
+inline bool Meets(const PixelRect& a, const PixelRect& b) {
+    return std::max(a.x0, b.x0) < std::min(a.x1, b.x1) && std::max(a.y0, b.y0) < std::min(a.y1, b.y1);
+}
 }  // namespace
 
 // Every frame-buffer pixel a quad of a pass so mapped can touch: its corners grown as the quad
@@ -102,12 +108,30 @@ bool SameListed(const Pass& a, size_t i, const Pass& b, size_t j) {
     return a.listedTex[i] == b.listedTex[j] && SameBytesFrom(a.listed[i], b.listed[j]);
 }
 
+// Long stretches of lists that are mostly the same are compared a block at a time first (one
+// memcmp of its quads' bytes and of their textures' each), then, where a block differs, one by one.
+constexpr size_t kSameBlock = 16;
+static_assert(sizeof(TexKey) == 2 * sizeof(uint64_t));  // no padding: equal exactly when its bytes are
+
+bool SameQuads(const Pass& a, size_t i, const Pass& b, size_t j, size_t count) {
+    return std::memcmp(&a.quads[i], &b.quads[j], count * sizeof(QuadInstance)) == 0 &&
+           std::memcmp(&a.quadTex[i], &b.quadTex[j], count * sizeof(TexKey)) == 0;
+}
+
+bool SameListedRun(const Pass& a, size_t i, const Pass& b, size_t j, size_t count) {
+    return std::memcmp(&a.listed[i], &b.listed[j], count * sizeof(QuadInstance)) == 0 &&
+           std::memcmp(&a.listedTex[i], &b.listedTex[j], count * sizeof(TexKey)) == 0;
+}
+
 // The commands lists `a` and `b` share at their start and end.
 void FindEnds(const Pass& a, const Pass& b, ListEnds& e) {
     const size_t n = a.listed.size(), m = b.listed.size();
     size_t lead = 0, tail = 0;
+    while (lead + kSameBlock <= std::min(n, m) && SameListedRun(a, lead, b, lead, kSameBlock)) lead += kSameBlock;
     while (lead < n && lead < m && SameListed(a, lead, b, lead)) ++lead;
-    while (tail < n - lead && tail < m - lead && SameListed(a, n - 1 - tail, b, m - 1 - tail)) ++tail;
+    const size_t rest = std::min(n, m) - lead;  // what the tail can take
+    while (tail + kSameBlock <= rest && SameListedRun(a, n - tail - kSameBlock, b, m - tail - kSameBlock, kSameBlock)) tail += kSameBlock;
+    while (tail < rest && SameListed(a, n - 1 - tail, b, m - 1 - tail)) ++tail;
     e = {&a, &b, n, m, lead, tail};
 }
 
@@ -120,21 +144,25 @@ void ListedCovers(const Pass& a, const ListEnds& e, const std::vector<uint32_t>&
     const float world = a.header.pixelWorld;
     if (world <= 0 || g_oneQuadShader) return;
     const size_t n = e.n;
-    const bool alike = n == e.m, kept = a.listedCovers.size() == n;
-    // The first of `changed` from `c` on.
-    size_t next = static_cast<size_t>(std::lower_bound(changed.begin(), changed.end(), from) - changed.begin());
-    for (size_t c = from; c < n; ++c) {
-        bool shared = c < e.lead || c >= n - e.tail || alike;
-        if (shared && alike && next < changed.size() && changed[next] == c) shared = false, ++next;
-        if (!shared) continue;
+    const bool kept = a.listedCovers.size() == n;
+    auto take = [&](size_t c) {
         if (kept) {  // as the batching found it
             if (const PixelRect& r = a.listedCovers[c]; !(r == Pass::kPixelsUnknown)) {
                 if (!r.empty()) out.push_back({c, r});
-                continue;
+                return;
             }
         }
         if (PixelRect r; ListedCoverOf(a, c, r)) out.push_back({c, r});
+    };
+    size_t c = from;
+    if (n == e.m) {  // every command but those of `changed` (the first from `from` on, and after)
+        for (auto k = std::lower_bound(changed.begin(), changed.end(), from); k != changed.end(); ++c, ++k)
+            for (; c < *k; ++c) take(c);
+    } else {  // the shared start, then the shared end
+        for (; c < e.lead; ++c) take(c);
+        c = std::max(c, n - e.tail);
     }
+    for (; c < n; ++c) take(c);
 }
 
 // The pixels of changed commands, each with the lowest list index a cover must have to hide it,
@@ -154,7 +182,7 @@ void AddUnhidden(const std::vector<Changed>& rects, const std::vector<ListedCove
     static std::vector<ListedCover> near;
     near.clear();
     for (const ListedCover& c : covers)
-        if (!c.m.Intersect(all).empty()) near.push_back(c);
+        if (Meets(c.m, all)) near.push_back(c);
     RegionFeed feed(out);
     for (const Changed& c : rects) {
         if (c.r.empty()) continue;  // adds nothing
@@ -184,7 +212,9 @@ void ScreenListChanges(const Pass& a, const Pass& b, const PixelRect& frame, Dir
                        std::vector<ListedCover>* covers, ListEnds* ends) {
     const float world = a.header.pixelWorld, scale = world > 0 ? 1.0f / world : 1.0f;
     head = 0;
-    while (head < a.quads.size() && head < b.quads.size() && SameQuad(a, head, b, head)) ++head;
+    const size_t quads = std::min(a.quads.size(), b.quads.size());
+    while (head + kSameBlock <= quads && SameQuads(a, head, b, head, kSameBlock)) head += kSameBlock;
+    while (head < quads && SameQuad(a, head, b, head)) ++head;
     ListEnds e;
     FindEnds(a, b, e);
     if (ends) *ends = e;
@@ -193,8 +223,14 @@ void ScreenListChanges(const Pass& a, const Pass& b, const PixelRect& frame, Dir
     static std::vector<uint32_t> changed;
     changed.clear();
     if (n == m)
-        for (size_t i = lead; i < n - tail; ++i)
-            if (!SameListed(a, i, b, i)) changed.push_back(static_cast<uint32_t>(i));
+        for (size_t i = lead; i < n - tail;) {
+            if (i + kSameBlock <= n - tail && SameListedRun(a, i, b, i, kSameBlock)) {
+                i += kSameBlock;
+                continue;
+            }
+            for (const size_t end = std::min(i + kSameBlock, n - tail); i < end; ++i)
+                if (!SameListed(a, i, b, i)) changed.push_back(static_cast<uint32_t>(i));
+        }
     static std::vector<ListedCover> own;
     std::vector<ListedCover>& shared = covers ? *covers : own;
     // Only the covers above the lowest change can hide one (the caller's, any change of its own).
@@ -435,7 +471,7 @@ PixelRect ClipPixels(const float c[4], float scale, const PixelRect& frame) {
 
 // The largest part of `r` that lies outside `o` (all of it when they do not meet).
 PixelRect Outside(const PixelRect& r, const PixelRect& o) {
-    if (r.Intersect(o).empty()) return r;
+    if (!Meets(r, o)) return r;
     const PixelRect parts[4] = {{r.x0, r.y0, r.x1, o.y0}, {r.x0, o.y1, r.x1, r.y1}, {r.x0, r.y0, o.x0, r.y1}, {o.x1, r.y0, r.x1, r.y1}};
     PixelRect best;
     for (const PixelRect& p : parts)
@@ -495,7 +531,7 @@ bool ShiftedView(const Frame& now, const Frame& before, Plan& plan, const ListEn
     for (size_t k = lead; k-- > 0 && !still.empty();) {
         const QuadInstance& q = a.listed[k];
         const PixelRect drawn = pa[k];
-        if (drawn.Intersect(still).empty()) continue;
+        if (!Meets(drawn, still)) continue;
         PixelRect r;
         if (ListedCoverOf(a, k, r) && r.Contains(still)) {
             floor = true;
@@ -515,7 +551,7 @@ bool ShiftedView(const Frame& now, const Frame& before, Plan& plan, const ListEn
             return false;
     // Nothing above the content is drawn there.
     for (size_t t = aEnd; t < n && !still.empty(); ++t)
-        if (const PixelRect r = pa[t]; !still.Intersect(r).empty()) still = Outside(still, r);
+        if (const PixelRect r = pa[t]; Meets(still, r)) still = Outside(still, r);
     const int ix = static_cast<int>(dx), iy = static_cast<int>(dy);
     const PixelRect to = still.Intersect({still.x0 + ix, still.y0 + iy, still.x1 + ix, still.y1 + iy});
     if (to.area() * 2 < view.area()) return false;
