@@ -20,15 +20,10 @@ Mat4 Transform::LocalMatrix() const {
     return m;
 }
 
-// Kept from one call to the next while no transform changed, so the walks that read every
-// widget's rectangle each frame (painting, hit tests, layouts) work out each ancestor's once; and
-// kept too while only transforms elsewhere changed (a game moving under a still menu, one list
-// scrolled beside another): a matrix is worked out again only below a change.
-Mat4 Transform::localToWorldMatrix() const {
-    CheckWorld();
-    return world_;
-}
-
+// The world matrix is kept from one call to the next while no transform changed, so the walks
+// that read every widget's rectangle each frame (painting, hit tests, layouts) work out each
+// ancestor's once; and kept too while only transforms elsewhere changed (a game moving under a
+// still menu, one list scrolled beside another): a matrix is worked out again only below a change.
 void Transform::CheckWorld() const {
     if (worldAt_ == poses_) return;
     uint64_t parentStamp = 0;
@@ -83,9 +78,15 @@ void Transform::setRotation(const Quat& q) {
     setLocalRotation(glm::inverse(parent_->rotation()) * q);
 }
 
+// Kept like the world matrix, and worked out again (the same way: this scale times each
+// ancestor's upwards) only where the world matrix is.
 Vec3 Transform::lossyScale() const {
+    if (worldAt_ != poses_) CheckWorld();
+    if (lossyStamp_ == worldStamp_) return lossy_;
     Vec3 s = localScale_;
     for (Transform* p = parent_; p; p = p->parent_) s *= p->localScale_;
+    lossy_ = s;
+    lossyStamp_ = worldStamp_;
     return s;
 }
 

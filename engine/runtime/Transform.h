@@ -34,7 +34,13 @@ public:
     Vec3 eulerAngles() const { return parent_ ? EulerFromQuat(rotation()) : localEulerAngles(); }
     void setEulerAngles(const Vec3& deg);
     Vec3 lossyScale() const;
-    Mat4 localToWorldMatrix() const;
+    Mat4 localToWorldMatrix() const { return worldMatrix(); }
+    // The same, read where it is kept: it holds until some transform changes (walks that read
+    // many widgets' matrices a frame read them so rather than copy each).
+    const Mat4& worldMatrix() const {
+        if (worldAt_ != poses_) CheckWorld();
+        return world_;
+    }
     Mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
     Mat4 LocalMatrix() const;
 
@@ -121,6 +127,10 @@ private:
     mutable uint64_t worldOwn_ = 0;          // version_ it was worked out at
     mutable uint64_t worldParentStamp_ = 0;  // the parent's worldStamp_ it was worked out from
     mutable const Transform* worldParent_ = nullptr;
+    // lossyScale as last worked out, and the worldStamp_ it holds for (a change of this scale or an
+    // ancestor's, or of the parents, makes a new stamp).
+    mutable Vec3 lossy_{1, 1, 1};
+    mutable uint64_t lossyStamp_ = 0;
     inline static uint64_t poses_ = 1;
     inline static uint64_t worldStamps_ = 0;
 };

@@ -78,7 +78,7 @@ void Image::Draw(DrawContext& ctx) {
     RectTransform* rt = rectTransform();
     if (!rt) return;
     const Rect r = rt->rect();
-    const Placed p = PlaceFrom(rt, r, rt->localToWorldMatrix());
+    const Placed p = PlaceFrom(rt, r, rt->worldMatrix());
     DrawPlaced(ctx, p.rect, p.rotation, p.scale);
 }
 
@@ -152,7 +152,7 @@ struct ImagePainter {
         RectTransform* rt = img.rectTransform();
         if (!rt) return;  // it draws nothing
         const Rect r = rt->rect();
-        const Mat4 m = rt->localToWorldMatrix();
+        const Mat4& m = rt->worldMatrix();
         const Rect bounds = Grown(rt->WorldRectFrom(r, m), PaintGrowth(img, rt));
         // Wholly outside its mask or the screen: nothing it paints could show.
         if (!Overlap(bounds, screen) || (it.clipped && !Overlap(bounds, it.clip))) return;

@@ -127,7 +127,7 @@ std::array<Vec3, 4> RectTransform::GetWorldCorners() const {
 }
 
 Rect RectTransform::WorldRect() const {
-    const Mat4 m = localToWorldMatrix();
+    const Mat4& m = worldMatrix();
     return WorldRectFrom(rect(), m);
 }
 

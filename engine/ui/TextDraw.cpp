@@ -55,7 +55,7 @@ bool Text::Place(Vec2& centre, Vec2& size) const {
     RectTransform* rt = rectTransform();
     if (!rt || text_.empty()) return false;
     const Look& look = CurrentLook();
-    centre = Vec2(rt->localToWorldMatrix() * Vec4(look.localCentre, 0, 1));
+    centre = Vec2(rt->worldMatrix() * Vec4(look.localCentre, 0, 1));
     Vec3 s = rt->lossyScale();
     size = Vec2(look.imageSize.x * std::abs(s.x), look.imageSize.y * std::abs(s.y));
     return true;
@@ -101,7 +101,7 @@ void Text::Draw(DrawContext& ctx) {
     render::Quad2D q;
     q.rect = {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
     // Unturned where the world matrix only scales and shifts (most labels): no angles worked out.
-    const Mat4 m = rt->localToWorldMatrix();
+    const Mat4& m = rt->worldMatrix();
     q.rotation = m[0][1] == 0 && m[1][0] == 0 && m[0][0] > 0 && m[1][1] > 0 ? 0.0f : rt->eulerAngles().z;
     q.color = Color(1, 1, 1, alpha);
     // From the labels' shared pages, so that neighbouring labels draw in one call; a picture too

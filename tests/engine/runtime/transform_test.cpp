@@ -30,9 +30,9 @@ TEST_F(EngineTest, WorldValuesComposeThroughParents) {
     ExpectNear(c->transform()->lossyScale(), {2, 2, 2});
 }
 
-// A world matrix kept from an earlier read follows every change above it: a move, turn or scale
-// of an ancestor, a new parent. Each read equals the product of the local matrices up the chain,
-// worked out afresh.
+// A world matrix and a lossy scale kept from an earlier read follow every change above them: a
+// move, turn or scale of an ancestor, a new parent. Each read equals the product of the local
+// matrices (the scale: of the local scales, bit for bit) up the chain, worked out afresh.
 TEST_F(EngineTest, WorldMatricesFollowEveryChangeAboveThem) {
     auto* a = GameObject::Create("A");
     auto* b = GameObject::Create("B", a->transform());
@@ -44,10 +44,16 @@ TEST_F(EngineTest, WorldMatricesFollowEveryChangeAboveThem) {
         for (Transform* p = t->parent(); p; p = p->parent()) m = p->LocalMatrix() * m;
         return m;
     };
+    auto freshScale = [](const Transform* t) {
+        Vec3 s = t->localScale();
+        for (Transform* p = t->parent(); p; p = p->parent()) s *= p->localScale();
+        return s;
+    };
     auto expectFresh = [&](const char* what) {
         const Mat4 got = c->transform()->localToWorldMatrix(), want = fresh(c->transform());
         for (int i = 0; i < 4; ++i)
             for (int k = 0; k < 4; ++k) EXPECT_NEAR(got[i][k], want[i][k], 1e-4f) << what;
+        EXPECT_EQ(c->transform()->lossyScale(), freshScale(c->transform())) << what;
     };
     expectFresh("first read");
     struct Change {
@@ -58,8 +64,10 @@ TEST_F(EngineTest, WorldMatricesFollowEveryChangeAboveThem) {
         {"the grandparent moved", [&] { a->transform()->setLocalPosition({5, -3, 1}); }},
         {"the parent turned", [&] { b->transform()->setLocalEulerAngles({0, 0, 30}); }},
         {"the grandparent scaled", [&] { a->transform()->setLocalScale({2, 3, 1}); }},
+        {"the parent scaled", [&] { b->transform()->setLocalScale({0.3f, 1.7f, 1}); }},
         {"a new parent, local values kept", [&] { c->transform()->SetParent(d->transform(), false); }},
         {"the new parent moved", [&] { d->transform()->setLocalPosition({-7, 0, 0}); }},
+        {"the new parent scaled", [&] { d->transform()->setLocalScale({0.7f, 0.1f, 1}); }},
         {"back under the old parent, world values kept", [&] { c->transform()->SetParent(b->transform()); }},
         {"a new object under the parent", [&] { GameObject::Create("E", b->transform()); }},
         {"only an object elsewhere moved", [&] { d->transform()->setLocalPosition({3, 3, 0}); }},
