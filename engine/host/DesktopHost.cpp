@@ -135,7 +135,8 @@ DesktopHost::DesktopHost(Options options) : options_(std::move(options)) {
     if (options_.locale.empty()) options_.locale = LocaleFromEnvironment();
     if (!(options_.videoSeconds >= 0)) options_.videoSeconds = 0;
     if (std::isnan(options_.advertSeconds)) options_.advertSeconds = -1;
-    drawSource_ = Draw2D::Get().AddSource([this](Draw2D& d) { Draw(d); });
+    // Drawn above every canvas, so after them: the frame's commands then come in order.
+    drawSource_ = Draw2D::Get().AddSource([this](Draw2D& d) { Draw(d); }, Draw2D::SourceRank::Overlay);
 }
 
 DesktopHost::~DesktopHost() { Draw2D::Get().RemoveSource(drawSource_); }

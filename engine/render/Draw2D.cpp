@@ -110,24 +110,27 @@ void Draw2D::PopClip() {
 
 Rect Draw2D::currentClip() const { return clips_.empty() ? Rect{} : clips_.back(); }
 
-int Draw2D::AddSource(std::function<void(Draw2D&)> fn) {
+int Draw2D::AddSource(std::function<void(Draw2D&)> fn, SourceRank rank) {
     int id = nextSource_++;
-    sources_[id] = std::move(fn);
+    sources_[id] = Source{std::move(fn), rank};
     return id;
 }
 
 void Draw2D::RemoveSource(int id) { sources_.erase(id); }
 
 const std::vector<Draw2D::Item>& Draw2D::Collect() {
-    // The sources as they stand now (one may remove itself or another); each called from a copy of
-    // itself.
+    // The sources as they stand now (one may remove itself or another), the overlays last; each
+    // called from a copy of itself.
     static std::vector<int> ids;
     ids.clear();
-    for (const auto& [id, fn] : sources_) ids.push_back(id);
+    for (const auto& [id, src] : sources_)
+        if (src.rank == SourceRank::Normal) ids.push_back(id);
+    for (const auto& [id, src] : sources_)
+        if (src.rank != SourceRank::Normal) ids.push_back(id);
     for (int id : ids) {
         auto it = sources_.find(id);
         if (it == sources_.end()) continue;
-        const std::function<void(Draw2D&)> fn = it->second;
+        const std::function<void(Draw2D&)> fn = it->second.fn;
         size_t depth = clips_.size();
         // The screen as the source begins (a source that paints hundreds of commands, as the UI
         // does, would otherwise ask for it with each).

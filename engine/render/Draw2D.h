@@ -8,7 +8,9 @@
 //
 // A frame's commands come from two places: Add() calls during the frame, and sources registered
 // with AddSource(), which the renderer calls at draw time (after LateUpdate, so layouts and
-// tweens of the frame are settled) before sorting.
+// tweens of the frame are settled) before sorting. Sources run in the order they were added,
+// except that those added as overlays (drawing above everything else, at orders no other source
+// uses) run after all the others: their commands then come in order already, behind the rest.
 //
 // A command that lies wholly outside the logical screen or its clip rectangle (its quad turned
 // about its pivot, with its soft edge) is not queued: it could not change a pixel.
@@ -72,7 +74,8 @@ public:
     bool clipping() const { return !clips_.empty(); }
     Rect currentClip() const;
 
-    int AddSource(std::function<void(Draw2D&)> fn);
+    enum class SourceRank { Normal, Overlay };
+    int AddSource(std::function<void(Draw2D&)> fn, SourceRank rank = SourceRank::Normal);
     void RemoveSource(int id);
 
     struct Item {
@@ -109,7 +112,11 @@ private:
     std::vector<OrderCount> orders_;
     std::vector<Item> sorted_;
     std::vector<Rect> clips_;
-    std::map<int, std::function<void(Draw2D&)>> sources_;
+    struct Source {
+        std::function<void(Draw2D&)> fn;
+        SourceRank rank = SourceRank::Normal;
+    };
+    std::map<int, Source> sources_;
     int nextSource_ = 1;
     uint32_t seq_ = 0;
     size_t culled_ = 0;

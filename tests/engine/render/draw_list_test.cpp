@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,28 @@ TEST_F(DrawListTest, CommandsSortByOrderThenSubmission) {
     d.Clear();
     d.RemoveSource(src);
     EXPECT_TRUE(d.Collect().empty());
+}
+
+// An overlay's source runs after the other sources whenever it was added, so its commands (of
+// orders above theirs) come out behind theirs in one run, and it sees the list they left.
+TEST_F(DrawListTest, OverlaySourcesRunAfterTheOthers) {
+    std::vector<std::string> ran;
+    size_t seen = 0;
+    const int over = d.AddSource(
+        [&](Draw2D& l) {
+            ran.push_back("overlay");
+            seen = l.items().size();
+            l.FillRect({0, 0, 1, 1}, Color::Red(), 100);
+        },
+        Draw2D::SourceRank::Overlay);
+    const int first = d.AddSource([&](Draw2D& l) { ran.push_back("first"); l.FillRect({1, 0, 1, 1}, Color::Red(), 2); });
+    const int second = d.AddSource([&](Draw2D& l) { ran.push_back("second"); l.FillRect({2, 0, 1, 1}, Color::Red(), 1); });
+    std::vector<float> xs;
+    for (const auto& it : d.Collect()) xs.push_back(it.quad.rect.x);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "overlay"}));
+    EXPECT_EQ(seen, 2u);
+    EXPECT_EQ(xs, (std::vector<float>{2, 1, 0}));
+    for (int id : {over, first, second}) d.RemoveSource(id);
 }
 
 // However the orders come (an overlay's source adding its commands before the UI's of lower
