@@ -1,10 +1,12 @@
 #include "engine/host/DesktopHost.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <vector>
 
 #include "engine/platform/LinkOpener.h"
 #include "engine/input/Input.h"
@@ -16,6 +18,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/World.h"
+#include "engine/text/FontSet.h"
 #include "engine/text/Text.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Theme.h"
@@ -49,6 +52,43 @@ std::map<std::string, render::TexturePtr>& LabelTextures() {
     return m;
 }
 
+// What a label was last drawn from and where its picture lay in it: the overlay draws the same
+// few labels frame after frame, so their layout, their texture's key and their picture's place
+// in the text service are kept rather than built, formatted and looked up again.
+struct LabelMemo {
+    std::string text;
+    int size = 0;
+    Color color;
+    float w = 0, h = 0;
+    uint64_t fonts = 0;  // the font registry's version it was laid out with
+    float imageX = 0, imageY = 0, imageWidth = 0, imageHeight = 0;
+    std::string key;  // its texture's in LabelTextures
+    text::PicturePlace place;
+};
+
+// Bit for bit (the texture's key writes -0 and 0 apart).
+bool Same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+
+LabelMemo& MemoOf(const std::string& utf8, int size, const Color& color, const Rect& box) {
+    static std::vector<LabelMemo> memos;
+    const uint64_t fonts = text::detail::RegistryVersion();
+    for (LabelMemo& m : memos)
+        if (m.size == size && Same(m.w, box.w) && Same(m.h, box.h) && Same(m.color.r, color.r) && Same(m.color.g, color.g) &&
+            Same(m.color.b, color.b) && Same(m.color.a, color.a) && m.fonts == fonts && m.text == utf8)
+            return m;
+    if (memos.size() >= 16) memos.erase(memos.begin());  // the countdown's digits pass through
+    LabelMemo& m = memos.emplace_back();
+    m.text = utf8;
+    m.size = size;
+    m.color = color;
+    m.w = box.w;
+    m.h = box.h;
+    m.fonts = fonts;
+    m.key = utf8 + "\n" + std::to_string(size) + "\n" + std::to_string(color.r) + std::to_string(color.g) +
+            std::to_string(color.b) + std::to_string(box.w);
+    return m;
+}
+
 void Label(Draw2D& d, const Rect& box, const std::string& utf8, int size, const Color& color, int order) {
     text::TextStyle style;
     style.size = size;
@@ -58,15 +98,21 @@ void Label(Draw2D& d, const Rect& box, const std::string& utf8, int size, const 
     style.height = box.h;
     style.shadow.enabled = true;
     style.shadow.color = theme::kTextShadow;
-    text::Layout layout = text::Measure(utf8, style);
-    render::ImagePtr image = text::Render(utf8, style);
+    LabelMemo& memo = MemoOf(utf8, size, color, box);
+    if (!memo.place.held()) {
+        const text::Layout layout = text::Measure(utf8, style);
+        memo.imageX = layout.imageX;
+        memo.imageY = layout.imageY;
+        memo.imageWidth = layout.imageWidth;
+        memo.imageHeight = layout.imageHeight;
+    }
+    render::ImagePtr image = text::Render(utf8, style, memo.place);
     if (!image || image->width == 0) return;
     // The layout's offsets run down from the box's top-left; the draw list's y runs up.
-    Rect r{box.x + layout.imageX, box.yMax() - layout.imageY - layout.imageHeight, layout.imageWidth, layout.imageHeight};
+    Rect r{box.x + memo.imageX, box.yMax() - memo.imageY - memo.imageHeight, memo.imageWidth, memo.imageHeight};
     auto& kept = LabelTextures();
     if (kept.size() > 64) kept.clear();  // the countdown's digits and a few captions
-    render::TexturePtr& tex = kept[utf8 + "\n" + std::to_string(size) + "\n" + std::to_string(color.r) +
-                                   std::to_string(color.g) + std::to_string(color.b) + std::to_string(box.w)];
+    render::TexturePtr& tex = kept[memo.key];
     if (!tex || tex->image() != image) tex = render::Texture::FromImage(image);
     d.Image(r, tex, Color::White(), order);
 }
