@@ -15,6 +15,9 @@
 #include "engine/ui/EventSystem.h"
 #include "Binary.h"
 #include "engine/log/Trace.h"
+#include "engine/render/Draw2D.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
 #include "engine/runtime/Component.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Script.h"
@@ -226,6 +229,37 @@ TEST_F(HostTest, WatchedVideoAnswersOneToTheFacadeOnTheNextFrameAndPausesMeanwhi
         EXPECT_EQ(facade->got.size(), 1u);
         EXPECT_TRUE(channel->got.empty());  // the reward reaches the arena through the facade alone
     }
+}
+
+// The video's countdown in the corner is drawn from a new picture each time its number changes,
+// and from the same one while it stays: the labels the overlay keeps between frames follow their
+// text.
+TEST_F(HostTest, TheVideoCountdownShowsANewPictureForEachSecond) {
+    DesktopHost::Options o;
+    o.videoSeconds = 3;
+    DesktopHost& d = InstallDesktop(o);
+    Frames(1);
+    host::Call(host::kShowRewardVideoAd, {"1"});
+    auto& list = engine::render::Draw2D::Get();
+    std::vector<const void*> pictures;  // the corner label's, once per change
+    int frames = 0;
+    while (d.overlay() == DesktopHost::Overlay::Video && frames < 400) {
+        list.Clear();
+        const void* corner = nullptr;
+        for (const auto& it : list.Collect()) {
+            const auto& q = it.quad;
+            const float cx = q.rect.x + q.rect.w / 2, cy = q.rect.y + q.rect.h / 2;
+            // The countdown sits in the top-right button; the card's texts lie lower down.
+            if (q.texture && cx > engine::render::Screen::width() * 0.8f && cy > engine::render::Screen::height() * 0.8f)
+                corner = q.texture->image().get();
+        }
+        ASSERT_NE(corner, nullptr);
+        if (pictures.empty() || pictures.back() != corner) pictures.push_back(corner);
+        Frames(1);
+        ++frames;
+    }
+    list.Clear();
+    EXPECT_EQ(pictures.size(), 3u);  // 3, 2, 1
 }
 
 TEST_F(HostTest, SkippedVideoAndClosedInterstitialAnswerNothingAndResume) {
