@@ -1,7 +1,9 @@
 #pragma once
 // What renderers fill for one camera (or for the screen-space list): textured/procedural quads
 // and lit or unlit triangles, each with its sort keys. The renderer sorts, batches and draws.
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -47,15 +49,74 @@ struct MeshVertex {
     uint8_t color[4];
 };
 
-void PackColor(uint8_t out[4], const Color& c);
+// A channel in 0..1 to a byte, rounded. Clamped by the forms the processor's minimum and maximum
+// take, without branches; the same bytes as clamping first (a channel that is not a number
+// gives 0 either way).
+inline uint8_t ChannelByte(float v) {
+    v = v > 0 ? v : 0;
+    v = v < 1 ? v : 1;
+    return static_cast<uint8_t>(v * 255.0f + 0.5f);
+}
+
+inline void PackColor(uint8_t out[4], const Color& c) {
+    out[0] = ChannelByte(c.r);
+    out[1] = ChannelByte(c.g);
+    out[2] = ChannelByte(c.b);
+    out[3] = ChannelByte(c.a);
+}
+
 // Fills everything but the corners from a colour and a style; corners from a world matrix and a
-// local rectangle (x, y = bottom-left, w, h).
-void SetQuadStyle(QuadInstance& q, const Color& color, const ShapeStyle& s, float w, float h);
+// local rectangle (x, y = bottom-left, w, h). Inline: the screen-space list fills one for each of
+// its commands, and overwrites some of what it writes.
+inline void SetQuadStyle(QuadInstance& q, const Color& color, const ShapeStyle& s, float w, float h) {
+    PackColor(q.color, color);
+    if (s.gradient == Gradient::None) std::memcpy(q.color2, q.color, sizeof q.color2);
+    else PackColor(q.color2, s.color2 * Color(1, 1, 1, color.a));
+    q.size[0] = w;
+    q.size[1] = h;
+    q.shape[0] = static_cast<float>(s.kind);
+    q.shape[1] = s.cornerRadius;
+    q.shape[2] = s.thickness;
+    q.shape[3] = s.softness;
+    q.shape2[0] = static_cast<float>(std::max(3, s.sides));
+    q.shape2[1] = s.innerRatio;
+    q.shape2[2] = static_cast<float>(s.gradient);
+    q.shape2[3] = s.gradientAngle * kDeg2Rad;
+    q.fill[0] = static_cast<float>(s.fillMethod);
+    q.fill[1] = Clamp01(s.fillAmount);
+    q.fill[2] = static_cast<float>(s.fillOrigin);
+    q.fill[3] = s.fillClockwise ? 1.0f : 0.0f;
+    q.clip[0] = q.clip[1] = -1e9f;
+    q.clip[2] = q.clip[3] = 1e9f;
+    q.uv[0] = 0;
+    q.uv[1] = 0;
+    q.uv[2] = 1;
+    q.uv[3] = 1;
+    q.flags[0] = 0;
+    q.flags[1] = s.grey ? 1.0f : 0.0f;
+}
 void SetQuadCorners(QuadInstance& q, const Mat4& m, float x, float y, float w, float h);
 void SetQuadCorners(ImageQuad& q, const Mat4& m, float x, float y, float w, float h);
 // The same for a matrix that only shifts by (px, py) (an unturned screen command), without the
 // matrix: the same bits.
-void SetShiftedQuadCorners(QuadInstance& q, float px, float py, float x, float y, float w, float h);
+inline void SetShiftedQuadCorners(QuadInstance& q, float px, float py, float x, float y, float w, float h) {
+    // Each product and sum of the matrix's own arithmetic, in its order, written out: the ones and
+    // zeros of a shift fold away only where that gives the same bits (a product by one), so the
+    // corners are bit for bit those of the matrix, at any values.
+    constexpr float one = 1, zero = 0;
+    const float t0 = ((one * px + zero * py) + zero * zero) + zero;
+    const float t1 = ((zero * px + one * py) + zero * zero) + zero;
+    const float t2 = ((zero * px + zero * py) + one * zero) + zero;
+    q.origin[0] = (one * x + zero * y) + (zero * zero + t0 * one);
+    q.origin[1] = (zero * x + one * y) + (zero * zero + t1 * one);
+    q.origin[2] = (zero * x + zero * y) + (one * zero + t2 * one);
+    q.axisX[0] = one * w;
+    q.axisX[1] = zero * w;
+    q.axisX[2] = zero * w;
+    q.axisY[0] = zero * h;
+    q.axisY[1] = one * h;
+    q.axisY[2] = zero * h;
+}
 
 class RenderQueue {
 public:
