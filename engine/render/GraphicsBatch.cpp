@@ -44,24 +44,30 @@ bool SameFrame(const Frame& a, const Frame& b) {
     return true;
 }
 
+// Four more elements at the end of `out` (left for the caller to write), the room growing as
+// the vector's own inserts grow it.
+template <class V>
+V* GrowByFour(std::vector<V>& out) {
+    const size_t n = out.size();
+    out.resize(n + 4);
+    return out.data() + n;
+}
+
 void AppendImageCorners(std::vector<ImageVertex>& out, const QuadInstance& q) {
-    ImageVertex v[4];
-    WriteImageCorners(v, q, q.flags[1] > 0.5f);
-    out.insert(out.end(), v, v + 4);
+    WriteImageCorners(GrowByFour(out), q, q.flags[1] > 0.5f);
 }
 
 void AppendImageCorners(std::vector<ImageVertex>& out, const ImageQuad& q) {
-    ImageVertex v[4];
-    WriteImageCorners(v, q, q.grey != 0);
-    out.insert(out.end(), v, v + 4);
+    WriteImageCorners(GrowByFour(out), q, q.grey != 0);
 }
 
 void AppendImageCorners(std::vector<ClipVertex>& out, const QuadInstance& q) {
     ImageVertex v[4];
     WriteImageCorners(v, q, q.flags[1] > 0.5f);
-    for (const ImageVertex& c : v) {
-        out.push_back({c, {}});
-        std::memcpy(out.back().clip, q.clip, sizeof q.clip);
+    ClipVertex* c = GrowByFour(out);
+    for (int k = 0; k < 4; ++k) {
+        c[k].v = v[k];
+        std::memcpy(c[k].clip, q.clip, sizeof q.clip);
     }
 }
 

@@ -751,17 +751,19 @@ bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
 // give it: a plain picture's quad is not grown, so its corners are the instance's own.
 template <class Q>
 void WriteImageCorners(ImageVertex* out, const Q& q, bool grey) {
-    for (int c = 0; c < 4; ++c) {
-        const float cx = static_cast<float>(c & 1), cy = static_cast<float>(c >> 1);
-        ImageVertex& v = out[c];
+    const uint8_t flags[4] = {1, static_cast<uint8_t>(grey ? 1 : 0), 0, 0};
+    // Corner by corner, each with its fractions as constants (the same sums, in the same order).
+    auto corner = [&](ImageVertex& v, float cx, float cy) {
         for (int i = 0; i < 3; ++i) v.pos[i] = q.origin[i] + cx * q.axisX[i] + cy * q.axisY[i];
         v.uv[0] = cx == 0 ? q.uv[0] : q.uv[2];
         v.uv[1] = cy == 0 ? q.uv[3] : q.uv[1];
         std::memcpy(v.color, q.color, 4);
-        v.flags[0] = 1;
-        v.flags[1] = grey ? 1 : 0;
-        v.flags[2] = v.flags[3] = 0;
-    }
+        std::memcpy(v.flags, flags, 4);
+    };
+    corner(out[0], 0, 0);
+    corner(out[1], 1, 0);
+    corner(out[2], 0, 1);
+    corner(out[3], 1, 1);
 }
 
 template <class T>
