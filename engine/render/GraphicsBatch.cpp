@@ -71,6 +71,15 @@ void AppendImageCorners(std::vector<ClipVertex>& out, const QuadInstance& q) {
     }
 }
 
+// The whole number nearest `v`, halves away from zero, as std::round gives it (but for the sign of
+// a zero), worked out from the truncation within a million either way, where the truncation and
+// what it leaves are exact.
+float NearestWhole(float v) {
+    if (!(v > -1e6f && v < 1e6f)) return std::round(v);
+    const float t = static_cast<float>(static_cast<int>(v)), rest = v - t;
+    return rest >= 0.5f ? t + 1 : rest <= -0.5f ? t - 1 : t;
+}
+
 // A screen-space box of one colour, not turned, whose edges lie on frame-buffer pixel edges (a
 // dim, a fader, a bar) covers whole pixels: the shape build's smoothed edge leaves every pixel as
 // the solid build draws it (its colour alone, no distance field and no texture read), and that
@@ -83,10 +92,23 @@ bool PixelAlignedBox(const QuadInstance& q, float pixelWorld) {
     if (q.axisX[1] != 0 || q.axisY[0] != 0 || q.axisX[0] <= 0 || q.axisY[1] <= 0) return false;
     auto onEdge = [&](float v) {
         const float px = v / pixelWorld;
-        return std::fabs(px - std::round(px)) < 1e-3f;
+        return std::fabs(px - NearestWhole(px)) < 1e-3f;
     };
     return onEdge(q.origin[0]) && onEdge(q.origin[1]) && onEdge(q.origin[0] + q.axisX[0]) && onEdge(q.origin[1] + q.axisY[1]);
 }
+
+// The whole number at or above `v` (`up`), or at or below it, held to a million either way: what
+// static_cast<int>(std::clamp(std::ceil(v), -1e6f, 1e6f)) gives (or with std::floor), worked out
+// from the truncation within that range, where every float's truncation is exact.
+template <bool up>
+int ClampedWhole(float v) {
+    if (!(v > -1e6f && v < 1e6f)) return static_cast<int>(std::clamp(up ? std::ceil(v) : std::floor(v), -1e6f, 1e6f));
+    const int t = static_cast<int>(v);
+    const float tf = static_cast<float>(t);
+    return up ? t + (tf < v ? 1 : 0) : t - (tf > v ? 1 : 0);
+}
+template int ClampedWhole<true>(float v);
+template int ClampedWhole<false>(float v);
 
 // A big shape of one colour, not turned, with no partial fill (a panel's body, a card, a playing
 // field, a round button): every pixel centre a few pixels inside its smoothed edge (and its blur)
@@ -120,10 +142,9 @@ bool SolidMiddle(const QuadInstance& q, const PixelMap& pm, PixelRect& m, bool h
     const float outline = !outlined ? 0.0f : kind == 3 ? std::min(q.shape[2], half) : q.shape[2];
     const float ux = q.axisX[0] / q.size[0], uy = q.axisY[1] / q.size[1];  // the quad's units a shape unit
     auto middle = [&](float ix, float iy) {
-        auto px = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
-        return PixelRect{px(std::ceil((q.origin[0] + ix) * pm.sx + pm.ox)), px(std::ceil((q.origin[1] + iy) * pm.sy + pm.oy)),
-                         px(std::floor((q.origin[0] + q.axisX[0] - ix) * pm.sx + pm.ox)),
-                         px(std::floor((q.origin[1] + q.axisY[1] - iy) * pm.sy + pm.oy))};
+        return PixelRect{ClampedWhole<true>((q.origin[0] + ix) * pm.sx + pm.ox), ClampedWhole<true>((q.origin[1] + iy) * pm.sy + pm.oy),
+                         ClampedWhole<false>((q.origin[0] + q.axisX[0] - ix) * pm.sx + pm.ox),
+                         ClampedWhole<false>((q.origin[1] + q.axisY[1] - iy) * pm.sy + pm.oy)};
     };
     if (round) {
         // The ellipse's distance is (|p / h| - 1) times its smaller half-axis: a rectangle of the
@@ -142,9 +163,8 @@ bool SolidMiddle(const QuadInstance& q, const PixelMap& pm, PixelRect& m, bool h
         m = wide.area() >= tall.area() ? wide : tall;
     }
     if (!NoClip(q.clip)) {
-        auto px = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
-        m = m.Intersect({px(std::ceil(q.clip[0] * clipScale)), px(std::ceil(q.clip[1] * clipScale)),
-                         px(std::floor(q.clip[2] * clipScale)), px(std::floor(q.clip[3] * clipScale))});
+        m = m.Intersect({ClampedWhole<true>(q.clip[0] * clipScale), ClampedWhole<true>(q.clip[1] * clipScale),
+                         ClampedWhole<false>(q.clip[2] * clipScale), ClampedWhole<false>(q.clip[3] * clipScale)});
     }
     return m.x1 - m.x0 >= kWorth && m.y1 - m.y0 >= kWorth;
 }

@@ -544,6 +544,11 @@ void AppendImageCorners(std::vector<ImageVertex>& out, const ImageQuad& q);
 void AppendImageCorners(std::vector<ClipVertex>& out, const QuadInstance& q);
 bool PixelAlignedBox(const QuadInstance& q, float pixelWorld);
 bool SolidMiddle(const QuadInstance& q, const PixelMap& pm, PixelRect& m, bool hiding, bool* hole = nullptr, float clipScale = 0);
+// static_cast<int>(std::clamp(std::ceil(v), -1e6f, 1e6f)) (`up`; std::floor otherwise), and
+// std::round(v) but for a zero's sign, without the library's rounding: the middles' and boxes' edges.
+template <bool up>
+int ClampedWhole(float v);
+float NearestWhole(float v);
 bool Invisible(const RenderQueue& q, const RenderQueue::Entry& e);
 bool CoverOf(const QuadInstance& q, const PixelMap& pm, float pixelWorld, PixelRect& m);
 // The same, with the shape's solid middle (not hiding, cut at the list's clip scale) as
