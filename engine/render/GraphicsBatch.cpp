@@ -321,15 +321,21 @@ void Batch(const RenderQueue& q, Pass& p, bool middles) {
             if (hole && mid.ok) *hole = mid.hole;
             return mid.ok;
         };
+        // Whether the quad is a box on pixel edges, worked out once for its cover and its build.
+        int alignedBox = -1;
+        auto aligned = [&] {
+            if (alignedBox < 0) alignedBox = PixelAlignedBox(q.quads[e.first], p.header.pixelWorld) ? 1 : 0;
+            return alignedBox == 1;
+        };
         // What an opaque shape hides below it from its first quad on (its solid middle's, if any).
         if (screen && mapped && !g_oneQuadShader && !image && e.kind == RenderQueue::Kind::Quad && !e.texture) {
             PixelRect cover;
-            const bool covers = CoverOf(q.quads[e.first], pm, p.header.pixelWorld, cover, solidMiddle);
+            const bool covers = CoverOf(q.quads[e.first], pm, p.header.pixelWorld, cover, solidMiddle, aligned);
             if (covers) p.covers.push_back({p.quads.size(), cover});
             if (e.first < g_batchCovers.size()) g_batchCovers[e.first] = covers ? cover : PixelRect{};
         }
         int program = g_quadFacts.Program(q, e);
-        if (screen && !image && !g_oneQuadShader && !IsImageProgram(program) && PixelAlignedBox(q.quads[e.first], p.header.pixelWorld)) {
+        if (screen && !image && !g_oneQuadShader && !IsImageProgram(program) && aligned()) {
             const QuadInstance& b = q.quads[e.first];
             program = !NoClip(b.clip) || b.flags[1] > 0.5f ? 0 : kSolidProgram;
         }

@@ -553,17 +553,22 @@ bool Invisible(const RenderQueue& q, const RenderQueue::Entry& e);
 bool CoverOf(const QuadInstance& q, const PixelMap& pm, float pixelWorld, PixelRect& m);
 // The same, with the shape's solid middle (not hiding, cut at the list's clip scale) as
 // `middle(m, &hole)` gives it (a caller that needs it too works it out once).
-template <class Middle>
-bool CoverOf(const QuadInstance& q, const PixelMap& pm, float pixelWorld, PixelRect& m, Middle&& middle) {
+// `aligned()`: PixelAlignedBox(q, pixelWorld), for a caller that asks it too.
+template <class Middle, class Aligned>
+bool CoverOf(const QuadInstance& q, const PixelMap& pm, float pixelWorld, PixelRect& m, Middle&& middle, Aligned&& aligned) {
     (void)pm;
     if (q.color[3] != 255 || pixelWorld <= 0) return false;
-    if (NoClip(q.clip) && q.flags[1] < 0.5f && PixelAlignedBox(q, pixelWorld)) {
+    if (NoClip(q.clip) && q.flags[1] < 0.5f && aligned()) {
         auto px = [&](float v) { return static_cast<int>(std::lround(std::clamp(v / pixelWorld, -1e6f, 1e6f))); };
         m = {px(q.origin[0]), px(q.origin[1]), px(q.origin[0] + q.axisX[0]), px(q.origin[1] + q.axisY[1])};
         return !m.empty();
     }
     bool hole = false;
     return middle(m, &hole) && !hole;
+}
+template <class Middle>
+bool CoverOf(const QuadInstance& q, const PixelMap& pm, float pixelWorld, PixelRect& m, Middle&& middle) {
+    return CoverOf(q, pm, pixelWorld, m, middle, [&] { return PixelAlignedBox(q, pixelWorld); });
 }
 const Pass::Cover* CoverOver(const Pass& p, const PixelRect& r, size_t lowest = 0, size_t from = 0, size_t to = SIZE_MAX);
 void Batch(const RenderQueue& q, Pass& p, bool middles = false);
