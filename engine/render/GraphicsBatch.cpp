@@ -602,9 +602,15 @@ void BuildScreenList(Frame& f) {
             // Each queue quad's, cut to the frame, once.
             static std::vector<PixelRect> known;
             known.resize(q.quads.size());
-            for (size_t k = 0; k < known.size(); ++k) {
-                const PixelRect* r = g_quadFacts.Known(k, pm);
-                known[k] = r ? r->Intersect(p.pixelsFrame) : Pass::kPixelsUnknown;
+            if (const PixelRect* held = g_quadFacts.HeldPixels(q, pm)) {  // the facts of this queue: looked up directly
+                const PixelRect frame = p.pixelsFrame;
+                for (size_t k = 0; k < known.size(); ++k)
+                    known[k] = held[k] == Pass::kPixelsUnknown ? Pass::kPixelsUnknown : held[k].Intersect(frame);
+            } else {
+                for (size_t k = 0; k < known.size(); ++k) {
+                    const PixelRect* r = g_quadFacts.Known(k, pm);
+                    known[k] = r ? r->Intersect(p.pixelsFrame) : Pass::kPixelsUnknown;
+                }
             }
             p.listedCovers.resize(listedFrom.size());
             for (size_t k = 0; k < listedFrom.size(); ++k) {
