@@ -4,12 +4,15 @@
 // screen-space list, which comes in drawing order, is regrouped the same way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/GraphicsParts.h"
 #include "engine/render/Screen.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/runtime/GameObject.h"
@@ -250,6 +253,84 @@ TEST_F(RunOrderTest, AScreenSpaceCommandThatReordersTheOthersIsAllThatIsDrawnAga
     EXPECT_GT(moved.redrawnShare, 0);
     EXPECT_LT(moved.redrawnShare, 0.01) << "the moved shadow, old place and new";
     EXPECT_TRUE(part.pixels == whole.pixels) << "the same picture as the whole list drawn in the order it came";
+}
+
+// A scrolled list of cards as the screen-space list: each card a shadow and a panel of one build,
+// a row of glyphs of another that the next card's shadow reaches over, and a badge of a third.
+// `first` is the top card's number; `skip` a card left out (none: -1); `dy` the list's scroll;
+// `step` from a card to the next (the glyphs reach over the next card's shadow at 100, not at 120).
+RenderQueue CardList(int first, int count, int skip, float dy, float step = 100) {
+    RenderQueue q;
+    auto add = [&q](uintptr_t build, float x, float y, float w, float h) {
+        QuadInstance& quad = q.AddScreenQuad(reinterpret_cast<Texture*>(build * 64));
+        quad = {};
+        SetShiftedQuadCorners(quad, 0, 0, x, y, w, h);
+        quad.size[0] = w, quad.size[1] = h;
+        quad.color[3] = 255;
+        quad.flags[0] = 1;  // textured: a plain box
+        quad.clip[0] = quad.clip[1] = -1e10f, quad.clip[2] = quad.clip[3] = 1e10f;  // no clip
+    };
+    add(4, 0, 0, 720, 1280);  // the page behind
+    for (int c = first; c < first + count; ++c) {
+        if (c == skip) continue;
+        const float y = dy + step * static_cast<float>(c - first);
+        add(1, 20, y - 6, 680, 96);
+        add(1, 16, y, 680, 90);
+        for (int g = 0; g < 2 + c % 3; ++g) add(2, 40 + 60.0f * static_cast<float>(g), y + 60, 50, 40);
+        if (c % 2 == 0) add(3, 600, y + 10, 60, 60);
+    }
+    add(3, 300, 1200, 120, 60);  // a button over the list's end
+    return q;
+}
+
+// The drawing order RegroupScreenList gives `q`, as the entries' quads; `fresh`: with nothing
+// kept from the lists before.
+std::vector<uint32_t> RegroupedOrder(RenderQueue q, bool fresh) {
+    const gfx::PixelMap pm{1, 0, 1, 0};
+    if (fresh) {
+        RenderQueue none;
+        gfx::RegroupScreenList(none, pm);
+    }
+    gfx::RegroupScreenList(q, pm);
+    std::vector<uint32_t> order;
+    for (const RenderQueue::Entry& e : q.entries) order.push_back(e.first);
+    return order;
+}
+
+TEST(ScreenListRunOrder, AListThatGainsOrLosesEntriesIsOrderedAsIfNew) {
+    // Cards come into view and go at the front, in the middle and at the end while the list
+    // scrolls, to and fro: each frame's order is the one the list gets with nothing kept.
+    struct Frame {
+        int first, count, skip;
+        float dy, step = 100;
+    };
+    const struct {
+        const char* what;
+        std::vector<Frame> frames;
+    } kCases[] = {
+        {"gains at the front", {{2, 8, -1, 100}, {1, 9, -1, 4}, {1, 9, -1, 10}}},
+        {"loses at the front", {{1, 9, -1, 10}, {2, 8, -1, 103}, {2, 8, -1, 96}}},
+        {"loses in the middle", {{1, 9, -1, 10}, {1, 9, 5, 10}, {1, 9, 5, 14}}},
+        {"gains in the middle", {{1, 9, 5, 10}, {1, 9, -1, 12}, {1, 9, -1, 12}}},
+        {"gains at the end", {{1, 8, -1, 10}, {1, 9, -1, 10}, {1, 9, -1, 3}}},
+        {"loses at the end", {{1, 9, -1, 10}, {1, 8, -1, 13}, {1, 7, -1, 13}}},
+        {"gains at the front as the cards part", {{2, 8, -1, 100}, {1, 9, -1, 4, 120}, {1, 9, -1, 8, 120}}},
+        {"loses at the end as the cards close up", {{1, 9, -1, 10, 120}, {1, 8, -1, 10}, {1, 8, -1, 12}}},
+        {"to and fro", {{1, 9, -1, 10}, {2, 9, -1, 90}, {1, 9, 3, 10}, {2, 9, -1, 90, 120}, {1, 10, -1, 20}, {2, 8, -1, 95}}},
+    };
+    for (const auto& c : kCases) {
+        std::vector<std::vector<uint32_t>> fresh;
+        for (const Frame& f : c.frames) fresh.push_back(RegroupedOrder(CardList(f.first, f.count, f.skip, f.dy, f.step), true));
+        bool regrouped = false;  // in some frame, shadows and panels go ahead of glyphs
+        for (const std::vector<uint32_t>& order : fresh) regrouped = regrouped || !std::is_sorted(order.begin(), order.end());
+        EXPECT_TRUE(regrouped) << c.what;
+        const Frame& f0 = c.frames[0];
+        RegroupedOrder(CardList(f0.first, f0.count, f0.skip, f0.dy, f0.step), true);
+        for (size_t f = 1; f < c.frames.size(); ++f) {  // each frame follows on from the one before
+            const Frame& fr = c.frames[f];
+            EXPECT_EQ(RegroupedOrder(CardList(fr.first, fr.count, fr.skip, fr.dy, fr.step), false), fresh[f]) << c.what << ", frame " << f;
+        }
+    }
 }
 
 }  // namespace
