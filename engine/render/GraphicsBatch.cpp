@@ -74,7 +74,7 @@ void AppendImageCorners(std::vector<ClipVertex>& out, const QuadInstance& q) {
 // The whole number nearest `v`, halves away from zero, as std::round gives it (but for the sign of
 // a zero), worked out from the truncation within a million either way, where the truncation and
 // what it leaves are exact.
-float NearestWhole(float v) {
+float RoundedWhole(float v) {
     if (!(v > -1e6f && v < 1e6f)) return std::round(v);
     const float t = static_cast<float>(static_cast<int>(v)), rest = v - t;
     return rest >= 0.5f ? t + 1 : rest <= -0.5f ? t - 1 : t;
@@ -92,7 +92,7 @@ bool PixelAlignedBox(const QuadInstance& q, float pixelWorld) {
     if (q.axisX[1] != 0 || q.axisY[0] != 0 || q.axisX[0] <= 0 || q.axisY[1] <= 0) return false;
     auto onEdge = [&](float v) {
         const float px = v / pixelWorld;
-        return std::fabs(px - NearestWhole(px)) < 1e-3f;
+        return std::fabs(px - RoundedWhole(px)) < 1e-3f;
     };
     return onEdge(q.origin[0]) && onEdge(q.origin[1]) && onEdge(q.origin[0] + q.axisX[0]) && onEdge(q.origin[1] + q.axisY[1]);
 }

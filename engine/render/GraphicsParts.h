@@ -548,7 +548,7 @@ bool SolidMiddle(const QuadInstance& q, const PixelMap& pm, PixelRect& m, bool h
 // std::round(v) but for a zero's sign, without the library's rounding: the middles' and boxes' edges.
 template <bool up>
 int ClampedWhole(float v);
-float NearestWhole(float v);
+float RoundedWhole(float v);
 bool Invisible(const RenderQueue& q, const RenderQueue::Entry& e);
 bool CoverOf(const QuadInstance& q, const PixelMap& pm, float pixelWorld, PixelRect& m);
 // The same, with the shape's solid middle (not hiding, cut at the list's clip scale) as

@@ -19,7 +19,7 @@ namespace {
 void ExpectLibraryRounding(float v) {
     EXPECT_EQ(gfx::ClampedWhole<true>(v), static_cast<int>(std::clamp(std::ceil(v), -1e6f, 1e6f))) << v;
     EXPECT_EQ(gfx::ClampedWhole<false>(v), static_cast<int>(std::clamp(std::floor(v), -1e6f, 1e6f))) << v;
-    EXPECT_EQ(gfx::NearestWhole(v), std::round(v)) << v;
+    EXPECT_EQ(gfx::RoundedWhole(v), std::round(v)) << v;
 }
 
 TEST(PixelRoundingTest, WholePixelsAsTheLibraryRoundsThem) {
