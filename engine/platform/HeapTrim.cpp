@@ -23,7 +23,9 @@ bool TrimGate::Due(size_t residentBytes, bool sceneChanged) {
         return true;
     }
     lowest_ = std::min(lowest_, residentBytes);
-    return residentBytes > lowest_ + slack_;
+    if (residentBytes <= lowest_ + slack_) return false;
+    lowest_ = residentBytes;  // the mark from this trim on
+    return true;
 }
 
 void TrimHeap() { malloc_trim(0); }
