@@ -57,6 +57,9 @@ public:
         int baseQuads = 0;  // screen-space quads copied from the base layer instead of drawn
         bool overBase = false;  // drawn over the base layer (the cameras' passes and those quads copied)
         bool shifted = false;   // a scrolled view's pixels were moved in the frame buffer, the rest drawn
+        // The screen-space list's opaque covers hid the whole frame (a full-screen panel over a
+        // game): nothing the cameras draw showed, and their passes were built empty.
+        bool camerasHidden = false;
         int binWaits = 0;       // waits inside the frame for the driver to draw what it had binned (see NoteDrawn)
         // The Draw phase's wait for the frame's due time (wall seconds), and the moment the frame
         // was shown: the end of its swap, or of that wait when nothing was drawn.

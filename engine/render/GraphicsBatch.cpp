@@ -656,6 +656,7 @@ void BuildFrame(Frame& f, int fw, int fh) {
     BuildScreenList(f);
     const bool listed = f.count == 1;
     const bool hidden = listed && HidesFrame(f.passes[0]);
+    s.building.camerasHidden = hidden && !cams.empty();
     for (Camera* c : cams) BuildCamera(*c, f, hidden);
     if (listed && f.count > 1) std::rotate(f.passes.begin(), f.passes.begin() + 1, f.passes.begin() + static_cast<std::ptrdiff_t>(f.count));
 }

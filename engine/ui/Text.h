@@ -63,13 +63,16 @@ public:
     // width and height ask with different boxes), so asking again with the same text and style
     // costs a comparison instead of a text-cache lookup.
     const text::Layout& Measured(const text::TextStyle& style) const;
-    // The style it is drawn with now: its box, the size it shrank to and the window's resolution.
-    text::TextStyle DrawnStyle() const;
+    // The style it is drawn with now: its box, the size it shrank to and the window's resolution
+    // (its look's: worked out again only where what it comes from changed).
+    const text::TextStyle& DrawnStyle() const { return CurrentLook().style; }
     // The size at which `style` (its box, before shadow) holds the text whole (see StyleOf),
     // remembered for the last two boxes asked.
     int FittedSize(const text::TextStyle& style) const;
 
 private:
+    // The drawn style worked out from the label's text, settings, box and the window's resolution.
+    text::TextStyle WorkOutStyle() const;
     void TextChanged() {
         ++textVersion_;
         MarkUiLayoutChanged();

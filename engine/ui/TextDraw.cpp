@@ -15,7 +15,7 @@
 
 namespace engine::ui {
 
-text::TextStyle Text::DrawnStyle() const {
+text::TextStyle Text::WorkOutStyle() const {
     RectTransform* rt = rectTransform();
     Color c = color_ * tint;
     // Rasterise at the window's resolution (in steps, so resizing does not re-raster every
@@ -41,7 +41,7 @@ const Text::Look& Text::CurrentLook() const {
     k.valid = true;
     k.from = from;
     k.font = font.get();
-    k.style = DrawnStyle();
+    k.style = WorkOutStyle();
     const text::Layout& layout = Measured(k.style);
     // The picture's rectangle in the label's local space (the layout measures from the box's
     // top-left, y down).

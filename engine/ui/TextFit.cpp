@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <functional>
 #include <set>
 
 #include "engine/l10n/Localization.h"
@@ -117,7 +118,7 @@ unsigned CheckLabel(const Text& t) {
     RectTransform* rt = t.rectTransform();
     if (!rt || !HasLetters(t.text())) return 0;
     const Rect r = rt->rect();
-    const text::TextStyle style = t.DrawnStyle();
+    const text::TextStyle& style = t.DrawnStyle();
     const text::Layout& l = t.Measured(style);
     unsigned why = CheckLayout(l, style, r.size(), std::abs(rt->lossyScale().y));
     // Shrunk as far as it may go and still cut or running out (wrapping whole at its smallest
@@ -174,10 +175,39 @@ const std::string& ShownLanguage() {
 std::vector<UnfitLabel> FindUnfitLabels() {
     std::vector<UnfitLabel> out;
     const std::vector<UiItem>& items = UiItems();
+    // The visible buttons and pictures by their parent, read once a look: a button a label's letters
+    // may lie under is a child of one of the label's ancestors (beside the label or beside a panel
+    // holding it), an icon a child of the label's own parent. A look asks them of every label, so
+    // each label looks only there rather than over the whole UI. Kept from look to look.
+    struct Child {
+        const Transform* parent;
+        size_t item;
+    };
+    static std::vector<Child> buttons, icons;
+    static std::vector<Text*> texts;
+    buttons.clear(), icons.clear();
+    texts.assign(items.size(), nullptr);
+    for (size_t j = 0; j < items.size(); ++j) {
+        if (!items[j].visible) continue;
+        Graphic* g = items[j].graphic;
+        const Transform* parent = g->gameObject()->transform()->parent();
+        texts[j] = ComponentCast<Text>(g);
+        if (g->gameObject()->GetComponent<Selectable>()) {
+            if (parent) buttons.push_back({parent, j});
+        } else if (!texts[j] && !(items[j].alpha * g->color().a < 0.1f) && g->rectTransform()) {
+            icons.push_back({parent, j});
+        }
+    }
+    const auto byParent = [](const Child& a, const Child& b) { return std::less<const Transform*>()(a.parent, b.parent); };
+    std::stable_sort(buttons.begin(), buttons.end(), byParent);
+    std::stable_sort(icons.begin(), icons.end(), byParent);
+    const auto childrenOf = [&](const std::vector<Child>& v, const Transform* parent) {
+        return std::equal_range(v.begin(), v.end(), Child{parent, 0}, byParent);
+    };
     for (size_t i = 0; i < items.size(); ++i) {
         const UiItem& item = items[i];
-        auto* t = ComponentCast<Text>(item.graphic);
-        if (!t || !item.visible || item.alpha * t->color().a < 0.1f || !HasLetters(t->text())) continue;
+        Text* t = texts[i];
+        if (!t || item.alpha * t->color().a < 0.1f || !HasLetters(t->text())) continue;
         RectTransform* rt = t->rectTransform();
         if (!rt) continue;
         Rect lines;
@@ -186,35 +216,38 @@ std::vector<UnfitLabel> FindUnfitLabels() {
         unsigned why = CheckLabel(*t);
         // A button beside it (a sibling of the label or of a panel holding it) on its letters.
         const Transform* self = t->gameObject()->transform();
-        for (size_t j = 0; j < items.size() && !(why & static_cast<unsigned>(Unfit::UnderButton)); ++j) {
-            Graphic* g = items[j].graphic;
-            if (!items[j].visible || !g->gameObject()->GetComponent<Selectable>()) continue;
-            const Transform* button = g->gameObject()->transform();
-            if (IsAncestor(button, self) || IsAncestor(self, button) || !button->parent() ||
-                !IsAncestor(button->parent(), self))
-                continue;
-            RectTransform* brt = g->rectTransform();
-            if (!brt) continue;
-            Rect b = brt->WorldRect();
-            if (Contains(b, lines)) continue;  // a surface the label is written on (a blocker, a card)
-            const float in = 0.1f * std::min(b.width, b.height);
-            b = {b.x + in, b.y + in, b.width - 2 * in, b.height - 2 * in};
-            if (b.width > 0 && b.height > 0 && Overlap(lines, b)) why |= static_cast<unsigned>(Unfit::UnderButton);
+        for (const Transform* a = self->parent(); a && !(why & static_cast<unsigned>(Unfit::UnderButton)); a = a->parent()) {
+            const auto [first, last] = childrenOf(buttons, a);
+            for (auto c = first; c != last; ++c) {
+                Graphic* g = items[c->item].graphic;
+                const Transform* button = g->gameObject()->transform();
+                if (IsAncestor(button, self) || IsAncestor(self, button)) continue;
+                RectTransform* brt = g->rectTransform();
+                if (!brt) continue;
+                Rect b = brt->WorldRect();
+                if (Contains(b, lines)) continue;  // a surface the label is written on (a blocker, a card)
+                const float inset = 0.1f * std::min(b.width, b.height);
+                b = {b.x + inset, b.y + inset, b.width - 2 * inset, b.height - 2 * inset};
+                if (b.width > 0 && b.height > 0 && Overlap(lines, b)) {
+                    why |= static_cast<unsigned>(Unfit::UnderButton);
+                    break;
+                }
+            }
         }
         // A picture beside it in the same row (a coin before a price), smaller than its letters, on
         // them; a backdrop behind the letters or larger than them is no icon.
-        for (size_t j = 0; j < items.size() && !(why & static_cast<unsigned>(Unfit::OnIcon)); ++j) {
-            Graphic* g = items[j].graphic;
-            if (g == t || !items[j].visible || ComponentCast<Text>(g) || items[j].alpha * g->color().a < 0.1f ||
-                g->gameObject()->GetComponent<Selectable>())
-                continue;
-            const Transform* icon = g->gameObject()->transform();
-            if (icon->parent() != self->parent() || !g->rectTransform()) continue;
-            Rect b = g->rectTransform()->WorldRect();
-            if (b.width * b.height >= lines.width * lines.height || Contains(b, lines)) continue;
-            const float in = 0.15f * std::min(b.width, b.height);
-            b = {b.x + in, b.y + in, b.width - 2 * in, b.height - 2 * in};
-            if (b.width > 0 && b.height > 0 && Overlap(lines, b)) why |= static_cast<unsigned>(Unfit::OnIcon);
+        {
+            const auto [first, last] = childrenOf(icons, self->parent());
+            for (auto c = first; c != last; ++c) {
+                Rect b = items[c->item].graphic->rectTransform()->WorldRect();
+                if (b.width * b.height >= lines.width * lines.height || Contains(b, lines)) continue;
+                const float inset = 0.15f * std::min(b.width, b.height);
+                b = {b.x + inset, b.y + inset, b.width - 2 * inset, b.height - 2 * inset};
+                if (b.width > 0 && b.height > 0 && Overlap(lines, b)) {
+                    why |= static_cast<unsigned>(Unfit::OnIcon);
+                    break;
+                }
+            }
         }
         if (why) out.push_back({self->Path(), t->text(), why});
     }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -154,6 +155,8 @@ bool OverWorldPieces(const render::Rect& letters, const std::vector<render::Rect
 
 std::vector<UnfitLabel> FindUnfitWorldTexts() {
     std::vector<UnfitLabel> out;
+    // Under a full-screen opaque panel (a shop over the game) none of the world's texts shows.
+    if (render::Graphics::lastFrameStats().camerasHidden) return out;
     ForgetWorldPieces();
     const std::vector<Piece>& pieces = Pieces();
     std::vector<render::Camera*> cams;

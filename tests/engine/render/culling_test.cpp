@@ -126,6 +126,7 @@ TEST_F(CullingTest, ACameraUnderAnOpaquePanelOverTheWholeScreenIsLeftOutUntilThe
             for (float x : {0.0f, 1.5f}) {
                 shape->transform()->setPosition({x, 0, 0});
                 Frames(1);
+                EXPECT_EQ(Graphics::lastFrameStats().camerasHidden, !c.shows);
                 EXPECT_EQ(DifferFromWhole(), 0u);
                 quads[on] = Graphics::lastFrameStats().quads;
             }
@@ -136,6 +137,7 @@ TEST_F(CullingTest, ACameraUnderAnOpaquePanelOverTheWholeScreenIsLeftOutUntilThe
         Draw2D::Get().RemoveSource(source);
         shape->transform()->setPosition({0, 0, 0});
         Frames(1);
+        EXPECT_FALSE(Graphics::lastFrameStats().camerasHidden);
         EXPECT_EQ(centre(), red);
         EXPECT_EQ(DifferFromWhole(), 0u);
     }

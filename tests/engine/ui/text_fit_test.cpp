@@ -126,6 +126,27 @@ TEST_F(TextFitTest, LettersUnderAButtonBesideThemAreFound) {
     coin->setAnchoredPosition({-160, -100});
     Frames(2);
     EXPECT_TRUE(FindUnfitLabels().empty());
+
+    // A button beside a panel that holds the label (the header of a box) lies on its letters too;
+    // one at the same place inside another panel beside the header does not count.
+    engine::World::Get().DestroyImmediate(panel->gameObject());
+    Image* box = CreatePanel("Box", root(), {500, 300});
+    Image* header = CreatePanel("Header", box->transform(), {440, 70});
+    Text* heading = CreateText("Heading", header->transform(), "Moneda de serpiente", 40, TextAnchor::MiddleCenter, {440, 70});
+    heading->font = "Arial";
+    Button* shut = CreateButton("ButtonClose", box->transform(), "X", {80, 80});
+    static_cast<RectTransform*>(shut->gameObject()->transform())->setAnchoredPosition({200, 0});
+    Frames(2);
+    found = FindUnfitLabels();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].path, "Canvas/Box/Header/Heading");
+    EXPECT_EQ(found[0].reasons, Bits({Unfit::UnderButton}));
+    engine::World::Get().DestroyImmediate(shut->gameObject());
+    Image* side = CreatePanel("Side", box->transform(), {80, 80});
+    side->rectTransform()->setAnchoredPosition({200, 0});
+    CreateButton("ButtonClose", side->transform(), "X", {80, 80});
+    Frames(2);
+    EXPECT_TRUE(FindUnfitLabels().empty());
 }
 
 // While tracing, a label that stays unfit is reported once, with its path, the screen's

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "GraphicsFixture.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Draw2D.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/TextRenderer.h"
@@ -101,6 +104,31 @@ TEST_F(WorldTextFitTest, ABlocksOwnNumberOnItIsNotFound) {
     Tip("25", 40, 10, block);
     Frames(1);
     EXPECT_EQ(Found().first, 0u);
+}
+
+// Drawn: a tip too small to read is found while the screen shows it; under a full-screen opaque
+// panel (a shop over the game) nothing of the world shows and it is not, until the panel goes.
+class WorldTextUnderPanelTest : public testing_support::GraphicsTest {};
+
+TEST_F(WorldTextUnderPanelTest, ATextUnderAFullScreenOpaquePanelIsNotFound) {
+    auto* cam = GameObject::Create("Camera");
+    cam->transform()->setPosition({0, 0, -10});
+    cam->AddComponent<render::Camera>()->orthographicSize = 6.4f;
+    auto* tip = GameObject::Create("Tip")->AddComponent<render::TextRenderer>();
+    tip->text = "12";
+    tip->style.size = 12;
+    tip->pixelsPerUnit = 100;
+    Frames(1);
+    ASSERT_EQ(FindUnfitWorldTexts().size(), 1u);
+    const float w = static_cast<float>(render::Screen::width()), h = static_cast<float>(render::Screen::height());
+    const int panel = render::Draw2D::Get().AddSource([&](render::Draw2D& d) { d.FillRect({-10, -10, w + 20, h + 20}, Color(0, 0, 1, 1)); });
+    Frames(1);
+    EXPECT_TRUE(render::Graphics::lastFrameStats().camerasHidden);
+    EXPECT_TRUE(FindUnfitWorldTexts().empty());
+    render::Draw2D::Get().RemoveSource(panel);
+    Frames(1);
+    EXPECT_FALSE(render::Graphics::lastFrameStats().camerasHidden);
+    EXPECT_EQ(FindUnfitWorldTexts().size(), 1u);
 }
 
 }  // namespace
