@@ -23,9 +23,7 @@ bool TrimGate::Due(size_t residentBytes, bool sceneChanged) {
         return true;
     }
     lowest_ = std::min(lowest_, residentBytes);
-    if (residentBytes <= lowest_ + slack_) return false;
-    lowest_ = residentBytes;  // the mark from this trim on
-    return true;
+    return residentBytes > lowest_ + slack_;
 }
 
 void TrimHeap() { malloc_trim(0); }

@@ -11,7 +11,7 @@ namespace engine::platform {
 constexpr size_t kMappedBlockBytes = size_t{1} << 20;
 // The heap's free top is handed back at a free only beyond this; the trim hands it back anyway.
 constexpr size_t kKeptTopBytes = size_t{64} << 20;
-// How far the resident size may lie over its mark (see TrimGate) before a periodic trim is made.
+// How far the resident size may lie over its lowest in a scene before a periodic trim is made.
 constexpr size_t kTrimSlackBytes = size_t{1} << 20;
 
 // Fixes the allocator's two bounds above (call first thing in main). Blocks under 1 MiB, the
@@ -30,11 +30,8 @@ void TrimHeap();
 // those of the blocks each frame frees and takes again (a label's pixels, the driver's storage
 // for a new texture), and the next frames fault them in again and clear them: several MB every
 // two seconds in a game that draws. So a check trims only when the resident size is more than
-// the slack over a mark: the lowest it has been at a check since the last trim, that trim's own
-// reading included. The first check in a scene trims whatever the size (what the last scene freed
-// goes back). A working set that rose for good within a scene (a panel that opened with its
-// pictures) is trimmed once as it passes the slack, not again at every check after: the pages
-// such a trim hands back are the ones the next frames fault in again.
+// the slack over the lowest it has been at a check in this scene; the first check in a scene
+// trims whatever the size (what the last scene freed goes back).
 class TrimGate {
 public:
     explicit TrimGate(size_t slackBytes = kTrimSlackBytes) : slack_(slackBytes) {}

@@ -95,7 +95,7 @@ TEST(HeapTrim, FreedSmallBlocksLeaveTheResidentSizeOnTheTrimsFrame) {
 }
 
 // The gate's decisions, in MB read at its checks (slack 1 MB).
-TEST(HeapTrim, TrimsOnlyPastTheSlackOverItsMarkOrInANewScene) {
+TEST(HeapTrim, TrimsOnlyPastTheSlackOverTheScenesLowestOrInANewScene) {
     struct Check {
         double mb;
         bool newScene, trims;
@@ -110,9 +110,6 @@ TEST(HeapTrim, TrimsOnlyPastTheSlackOverItsMarkOrInANewScene) {
         {"a lower size lowers the mark", {{120, false, true}, {118, false, false}, {119.5, false, true}, {118.9, false, false}}},
         {"a new scene trims and starts the mark anew",
          {{120, false, true}, {125, true, true}, {125.8, false, false}, {126.5, false, true}}},
-        {"a size risen for good (a panel opened) trims once: that trim's reading is the mark",
-         {{120, false, true}, {123, false, true}, {123.2, false, false}, {123.9, false, false}, {122.6, false, false},
-          {123.5, false, false}, {123.7, false, true}, {123.4, false, false}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
