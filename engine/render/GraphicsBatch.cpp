@@ -119,8 +119,7 @@ template int ClampedWhole<false>(float v);
 // frame-buffer pixels, if big enough. A shape cut to a clip rectangle (in a scrolled view) has the
 // part of its middle whose pixel centres lie inside the clip, given the screen's pixels a clip
 // unit (`clipScale`; 0: a clipped shape has none).
-bool SolidMiddle(const QuadInstance& q, const PixelMap& pm, PixelRect& m, bool hiding, bool* hole, float clipScale, PixelRect* across) {
-    if (across) *across = {};
+bool SolidMiddle(const QuadInstance& q, const PixelMap& pm, PixelRect& m, bool hiding, bool* hole, float clipScale) {
     auto asInt = [](float v) { return static_cast<int>(v + 0.5f); };
     const int kind = asInt(q.shape[0]);
     const bool round = kind == 2 || kind == 3;  // an ellipse, or an ellipse's ring
@@ -162,55 +161,12 @@ bool SolidMiddle(const QuadInstance& q, const PixelMap& pm, PixelRect& m, bool h
         const float inx = kInside / pm.sx + (blur + outline) * ux, iny = kInside / pm.sy + (blur + outline) * uy;
         const PixelRect wide = middle(rx + inx, iny), tall = middle(inx, ry + iny);
         m = wide.area() >= tall.area() ? wide : tall;
-        // A rounded box is solid across both ways: the other arm of that cross, when asked.
-        if (across && radius > 0) *across = wide.area() >= tall.area() ? tall : wide;
     }
     if (!NoClip(q.clip)) {
         m = m.Intersect({ClampedWhole<true>(q.clip[0] * clipScale), ClampedWhole<true>(q.clip[1] * clipScale),
                          ClampedWhole<false>(q.clip[2] * clipScale), ClampedWhole<false>(q.clip[3] * clipScale)});
     }
-    if (across && !NoClip(q.clip)) *across = {};
     return m.x1 - m.x0 >= kWorth && m.y1 - m.y0 >= kWorth;
-}
-
-bool PiecesOutside(const PixelRect& r, const std::vector<std::pair<size_t, PixelRect>>& holes, size_t index,
-                   std::vector<PixelRect>& pieces) {
-    static std::vector<PixelRect> next;
-    pieces.assign(1, r);
-    bool cut = false;
-    for (const auto& [entry, h] : holes) {
-        if (entry <= index || h.Intersect(r).empty()) continue;
-        next.clear();
-        bool took = false;
-        for (const PixelRect& piece : pieces) {
-            const PixelRect in = piece.Intersect(h);
-            if (in.empty()) {
-                next.push_back(piece);
-                continue;
-            }
-            took = true;
-            // Below the hole and above it the piece's whole width, beside it the hole's height.
-            const PixelRect parts[4] = {{piece.x0, piece.y0, piece.x1, in.y0}, {piece.x0, in.y1, piece.x1, piece.y1},
-                                        {piece.x0, in.y0, in.x0, in.y1}, {in.x1, in.y0, piece.x1, in.y1}};
-            for (const PixelRect& part : parts)
-                if (!part.empty()) next.push_back(part);
-        }
-        if (!took || next.size() > kMostPieces) continue;
-        cut = true;
-        pieces.swap(next);
-    }
-    return cut;
-}
-
-// Quad `q` (a box on the axes) moved and sized to cover frame-buffer pixels `m`.
-static QuadInstance Over(const QuadInstance& q, const PixelRect& m, const PixelMap& pm) {
-    QuadInstance box = q;
-    const float x0 = (static_cast<float>(m.x0) - pm.ox) / pm.sx, x1 = (static_cast<float>(m.x1) - pm.ox) / pm.sx;
-    const float y0 = (static_cast<float>(m.y0) - pm.oy) / pm.sy, y1 = (static_cast<float>(m.y1) - pm.oy) / pm.sy;
-    box.origin[0] = x0, box.origin[1] = y0;
-    box.axisX[0] = x1 - x0, box.axisY[1] = y1 - y0;
-    box.size[0] = x1 - x0, box.size[1] = y1 - y0;
-    return box;
 }
 
 // A quad or picture of no alpha (a touch area, an item faded out) changes no pixel: its colour
@@ -293,10 +249,6 @@ void Batch(const RenderQueue& q, Pass& p, bool middles) {
     constexpr size_t kOccluders = 4;
     static std::vector<Occluder> occluders;
     occluders.clear();
-    // In a camera's pass, every opaque middle (both arms of a rounded box's cross) by entry: the
-    // solid boxes and the shapes below one are drawn around it (see PiecesOutside).
-    static std::vector<std::pair<size_t, PixelRect>> holes;
-    holes.clear();
     auto mostlyIn = [](const PixelRect& b, const PixelRect& m) {
         const int64_t in = b.Intersect(m).area();
         return b.area() > 0 && (in == b.area() || (b.area() >= 64 * 64 && in * 2 >= b.area()));
@@ -309,11 +261,6 @@ void Batch(const RenderQueue& q, Pass& p, bool middles) {
             const QuadFacts::Middle& mid = middleOf(i);
             if (!mid.ok) continue;
             m = mid.m;
-            if (!screen) {
-                holes.push_back({i, m});
-                PixelRect same, across;
-                if (SolidMiddle(q.quads[e.first], pm, same, false, nullptr, clipScale, &across) && !across.empty()) holes.push_back({i, across});
-            }
             occluders.push_back({i, m});
             std::sort(occluders.begin(), occluders.end(), [](const Occluder& a, const Occluder& b) { return a.m.area() > b.m.area(); });
             if (occluders.size() > kOccluders) occluders.pop_back();
@@ -353,16 +300,6 @@ void Batch(const RenderQueue& q, Pass& p, bool middles) {
         PixelRect& r = heldPixels[quad];
         if (r == Pass::kPixelsUnknown) r = QuadPixels(q.quads[quad], pm);
         return r;
-    };
-    // A solid quad, in pieces around the opaque middles above it. Exact: a solid quad's pixels are
-    // its colour alone, and a middle drawn later sets every pixel it holds to its own colour.
-    static std::vector<PixelRect> pieces;
-    auto addSolid = [&](const QuadInstance& b, size_t index, uint32_t from) {
-        const PixelRect whole{ClampedWhole<true>(b.origin[0] * pm.sx + pm.ox - 0.01f), ClampedWhole<true>(b.origin[1] * pm.sy + pm.oy - 0.01f),
-                              ClampedWhole<false>((b.origin[0] + b.axisX[0]) * pm.sx + pm.ox + 0.01f),
-                              ClampedWhole<false>((b.origin[1] + b.axisY[1]) * pm.sy + pm.oy + 0.01f)};
-        if (holes.empty() || !PiecesOutside(whole, holes, index, pieces)) return addQuad(b, nullptr, kSolidProgram, from);
-        for (const PixelRect& m : pieces) addQuad(Over(b, m, pm), nullptr, kSolidProgram, from);
     };
     static std::vector<size_t> pending;  // cuts whose `by` names an occluder until its quad is laid out
     pending.clear();
@@ -432,30 +369,19 @@ void Batch(const RenderQueue& q, Pass& p, bool middles) {
         if (!image && !IsImageProgram(program) && (hiding || ownMiddle)) {
             const PixelRect& m = hiding ? occluder->m : own;
             const QuadInstance& shape = q.quads[e.first];
-            QuadInstance mid = Over(shape, m, pm);
+            QuadInstance mid = shape;
+            const float x0 = (static_cast<float>(m.x0) - pm.ox) / pm.sx, x1 = (static_cast<float>(m.x1) - pm.ox) / pm.sx;
+            const float y0 = (static_cast<float>(m.y0) - pm.oy) / pm.sy, y1 = (static_cast<float>(m.y1) - pm.oy) / pm.sy;
+            mid.origin[0] = x0, mid.origin[1] = y0;
+            mid.axisX[0] = x1 - x0, mid.axisY[1] = y1 - y0;
+            mid.size[0] = x1 - x0, mid.size[1] = y1 - y0;
             mid.shape[0] = 0;
-            addSolid(mid, index, UINT32_MAX);
+            addQuad(mid, nullptr, kSolidProgram, UINT32_MAX);
             const size_t by = p.quads.size() - 1;
             if (occluder) occluder->quad = by;
             p.cuts.push_back({p.quads.size(), by, m.x0, m.y0, m.x1, m.y1, false});
             addQuad(shape, nullptr, program, e.first);
             continue;
-        }
-        // A shape mostly under opaque middles drawn after it, in a camera's pass: drawn once under
-        // each piece around them (its pixels there as the whole shape would draw them).
-        if (!holes.empty() && !occluder && !image && !IsImageProgram(program) && e.kind == RenderQueue::Kind::Quad && !e.texture) {
-            const QuadInstance& b = q.quads[e.first];
-            const PixelRect r = pixelsOf(e.first);
-            if (b.flags[0] < 0.5f && PiecesOutside(r, holes, index, pieces)) {
-                int64_t area = 0;
-                for (const PixelRect& m : pieces) area += m.area();
-                if (area * 4 < r.area() * 3) {
-                    const size_t at = p.quads.size();
-                    addQuad(b, nullptr, program, e.first);
-                    for (const PixelRect& m : pieces) p.cuts.push_back({at, at, m.x0, m.y0, m.x1, m.y1, false, true});
-                    continue;
-                }
-            }
         }
         const bool prebuilt = Prebuilt(p, program);
         if (p.runs.empty() || p.runs.back().mesh || p.runs.back().tex != e.texture || p.runs.back().program != program)

@@ -274,22 +274,6 @@ Pass& KeptCamera() {
 
 // The number of leading runs of camera pass `a` that equal those of `b`: the same builds,
 // textures and contents, under the same header.
-// Whether the cuts of quads [from, to) are the same in both passes: a shape in pieces around
-// opaque middles drawn later keeps its quad as those move.
-static bool SameCuts(const Pass& a, const Pass& b, size_t from, size_t to) {
-    auto range = [&](const Pass& p) {
-        auto lo = std::lower_bound(p.cuts.begin(), p.cuts.end(), from, [](const Pass::Cut& c, size_t i) { return c.quad < i; });
-        auto hi = std::lower_bound(lo, p.cuts.end(), to, [](const Pass::Cut& c, size_t i) { return c.quad < i; });
-        return std::make_pair(lo, hi);
-    };
-    const auto [a0, a1] = range(a);
-    const auto [b0, b1] = range(b);
-    return std::equal(a0, a1, b0, b1, [](const Pass::Cut& x, const Pass::Cut& y) {
-        return x.quad == y.quad && x.by == y.by && x.x0 == y.x0 && x.y0 == y.y0 && x.x1 == y.x1 && x.y1 == y.y1 && x.whole == y.whole &&
-               x.piece == y.piece;
-    });
-}
-
 size_t SameLeadingRuns(const Pass& a, const Pass& b) {
     if (std::memcmp(&a.header, &b.header, sizeof a.header) != 0) return 0;
     size_t n = 0;
@@ -301,7 +285,7 @@ size_t SameLeadingRuns(const Pass& a, const Pass& b) {
         const bool same = Prebuilt(a, x.program)
                               ? std::memcmp(&a.images[x.first * 4], &b.images[y.first * 4], x.count * 4 * sizeof(ImageVertex)) == 0
                               : std::memcmp(&a.quads[x.first], &b.quads[y.first], x.count * sizeof(QuadInstance)) == 0;
-        if (!same || !SameCuts(a, b, x.first, x.first + x.count)) break;
+        if (!same) break;
     }
     return n;
 }

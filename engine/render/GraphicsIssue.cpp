@@ -194,7 +194,7 @@ size_t Stream(const void* data, size_t bytes, size_t stride) {
 // Draws the shape instances [a, b) of the pass; a cut shape (see Pass::Cut) only around its
 // rectangle (the same instance under four scissor rectangles, within `region` when given; the
 // scissor is left as the caller set it), or not at all, when the quad that covers the rectangle is
-// drawn by the same call ([from, to)); a shape in pieces once under each piece's scissor.
+// drawn by the same call ([from, to)).
 void DrawShapes(const Pass& p, size_t instances, size_t a, size_t b, Texture* tex, const PixelRect* region, size_t from, size_t to) {
     State& s = S();
     auto at = std::lower_bound(p.cuts.begin(), p.cuts.end(), a, [](const Pass::Cut& c, size_t i) { return c.quad < i; });
@@ -205,16 +205,6 @@ void DrawShapes(const Pass& p, size_t instances, size_t a, size_t b, Texture* te
         a = c.quad + 1;
         if (c.whole) continue;
         const PixelRect within = region ? *region : PixelRect{0, 0, s.fbW, s.fbH};
-        if (c.piece) {
-            const PixelRect r = PixelRect{c.x0, c.y0, c.x1, c.y1}.Intersect(within);
-            if (r.empty()) continue;
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-            DrawQuadRun(instances + c.quad * sizeof(QuadInstance), 1, tex);
-            if (region) glScissor(region->x0, region->y0, region->x1 - region->x0, region->y1 - region->y0);
-            else glDisable(GL_SCISSOR_TEST);
-            continue;
-        }
         const PixelRect bands[4] = {{0, 0, s.fbW, c.y0}, {0, c.y1, s.fbW, s.fbH}, {0, c.y0, c.x0, c.y1}, {c.x1, c.y0, s.fbW, c.y1}};
         glEnable(GL_SCISSOR_TEST);
         for (const PixelRect& band : bands) {

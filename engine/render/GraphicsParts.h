@@ -245,15 +245,12 @@ struct Pass {
     // Shapes drawn only around a rectangle of frame-buffer pixels that a solid quad (`by`) covers,
     // or not at all when they lie inside it: a big shape's own smoothed edge around its solid
     // middle (drawn just before it), and the shapes a big opaque one hides (drawn later); or that
-    // the shape leaves empty (`by` is the shape itself: the hole inside an outline). Or, as
-    // `piece`s, drawn only inside the rectangles given (a camera's shape mostly under opaque
-    // middles drawn after it, `by` the shape itself). In quad order.
+    // the shape leaves empty (`by` is the shape itself: the hole inside an outline). In quad order.
     struct Cut {
         size_t quad;
         size_t by;
         int x0, y0, x1, y1;
-        bool whole;          // the quad lies inside: nothing of it shows
-        bool piece = false;  // the quad is drawn inside this rectangle (and its other pieces) only
+        bool whole;  // the quad lies inside: nothing of it shows
     };
     std::vector<Cut> cuts;
     // The screen-space list's opaque covers, in quad order: every pixel of `m` is drawn opaque by
@@ -546,14 +543,7 @@ void AppendImageCorners(std::vector<ImageVertex>& out, const QuadInstance& q);
 void AppendImageCorners(std::vector<ImageVertex>& out, const ImageQuad& q);
 void AppendImageCorners(std::vector<ClipVertex>& out, const QuadInstance& q);
 bool PixelAlignedBox(const QuadInstance& q, float pixelWorld);
-bool SolidMiddle(const QuadInstance& q, const PixelMap& pm, PixelRect& m, bool hiding, bool* hole = nullptr, float clipScale = 0,
-                 PixelRect* across = nullptr);
-// The pixels of `r` outside the rectangles `holes` (those of entries after `index` only), as at
-// most kMostPieces rectangles in `pieces` (a hole that would make more is left whole); whether any
-// hole took pixels.
-constexpr size_t kMostPieces = 24;
-bool PiecesOutside(const PixelRect& r, const std::vector<std::pair<size_t, PixelRect>>& holes, size_t index,
-                   std::vector<PixelRect>& pieces);
+bool SolidMiddle(const QuadInstance& q, const PixelMap& pm, PixelRect& m, bool hiding, bool* hole = nullptr, float clipScale = 0);
 // static_cast<int>(std::clamp(std::ceil(v), -1e6f, 1e6f)) (`up`; std::floor otherwise), and
 // std::round(v) but for a zero's sign, without the library's rounding: the middles' and boxes' edges.
 template <bool up>

@@ -597,50 +597,6 @@ TEST_F(FrameCostTest, BigOpaqueShapesDrawTheirMiddleSolidAndHideWhatLiesBelow) {
     sameAsWhole("a camera's pass at the field's edge", 1);
 }
 
-TEST_F(FrameCostTest, ACamerasBoxesHideWhatTheyCoverOfTheLaneAndShadowsBelowThem) {
-    // A lane of blocks, each on a soft shadow, as a camera sees it: the lane's solid middle is
-    // laid out in pieces around the blocks' opaque middles (both arms of each rounded block's
-    // cross), and each shadow, mostly under its block, is drawn only under the pieces around it.
-    // The picture is the one build's, every quad drawn whole; blocks that are not opaque cut
-    // nothing.
-    OrthoCamera({0.1f, 0.05f, -10});
-    struct Lane : Renderer {
-        float blockAlpha = 1;
-        void Collect(RenderQueue& q, const Camera&) override {
-            ShapeStyle lane, block, shadow;
-            lane.kind = block.kind = shadow.kind = ShapeKind::RoundedRect;
-            lane.cornerRadius = 0.2f, block.cornerRadius = 0.2f, shadow.cornerRadius = 0.2f;
-            shadow.softness = 0.085f;
-            AddShape(q, *this, lane, Color(0.85f, 0.8f, 0.7f, 1), 0, 0, 3.5f, 12);
-            for (float y : {-3.5f, 0.3f, 3.9f}) {
-                AddShape(q, *this, shadow, Color(0, 0, 0, 0.35f), 0.02f, y - 0.07f, 1.38f, 1.38f);
-                AddShape(q, *this, block, Color(0.2f, 0.5f, 0.8f, blockAlpha), 0, y, 1.31f, 1.31f);
-            }
-        }
-    };
-    auto* lane = GameObject::Create("lane")->AddComponent<Lane>();
-    auto drawn = [](const char* what) {
-        Graphics::UseOneQuadShader(true);
-        Graphics::DrawFrame();
-        const Graphics::Stats whole = Graphics::lastFrameStats();
-        Graphics::UseOneQuadShader(false);
-        Graphics::DrawFrame();
-        const Graphics::Stats builds = Graphics::lastFrameStats();
-        const auto frames = DrawnByBuildsAndByTheOne();
-        EXPECT_EQ(frames.first.pixels, frames.second.pixels) << what;
-        return std::make_pair(whole, builds);
-    };
-    // Opaque blocks, then see-through ones: past the lane's own middle and its edge under four
-    // scissors (+4), the opaque ones leave the lane's middle in pieces and each shadow drawn
-    // under several.
-    auto [whole, builds] = drawn("opaque blocks");
-    EXPECT_EQ(whole.quads, 7);
-    lane->blockAlpha = 0.9f;
-    auto [clearWhole, clear] = drawn("see-through blocks");
-    EXPECT_EQ(clear.quads, clearWhole.quads + 4) << "only the lane's own middle";
-    EXPECT_GT(builds.quads, clear.quads + 3 * 3) << "the lane's middle in pieces, and each shadow drawn under several";
-}
-
 TEST_F(FrameCostTest, QuadsAndPicturesOfNoAlphaAreNotDrawn) {
     // A touch area (a big circle of no alpha), a picture tinted to no alpha, a gradient faded out
     // and a camera's sprite of no alpha change no pixel and are not drawn.
